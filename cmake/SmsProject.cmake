@@ -1,0 +1,128 @@
+# Project-wide flags and the functions every CMakeLists.txt uses.
+#
+#   sms_pure_library(name SOURCES ... [LIBS ...])
+#       A module that never includes windows.h: built in both trees.
+#   sms_win_library(name SOURCES ... [LIBS ...])
+#       Windows-only module (win tree).
+#   sms_win_program(name [CONSOLE] [DIST] SOURCES ... [LIBS ...])
+#       A Windows program; DIST puts it into the laid-out program folder.
+#   sms_test(name [PURE] SOURCES ... [LIBS ...] [LABELS ...] [DATA_DIR dir])
+#       A GoogleTest program. PURE tests run natively under the sanitizers and
+#       under Wine; the others only under Wine (with the test display).
+#   sms_fuzz_target(name SOURCES ... [LIBS ...] CORPUS dir)
+#       A libFuzzer target (native clang tree): ctest replays its seed corpus
+#       and runs a short bounded fuzzing session.
+#   sms_benchmark(name SOURCES ... [LIBS ...])
+#       A Google Benchmark program (native tree); never run as a test.
+
+set(SMS_FUZZ_SECONDS 15 CACHE STRING "Length of each bounded fuzzing run in the tests")
+option(SMS_SANITIZE "Build the native tree with AddressSanitizer and UBSan" OFF)
+
+set(SMS_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+set(SMS_DIST_DIR "${CMAKE_BINARY_DIR}/dist")
+set(SMS_WINE_RUN "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh")
+
+if(SMS_WIN)
+  add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  list(APPEND SMS_WARNINGS -Wno-cast-function-type)
+  # One self-contained .exe: libgcc, libstdc++ and winpthread linked in.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+elseif(SMS_SANITIZE)
+  set(SMS_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Coverage feedback for the fuzz targets in every pure module.
+    list(APPEND SMS_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+  endif()
+  add_compile_options(${SMS_SANITIZER_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(_sms_module_setup name)
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE ${SMS_WARNINGS})
+endfunction()
+
+function(sms_pure_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _sms_module_setup(${name})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+function(sms_win_library name)
+  if(NOT SMS_WIN)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _sms_module_setup(${name})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+function(sms_win_program name)
+  if(NOT SMS_WIN)
+    return()
+  endif()
+  cmake_parse_arguments(A "CONSOLE;DIST" "" "SOURCES;LIBS" ${ARGN})
+  if(A_CONSOLE)
+    add_executable(${name} ${A_SOURCES})
+  else()
+    add_executable(${name} WIN32 ${A_SOURCES})
+    target_link_options(${name} PRIVATE -municode)
+  endif()
+  _sms_module_setup(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  if(A_DIST)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${SMS_DIST_DIR}/bin")
+  endif()
+endfunction()
+
+function(sms_test name)
+  cmake_parse_arguments(A "PURE" "DATA_DIR" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT SMS_WIN AND NOT A_PURE)
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  _sms_module_setup(${name})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${name} PRIVATE ${A_LIBS} sms::gmock sms::gtest_main)
+  if(A_DATA_DIR)
+    target_compile_definitions(${name} PRIVATE SMS_TEST_DATA_DIR="${A_DATA_DIR}")
+  endif()
+  if(SMS_WIN)
+    add_test(NAME win.${name} COMMAND "${SMS_WINE_RUN}" $<TARGET_FILE:${name}>
+             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(win.${name} PROPERTIES LABELS "win;${A_LABELS}")
+  else()
+    add_test(NAME native.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(native.${name} PROPERTIES LABELS "native;${A_LABELS}")
+  endif()
+endfunction()
+
+function(sms_fuzz_target name)
+  if(SMS_WIN OR NOT SMS_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _sms_module_setup(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus")
+  file(MAKE_DIRECTORY "${work}")
+  add_test(NAME fuzz.${name}.seeds COMMAND ${name} -runs=0 "${A_CORPUS}")
+  add_test(NAME fuzz.${name}.run
+           COMMAND ${name} -max_total_time=${SMS_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                   -print_final_stats=1 "${work}" "${A_CORPUS}")
+  set_tests_properties(fuzz.${name}.seeds fuzz.${name}.run PROPERTIES LABELS "native;fuzz")
+endfunction()
+
+function(sms_benchmark name)
+  if(SMS_WIN OR SMS_SANITIZE OR NOT TARGET sms::benchmark)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _sms_module_setup(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} sms::benchmark)
+endfunction()
