@@ -13,14 +13,21 @@
 #       A libFuzzer target (native clang tree): ctest replays its seed corpus
 #       and runs a short bounded fuzzing session.
 #   sms_benchmark(name SOURCES ... [LIBS ...])
-#       A Google Benchmark program (native tree); never run as a test.
+#       A Google Benchmark program (native tree without sanitizers, see
+#       scripts/bench.sh); never run as a test.
+#
+# The laid-out program folder is ${SMS_DIST_DIR} (build/win/dist): bin/ holds
+# the program with version.dat, sms.ico and the skins; ini/, database/, Log/
+# and sendlist/ sit beside it, as the program's relative paths expect.
+# Programs of the win tree used at build time (add_custom_command with a
+# target as COMMAND) and tests run under Wine through the toolchain's
+# CMAKE_CROSSCOMPILING_EMULATOR.
 
 set(SMS_FUZZ_SECONDS 15 CACHE STRING "Length of each bounded fuzzing run in the tests")
 option(SMS_SANITIZE "Build the native tree with AddressSanitizer and UBSan" OFF)
 
 set(SMS_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 set(SMS_DIST_DIR "${CMAKE_BINARY_DIR}/dist")
-set(SMS_WINE_RUN "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh")
 
 if(SMS_WIN)
   add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
@@ -90,8 +97,8 @@ function(sms_test name)
     target_compile_definitions(${name} PRIVATE SMS_TEST_DATA_DIR="${A_DATA_DIR}")
   endif()
   if(SMS_WIN)
-    add_test(NAME win.${name} COMMAND "${SMS_WINE_RUN}" $<TARGET_FILE:${name}>
-             WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    # Runs through CMAKE_CROSSCOMPILING_EMULATOR (Wine) when cross-built.
+    add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(win.${name} PROPERTIES LABELS "win;${A_LABELS}")
   else()
     add_test(NAME native.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")

@@ -13,6 +13,7 @@ mkdir -p "$SRC_DIR" "$STAMP_DIR" "$SMS_MINGW_PREFIX"
 TOOLCHAIN="$SMS_ROOT/cmake/mingw-w64-x86_64.cmake"
 
 pinned_version() { awk -v n="$1" '$1==n {print $2}' "$SMS_ROOT/scripts/deps.lock"; }
+# A package is built once for its pinned version; the stamp records that.
 stamp_of() { echo "$STAMP_DIR/$1-$(pinned_version "$1" | tr ':' '_')"; }
 
 ensure_deb_src() {
@@ -35,12 +36,29 @@ ensure_deb_src() {
   apt-get update -q
 }
 
-fetch_source() { # name -> prints the unpacked directory
-  local name="$1" version; version="$(pinned_version "$name")"
+# The pinned version when the archive still has it; otherwise (the archive
+# keeps only the newest security release of a package) the newest it has, with
+# a warning, so that a superseded pin cannot break every build.
+resolve_version() { # name
+  local name="$1" pinned available
+  pinned="$(pinned_version "$name")"
+  ensure_deb_src
+  available="$(apt-cache showsrc "$name" | awk '/^Version:/ {print $2}')"
+  if grep -qxF "$pinned" <<<"$available"; then
+    echo "$pinned"
+  else
+    local newest; newest="$(sort -V <<<"$available" | tail -1)"
+    [[ -n "$newest" ]] || sms_die "no Debian source package $name available"
+    echo "warning: $name $pinned is no longer in the archive; using $newest" >&2
+    echo "$newest"
+  fi
+}
+
+fetch_source() { # name version -> prints the unpacked directory
+  local name="$1" version="$2"
   local upstream="${version#*:}"; upstream="${upstream%-*}"
   local dir="$SRC_DIR/$name-$upstream"
   if [[ ! -d "$dir" ]]; then
-    ensure_deb_src
     sms_log "fetching Debian source $name=$version"
     (cd "$SRC_DIR" && apt-get source -q "$name=$version" >"$SRC_DIR/$name.fetch.log" 2>&1) ||
       { cat "$SRC_DIR/$name.fetch.log" >&2; sms_die "apt-get source $name=$version failed"; }
@@ -51,7 +69,7 @@ fetch_source() { # name -> prints the unpacked directory
 
 build_sqlite() {
   local stamp; stamp="$(stamp_of sqlite3)"; [[ -f "$stamp" ]] && return
-  local src; src="$(fetch_source sqlite3)"
+  local src; src="$(fetch_source sqlite3 "$(resolve_version sqlite3)")"
   local work="$SMS_DEPS/work/sqlite3"; rm -rf "$work"; mkdir -p "$work"
   sms_log "making the SQLite amalgamation"
   (cd "$work" && "$src/configure" --disable-tcl >config.log.out 2>&1 && make -j"$SMS_JOBS" sqlite3.c >make.log 2>&1) ||
@@ -69,7 +87,7 @@ build_sqlite() {
 build_cmake_dep() { # name, extra cmake args...
   local name="$1"; shift
   local stamp; stamp="$(stamp_of "$name")"; [[ -f "$stamp" ]] && return
-  local src; src="$(fetch_source "$name")"
+  local src; src="$(fetch_source "$name" "$(resolve_version "$name")")"
   local work="$SMS_DEPS/work/$name"; rm -rf "$work"
   sms_log "building $name for MinGW"
   cmake -S "$src" -B "$work" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \

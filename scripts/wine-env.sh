@@ -10,24 +10,41 @@ export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export WINELOADER=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
 SMS_WINE_STAMP="$WINEPREFIX/.sms-prefix-v1"
+# The settings stamp follows the settings file, so changed settings are
+# applied to an existing prefix without making it anew.
+SMS_WINE_SETTINGS_STAMP="$WINEPREFIX/.sms-settings-$(md5sum "$SMS_ROOT/scripts/wine-settings.reg" | cut -c1-12)"
 
-sms_wine_prefix_ready() { [[ -f "$SMS_WINE_STAMP" ]]; }
+sms_wine_prefix_ready() { [[ -f "$SMS_WINE_STAMP" && -f "$SMS_WINE_SETTINGS_STAMP" ]]; }
 
 sms_make_wine_prefix() {
   mkdir -p "$SMS_BUILD/wine"
   (
     flock 9
     sms_wine_prefix_ready && exit 0
-    sms_log "creating the Wine prefix $WINEPREFIX"
-    rm -rf "$WINEPREFIX"
-    DISPLAY= "$WINELOADER" wineboot -i >"$SMS_BUILD/wine/wineboot.log" 2>&1 || true
-    "$WINESERVER" -w
+    if [[ ! -f "$SMS_WINE_STAMP" ]]; then
+      sms_log "creating the Wine prefix $WINEPREFIX"
+      rm -rf "$WINEPREFIX"
+      DISPLAY= "$WINELOADER" wineboot -i >"$SMS_BUILD/wine/wineboot.log" 2>&1 || true
+      "$WINESERVER" -w
+      touch "$SMS_WINE_STAMP"
+    fi
+    sms_log "applying the project's Wine settings"
+    # Wine's own fonts (Marlett for caption buttons, symbol fonts, ...) as a
+    # Windows installation has them in its Fonts folder. Not Tahoma: it has
+    # no Chinese, so the UI font is replaced by a CJK font (settings below).
+    local f
+    for f in /usr/share/wine/fonts/*; do
+      [[ "$(basename "$f")" == tahoma* ]] && continue
+      ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$f")"
+    done
     local reg="$SMS_BUILD/wine/settings.reg"
     iconv -f UTF-8 -t UTF-16LE "$SMS_ROOT/scripts/wine-settings.reg" | { printf '\xff\xfe'; cat; } > "$reg"
     DISPLAY= "$WINELOADER" regedit /S "$(winepath_of "$reg")" >>"$SMS_BUILD/wine/wineboot.log" 2>&1
     "$WINESERVER" -w
     grep -q 'WenQuanYi' "$WINEPREFIX/user.reg" || sms_die "Wine prefix settings were not applied"
-    touch "$SMS_WINE_STAMP"
+    grep -q '"Decorated"="N"' "$WINEPREFIX/user.reg" || sms_die "Wine prefix settings were not applied"
+    rm -f "$WINEPREFIX"/.sms-settings-*
+    touch "$SMS_WINE_SETTINGS_STAMP"
   ) 9>"$SMS_BUILD/wine/.lock"
 }
 
