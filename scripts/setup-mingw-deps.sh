@@ -33,7 +33,7 @@ ensure_deb_src() {
   if [[ -f /etc/apt/sources.list.d/sms-deb-src.sources.new ]]; then
     mv /etc/apt/sources.list.d/sms-deb-src.sources.new /etc/apt/sources.list.d/sms-deb-src.sources
   fi
-  apt-get update -q
+  apt-get update -q >&2
 }
 
 # The pinned version when the archive still has it; otherwise (the archive
