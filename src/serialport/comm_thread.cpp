@@ -1,0 +1,32 @@
+#include "serialport/comm_thread.h"
+
+namespace serialport {
+
+TCommThread::~TCommThread() {
+  if (handle_) CloseHandle(handle_);
+}
+
+bool TCommThread::Create(int priority) {
+  auto* share = new std::shared_ptr<TCommThread>(shared_from_this());
+  handle_ = CreateThread(nullptr, 0, &TCommThread::Entry, share, CREATE_SUSPENDED, nullptr);
+  if (!handle_) {
+    delete share;
+    return false;
+  }
+  SetThreadPriority(handle_, priority);
+  return true;
+}
+
+void TCommThread::Resume() { ResumeThread(handle_); }
+
+bool TCommThread::WaitFor(DWORD milliseconds) {
+  return WaitForSingleObject(handle_, milliseconds) == WAIT_OBJECT_0;
+}
+
+DWORD WINAPI TCommThread::Entry(void* self) {
+  std::unique_ptr<std::shared_ptr<TCommThread>> share(static_cast<std::shared_ptr<TCommThread>*>(self));
+  (*share)->Execute();
+  return 0;
+}
+
+}  // namespace serialport

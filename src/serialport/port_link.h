@@ -1,0 +1,36 @@
+// What the component and its two threads share while the port is open: the
+// port handle, the close event and the hidden window the notices go to. The
+// handle and the event are closed when the last holder lets go, so a thread
+// never works on a handle that was closed (and perhaps reused) under it.
+#pragma once
+
+#include <windows.h>
+
+namespace serialport {
+
+class TPortLink {
+ public:
+  // Takes ownership of both handles.
+  TPortLink(HANDLE port, HANDLE closeEvent, HWND window)
+      : port_(port), closeEvent_(closeEvent), window_(window) {}
+  ~TPortLink();
+  TPortLink(const TPortLink&) = delete;
+  TPortLink& operator=(const TPortLink&) = delete;
+
+  HANDLE Port() const { return port_; }
+  HANDLE CloseEvent() const { return closeEvent_; }
+  bool Closing() const { return WaitForSingleObject(closeEvent_, 0) == WAIT_OBJECT_0; }
+
+  // Posts a notice to the hidden window; false when it cannot be posted.
+  bool Post(UINT notice, WPARAM wParam, LPARAM lParam) const;
+  // Reports a worker failure. Errors caused by the port being closed are
+  // the expected end of the threads, not failures, and are not reported.
+  void PostHangup() const;
+
+ private:
+  HANDLE port_;
+  HANDLE closeEvent_;
+  HWND window_;
+};
+
+}  // namespace serialport
