@@ -1,0 +1,67 @@
+#include "core/log/log_mgr.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "ui/text/encoding.h"
+
+namespace core {
+
+std::unique_ptr<TLogMgr> gLogMgr;
+
+namespace {
+
+// Blanks and control characters, as the class library's Trim removes them.
+std::u16string_view TrimControls(std::u16string_view s) {
+  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+TLogMgr::TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock)
+    : Level(logLevel), folder_(std::move(logFolder)), clock_(std::move(clock)) {}
+
+std::string TLogMgr::FileNameFor(ui::text::TDateTime when) {
+  return "corvex_" + ui::text::FormatDateTime("yyyymmdd", when) + ".log";
+}
+
+std::string TLogMgr::FormatLine(ui::text::TDateTime when, int level, std::u16string_view module,
+                                std::u16string_view msg) {
+  std::u16string text = u"[";
+  const std::string stamp = ui::text::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", when);
+  text.append(stamp.begin(), stamp.end());
+  text += u"]  [";
+  const std::string levelDigits = std::to_string(level);
+  text.append(levelDigits.begin(), levelDigits.end());
+  text += u"] ";
+  text += module;
+  text += u":";
+  text += TrimControls(msg);
+  text += u"\r\n";
+  return ui::text::ToGbk(text);
+}
+
+void TLogMgr::WriteLog(int level, std::u16string_view module, std::u16string_view msg) {
+  if (level > Level) return;
+  try {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder_, ec)) {
+      std::filesystem::create_directory(folder_, ec);
+      if (ec) return;
+    }
+    // One moment for both the file's day and the line's stamp, so a line
+    // written at midnight never lands in the other day's file.
+    const ui::text::TDateTime now = clock_();
+    const std::string line = FormatLine(now, level, module, msg);
+    const std::lock_guard<std::mutex> guard(lock_);
+    std::ofstream out(folder_ / FileNameFor(now), std::ios::binary | std::ios::app);
+    if (!out) return;
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  } catch (const std::exception&) {
+    // A failing clock, a full disk or a lost folder loses the line only.
+  }
+}
+
+}  // namespace core

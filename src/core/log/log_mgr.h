@@ -1,0 +1,46 @@
+// TLogMgr: appends diagnostic lines to one GBK text file per day,
+//   [YYYY-MM-DD hh:mm:ss.zzz]  [level] module:message CR LF
+// in the file corvex_YYYYMMDD.log of the log folder. A line whose level is
+// above Level is dropped. A line is on disk when WriteLog returns; a folder
+// or file that cannot be made, opened or written loses the line silently,
+// because logging must never disturb the caller.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "ui/text/datetime.h"
+
+namespace core {
+
+class TLogMgr {
+ public:
+  using Clock = std::function<ui::text::TDateTime()>;
+
+  // logFolder: the program directory's "..\Log" (made on first use, one level only).
+  TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock = ui::text::NowLocal);
+
+  void WriteLog(int level, std::u16string_view module, std::u16string_view msg);
+
+  // The day's file name for a moment, and the line's bytes, as WriteLog makes them.
+  static std::string FileNameFor(ui::text::TDateTime when);
+  static std::string FormatLine(ui::text::TDateTime when, int level, std::u16string_view module,
+                                std::u16string_view msg);
+
+  int Level;
+
+ private:
+  std::filesystem::path folder_;
+  Clock clock_;
+  std::mutex lock_;
+};
+
+// The program's one log writer: made by the main window's creation handler,
+// freed by its destroy handler; null before and after.
+extern std::unique_ptr<TLogMgr> gLogMgr;
+
+}  // namespace core

@@ -1,0 +1,88 @@
+#include "core/params/params.h"
+
+#include <string>
+
+#include "core/log/log_mgr.h"
+
+namespace core {
+
+TgParams gParam;
+
+namespace {
+
+using ui::text::IniDocument;
+
+constexpr int kDefaultSendCount = 1000;
+constexpr int kMaxSendCount = 10000;
+
+std::u16string Decimal(long long value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// An id counter in the file never moves backwards: ids may have been handed
+// out and persisted since the record was loaded.
+std::u16string Counter(const IniDocument& doc, std::u16string_view key, int value) {
+  const auto stored = ui::text::ParseIniInteger(doc.Read(u"sequence", key).value_or(u""));
+  return Decimal(stored && *stored > value ? *stored : value);
+}
+
+int ClampSendCount(int count) {
+  if (count == 0) return kDefaultSendCount;
+  return count > kMaxSendCount ? kMaxSendCount : count;  // negative counts stay as they are
+}
+
+}  // namespace
+
+void LoadParams(TgParams& params, const ui::text::TIniFile& config, TLogMgr* log) {
+  params.cgroupsequence = config.ReadInteger(u"sequence", u"cgroupsequence", 0);
+  params.ptypesequence = config.ReadInteger(u"sequence", u"ptypesequence", 0);
+  params.psmsfoldersequence = config.ReadInteger(u"sequence", u"psmsfoldersequence", 0);
+  params.LoginID = config.ReadString(u"Account", u"LoginID", u"");
+  params.AccountPwd = config.ReadString(u"Account", u"AccountPwd", u"");
+  params.Version = config.ReadString(u"Application", u"Version", u"");
+  params.AutoRecSMS = config.ReadInteger(u"Application", u"AutoRecSMS", 0);
+  params.UseProxy = config.ReadInteger(u"Proxy", u"UseProxy", 0);
+  params.SuccRecMessage = config.ReadString(u"SMS", u"SuccRecMessage", u"");
+  params.FailRecMessage = config.ReadString(u"SMS", u"FailRecMessage", u"");
+  params.ChinaMobileList = config.ReadString(u"SMS", u"ChinaMobileList", kDefaultChinaMobileList);
+  params.ChinaUnicomList = config.ReadString(u"SMS", u"ChinaUnicomList", kDefaultChinaUnicomList);
+  params.ChinaTelecomList = config.ReadString(u"SMS", u"ChinaTelecomList", kDefaultChinaTelecomList);
+
+  params.LoginField4 = 1;
+  params.LoginFlag = 1;
+  params.SmallSendLimit = 5000;
+  params.SmallSendCount = 0;
+  params.Online = true;
+
+  params.RecPhone = config.ReadInteger(u"Application", u"RecPhone", 0);
+  params.SMSEashSendCount = ClampSendCount(config.ReadInteger(u"Application", u"SMSEashSendCount", 0));
+  if (log != nullptr) log->WriteLog(1, u"SMS", u"gParam.SMSEashSendCount=" + Decimal(params.SMSEashSendCount));
+  if (params.RecPhone == 1) params.ModemCom = config.ReadString(u"Application", u"ModemCom", u"");
+  params.Loaded = true;
+}
+
+bool WriteParamsBack(const TgParams& params, ui::text::TIniFile& config,
+                     const std::optional<TMainWindowPlacement>& placement) {
+  if (!params.Loaded) return false;
+  config.Edit([&](IniDocument& doc) {
+    const bool keepPassword = doc.Read(u"Account", u"SaveAccountPwd").value_or(u"") == u"1";
+    doc.Write(u"Application", u"AutoRecSMS", Decimal(params.AutoRecSMS));
+    doc.Write(u"sequence", u"cgroupsequence", Counter(doc, u"cgroupsequence", params.cgroupsequence));
+    doc.Write(u"sequence", u"ptypesequence", Counter(doc, u"ptypesequence", params.ptypesequence));
+    doc.Write(u"sequence", u"psmsfoldersequence", Counter(doc, u"psmsfoldersequence", params.psmsfoldersequence));
+    doc.Write(u"Account", u"LoginID", params.LoginID);
+    doc.Write(u"Account", u"AccountPwd", keepPassword ? params.AccountPwd : std::u16string());
+    if (placement) {
+      doc.Write(u"Application", u"left", Decimal(placement->left));
+      doc.Write(u"Application", u"wndtop", Decimal(placement->wndtop));
+      doc.Write(u"Application", u"wndwidth", Decimal(placement->wndwidth));
+      doc.Write(u"Application", u"wndheight", Decimal(placement->wndheight));
+      doc.Write(u"Application", u"pnlRight_width", Decimal(placement->pnlRight_width));
+      doc.Write(u"Application", u"windowstate", Decimal(placement->windowstate));
+    }
+  });
+  return true;
+}
+
+}  // namespace core
