@@ -1,0 +1,28 @@
+// Reads SOAP 1.1 RPC/encoded envelopes: the service's replies for the client
+// and, for the stand-in service, the client's requests.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/soap/operations.h"
+#include "core/soap/xml_reader.h"
+
+namespace core::soap {
+
+// The result of `op` from a reply. The reply element and its result accessor
+// may have any names; the result may be written inline or as a multi-ref
+// (href="#id") value, an array as ArrayOfString or as a plain array, and nil
+// items read as empty texts (a nil array as an empty one). Throws Fault for a
+// SOAP Fault, Error for anything else that is not a reply of this kind.
+Value ReadReply(std::string_view xml, Operation op, const XmlLimits& limits = {});
+
+struct Request {
+  Operation op;
+  std::vector<Value> args;  // in the operation's parameter order
+};
+
+// The call in a request; parameters are matched by their exact names.
+Request ReadRequest(std::string_view xml, const XmlLimits& limits = {});
+
+}  // namespace core::soap

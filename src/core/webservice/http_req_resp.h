@@ -1,0 +1,40 @@
+// The HTTP node under the SOAP transport: one HTTP exchange per call over
+// the platform's HTTP stack (WinInet), with an optional proxy and its
+// credentials and bounded connect, send and receive times.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+struct HttpReply {
+  int status = 0;
+  std::wstring statusText;
+  std::string body;  // read for statuses 200 and 500 only
+};
+
+class THTTPReqResp {
+ public:
+  // "host:port"; empty means the system's own proxy settings.
+  std::wstring Proxy;
+  std::wstring UserName;  // proxy user
+  std::wstring Password;  // proxy password
+  std::uint32_t ConnectTimeout = 30000;  // ms
+  std::uint32_t SendTimeout = 30000;
+  std::uint32_t ReceiveTimeout = 60000;
+
+  // Replies larger than this are refused rather than read without end.
+  static constexpr std::size_t kMaxReplyBytes = 16u << 20;
+
+  // POSTs a SOAP request (UTF-8 XML, empty SOAPAction) and returns whatever
+  // HTTP reply came back. Throws ETransportError when no complete reply did.
+  HttpReply Post(const std::wstring& url, const std::string& body) const;
+  // GETs a document (the service description).
+  HttpReply Get(const std::wstring& url) const;
+
+ private:
+  HttpReply Exchange(const std::wstring& url, const std::string* body) const;
+};
+
+}  // namespace core
