@@ -9,6 +9,8 @@
 #   sms_test(name [PURE] SOURCES ... [LIBS ...] [LABELS ...] [DATA_DIR dir])
 #       A GoogleTest program. PURE tests run natively under the sanitizers and
 #       under Wine; the others only under Wine (with the test display).
+#       LABELS window marks a test that shows windows and reads the screen,
+#       sets focus or sends input: such tests never run at the same time.
 #   sms_fuzz_target(name SOURCES ... [LIBS ...] CORPUS dir)
 #       A libFuzzer target (native clang tree): ctest replays its seed corpus
 #       and runs a short bounded fuzzing session.
@@ -100,6 +102,11 @@ function(sms_test name)
     # Runs through CMAKE_CROSSCOMPILING_EMULATOR (Wine) when cross-built.
     add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(win.${name} PROPERTIES LABELS "win;${A_LABELS}")
+    if("window" IN_LIST A_LABELS)
+      # Window tests share the one test display: two at once would overlap,
+      # steal focus and read each other's pixels.
+      set_tests_properties(win.${name} PROPERTIES RESOURCE_LOCK test_display)
+    endif()
   else()
     add_test(NAME native.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(native.${name} PROPERTIES LABELS "native;${A_LABELS}")

@@ -1,0 +1,675 @@
+#include "ui/controls/std_ctrls.h"
+
+#include <algorithm>
+
+#include "ui/forms.h"
+#include "ui/graphics/canvas.h"
+
+namespace ui {
+
+namespace {
+const std::vector<std::wstring> kAlignments{L"taLeftJustify", L"taRightJustify", L"taCenter"};
+
+int CompareText(const std::wstring& a, const std::wstring& b) {
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                        static_cast<int>(b.size())) - CSTR_EQUAL;
+}
+}  // namespace
+
+// --- Label -----------------------------------------------------------------
+
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 65, 17);
+  SetParentColor(true);
+}
+
+void TCustomLabel::SetAlignment(TAlignment v) {
+  alignment_ = v;
+  Invalidate();
+}
+void TCustomLabel::SetLayout(TTextLayout v) {
+  layout_ = v;
+  Invalidate();
+}
+void TCustomLabel::SetTransparent(bool v) {
+  transparent_ = v;
+  Invalidate();
+}
+void TCustomLabel::SetWordWrap(bool v) {
+  wordWrap_ = v;
+  AdjustSize();
+  Invalidate();
+}
+void TCustomLabel::SetAutoSize(bool v) {
+  autoSize_ = v;
+  AdjustSize();
+}
+
+void TCustomLabel::FontChanged() {
+  TGraphicControl::FontChanged();
+  AdjustSize();
+}
+
+UINT TCustomLabel::DrawFlags() const {
+  UINT flags = DT_EXPANDTABS | DT_NOPREFIX;
+  flags |= wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE;
+  if (alignment_ == TAlignment::taCenter) flags |= DT_CENTER;
+  if (alignment_ == TAlignment::taRightJustify) flags |= DT_RIGHT;
+  if (UseRightToLeftReading()) flags |= DT_RTLREADING;
+  return flags;
+}
+
+void TCustomLabel::AdjustSize() {
+  if (!autoSize_ || IsLoading()) return;
+  HDC dc = GetDC(nullptr);
+  TCanvas canvas(dc);
+  canvas.Font.Assign(Font());
+  RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
+  const std::wstring text = Caption().empty() ? L" " : Caption();
+  canvas.DrawText(r, text, DrawFlags() | DT_CALCRECT);
+  canvas.SetHandle(nullptr);
+  ReleaseDC(nullptr, dc);
+  SetBounds(Left(), Top(), wordWrap_ ? Width() : RectWidth(r), RectHeight(r));
+}
+
+void TCustomLabel::Paint() {
+  TCanvas& c = Canvas();
+  RECT r = ClientRect();
+  if (!transparent_) {
+    c.Brush.Color = Color();
+    c.FillRect(r);
+  }
+  c.Brush.Style = TBrushStyle::bsClear;
+  if (!Enabled()) c.Font.SetColor(clGrayText);
+  if (layout_ != TTextLayout::tlTop) {
+    RECT calc = r;
+    c.DrawText(calc, Caption(), DrawFlags() | DT_CALCRECT);
+    const int extra = RectHeight(r) - RectHeight(calc);
+    r.top += layout_ == TTextLayout::tlCenter ? extra / 2 : extra;
+  }
+  c.DrawText(r, Caption(), DrawFlags());
+}
+
+void TCustomLabel::DefineProperties(TPropertyList& list) const {
+  TGraphicControl::DefineProperties(list);
+  list.Enumeration<TCustomLabel, TAlignment>("Alignment", kAlignments,
+                                             [](const TCustomLabel& l) { return l.Alignment(); },
+                                             [](TCustomLabel& l, TAlignment v) { l.SetAlignment(v); });
+  list.Enumeration<TCustomLabel, TTextLayout>("Layout", {L"tlTop", L"tlCenter", L"tlBottom"},
+                                              [](const TCustomLabel& l) { return l.Layout(); },
+                                              [](TCustomLabel& l, TTextLayout v) { l.SetLayout(v); });
+  list.Boolean<TCustomLabel>("Transparent", [](const TCustomLabel& l) { return l.Transparent(); },
+                             [](TCustomLabel& l, bool v) { l.SetTransparent(v); });
+  list.Boolean<TCustomLabel>("WordWrap", [](const TCustomLabel& l) { return l.WordWrap(); },
+                             [](TCustomLabel& l, bool v) { l.SetWordWrap(v); });
+  list.Boolean<TCustomLabel>("AutoSize", [](const TCustomLabel& l) { return l.AutoSize(); },
+                             [](TCustomLabel& l, bool v) { l.SetAutoSize(v); });
+}
+
+// --- Buttons ----------------------------------------------------------------
+
+TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+
+void TButtonControl::WndProc(TMessage& m) {
+  if (m.Msg == CN_CTLCOLORBTN || m.Msg == CN_CTLCOLORSTATIC) {
+    m.Result = reinterpret_cast<LRESULT>(ControlBrush(reinterpret_cast<HDC>(m.WParam)));
+    return;
+  }
+  TWinControl::WndProc(m);
+}
+
+TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }
+
+void TButton::SetDefault(bool v) {
+  default_ = v;
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void TButton::CreateParams(TCreateParams& p) {
+  TButtonControl::CreateParams(p);
+  p.SystemClass = L"BUTTON";
+  p.Style |= default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+void TButton::Click() {
+  if (ModalResult != mrNone)
+    if (TCustomForm* form = ParentForm()) form->ModalResult = ModalResult;
+  TButtonControl::Click();
+}
+
+void TButton::WndProc(TMessage& m) {
+  if (m.Msg == CN_COMMAND) {
+    if (HIWORD(m.WParam) == BN_CLICKED) Click();
+    return;
+  }
+  if (m.Msg == CM_DIALOGKEY && CanFocus()) {
+    const WORD key = static_cast<WORD>(m.WParam);
+    const bool focusedButton = As<TButton>(FindControl(GetFocus())) != nullptr;
+    if ((key == VK_RETURN && (Focused() || (default_ && !focusedButton))) || (key == VK_ESCAPE && Cancel)) {
+      Click();
+      m.Result = 1;
+    }
+    return;
+  }
+  TButtonControl::WndProc(m);
+}
+
+void TButton::DefineProperties(TPropertyList& list) const {
+  TButtonControl::DefineProperties(list);
+  list.Boolean<TButton>("Default", [](const TButton& b) { return b.Default(); },
+                        [](TButton& b, bool v) { b.SetDefault(v); });
+  list.Boolean<TButton>("Cancel", [](const TButton& b) { return b.Cancel; },
+                        [](TButton& b, bool v) { b.Cancel = v; });
+  list.Integer<TButton>("ModalResult", [](const TButton& b) { return b.ModalResult; },
+                        [](TButton& b, std::int64_t v) { b.ModalResult = static_cast<TModalResult>(v); });
+}
+
+TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TButtonControl(owner) {
+  SetBounds(0, 0, 97, 17);
+  SetParentColor(true);
+}
+
+void TCustomCheckBox::CreateParams(TCreateParams& p) {
+  TButtonControl::CreateParams(p);
+  p.SystemClass = L"BUTTON";
+  p.Style |= AllowGrayed ? BS_3STATE : BS_CHECKBOX;
+  if (Alignment == TAlignment::taLeftJustify) p.Style |= BS_LEFTTEXT;
+}
+
+void TCustomCheckBox::CreateHandleDone() {
+  SendMessageW(Handle(), BM_SETCHECK, static_cast<WPARAM>(state_), 0);
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState v) {
+  if (v == state_) return;
+  state_ = v;
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, static_cast<WPARAM>(v), 0);
+  Click();
+}
+
+void TCustomCheckBox::WndProc(TMessage& m) {
+  if (m.Msg == CN_COMMAND) {
+    if (HIWORD(m.WParam) == BN_CLICKED) {
+      switch (state_) {
+        case TCheckBoxState::cbUnchecked:
+          SetState(AllowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked);
+          break;
+        case TCheckBoxState::cbGrayed: SetState(TCheckBoxState::cbChecked); break;
+        case TCheckBoxState::cbChecked: SetState(TCheckBoxState::cbUnchecked); break;
+      }
+    }
+    return;
+  }
+  TButtonControl::WndProc(m);
+}
+
+void TCustomCheckBox::DefineProperties(TPropertyList& list) const {
+  TButtonControl::DefineProperties(list);
+  list.Enumeration<TCustomCheckBox, TCheckBoxState>(
+      "State", {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, [](const TCustomCheckBox& c) { return c.State(); },
+      [](TCustomCheckBox& c, TCheckBoxState v) { c.SetState(v); });
+  list.Boolean<TCustomCheckBox>("Checked", [](const TCustomCheckBox& c) { return c.Checked(); },
+                                [](TCustomCheckBox& c, bool v) { c.SetChecked(v); });
+  list.Enumeration<TCustomCheckBox, TAlignment>(
+      "Alignment", {L"taLeftJustify", L"taRightJustify"},
+      [](const TCustomCheckBox& c) { return c.Alignment; },
+      [](TCustomCheckBox& c, TAlignment v) { c.Alignment = v; });
+}
+
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
+  SetBounds(0, 0, 113, 17);
+  SetParentColor(true);
+}
+
+void TRadioButton::CreateParams(TCreateParams& p) {
+  TButtonControl::CreateParams(p);
+  p.SystemClass = L"BUTTON";
+  p.Style |= BS_RADIOBUTTON;
+}
+
+void TRadioButton::CreateHandleDone() { SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : 0, 0); }
+
+void TRadioButton::SetChecked(bool v) {
+  if (v == checked_) return;
+  checked_ = v;
+  if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, v ? BST_CHECKED : 0, 0);
+  if (!v) return;
+  if (Parent()) {
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+      if (auto* other = As<TRadioButton>(Parent()->Controls(i)); other && other != this) other->SetChecked(false);
+  }
+  Click();
+}
+
+void TRadioButton::WndProc(TMessage& m) {
+  if (m.Msg == CN_COMMAND) {
+    if (HIWORD(m.WParam) == BN_CLICKED) SetChecked(true);
+    return;
+  }
+  TButtonControl::WndProc(m);
+}
+
+void TRadioButton::DefineProperties(TPropertyList& list) const {
+  TButtonControl::DefineProperties(list);
+  list.Boolean<TRadioButton>("Checked", [](const TRadioButton& c) { return c.Checked(); },
+                             [](TRadioButton& c, bool v) { c.SetChecked(v); });
+}
+
+// --- Edits ------------------------------------------------------------------
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 121, 21);
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TCustomEdit::CreateParams(TCreateParams& p) {
+  TWinControl::CreateParams(p);
+  p.SystemClass = L"EDIT";
+  p.Style |= ES_AUTOHSCROLL | ES_LEFT;
+  if (passwordChar_) p.Style |= ES_PASSWORD;
+  if (readOnly_) p.Style |= ES_READONLY;
+  if (borderStyle_ == TBorderStyle::bsSingle) p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomEdit::CreateHandleDone() {
+  HWND h = Handle();
+  if (passwordChar_) SendMessageW(h, EM_SETPASSWORDCHAR, passwordChar_, 0);
+  SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
+void TCustomEdit::SetPasswordChar(wchar_t c) {
+  if (c == passwordChar_) return;
+  const bool styleChange = (c == 0) != (passwordChar_ == 0);
+  passwordChar_ = c;
+  if (!HandleAllocated()) return;
+  if (styleChange) {
+    RecreateWnd();
+  } else {
+    SendMessageW(Handle(), EM_SETPASSWORDCHAR, c, 0);
+    Invalidate();
+  }
+}
+
+void TCustomEdit::SetMaxLength(int n) {
+  maxLength_ = std::max(0, n);
+  if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
+void TCustomEdit::SetReadOnly(bool v) {
+  readOnly_ = v;
+  if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, v, 0);
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle v) {
+  if (v == borderStyle_) return;
+  borderStyle_ = v;
+  RecreateWnd();
+}
+
+int TCustomEdit::SelStart() {
+  DWORD start = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  return static_cast<int>(start);
+}
+
+int TCustomEdit::SelLength() {
+  DWORD start = 0, end = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end - start);
+}
+
+void TCustomEdit::SetSel(int start, int length) {
+  SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), length < 0 ? -1 : start + length);
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case CN_COMMAND:
+      if (HIWORD(m.WParam) == EN_CHANGE) Change();
+      return;
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC:
+      m.Result = reinterpret_cast<LRESULT>(ControlBrush(reinterpret_cast<HDC>(m.WParam)));
+      return;
+    default:
+      break;
+  }
+  TWinControl::WndProc(m);
+}
+
+void TCustomEdit::DefineProperties(TPropertyList& list) const {
+  TWinControl::DefineProperties(list);
+  list.String<TCustomEdit>("Text", [](const TCustomEdit& e) { return e.Text(); },
+                           [](TCustomEdit& e, const std::wstring& v) { e.SetText(v); });
+  list.Integer<TCustomEdit>("MaxLength", [](const TCustomEdit& e) { return e.MaxLength(); },
+                            [](TCustomEdit& e, std::int64_t v) { e.SetMaxLength(static_cast<int>(v)); });
+  list.Boolean<TCustomEdit>("ReadOnly", [](const TCustomEdit& e) { return e.ReadOnly(); },
+                            [](TCustomEdit& e, bool v) { e.SetReadOnly(v); });
+  list.Enumeration<TCustomEdit, TBorderStyle>("BorderStyle", {L"bsNone", L"bsSingle"},
+                                              [](const TCustomEdit& e) { return e.BorderStyle(); },
+                                              [](TCustomEdit& e, TBorderStyle v) { e.SetBorderStyle(v); });
+}
+
+TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner) { SetBounds(0, 0, 185, 89); }
+
+void TCustomMemo::CreateParams(TCreateParams& p) {
+  TCustomEdit::CreateParams(p);
+  p.Style &= ~ES_AUTOHSCROLL;
+  p.Style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+  if (!WordWrap) p.Style |= ES_AUTOHSCROLL;
+  if (ScrollBars == TScrollStyle::ssVertical || ScrollBars == TScrollStyle::ssBoth) p.Style |= WS_VSCROLL;
+  if (ScrollBars == TScrollStyle::ssHorizontal || ScrollBars == TScrollStyle::ssBoth) p.Style |= WS_HSCROLL;
+}
+
+bool TCustomMemo::WantsKey(WORD key) { return key == VK_RETURN || TCustomEdit::WantsKey(key); }
+
+int TCustomMemo::LineCount() { return static_cast<int>(SendMessageW(Handle(), EM_GETLINECOUNT, 0, 0)); }
+
+std::wstring TCustomMemo::Line(int index) {
+  const LRESULT start = SendMessageW(Handle(), EM_LINEINDEX, static_cast<WPARAM>(index), 0);
+  if (start < 0) return {};
+  const LRESULT length = SendMessageW(Handle(), EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+  std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 1)) + 1, L'\0');
+  *reinterpret_cast<WORD*>(text.data()) = static_cast<WORD>(text.size());
+  const LRESULT got = SendMessageW(Handle(), EM_GETLINE, static_cast<WPARAM>(index),
+                                   reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(got));
+  return text;
+}
+
+void TCustomMemo::AppendLine(const std::wstring& line) {
+  std::wstring text = Text();
+  if (!text.empty()) text += L"\r\n";
+  SetText(text + line);
+}
+
+// --- Combo box --------------------------------------------------------------
+
+TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 145, 21);
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TCustomComboBox::CreateParams(TCreateParams& p) {
+  TWinControl::CreateParams(p);
+  p.SystemClass = L"COMBOBOX";
+  p.Style |= WS_VSCROLL | CBS_AUTOHSCROLL;
+  p.Style |= style_ == TComboBoxStyle::csDropDownList ? CBS_DROPDOWNLIST
+             : style_ == TComboBoxStyle::csSimple     ? CBS_SIMPLE
+                                                      : CBS_DROPDOWN;
+  // The height of the dropped list is part of the window height.
+  if (style_ != TComboBoxStyle::csSimple) p.Height = Height() + 18 * DropDownCount;
+}
+
+void TCustomComboBox::CreateHandleDone() {
+  HWND h = Handle();
+  for (const auto& item : items_) SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Text.c_str()));
+  SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+}
+
+void TCustomComboBox::DestroyWnd() {
+  itemIndex_ = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+  TWinControl::DestroyWnd();
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle v) {
+  if (v == style_) return;
+  style_ = v;
+  RecreateWnd();
+}
+
+int TCustomComboBox::Add(const std::wstring& text, std::intptr_t data) {
+  items_.push_back({text, data});
+  if (HandleAllocated()) SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  return Count() - 1;
+}
+
+void TCustomComboBox::Clear() {
+  items_.clear();
+  itemIndex_ = -1;
+  if (HandleAllocated()) SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+}
+
+int TCustomComboBox::IndexOf(const std::wstring& text) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[static_cast<size_t>(i)].Text == text) return i;
+  return -1;
+}
+
+int TCustomComboBox::ItemIndex() {
+  if (HandleAllocated()) itemIndex_ = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+  return itemIndex_;
+}
+
+void TCustomComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= Count()) index = -1;
+  itemIndex_ = index;
+  if (HandleAllocated()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (index >= 0) text_ = items_[static_cast<size_t>(index)].Text;
+}
+
+void TCustomComboBox::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case CN_COMMAND:
+      switch (HIWORD(m.WParam)) {
+        case CBN_SELCHANGE:
+          itemIndex_ = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+          if (OnSelect) OnSelect(this);
+          if (OnChange) OnChange(this);
+          break;
+        case CBN_EDITCHANGE:
+          if (OnChange) OnChange(this);
+          break;
+        default:
+          break;
+      }
+      return;
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORLISTBOX:
+    case CN_CTLCOLORSTATIC:
+      m.Result = reinterpret_cast<LRESULT>(ControlBrush(reinterpret_cast<HDC>(m.WParam)));
+      return;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      // The combo box's own edit and list report to it, not to our parent.
+      m.Result = reinterpret_cast<LRESULT>(ControlBrush(reinterpret_cast<HDC>(m.WParam)));
+      return;
+    default:
+      break;
+  }
+  TWinControl::WndProc(m);
+}
+
+void TCustomComboBox::DefineProperties(TPropertyList& list) const {
+  TWinControl::DefineProperties(list);
+  list.Enumeration<TCustomComboBox, TComboBoxStyle>(
+      "Style", {L"csDropDown", L"csSimple", L"csDropDownList"},
+      [](const TCustomComboBox& c) { return c.Style(); }, [](TCustomComboBox& c, TComboBoxStyle v) { c.SetStyle(v); });
+  list.Integer<TCustomComboBox>(
+      "ItemIndex", [](const TCustomComboBox& c) { return const_cast<TCustomComboBox&>(c).ItemIndex(); },
+      [](TCustomComboBox& c, std::int64_t v) { c.SetItemIndex(static_cast<int>(v)); });
+}
+
+// --- List box ---------------------------------------------------------------
+
+TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 121, 97);
+  SetColor(clWindow);
+  SetTabStop(true);
+}
+
+void TCustomListBox::CreateParams(TCreateParams& p) {
+  TWinControl::CreateParams(p);
+  p.SystemClass = L"LISTBOX";
+  p.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  if (MultiSelect) p.Style |= LBS_EXTENDEDSEL;
+  if (Columns > 0) p.Style |= LBS_MULTICOLUMN | WS_HSCROLL;
+  p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomListBox::CreateHandleDone() {
+  HWND h = Handle();
+  if (Columns > 0) SendMessageW(h, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max(1, (Width() - 4) / Columns)), 0);
+  for (const auto& item : items_) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Text.c_str()));
+  if (MultiSelect) {
+    for (size_t i = 0; i < selected_.size(); ++i)
+      if (selected_[i]) SendMessageW(h, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+  } else {
+    SendMessageW(h, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+  }
+}
+
+void TCustomListBox::DestroyWnd() {
+  HWND h = Handle();
+  itemIndex_ = static_cast<int>(SendMessageW(h, MultiSelect ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0));
+  selected_.assign(items_.size(), false);
+  if (MultiSelect)
+    for (size_t i = 0; i < items_.size(); ++i) selected_[i] = SendMessageW(h, LB_GETSEL, i, 0) > 0;
+  TWinControl::DestroyWnd();
+}
+
+void TCustomListBox::SetSorted(bool v) {
+  if (v == sorted_) return;
+  sorted_ = v;
+  if (!v) return;
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const TListItemEntry& a, const TListItemEntry& b) { return CompareText(a.Text, b.Text) < 0; });
+  if (HandleAllocated()) RecreateWnd();
+}
+
+int TCustomListBox::Add(const std::wstring& text, std::intptr_t data) {
+  size_t at = items_.size();
+  if (sorted_)
+    at = static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), text,
+                                              [](const std::wstring& t, const TListItemEntry& e) {
+                                                return CompareText(t, e.Text) < 0;
+                                              }) - items_.begin());
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), {text, data});
+  if (HandleAllocated())
+    SendMessageW(Handle(), LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text.c_str()));
+  return static_cast<int>(at);
+}
+
+void TCustomListBox::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  items_.erase(items_.begin() + index);
+  if (HandleAllocated()) SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void TCustomListBox::Clear() {
+  items_.clear();
+  selected_.clear();
+  itemIndex_ = -1;
+  if (HandleAllocated()) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+}
+
+int TCustomListBox::IndexOf(const std::wstring& text) const {
+  for (int i = 0; i < Count(); ++i)
+    if (items_[static_cast<size_t>(i)].Text == text) return i;
+  return -1;
+}
+
+int TCustomListBox::ItemIndex() {
+  if (HandleAllocated())
+    itemIndex_ = static_cast<int>(SendMessageW(Handle(), MultiSelect ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0));
+  return itemIndex_;
+}
+
+void TCustomListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= Count()) index = -1;
+  itemIndex_ = index;
+  if (!HandleAllocated()) return;
+  if (MultiSelect)
+    SendMessageW(Handle(), LB_SETCARETINDEX, static_cast<WPARAM>(index), FALSE);
+  else
+    SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TCustomListBox::Selected(int index) {
+  if (index < 0 || index >= Count()) return false;
+  if (HandleAllocated()) return SendMessageW(Handle(), LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+  return MultiSelect ? (static_cast<size_t>(index) < selected_.size() && selected_[static_cast<size_t>(index)])
+                     : index == itemIndex_;
+}
+
+void TCustomListBox::SetSelected(int index, bool value) {
+  if (index < 0 || index >= Count()) return;
+  if (!MultiSelect) {
+    SetItemIndex(value ? index : -1);
+    return;
+  }
+  if (selected_.size() < items_.size()) selected_.resize(items_.size(), false);
+  selected_[static_cast<size_t>(index)] = value;
+  if (HandleAllocated()) SendMessageW(Handle(), LB_SETSEL, value, index);
+}
+
+int TCustomListBox::SelCount() {
+  if (!MultiSelect) return ItemIndex() >= 0 ? 1 : 0;
+  return static_cast<int>(SendMessageW(Handle(), LB_GETSELCOUNT, 0, 0));
+}
+
+void TCustomListBox::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case CN_COMMAND:
+      if (HIWORD(m.WParam) == LBN_SELCHANGE) Click();
+      if (HIWORD(m.WParam) == LBN_DBLCLK && OnDblClick) OnDblClick(this);
+      return;
+    case CN_CTLCOLORLISTBOX:
+      m.Result = reinterpret_cast<LRESULT>(ControlBrush(reinterpret_cast<HDC>(m.WParam)));
+      return;
+    case WM_LBUTTONDBLCLK:
+      // OnDblClick comes from the list's own notification.
+      TWinControl::DefaultHandler(m);
+      return;
+    default:
+      break;
+  }
+  TWinControl::WndProc(m);
+}
+
+void TCustomListBox::DefineProperties(TPropertyList& list) const {
+  TWinControl::DefineProperties(list);
+  list.Boolean<TCustomListBox>("Sorted", [](const TCustomListBox& l) { return l.Sorted(); },
+                               [](TCustomListBox& l, bool v) { l.SetSorted(v); });
+  list.Integer<TCustomListBox>(
+      "ItemIndex", [](const TCustomListBox& l) { return const_cast<TCustomListBox&>(l).ItemIndex(); },
+      [](TCustomListBox& l, std::int64_t v) { l.SetItemIndex(static_cast<int>(v)); });
+}
+
+// --- Group box --------------------------------------------------------------
+
+TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 185, 105); }
+
+void TCustomGroupBox::AdjustClientRect(RECT& r) const {
+  const int textHeight = std::abs(Font().Height()) + 4;
+  InflateRect(&r, -2, -2);
+  r.top += textHeight;
+}
+
+void TCustomGroupBox::Paint() {
+  TCanvas& c = Canvas();
+  RECT r = ClientRect();
+  c.Brush.Color = Color();
+  c.FillRect(r);
+  const SIZE text = c.TextExtent(Caption().empty() ? L"0" : Caption());
+  RECT frame{r.left, r.top + text.cy / 2, r.right, r.bottom};
+  DrawEdge(c.Handle(), &frame, EDGE_ETCHED, BF_RECT);
+  if (!Caption().empty()) {
+    RECT t{8, 0, 8 + text.cx + 4, text.cy};
+    c.Brush.Color = Color();
+    c.FillRect(t);
+    c.Brush.Style = TBrushStyle::bsClear;
+    if (!Enabled()) c.Font.SetColor(clGrayText);
+    c.TextOut(10, 0, Caption());
+  }
+}
+
+void TCustomGroupBox::DefineProperties(TPropertyList& list) const { TCustomControl::DefineProperties(list); }
+
+}  // namespace ui

@@ -1,0 +1,299 @@
+// The standard controls: labels, buttons, check boxes, radio buttons, edits,
+// memos, combo boxes, list boxes and group boxes. Windowed ones are
+// registered under their class names as superclasses of the system controls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/win_control.h"
+
+namespace ui {
+
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+class TCustomLabel : public TGraphicControl {
+  SMS_CLASS(TCustomLabel, TGraphicControl)
+ public:
+  explicit TCustomLabel(TComponent* owner);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment v);
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout v);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void Paint() override;
+  void TextChanged() override { AdjustSize(); }
+  void FontChanged() override;
+  void AdjustSize();
+  UINT DrawFlags() const;
+
+ private:
+  TAlignment alignment_ = TAlignment::taLeftJustify;
+  TTextLayout layout_ = TTextLayout::tlTop;
+  bool transparent_ = false;
+  bool wordWrap_ = false;
+  bool autoSize_ = true;
+};
+
+class TLabel : public TCustomLabel {
+  SMS_CLASS(TLabel, TCustomLabel)
+ public:
+  using TCustomLabel::TCustomLabel;
+};
+
+class TButtonControl : public TWinControl {
+  SMS_CLASS(TButtonControl, TWinControl)
+ public:
+  explicit TButtonControl(TComponent* owner);
+
+ protected:
+  void WndProc(TMessage& message) override;
+};
+
+class TButton : public TButtonControl {
+  SMS_CLASS(TButton, TButtonControl)
+ public:
+  explicit TButton(TComponent* owner);
+  bool Default() const { return default_; }
+  void SetDefault(bool v);
+  bool Cancel = false;
+  // Clicking sets the parent form's ModalResult to this (when not mrNone).
+  TModalResult ModalResult = mrNone;
+  void Click() override;
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  bool default_ = false;
+};
+
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCustomCheckBox : public TButtonControl {
+  SMS_CLASS(TCustomCheckBox, TButtonControl)
+ public:
+  explicit TCustomCheckBox(TComponent* owner);
+  TCheckBoxState State() const { return state_; }
+  // Changing the state runs OnClick, as a click does.
+  void SetState(TCheckBoxState v);
+  bool Checked() const { return state_ == TCheckBoxState::cbChecked; }
+  void SetChecked(bool v) { SetState(v ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
+  bool AllowGrayed = false;
+  TAlignment Alignment = TAlignment::taRightJustify;
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateHandleDone() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
+};
+
+class TCheckBox : public TCustomCheckBox {
+  SMS_CLASS(TCheckBox, TCustomCheckBox)
+ public:
+  using TCustomCheckBox::TCustomCheckBox;
+};
+
+class TRadioButton : public TButtonControl {
+  SMS_CLASS(TRadioButton, TButtonControl)
+ public:
+  explicit TRadioButton(TComponent* owner);
+  bool Checked() const { return checked_; }
+  // Checking unchecks the sibling radio buttons and runs OnClick.
+  void SetChecked(bool v);
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateHandleDone() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  bool checked_ = false;
+};
+
+enum class TBorderStyle { bsNone, bsSingle };
+
+class TCustomEdit : public TWinControl {
+  SMS_CLASS(TCustomEdit, TWinControl)
+ public:
+  explicit TCustomEdit(TComponent* owner);
+  wchar_t PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(wchar_t c);
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v);
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle v);
+  int SelStart();
+  int SelLength();
+  void SetSel(int start, int length);
+  void SelectAll() { SetSel(0, -1); }
+  void Clear() { SetText(L""); }
+  TNotifyEvent OnChange;
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateHandleDone() override;
+  void WndProc(TMessage& message) override;
+  virtual void Change();
+
+ private:
+  wchar_t passwordChar_ = 0;
+  int maxLength_ = 0;
+  bool readOnly_ = false;
+  TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+};
+
+class TEdit : public TCustomEdit {
+  SMS_CLASS(TEdit, TCustomEdit)
+ public:
+  using TCustomEdit::TCustomEdit;
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TCustomMemo : public TCustomEdit {
+  SMS_CLASS(TCustomMemo, TCustomEdit)
+ public:
+  explicit TCustomMemo(TComponent* owner);
+  TScrollStyle ScrollBars = TScrollStyle::ssNone;
+  bool WordWrap = true;
+  int LineCount();
+  std::wstring Line(int index);
+  void AppendLine(const std::wstring& line);
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  bool WantsKey(WORD key) override;
+};
+
+class TMemo : public TCustomMemo {
+  SMS_CLASS(TMemo, TCustomMemo)
+ public:
+  using TCustomMemo::TCustomMemo;
+};
+
+// Items with a per-item value, kept by the control so they survive the
+// window being re-created.
+struct TListItemEntry {
+  std::wstring Text;
+  std::intptr_t Data = 0;
+};
+
+enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+
+class TCustomComboBox : public TWinControl {
+  SMS_CLASS(TCustomComboBox, TWinControl)
+ public:
+  explicit TCustomComboBox(TComponent* owner);
+  TComboBoxStyle Style() const { return style_; }
+  void SetStyle(TComboBoxStyle v);
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::wstring& Item(int index) const { return items_.at(static_cast<size_t>(index)).Text; }
+  std::intptr_t ItemData(int index) const { return items_.at(static_cast<size_t>(index)).Data; }
+  int Add(const std::wstring& text, std::intptr_t data = 0);
+  void Clear();
+  int IndexOf(const std::wstring& text) const;
+  int ItemIndex();
+  void SetItemIndex(int index);
+  int DropDownCount = 8;
+  TNotifyEvent OnChange;
+  TNotifyEvent OnSelect;
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateHandleDone() override;
+  void DestroyWnd() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+  std::vector<TListItemEntry> items_;
+  int itemIndex_ = -1;
+};
+
+class TComboBox : public TCustomComboBox {
+  SMS_CLASS(TComboBox, TCustomComboBox)
+ public:
+  using TCustomComboBox::TCustomComboBox;
+};
+
+class TCustomListBox : public TWinControl {
+  SMS_CLASS(TCustomListBox, TWinControl)
+ public:
+  explicit TCustomListBox(TComponent* owner);
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool v);
+  bool MultiSelect = false;
+  int Columns = 0;
+  int Count() const { return static_cast<int>(items_.size()); }
+  const std::wstring& Item(int index) const { return items_.at(static_cast<size_t>(index)).Text; }
+  std::intptr_t ItemData(int index) const { return items_.at(static_cast<size_t>(index)).Data; }
+  // Returns the index the item took (sorted lists insert in order).
+  int Add(const std::wstring& text, std::intptr_t data = 0);
+  void Delete(int index);
+  void Clear();
+  int IndexOf(const std::wstring& text) const;
+  int ItemIndex();
+  void SetItemIndex(int index);
+  bool Selected(int index);
+  void SetSelected(int index, bool value);
+  int SelCount();
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateHandleDone() override;
+  void DestroyWnd() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  bool sorted_ = false;
+  std::vector<TListItemEntry> items_;
+  std::vector<bool> selected_;
+  int itemIndex_ = -1;
+};
+
+class TListBox : public TCustomListBox {
+  SMS_CLASS(TListBox, TCustomListBox)
+ public:
+  using TCustomListBox::TCustomListBox;
+};
+
+class TCustomGroupBox : public TCustomControl {
+  SMS_CLASS(TCustomGroupBox, TCustomControl)
+ public:
+  explicit TCustomGroupBox(TComponent* owner);
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void Paint() override;
+  void AdjustClientRect(RECT& rect) const override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+  SMS_CLASS(TGroupBox, TCustomGroupBox)
+ public:
+  using TCustomGroupBox::TCustomGroupBox;
+};
+
+}  // namespace ui

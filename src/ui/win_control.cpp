@@ -1,0 +1,879 @@
+#include "ui/win_control.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "ui/application.h"
+#include "ui/exception.h"
+#include "ui/forms.h"
+#include "ui/graphics/canvas.h"
+#include "ui/menus.h"
+
+namespace ui {
+
+namespace {
+
+thread_local TWinControl* t_creatingControl = nullptr;
+
+std::wstring WideName(std::string_view name) { return std::wstring(name.begin(), name.end()); }
+
+struct ClassRegistry {
+  std::map<std::wstring, WNDPROC> defaults;
+};
+
+ClassRegistry& Registry() {
+  static ClassRegistry registry;
+  return registry;
+}
+
+int NextControlId() {
+  static int next = 1000;
+  return ++next;
+}
+
+}  // namespace
+
+ATOM ControlAtom() {
+  static const ATOM atom = [] {
+    wchar_t name[64];
+    const auto instance = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+    swprintf(name, 64, L"ControlOfs%.8X%.8X", static_cast<unsigned>(instance & 0xFFFFFFFFu),
+             static_cast<unsigned>(GetCurrentThreadId()));
+    return GlobalAddAtomW(name);
+  }();
+  return atom;
+}
+
+TWinControl* FindControl(HWND window) {
+  if (!window) return nullptr;
+  return static_cast<TWinControl*>(GetPropW(window, MAKEINTATOM(ControlAtom())));
+}
+
+// Registers the framework class (superclassing the system class when there is
+// one) and returns the procedure that ends the message chain.
+WNDPROC RegisterFrameworkClass(const TCreateParams& p) {
+  auto& reg = Registry().defaults;
+  if (auto it = reg.find(p.WinClassName); it != reg.end()) return it->second;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  WNDPROC def = DefWindowProcW;
+  if (!p.SystemClass.empty()) {
+    if (!GetClassInfoExW(nullptr, p.SystemClass.c_str(), &wc) &&
+        !GetClassInfoExW(instance, p.SystemClass.c_str(), &wc))
+      throw Exception(L"Window class \"" + p.SystemClass + L"\" is not available");
+    def = wc.lpfnWndProc;
+    wc.style &= ~CS_GLOBALCLASS;
+  } else {
+    wc.style = p.ClassStyle;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  }
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = FrameworkWindowProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = p.WinClassName.c_str();
+  wc.hIconSm = nullptr;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw Exception(L"Cannot register window class \"" + p.WinClassName + L"\"");
+  reg.emplace(p.WinClassName, def);
+  return def;
+}
+
+// One procedure for every framework window: find the control, run the
+// message through its WindowProc, turn an escaping exception into the error
+// box. Because it finds the control through the window property, it keeps
+// working under any GWLP_WNDPROC subclass installed above it.
+LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* control = FindControl(window);
+  if (!control) {
+    control = t_creatingControl;
+    if (!control) return DefWindowProcW(window, msg, wParam, lParam);
+    t_creatingControl = nullptr;
+    control->AttachHandle(window);
+  }
+  TMessage m{msg, wParam, lParam, 0};
+  try {
+    control->WindowProc(m);
+  } catch (...) {
+    HandleEscapedException();
+    m.Result = 0;
+  }
+  if (msg == WM_NCDESTROY && FindControl(window) == control) control->DetachHandle();
+  return m.Result;
+}
+
+// ---------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  // Child controls go with their parent, whoever owns them.
+  while (!controls_.empty()) delete controls_.back();
+  DestroyHandle();
+  if (brush_) DeleteObject(brush_);
+}
+
+HWND TWinControl::Handle() {
+  if (!handle_) {
+    if (auto* form = As<TCustomForm>(this); form && form->IsLoading()) form->AfterConstruction();
+    if (!handle_) CreateWnd();
+  }
+  return handle_;
+}
+
+void TWinControl::CreateParams(TCreateParams& p) {
+  p.Caption = text_;
+  p.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  if (Visible()) p.Style |= WS_VISIBLE;
+  if (!Enabled()) p.Style |= WS_DISABLED;
+  if (tabStop_) p.Style |= WS_TABSTOP;
+  if (UseRightToLeftReading()) p.ExStyle |= WS_EX_RTLREADING;
+  p.X = Left();
+  p.Y = Top();
+  p.Width = Width();
+  p.Height = Height();
+  p.WinClassName = WideName(ClassName());
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams p;
+  CreateParams(p);
+  if (Parent()) {
+    p.WndParent = Parent()->Handle();
+    if (handle_) return;  // the parent's creation made ours already
+  } else if (parentWindow_) {
+    p.WndParent = parentWindow_;
+  } else if (p.Style & WS_CHILD) {
+    throw Exception(L"Control '" + Name() + L"' has no parent window");
+  }
+  if ((p.Style & WS_CHILD) && !p.Menu) p.Menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId()));
+  defWndProc_ = RegisterFrameworkClass(p);
+  t_creatingControl = this;
+  HWND h = CreateWindowExW(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
+                           p.Height, p.WndParent, p.Menu, GetModuleHandleW(nullptr), nullptr);
+  t_creatingControl = nullptr;
+  if (!h) throw Exception(L"Error creating window of class " + p.WinClassName);
+  if (handle_ != h) AttachHandle(h);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+  RECT r;
+  GetWindowRect(h, &r);
+  if (p.Style & WS_CHILD) MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  UpdateBoundsFromWindow(r);
+  CreateHandleDone();
+  CreateChildHandles();
+  Realign();
+}
+
+void TWinControl::CreateChildHandles() {
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->handle_) w->CreateWnd();
+}
+
+void TWinControl::AttachHandle(HWND window) {
+  handle_ = window;
+  SetPropW(window, MAKEINTATOM(ControlAtom()), this);
+}
+
+void TWinControl::DetachHandle() {
+  RemovePropW(handle_, MAKEINTATOM(ControlAtom()));
+  handle_ = nullptr;
+  trackingLeave_ = false;
+  hoverControl_ = nullptr;
+  captureControl_ = nullptr;
+}
+
+void TWinControl::DestroyWnd() {
+  if (handle_) {
+    const int n = GetWindowTextLengthW(handle_);
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(handle_, text.data(), n + 1);
+    text.resize(static_cast<size_t>(n));
+    text_ = text;
+  }
+}
+
+void TWinControl::DestroyHandle() {
+  if (!handle_) return;
+  for (TControl* c : controls_)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  DestroyWnd();
+  HWND h = handle_;
+  DestroyWindow(h);
+  if (handle_ == h) DetachHandle();  // a subclass above us may have eaten WM_NCDESTROY
+}
+
+void TWinControl::RecreateWnd() {
+  if (handle_) Perform(CM_RECREATEWND, 0, 0);
+}
+
+void TWinControl::SetParentWindow(HWND window) {
+  if (window == parentWindow_) return;
+  parentWindow_ = window;
+  if (handle_ && !Parent()) {
+    if (window)
+      ::SetParent(handle_, window);
+    else
+      RecreateWnd();
+  }
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  controls_.push_back(control);
+  control->parent_ = this;
+  if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    tabList_.push_back(w);
+    if (w->handle_) {
+      // A top-level window becoming a child (a form embedded in a panel)
+      // needs a window with child styles.
+      if (!(GetWindowLongW(w->handle_, GWL_STYLE) & WS_CHILD))
+        w->RecreateWnd();
+      else if (handle_)
+        ::SetParent(w->handle_, handle_);
+      else
+        w->DestroyHandle();
+    } else if (handle_) {
+      w->CreateWnd();
+    }
+  }
+  control->ParentColorChanged();
+  control->ParentFontChanged();
+  if (control->Visible()) control->Invalidate();
+  Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  if (control == hoverControl_) hoverControl_ = nullptr;
+  if (control == captureControl_) captureControl_ = nullptr;
+  if (TCustomForm* form = ParentForm(); form && form->ActiveControl()) {
+    auto* w = dynamic_cast<TWinControl*>(control);
+    if (form->ActiveControl() == control || (w && w->ContainsControl(form->ActiveControl())))
+      form->SetActiveControl(nullptr);
+  }
+  control->Invalidate();
+  std::erase(controls_, control);
+  if (auto* w = dynamic_cast<TWinControl*>(control)) std::erase(tabList_, w);
+  control->parent_ = nullptr;
+  if (auto* w = dynamic_cast<TWinControl*>(control); w && w->handle_ && !w->IsDestroying()) {
+    // The window stays alive without a parent only as a top-level one.
+    if (GetWindowLongW(w->handle_, GWL_STYLE) & WS_CHILD)
+      w->RecreateWnd();
+  }
+  Realign();
+}
+
+TControl* TWinControl::ControlAtPos(POINT p, bool allowDisabled) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    TControl* c = *it;
+    if (dynamic_cast<TWinControl*>(c)) continue;
+    if (!c->Visible() || (!c->Enabled() && !allowDisabled)) continue;
+    const RECT r = c->BoundsRect();
+    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return c;
+  }
+  return nullptr;
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+  for (const TControl* c = control; c; c = c->Parent())
+    if (c == this) return true;
+  return false;
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const auto& list = Parent()->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (!Parent()) return;
+  auto& list = Parent()->tabList_;
+  std::erase(list, this);
+  order = std::clamp(order, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + order, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TWinControl* w : tabList_) {
+    list.push_back(w);
+    w->GetTabOrderList(list);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
+
+void TWinControl::SetFocus() {
+  if (auto* form = ParentForm(); form && form != this) form->SetActiveControl(this);
+  if (Showing()) ::SetFocus(Handle());
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  auto it = std::find(list.begin(), list.end(), current);
+  size_t start = it == list.end() ? (forward ? list.size() - 1 : 0) : static_cast<size_t>(it - list.begin());
+  for (size_t step = 1; step <= list.size(); ++step) {
+    const size_t i = forward ? (start + step) % list.size() : (start + list.size() - step) % list.size();
+    TWinControl* w = list[i];
+    if (w == current) break;
+    if ((!checkTabStop || w->tabStop_) && w->CanFocus() && w->Parent() && w->Parent()->CanFocus()) return w;
+  }
+  return nullptr;
+}
+
+void TWinControl::EnableAlign() {
+  if (alignDisabled_ > 0 && --alignDisabled_ == 0 && alignPending_) Realign();
+}
+
+void TWinControl::Realign() {
+  if (alignDisabled_ > 0 || IsLoading() || IsDestroying()) {
+    alignPending_ = true;
+    return;
+  }
+  if (aligning_) return;
+  aligning_ = true;
+  alignPending_ = false;
+  RECT r = ClientRect();
+  AdjustClientRect(r);
+  try {
+    AlignControls(r);
+  } catch (...) {
+    aligning_ = false;
+    throw;
+  }
+  aligning_ = false;
+}
+
+void TWinControl::AdjustClientRect(RECT&) const {}
+
+void TWinControl::AlignControls(RECT& r) {
+  constexpr TAlign kOrder[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight,
+                               TAlign::alClient};
+  for (TAlign kind : kOrder) {
+    std::vector<TControl*> list;
+    for (TControl* c : controls_)
+      if (c->Align() == kind && c->Visible()) list.push_back(c);
+    // Earlier position first: what sits nearer the edge stays nearer it.
+    std::stable_sort(list.begin(), list.end(), [kind](TControl* a, TControl* b) {
+      switch (kind) {
+        case TAlign::alTop: return a->Top() < b->Top();
+        case TAlign::alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
+        case TAlign::alLeft: return a->Left() < b->Left();
+        case TAlign::alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+        default: return false;
+      }
+    });
+    for (TControl* c : list) {
+      const int w = std::max(0, RectWidth(r));
+      const int h = std::max(0, RectHeight(r));
+      switch (kind) {
+        case TAlign::alTop:
+          c->SetBounds(r.left, r.top, w, c->Height());
+          r.top += c->Height();
+          break;
+        case TAlign::alBottom:
+          c->SetBounds(r.left, r.bottom - c->Height(), w, c->Height());
+          r.bottom -= c->Height();
+          break;
+        case TAlign::alLeft:
+          c->SetBounds(r.left, r.top, c->Width(), h);
+          r.left += c->Width();
+          break;
+        case TAlign::alRight:
+          c->SetBounds(r.right - c->Width(), r.top, c->Width(), h);
+          r.right -= c->Width();
+          break;
+        default:
+          c->SetBounds(r.left, r.top, w, h);
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+  std::vector<TControl*> copy = controls_;
+  for (TControl* c : copy) {
+    c->WindowProc(message);
+    if (message.Result != 0) return;
+  }
+}
+
+void TWinControl::PaintControls(HDC dc) {
+  for (TControl* c : controls_) {
+    auto* g = dynamic_cast<TGraphicControl*>(c);
+    if (!g || !g->Visible()) continue;
+    const RECT r = g->BoundsRect();
+    if (!RectVisible(dc, &r)) continue;
+    const int saved = SaveDC(dc);
+    POINT origin;
+    GetViewportOrgEx(dc, &origin);
+    SetViewportOrgEx(dc, origin.x + r.left, origin.y + r.top, nullptr);
+    IntersectClipRect(dc, 0, 0, RectWidth(r), RectHeight(r));
+    g->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    RestoreDC(dc, saved);
+  }
+}
+
+void TWinControl::Invalidate() {
+  if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  const bool resized = width != Width() || height != Height();
+  TControl::SetBounds(left, top, width, height);
+  ApplyBounds();
+  if (resized) Realign();
+}
+
+void TWinControl::ApplyBounds() {
+  if (!handle_) return;
+  RECT cur;
+  GetWindowRect(handle_, &cur);
+  if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
+    MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&cur), 2);
+  const RECT want = BoundsRect();
+  if (EqualRect(&cur, &want)) return;
+  SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT TWinControl::ClientRect() const {
+  if (handle_) {
+    RECT r;
+    GetClientRect(handle_, &r);
+    return r;
+  }
+  TCreateParams p;
+  const_cast<TWinControl*>(this)->CreateParams(p);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, p.Style & ~WS_VISIBLE, FALSE, p.ExStyle);
+  return RECT{0, 0, std::max(0, Width() - RectWidth(frame)), std::max(0, Height() - RectHeight(frame))};
+}
+
+bool TWinControl::Showing() const {
+  if (!Visible()) return false;
+  if (Parent()) return Parent()->Showing();
+  return handle_ && IsWindowVisible(handle_);
+}
+
+std::wstring TWinControl::GetText() const {
+  if (!handle_) return text_;
+  const int n = GetWindowTextLengthW(handle_);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  GetWindowTextW(handle_, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+void TWinControl::TextChanged() {
+  if (handle_) SetWindowTextW(handle_, text_.c_str());
+}
+
+void TWinControl::VisibleChanged() {
+  if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+void TWinControl::EnabledChanged() {
+  if (handle_) EnableWindow(handle_, Enabled());
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (TControl* c : controls_) c->ParentColorChanged();
+}
+
+void TWinControl::FontChanged() {
+  if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+  TControl::FontChanged();
+  for (TControl* c : controls_) c->ParentFontChanged();
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  if (alignPending_) Realign();
+}
+
+HBRUSH TWinControl::ControlBrush(HDC dc) {
+  const COLORREF rgb = ColorToRGB(Color());
+  SetTextColor(dc, ColorToRGB(Font().Color()));
+  SetBkColor(dc, rgb);
+  if (!brush_ || brushColor_ != rgb) {
+    if (brush_) DeleteObject(brush_);
+    brush_ = CreateSolidBrush(rgb);
+    brushColor_ = rgb;
+  }
+  return brush_;
+}
+
+void TWinControl::PaintWindow(HDC) {}
+
+void TWinControl::PaintHandler(TMessage& m) {
+  bool hasGraphic = false;
+  for (TControl* c : controls_)
+    if (dynamic_cast<TGraphicControl*>(c) && c->Visible()) hasGraphic = true;
+  if (!SelfPainted() && !hasGraphic) {
+    DefaultHandler(m);
+    return;
+  }
+  PAINTSTRUCT ps{};
+  HDC dc = reinterpret_cast<HDC>(m.WParam);
+  const bool own = dc == nullptr;
+  if (own) dc = BeginPaint(handle_, &ps);
+  if (SelfPainted()) {
+    PaintWindow(dc);
+  } else {
+    TMessage inner{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
+    DefaultHandler(inner);
+  }
+  PaintControls(dc);
+  if (own) EndPaint(handle_, &ps);
+  m.Result = 0;
+}
+
+bool TWinControl::WantsKey(WORD key) {
+  TMessage q{WM_GETDLGCODE, key, 0, 0};
+  DefaultHandler(q);
+  const LRESULT code = q.Result;
+  if (code & DLGC_WANTALLKEYS) return key != VK_ESCAPE || (code & DLGC_WANTMESSAGE);
+  switch (key) {
+    case VK_TAB: return (code & DLGC_WANTTAB) != 0;
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: return (code & DLGC_WANTARROWS) != 0;
+    default: return false;
+  }
+}
+
+bool TWinControl::DoKeyDown(WORD& key, TShiftState shift) {
+  TCustomForm* form = ParentForm();
+  if (form && form != this && form->KeyPreview && form->OnKeyDown) {
+    form->OnKeyDown(form, key, shift);
+    if (key == 0) return true;
+  }
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+  return key == 0;
+}
+
+bool TWinControl::DoKeyPress(wchar_t& key) {
+  TCustomForm* form = ParentForm();
+  if (form && form != this && form->KeyPreview && form->OnKeyPress) {
+    form->OnKeyPress(form, key);
+    if (key == 0) return true;
+  }
+  if (OnKeyPress) OnKeyPress(this, key);
+  return key == 0;
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+void TWinControl::SetHoverControl(TControl* control) {
+  if (control == hoverControl_) return;
+  TControl* old = hoverControl_;
+  hoverControl_ = control;
+  if (old) old->Perform(CM_MOUSELEAVE, 0, 0);
+  if (control) control->Perform(CM_MOUSEENTER, 0, 0);
+}
+
+bool TWinControl::ForwardToGraphicChild(TMessage& m) {
+  const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+  TControl* under = ControlAtPos(p);
+  if (m.Msg == WM_MOUSEMOVE) SetHoverControl(under);
+  TControl* target = captureControl_ ? captureControl_ : under;
+  if (!target) return false;
+  const bool down = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_RBUTTONDOWN || m.Msg == WM_MBUTTONDOWN ||
+                    m.Msg == WM_LBUTTONDBLCLK;
+  const bool up = m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP || m.Msg == WM_MBUTTONUP;
+  if (down) {
+    captureControl_ = target;
+    SetCapture(handle_);
+  }
+  const LPARAM local = MAKELPARAM(p.x - target->Left(), p.y - target->Top());
+  if (up) captureControl_ = nullptr;
+  m.Result = target->Perform(m.Msg, m.WParam, local);
+  if (up && GetCapture() == handle_) ReleaseCapture();
+  return true;
+}
+
+void TWinControl::HandleMouse(TMessage& m) {
+  if (m.Msg == WM_MOUSEMOVE && !trackingLeave_) {
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, handle_, 0};
+    trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+    if (!mouseInside_) Perform(CM_MOUSEENTER, 0, 0);
+  }
+  if (ForwardToGraphicChild(m)) return;
+  TControl::WndProc(m);
+}
+
+bool TWinControl::ReflectNotification(TMessage& m) {
+  HWND child = nullptr;
+  switch (m.Msg) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      child = reinterpret_cast<HWND>(m.LParam);
+      break;
+    case WM_NOTIFY:
+      child = reinterpret_cast<NMHDR*>(m.LParam)->hwndFrom;
+      break;
+    case WM_DRAWITEM: {
+      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
+      if (dis->CtlType == ODT_MENU) {
+        m.Result = TMenu::DispatchDrawItem(*dis) ? TRUE : FALSE;
+        return true;
+      }
+      child = dis->hwndItem;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
+      if (mis->CtlType == ODT_MENU) {
+        m.Result = TMenu::DispatchMeasureItem(*mis) ? TRUE : FALSE;
+        return true;
+      }
+      child = GetDlgItem(handle_, static_cast<int>(mis->CtlID));
+      break;
+    }
+    default:
+      return false;
+  }
+  TWinControl* target = FindControl(child);
+  if (!target || target == this) return false;
+  m.Result = target->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+  return true;
+}
+
+void TWinControl::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_PAINT:
+      PaintHandler(m);
+      return;
+    case WM_ERASEBKGND:
+      if (SelfPainted()) {
+        RECT r;
+        GetClientRect(handle_, &r);
+        HBRUSH b = CreateSolidBrush(ColorToRGB(Color()));
+        FillRect(reinterpret_cast<HDC>(m.WParam), &r, b);
+        DeleteObject(b);
+        m.Result = 1;
+        return;
+      }
+      break;
+    case WM_WINDOWPOSCHANGED: {
+      auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
+      if (!(wp->flags & SWP_NOSIZE) || !(wp->flags & SWP_NOMOVE)) {
+        RECT r;
+        GetWindowRect(handle_, &r);
+        if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
+          MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
+        UpdateBoundsFromWindow(r);
+      }
+      break;
+    }
+    case WM_SIZE:
+      DefaultHandler(m);
+      Realign();
+      return;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      HandleMouse(m);
+      return;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      SetHoverControl(nullptr);
+      if (mouseInside_) Perform(CM_MOUSELEAVE, 0, 0);
+      break;
+    case WM_CAPTURECHANGED:
+      captureControl_ = nullptr;
+      break;
+    case WM_SETCURSOR:
+      if (Screen && Screen->Cursor() != crDefault) {
+        ::SetCursor(CursorHandle(Screen->Cursor()));
+        m.Result = 1;
+        return;
+      }
+      if (reinterpret_cast<HWND>(m.WParam) == handle_ && LOWORD(m.LParam) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ::ScreenToClient(handle_, &p);
+        TControl* c = ControlAtPos(p, true);
+        const TCursor cur = c ? c->Cursor() : Cursor();
+        if (cur != crDefault) {
+          ::SetCursor(CursorHandle(cur));
+          m.Result = 1;
+          return;
+        }
+      }
+      break;
+    case WM_CONTEXTMENU: {
+      POINT screen{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+      if (screen.x == -1 && screen.y == -1) {
+        screen = POINT{0, 0};
+        ::ClientToScreen(handle_, &screen);
+      }
+      POINT local = screen;
+      ::ScreenToClient(handle_, &local);
+      TControl* c = ControlAtPos(local, true);
+      if (!c || !c->PopupMenu()) c = this;
+      if (c->PopupMenu()) {
+        c->PopupMenu()->PopupComponent = c;
+        c->PopupMenu()->Popup(screen.x, screen.y);
+        m.Result = 0;
+        return;
+      }
+      break;
+    }
+    case WM_SETFOCUS:
+      if (TCustomForm* form = ParentForm(); form && form != this) {
+        form->SetActiveControl(this);
+        form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
+      }
+      DoEnter();
+      break;
+    case WM_KILLFOCUS:
+      DoExit();
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      WORD key = static_cast<WORD>(m.WParam);
+      if (DoKeyDown(key, KeyboardShiftState())) {
+        m.Result = 0;
+        return;
+      }
+      if ((key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) && !WantsKey(key)) {
+        TCustomForm* form = ParentForm();
+        if (form && form->Perform(CM_DIALOGKEY, key, m.LParam) != 0) {
+          // The key did its dialog work; drop the character it would make.
+          MSG drop;
+          while (PeekMessageW(&drop, handle_, WM_CHAR, WM_CHAR, PM_REMOVE)) {}
+          m.Result = 0;
+          return;
+        }
+      }
+      m.WParam = key;
+      break;
+    }
+    case WM_KEYUP: {
+      WORD key = static_cast<WORD>(m.WParam);
+      if (OnKeyUp) OnKeyUp(this, key, KeyboardShiftState());
+      if (key == 0) return;
+      break;
+    }
+    case WM_CHAR: {
+      wchar_t ch = static_cast<wchar_t>(m.WParam);
+      if (DoKeyPress(ch)) {
+        m.Result = 0;
+        return;
+      }
+      m.WParam = ch;
+      break;
+    }
+    case CM_RECREATEWND: {
+      const bool hadHandle = handle_ != nullptr;
+      DestroyHandle();
+      if (hadHandle && (Parent() ? Parent()->HandleAllocated() : true)) HandleNeeded();
+      return;
+    }
+    default:
+      if (ReflectNotification(m)) return;
+      break;
+  }
+  TControl::WndProc(m);
+}
+
+void TWinControl::DefaultHandler(TMessage& m) {
+  if (!handle_) return;
+  // Framework messages have no meaning to the system class.
+  if (m.Msg >= CM_BASE && m.Msg < CM_BASE + 0x1000) return;
+  m.Result = CallWindowProcW(defWndProc_ ? defWndProc_ : DefWindowProcW, handle_, m.Msg, m.WParam, m.LParam);
+}
+
+void TWinControl::DefineProperties(TPropertyList& list) const {
+  TControl::DefineProperties(list);
+  list.Integer<TWinControl>("TabOrder", [](const TWinControl& c) { return c.TabOrder(); },
+                            [](TWinControl& c, std::int64_t v) { c.SetTabOrder(static_cast<int>(v)); });
+  list.Boolean<TWinControl>("TabStop", [](const TWinControl& c) { return c.TabStop(); },
+                            [](TWinControl& c, bool v) { c.SetTabStop(v); });
+}
+
+// ---------------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) { clickEvents_ = true; }
+
+TCanvas& TGraphicControl::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>();
+  return *canvas_;
+}
+
+void TGraphicControl::WndProc(TMessage& m) {
+  if (m.Msg == WM_PAINT && m.WParam) {
+    TCanvas& c = Canvas();
+    c.SetHandle(reinterpret_cast<HDC>(m.WParam));
+    c.Font.Assign(Font());
+    c.Brush.Color = Color();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    try {
+      Paint();
+    } catch (...) {
+      c.SetHandle(nullptr);
+      throw;
+    }
+    c.SetHandle(nullptr);
+    return;
+  }
+  TControl::WndProc(m);
+}
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) { clickEvents_ = true; }
+TCustomControl::~TCustomControl() = default;
+
+TCanvas& TCustomControl::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>();
+  return *canvas_;
+}
+
+void TCustomControl::Paint() {
+  TCanvas& c = Canvas();
+  c.Brush.Color = Color();
+  c.FillRect(ClientRect());
+}
+
+void TCustomControl::PaintWindow(HDC dc) {
+  TCanvas& c = Canvas();
+  c.SetHandle(dc);
+  c.Font.Assign(Font());
+  c.Brush.Color = Color();
+  c.Brush.Style = TBrushStyle::bsSolid;
+  try {
+    Paint();
+  } catch (...) {
+    c.SetHandle(nullptr);
+    throw;
+  }
+  c.SetHandle(nullptr);
+}
+
+}  // namespace ui

@@ -1,0 +1,221 @@
+// A gallery form with one of each control, laid out by Align, shown on the
+// test display and saved as gallery.bmp in the test's working directory so a
+// person can look at it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/controls/ext_ctrls.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+#include "ui/graphics/bitmap.h"
+#include "ui/menus.h"
+#include "ui/seams/message_box.h"
+
+namespace ui {
+namespace {
+
+constexpr TColor kSide = 0x00C0E0FF;  // light orange, easy to find on screen
+
+void SaveWindowBitmap(HWND window, const char* path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  TBitmap shot;
+  shot.SetSize(w, h);
+  BitBlt(shot.Canvas().Handle(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  const int stride = ((w * 24 + 31) / 32) * 4;
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(stride) * h);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  GetDIBits(shot.Canvas().Handle(), shot.Handle(), 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(BITMAPINFOHEADER);
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
+  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(BITMAPINFOHEADER));
+  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+}
+
+COLORREF ScreenPixel(TWinControl* c, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(c->Handle(), &p);
+  HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
+  TMessageBoxScript boxes;
+  TApplication app;
+  auto* form = app.CreateForm<TForm>();
+  form->SetCaption(L"控件一览 Gallery");
+  form->SetBounds(20, 20, 720, 520);
+
+  auto* menu = new TMainMenu(form);
+  auto* file = new TMenuItem(form);
+  file->SetCaption(L"系统");
+  menu->Items()->Add(file);
+  auto* quit = new TMenuItem(form);
+  quit->SetCaption(L"退出");
+  file->Add(quit);
+  auto* skins = new TMenuItem(form);
+  skins->SetCaption(L"皮肤");
+  menu->Items()->Add(skins);
+  form->SetMenu(menu);
+
+  auto* toolbar = new TPanel(form);
+  toolbar->SetParent(form);
+  toolbar->SetHeight(36);
+  toolbar->SetAlign(TAlign::alTop);
+  toolbar->SetCaption(L"工具栏 (panel, top)");
+
+  auto* status = new TStatusBar(form);
+  status->SetParent(form);
+  status->AddPanel().Text = L"日期";
+  status->AddPanel().Width = 200;
+  status->SetPanelText(1, L"注册账号:demo");
+  status->AddPanel().Text = L"CopyRight";
+
+  auto* side = new TPanel(form);
+  side->SetParent(form);
+  side->SetWidth(180);
+  side->SetAlign(TAlign::alLeft);
+  side->SetColor(kSide);
+  side->SetBevelOuter(TBevelCut::bvLowered);
+
+  auto* group = new TGroupBox(form);
+  group->SetParent(side);
+  group->SetCaption(L"分组框");
+  group->SetHeight(150);
+  group->SetAlign(TAlign::alTop);
+  group->SetParentColor(true);
+  auto* check = new TCheckBox(form);
+  check->SetParent(group);
+  check->SetCaption(L"使用签名");
+  check->SetBounds(10, 24, 150, 20);
+  check->SetChecked(true);
+  auto* radio1 = new TRadioButton(form);
+  radio1->SetParent(group);
+  radio1->SetCaption(L"限制为一条短信");
+  radio1->SetBounds(10, 50, 160, 20);
+  radio1->SetChecked(true);
+  auto* radio2 = new TRadioButton(form);
+  radio2->SetParent(group);
+  radio2->SetCaption(L"自动拆分");
+  radio2->SetBounds(10, 74, 160, 20);
+  auto* progress = new TProgressBar(form);
+  progress->SetParent(group);
+  progress->SetBounds(10, 104, 160, 16);
+  progress->SetRange(0, 1000000);
+  progress->SetPosition(650000);
+
+  auto* list = new TListBox(form);
+  list->SetParent(side);
+  list->SetAlign(TAlign::alClient);
+  list->SetSorted(true);
+  for (const wchar_t* n : {L"13900000002", L"13800000001", L"18900000003"}) list->Add(n);
+  list->SetItemIndex(0);
+
+  auto* pages = new TPageControl(form);
+  pages->SetParent(form);
+  pages->SetAlign(TAlign::alClient);
+  auto* sheet1 = new TTabSheet(form);
+  sheet1->SetCaption(L"发送短信");
+  sheet1->SetPageControl(pages);
+  auto* sheet2 = new TTabSheet(form);
+  sheet2->SetCaption(L"通讯录");
+  sheet2->SetPageControl(pages);
+
+  auto* label = new TLabel(form);
+  label->SetParent(sheet1);
+  label->SetCaption(L"手工输入：");
+  label->SetBounds(10, 12, 80, 17);
+  auto* edit = new TEdit(form);
+  edit->SetParent(sheet1);
+  edit->SetBounds(100, 10, 200, 22);
+  edit->SetText(L"13800000000");
+  auto* password = new TEdit(form);
+  password->SetParent(sheet1);
+  password->SetBounds(310, 10, 120, 22);
+  password->SetPasswordChar(L'*');
+  password->SetText(L"secret");
+  auto* combo = new TComboBox(form);
+  combo->SetParent(sheet1);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  combo->SetBounds(100, 40, 100, 22);
+  for (int h = 0; h < 24; ++h) combo->Add((h < 10 ? L"0" : L"") + std::to_wstring(h));
+  combo->SetItemIndex(8);
+  auto* memo = new TMemo(form);
+  memo->SetParent(sheet1);
+  memo->SetBounds(10, 72, 420, 120);
+  memo->ScrollBars = TScrollStyle::ssVertical;
+  memo->SetText(L"短信内容：您好，欢迎使用。\r\nSecond line of the memo.");
+  auto* bevel = new TBevel(form);
+  bevel->SetParent(sheet1);
+  bevel->SetBounds(10, 200, 420, 4);
+  bevel->Shape = TBevelShape::bsTopLine;
+  auto* send = new TButton(form);
+  send->SetParent(sheet1);
+  send->SetCaption(L"发送");
+  send->SetBounds(10, 214, 90, 28);
+  send->SetDefault(true);
+  auto* wrapped = new TLabel(form);
+  wrapped->SetParent(sheet1);
+  wrapped->SetAutoSize(false);
+  wrapped->SetWordWrap(true);
+  wrapped->SetTransparent(true);
+  wrapped->SetBounds(110, 214, 320, 40);
+  wrapped->SetCaption(L"A transparent, word-wrapped label that runs over more than one line of text.");
+  auto* image = new TImage(form);
+  image->SetParent(sheet1);
+  image->SetBounds(440, 10, 64, 64);
+  image->Picture().SetSize(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      SetPixel(image->Picture().Canvas().Handle(), x, y, RGB(x * 4, y * 4, 128));
+
+  form->Show();
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 800) {
+    app.ProcessMessages();
+    Sleep(10);
+  }
+
+  // Layout by Align, checked before the picture is taken.
+  EXPECT_EQ(toolbar->Top(), 0);
+  EXPECT_EQ(toolbar->Width(), form->ClientWidth());
+  EXPECT_EQ(status->Top() + status->Height(), form->ClientHeight());
+  EXPECT_EQ(side->Left(), 0);
+  EXPECT_EQ(pages->Left(), side->Width());
+  EXPECT_EQ(pages->Width(), form->ClientWidth() - side->Width());
+  EXPECT_EQ(ScreenPixel(group, group->ClientWidth() - 8, group->ClientHeight() - 8), ColorToRGB(kSide))
+      << "the group box takes its parent's colour";
+  EXPECT_EQ(ScreenPixel(sheet1, image->Left() + 40, image->Top() + 30), RGB(160, 120, 128))
+      << "the image is painted by its parent";
+  EXPECT_TRUE(sheet1->Visible());
+  EXPECT_FALSE(sheet2->Visible());
+  EXPECT_EQ(list->Item(0), L"13800000001");
+  EXPECT_EQ(progress->Position(), 650000);
+
+  SaveWindowBitmap(form->Handle(), "gallery.bmp");
+  std::ifstream saved("gallery.bmp", std::ios::binary | std::ios::ate);
+  EXPECT_GT(static_cast<long long>(saved.tellg()), 100000);
+}
+
+}  // namespace
+}  // namespace ui
