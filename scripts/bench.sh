@@ -6,7 +6,8 @@ source "$(dirname "$0")/common.sh"
 "$SMS_ROOT/scripts/setup-packages.sh"
 dir="$SMS_BUILD/bench"
 if [[ ! -f "$dir/build.ninja" ]]; then
-  cmake -S "$SMS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$SMS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
 cmake --build "$dir" -j"$SMS_JOBS"
 found=0

@@ -1,0 +1,105 @@
+#include "core/db/connection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/db/sql_functions.h"
+#include "ui/text/encoding.h"
+
+namespace db {
+namespace {
+
+// Another process writing the file holds its lock only for the length of a
+// transaction; waiting this long tells that apart from a file left locked.
+constexpr int kBusyTimeoutMs = 2000;
+
+}  // namespace
+
+void CheckSqlite(sqlite3* db, int rc, std::string_view what) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  std::string message(what);
+  message += ": ";
+  message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  throw EDatabaseError(message);
+}
+
+TADOConnection::TADOConnection(ui::TComponent* owner) : ui::TComponent(owner) {}
+
+// Queries drop their pointer to the connection through free notification.
+TADOConnection::~TADOConnection() { Close(); }
+
+void TADOConnection::Open(const std::u16string& fileName) {
+  Close();
+  sqlite3* handle = nullptr;
+  const std::string path = ui::text::ToUtf8(fileName);
+  // One connection used by one thread (the window thread): no per-call locking.
+  const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = "cannot open database \"" + path + "\": " +
+                          (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    sqlite3_close_v2(handle);
+    throw EDatabaseError(message);
+  }
+  try {
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(handle, 1);
+    RegisterSqlFunctions(handle);
+    // Reading the schema proves the file is a database and not locked;
+    // the journal mode keeps it a single file.
+    CheckSqlite(handle, sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
+                                     nullptr, nullptr, nullptr),
+                "cannot open database \"" + path + "\"");
+  } catch (...) {
+    sqlite3_close_v2(handle);
+    throw;
+  }
+  db_ = handle;
+  fileName_ = fileName;
+}
+
+void TADOConnection::Close() {
+  if (!db_) return;
+  // Copy: a closing query may detach itself.
+  const std::vector<TADOQuery*> queries = queries_;
+  for (TADOQuery* q : queries) q->Close();
+  for (TADOQuery* q : queries) q->ReleaseStatements();
+  if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+sqlite3* TADOConnection::Handle() const {
+  if (!db_) throw EDatabaseError("the database connection is not open");
+  return db_;
+}
+
+void TADOConnection::BeginTrans() {
+  CheckSqlite(Handle(), sqlite3_exec(Handle(), "BEGIN", nullptr, nullptr, nullptr), "cannot begin a transaction");
+}
+
+void TADOConnection::CommitTrans() {
+  CheckSqlite(Handle(), sqlite3_exec(Handle(), "COMMIT", nullptr, nullptr, nullptr), "cannot commit");
+}
+
+void TADOConnection::RollbackTrans() {
+  CheckSqlite(Handle(), sqlite3_exec(Handle(), "ROLLBACK", nullptr, nullptr, nullptr), "cannot roll back");
+}
+
+bool TADOConnection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+void TADOConnection::ExecuteScript(std::u16string_view sql) {
+  const std::string text = ui::text::ToUtf8(sql);
+  CheckSqlite(Handle(), sqlite3_exec(Handle(), text.c_str(), nullptr, nullptr, nullptr), "statement failed");
+}
+
+void TADOConnection::Attach(TADOQuery* query) {
+  if (std::find(queries_.begin(), queries_.end(), query) == queries_.end()) queries_.push_back(query);
+}
+
+void TADOConnection::Detach(TADOQuery* query) { std::erase(queries_, query); }
+
+}  // namespace db

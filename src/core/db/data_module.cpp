@@ -1,0 +1,26 @@
+#include "core/db/data_module.h"
+
+namespace db {
+
+TdmData* dmData = nullptr;
+
+std::u16string DatabaseFileName(const std::u16string& programDirectory) {
+#ifdef _WIN32
+  return programDirectory + u"..\\database\\data.mdb";
+#else
+  return programDirectory + u"../database/data.mdb";
+#endif
+}
+
+TdmData::TdmData(ui::TComponent* owner, const std::u16string& programDirectory)
+    : ui::TComponent(owner), conData(new TADOConnection(this)) {
+  conData->SetName(L"conData");
+  conData->Open(DatabaseFileName(programDirectory));
+}
+
+TdmData::~TdmData() {
+  conData->Close();
+  if (dmData == this) dmData = nullptr;
+}
+
+}  // namespace db

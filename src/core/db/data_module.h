@@ -1,0 +1,31 @@
+// The data module: owner of the one connection `conData` that every query
+// of the program uses, open for the whole run on the database beside the
+// program ("..\database\data.mdb" from the program directory).
+#pragma once
+
+#include <string>
+
+#include "core/db/connection.h"
+#include "ui/component/component.h"
+
+namespace db {
+
+class TdmData : public ui::TComponent {
+  SMS_CLASS(TdmData, ui::TComponent)
+ public:
+  // Opens the connection at once; a missing, locked or foreign file raises
+  // EDatabaseError out of the constructor (the caller decides what then).
+  TdmData(ui::TComponent* owner, const std::u16string& programDirectory);
+  ~TdmData() override;
+
+  TADOConnection* conData;
+};
+
+// programDirectory ends with its separator, as the program directory routine gives it.
+std::u16string DatabaseFileName(const std::u16string& programDirectory);
+
+// The program's data module, created by the main window after the log writer
+// and the web-service wrapper.
+extern TdmData* dmData;
+
+}  // namespace db

@@ -1,0 +1,314 @@
+// Opening, running and closing; statements and parameters.
+#include "core/db/query.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "core/db/connection.h"
+#include "core/db/data_source.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_text.h"
+#include "core/db/text_cat.h"
+#include "ui/text/encoding.h"
+
+namespace db {
+namespace {
+
+// Enough for a query's own statement, its rowid form and its write statements.
+constexpr std::size_t kStatementCacheSize = 8;
+
+// The rowid goes last, so that column numbers in ORDER BY keep their meaning.
+std::u16string WithRowid(const std::u16string& sql, std::size_t listEnd) {
+  return Cat16(sql.substr(0, listEnd), u", _rowid_ ", sql.substr(listEnd));
+}
+
+}  // namespace
+
+TADOQuery::TADOQuery(ui::TComponent* owner) : ui::TComponent(owner) {}
+
+TADOQuery::~TADOQuery() {
+  Close();
+  ReleaseStatements();
+  const std::vector<TDataSource*> sources = sources_;
+  for (TDataSource* s : sources) s->SetDataSet(nullptr);
+  if (connection_) connection_->Detach(this);
+}
+
+void TADOQuery::Notification(ui::TComponent* component, ui::TOperation operation) {
+  ui::TComponent::Notification(component, operation);
+  if (operation != ui::TOperation::opRemove) return;
+  if (component == connection_) {
+    Close();
+    ReleaseStatements();
+    connection_ = nullptr;
+  }
+  // By address: a component being freed no longer answers to its class.
+  std::erase_if(sources_, [component](TDataSource* s) { return static_cast<ui::TComponent*>(s) == component; });
+}
+
+void TADOQuery::SetConnection(TADOConnection* connection) {
+  if (connection == connection_) return;
+  Close();
+  ReleaseStatements();
+  if (connection_) {
+    connection_->Detach(this);
+    RemoveFreeNotification(connection_);
+  }
+  connection_ = connection;
+  if (connection_) {
+    connection_->Attach(this);
+    FreeNotification(connection_);
+  }
+}
+
+void TADOQuery::SetSQL(std::u16string text) {
+  Close();
+  ReleaseStatements();
+  sql_ = std::move(text);
+  params_.Rebuild(ParameterNames(sql_));
+}
+
+void TADOQuery::ReleaseStatements() { statements_.clear(); }
+
+TADOConnection& TADOQuery::RequireConnection() const {
+  if (!connection_) throw EDatabaseError(Cat("query ", ui::text::ToUtf8(ui::text::FromWide(Name())), " has no connection"));
+  return *connection_;
+}
+
+sqlite3* TADOQuery::Db() const { return RequireConnection().Handle(); }
+
+TStatement& TADOQuery::CachedStatement(const std::u16string& sql) {
+  for (auto& [text, st] : statements_)
+    if (text == sql) {
+      st->Reset();
+      return *st;
+    }
+  auto st = std::make_unique<TStatement>(Db(), sql);
+  if (statements_.size() >= kStatementCacheSize) statements_.erase(statements_.begin());
+  statements_.emplace_back(sql, std::move(st));
+  return *statements_.back().second;
+}
+
+void TADOQuery::BindParameters(TStatement& st) {
+  const int count = st.ParameterCount();
+  for (int i = 1; i <= count; ++i) {
+    const std::u16string& name = st.ParameterName(i);
+    if (name.empty()) throw EDatabaseError("positional parameters are not supported; name every parameter");
+    const TParameter* p = params_.FindParam(name);
+    if (!p) throw EDatabaseError(Cat("parameter ", ui::text::ToUtf8(name), " is not known"));
+    if (!p->Assigned()) throw EDatabaseError(Cat("parameter ", ui::text::ToUtf8(name), " has no value"));
+    st.Bind(i, p->Value());
+  }
+}
+
+std::vector<std::u16string> TADOQuery::ResolveOrigins(int fieldCount) {
+  // The table's columns, to expand "*" and to tell columns from expressions.
+  std::vector<std::u16string> columns;
+  TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(table_), u")"));
+  while (info.Step()) columns.push_back(std::get<std::u16string>(info.Column(1)));
+  if (columns.empty()) return {};
+
+  const TSelectShape shape = ParseSelectShape(sql_);
+  std::vector<std::u16string> origins;
+  for (const TSelectItem& item : shape.items) {
+    switch (item.kind) {
+      case TSelectItem::Kind::Star:
+        origins.insert(origins.end(), columns.begin(), columns.end());
+        break;
+      case TSelectItem::Kind::Column: {
+        auto it = std::find_if(columns.begin(), columns.end(),
+                               [&](const std::u16string& c) { return SameSqlName(c, item.column); });
+        origins.push_back(it == columns.end() ? std::u16string() : *it);
+        break;
+      }
+      case TSelectItem::Kind::Expression:
+        origins.emplace_back();
+        break;
+    }
+  }
+  if (static_cast<int>(origins.size()) != fieldCount) return {};
+  // Only expressions (an aggregate, say): there is no table row to write to.
+  if (std::all_of(origins.begin(), origins.end(), [](const std::u16string& o) { return o.empty(); })) return {};
+  return origins;
+}
+
+void TADOQuery::Open() {
+  if (Active()) return;
+  RequireConnection();
+
+  // A plain single-table select is run with the rowid added, so that its
+  // rows can be written back; anything else is read-only.
+  TStatement* st = nullptr;
+  bool withRowid = false;
+  table_.clear();
+  std::vector<std::u16string> origins;
+  const TSelectShape shape = ParseSelectShape(sql_);
+  if (shape.singleTable) {
+    try {
+      st = &CachedStatement(WithRowid(sql_, shape.listEnd));
+      table_ = shape.table;
+      origins = ResolveOrigins(st->ColumnCount() - 1);
+      if (origins.empty()) {
+        table_.clear();
+        st = nullptr;
+      } else {
+        withRowid = true;
+      }
+    } catch (const EDatabaseError&) {
+      table_.clear();
+      st = nullptr;
+    }
+  }
+  if (!st) st = &CachedStatement(sql_);
+  if (st->ColumnCount() == 0) throw EDatabaseError("the statement returns no rows; use ExecSQL");
+  BindParameters(*st);
+
+  std::vector<std::u16string> oldNames;
+  for (const auto& f : fields_) oldNames.push_back(f->FieldName());
+
+  Load(*st, withRowid);
+  BuildFields(*st, withRowid, origins);
+  st->Reset();
+
+  state_ = TDataSetState::dsBrowse;
+  current_ = order_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = order_.empty();
+  if (!sort_.empty()) ApplySort();
+
+  std::vector<std::u16string> newNames;
+  for (const auto& f : fields_) newNames.push_back(f->FieldName());
+  Notify(Event::Active);
+  if (newNames != oldNames) Notify(Event::Layout);
+  if (AfterScroll) AfterScroll(*this);
+}
+
+void TADOQuery::Load(TStatement& st, bool withRowid) {
+  const int width = st.ColumnCount() - (withRowid ? 1 : 0);
+  cells_.clear();
+  rowids_.clear();
+  order_.clear();
+  positionsValid_ = false;
+  while (st.Step()) {
+    // An aggregate over no rows has no rowid; such a row cannot be written.
+    const TFieldValue rowid = withRowid ? st.Column(width) : TFieldValue{};
+    rowids_.push_back(std::holds_alternative<std::int64_t>(rowid) ? std::get<std::int64_t>(rowid) : kNoRowid);
+    for (int c = 0; c < width; ++c) cells_.push_back(st.Column(c));
+  }
+  order_.resize(rowids_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::int32_t>(i);
+  naturalOrder_ = order_;
+}
+
+void TADOQuery::BuildFields(TStatement& st, bool withRowid, const std::vector<std::u16string>& origins) {
+  const int width = st.ColumnCount() - (withRowid ? 1 : 0);
+  fields_.clear();
+  origins_.assign(static_cast<std::size_t>(width), std::u16string());
+  for (int c = 0; c < width; ++c) {
+    const std::u16string decl = st.ColumnDeclType(c);
+    const TFieldValue sample = rowids_.empty() ? TFieldValue{} : cells_[static_cast<std::size_t>(c)];
+    const TFieldType type = FieldTypeOf(decl, sample);
+    if (!origins.empty()) origins_[static_cast<std::size_t>(c)] = origins[static_cast<std::size_t>(c)];
+    const bool readOnly = origins_[static_cast<std::size_t>(c)].empty() || type == TFieldType::ftAutoInc;
+    fields_.push_back(std::make_unique<TField>(this, c, st.ColumnName(c), type, DeclaredSize(decl),
+                                               readOnly));
+  }
+}
+
+void TADOQuery::Close() {
+  if (!Active()) return;
+  state_ = TDataSetState::dsInactive;
+  buffer_.clear();
+  changed_.clear();
+  modified_ = false;
+  cells_.clear();
+  rowids_.clear();
+  order_.clear();
+  naturalOrder_.clear();
+  positionsValid_ = false;
+  current_ = -1;
+  bof_ = eof_ = true;
+  Notify(Event::Active);
+}
+
+int TADOQuery::ExecSQL() {
+  TStatement& st = CachedStatement(sql_);
+  BindParameters(st);
+  while (st.Step()) {
+  }
+  rowsAffected_ = sqlite3_stmt_readonly(st.Handle()) ? 0 : st.Changes();
+  st.Reset();
+  return rowsAffected_;
+}
+
+void TADOQuery::Requery() {
+  CheckBrowseMode();
+  Close();
+  Open();
+}
+
+TField* TADOQuery::FindField(std::u16string_view name) const {
+  for (const auto& f : fields_)
+    if (SameSqlName(f->FieldName(), name)) return f.get();
+  return nullptr;
+}
+
+TField& TADOQuery::FieldByName(std::u16string_view name) const {
+  if (TField* f = FindField(name)) return *f;
+  throw EDatabaseError(Cat("field '", ui::text::ToUtf8(name), "' not found"));
+}
+
+void TADOQuery::AddDataSource(TDataSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void TADOQuery::RemoveDataSource(TDataSource* source) { std::erase(sources_, source); }
+
+void TADOQuery::DisableControls() { ++disableCount_; }
+
+void TADOQuery::EnableControls() {
+  if (disableCount_ == 0) return;
+  if (--disableCount_ > 0) return;
+  const bool layout = pendingLayout_;
+  const bool data = pendingDataSet_;
+  pendingLayout_ = pendingDataSet_ = false;
+  if (layout) Notify(Event::Layout);
+  if (data || layout) Notify(Event::DataSet);
+}
+
+void TADOQuery::Notify(Event event, TField* field) {
+  // Opening and closing always reach the controls; the rest waits while
+  // controls are disabled and then arrives as one change.
+  if (disableCount_ > 0 && event != Event::Active) {
+    if (event == Event::State) return;
+    if (event == Event::Layout) pendingLayout_ = true;
+    pendingDataSet_ = true;
+    return;
+  }
+  const std::vector<TDataSource*> sources = sources_;
+  for (TDataSource* s : sources) {
+    switch (event) {
+      case Event::Active:
+        s->NotifyLinks(&TDataLink::ActiveChanged);
+        break;
+      case Event::Layout:
+        s->NotifyLinks(&TDataLink::LayoutChanged);
+        break;
+      case Event::DataSet:
+        s->NotifyLinks(&TDataLink::DataSetChanged);
+        break;
+      case Event::Scrolled:
+        s->NotifyLinks(&TDataLink::DataSetScrolled);
+        break;
+      case Event::Record:
+        s->NotifyRecordChanged(field);
+        break;
+      case Event::State:
+        s->NotifyLinks(&TDataLink::StateChanged);
+        break;
+    }
+  }
+}
+
+}  // namespace db

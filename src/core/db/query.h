@@ -1,0 +1,206 @@
+// The query component every page uses: SQL text with named parameters, run
+// on the shared connection. Open reads the whole result into memory (as a
+// client-side cursor does), so the current row can move freely, a grid can
+// read any row by index without re-running the statement, and rows that an
+// edit takes out of the statement's condition stay listed until Requery.
+//
+// The rows of a plain select over one table (no join, grouping or
+// compound) can be edited, appended, inserted and deleted in place; the
+// query then also reads each row's rowid to address it. Text is UTF-16
+// (std::u16string) so that this module stays platform-neutral.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/db/field.h"
+#include "core/db/field_value.h"
+#include "core/db/parameters.h"
+#include "core/db/statement.h"
+#include "ui/component/component.h"
+
+namespace db {
+
+class TADOConnection;
+class TDataSource;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+enum class TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = unsigned;
+
+// Identifies a row for as long as the query stays open, whatever sorting,
+// inserting or deleting happens meanwhile.
+struct TBookmark {
+  std::int64_t row = -1;
+  bool operator==(const TBookmark&) const = default;
+};
+
+class TADOQuery : public ui::TComponent {
+  SMS_CLASS(TADOQuery, ui::TComponent)
+ public:
+  explicit TADOQuery(ui::TComponent* owner);
+  ~TADOQuery() override;
+
+  void SetConnection(TADOConnection* connection);
+  TADOConnection* Connection() const { return connection_; }
+
+  // Setting the text closes the query and rebuilds the parameter list.
+  void SetSQL(std::u16string text);
+  const std::u16string& SQL() const { return sql_; }
+  TParameters& Parameters() { return params_; }
+  TParameter& ParamByName(std::u16string_view name) { return params_.ParamByName(name); }
+
+  void Open();
+  void Close();
+  // Runs a statement without a result set; the number of rows it changed.
+  int ExecSQL();
+  // Runs the statement again with the current parameter values; the first row becomes current.
+  void Requery();
+  bool Active() const { return state_ != TDataSetState::dsInactive; }
+  TDataSetState State() const { return state_; }
+  int RowsAffected() const { return rowsAffected_; }
+
+  // Fields of the open query, in result order.
+  int FieldCount() const { return static_cast<int>(fields_.size()); }
+  TField& Fields(int index) const { return *fields_.at(static_cast<std::size_t>(index)); }
+  TField* FindField(std::u16string_view name) const;
+  TField& FieldByName(std::u16string_view name) const;
+
+  // Navigation. Eof is true after Next on the last row (or on an empty
+  // result), Bof after Prior on the first row or after First/Open.
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  void MoveBy(int distance);
+  bool Eof() const { return eof_; }
+  bool Bof() const { return bof_; }
+  bool IsEmpty() const { return RecordCount() == 0 && state_ != TDataSetState::dsInsert; }
+  int RecordCount() const { return static_cast<int>(order_.size()); }
+  // 1-based position of the current row; 0 when there is none.
+  int RecNo() const;
+  void SetRecNo(int recNo);
+
+  TBookmark GetBookmark() const;
+  bool BookmarkValid(TBookmark bookmark) const;
+  // Raises EDatabaseError for a row that was deleted.
+  void GotoBookmark(TBookmark bookmark);
+  // Fields separated by ';', one value each; makes the first matching row current.
+  bool Locate(std::u16string_view keyFields, const std::vector<TFieldValue>& keyValues, TLocateOptions options = 0);
+
+  // "field [ASC|DESC][, ...]" orders the rows in memory; empty restores the statement's order.
+  void SetSort(std::u16string sort);
+  const std::u16string& Sort() const { return sort_; }
+
+  // Editing the current row of a single-table query.
+  bool CanModify() const { return !table_.empty(); }
+  void Edit();
+  void Append();
+  void Insert();
+  void Post();
+  void Cancel();
+  void Delete();
+  bool Modified() const { return modified_; }
+
+  // While disabled (calls nest), data links hear nothing; enabling again
+  // tells them once that everything may have changed.
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const { return disableCount_ > 0; }
+
+  // Row access by 0-based display row, for grids. The display rows are the
+  // stored rows plus, while inserting, the new row at its place.
+  int DisplayRowCount() const;
+  int DisplayRow() const;  // the current row's display index, -1 when none
+  const TFieldValue& DisplayValue(int row, int field) const;
+  std::u16string DisplayText(int row, int field) const;
+  std::optional<TBookmark> DisplayBookmark(int row) const;
+
+  // Called after the current row changed (also after Open).
+  std::function<void(TADOQuery&)> AfterScroll;
+
+ protected:
+  void Notification(ui::TComponent* component, ui::TOperation operation) override;
+
+ private:
+  friend class TADOConnection;
+  friend class TField;
+  friend class TDataSource;
+
+  enum class Event { Active, DataSet, Scrolled, Record, Layout, State };
+  // rowids_ entry of a row that was deleted.
+  static constexpr std::int64_t kDeletedRow = INT64_MIN;
+  // rowids_ entry of a row that has no table row behind it.
+  static constexpr std::int64_t kNoRowid = -1;
+
+  void ReleaseStatements();
+  TADOConnection& RequireConnection() const;
+  sqlite3* Db() const;
+  TStatement& CachedStatement(const std::u16string& sql);
+  void BindParameters(TStatement& st);
+  void Load(TStatement& st, bool withRowid);
+  void BuildFields(TStatement& st, bool withRowid, const std::vector<std::u16string>& origins);
+  std::vector<std::u16string> ResolveOrigins(int fieldCount);
+  void RequireBrowse(const char* what) const;
+  void CheckBrowseMode();
+  void MoveTo(int position);
+  void ReloadRow(std::int64_t rowid, std::vector<TFieldValue>& values);
+  void ApplySort();
+  void Notify(Event event, TField* field = nullptr);
+  void AddDataSource(TDataSource* source);
+  void RemoveDataSource(TDataSource* source);
+
+  const TFieldValue& CurrentValue(int field) const;
+  void SetCurrentValue(int field, const TFieldValue& value);
+  const TFieldValue& Cell(std::int64_t storageRow, int field) const {
+    return cells_[static_cast<std::size_t>(storageRow) * fields_.size() + static_cast<std::size_t>(field)];
+  }
+  TFieldValue& Cell(std::int64_t storageRow, int field) {
+    return cells_[static_cast<std::size_t>(storageRow) * fields_.size() + static_cast<std::size_t>(field)];
+  }
+  int PositionOf(std::int64_t storageRow) const;
+
+  TADOConnection* connection_ = nullptr;
+  std::u16string sql_;
+  TParameters params_;
+  std::vector<std::unique_ptr<TField>> fields_;
+  std::vector<std::pair<std::u16string, std::unique_ptr<TStatement>>> statements_;
+
+  // Rows: storage rows hold the values (stride = field count) and the rowid;
+  // order_ lists the live storage rows in display order.
+  std::vector<TFieldValue> cells_;
+  std::vector<std::int64_t> rowids_;
+  std::vector<std::int32_t> order_;
+  std::vector<std::int32_t> naturalOrder_;
+  mutable std::vector<std::int32_t> positions_;  // storage row -> position, -1 when gone
+  mutable bool positionsValid_ = false;
+
+  std::u16string table_;                 // non-empty: rows can be written
+  std::vector<std::u16string> origins_;  // table column of each field, empty for computed ones
+
+  TDataSetState state_ = TDataSetState::dsInactive;
+  int current_ = -1;  // position in order_, -1 when there are no rows
+  bool bof_ = true;
+  bool eof_ = true;
+  int rowsAffected_ = 0;
+  std::u16string sort_;
+
+  std::vector<TFieldValue> buffer_;  // edit buffer in dsEdit/dsInsert
+  std::vector<bool> changed_;
+  bool modified_ = false;
+  int insertAt_ = 0;  // display position of the row being inserted
+
+  int disableCount_ = 0;
+  bool pendingDataSet_ = false;
+  bool pendingLayout_ = false;
+  std::vector<TDataSource*> sources_;
+};
+
+}  // namespace db

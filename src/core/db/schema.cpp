@@ -1,0 +1,196 @@
+#include "core/db/schema.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/db/connection.h"
+#include "core/db/db_error.h"
+#include "core/db/sql_functions.h"
+#include "core/db/text_cat.h"
+#include "core/db/value_convert.h"
+#include "ui/text/encoding.h"
+
+namespace db {
+namespace {
+
+// Jet types map to SQL type names that the query component reads back as
+// field types: AutoNumber INTEGER PRIMARY KEY AUTOINCREMENT, Long INT,
+// Short SMALLINT, Double DOUBLE, Date DATETIME, Yes/No BOOLEAN, Text(n)
+// VARCHAR(n). Text lengths are declared, not enforced: SQLite never cuts a
+// value short, so nothing written (a long number-list path, say) is lost.
+//
+// Every date column is kept in the one stored form by triggers that call
+// stored_datetime() (registered on each connection): a value written in
+// another common date form is rewritten, text that is no date is refused.
+constexpr char16_t kSchema[] = uR"sql(
+CREATE TABLE smssendlist (
+  "编号" INTEGER PRIMARY KEY AUTOINCREMENT,
+  loginid VARCHAR(50),
+  sendlist VARCHAR(100),
+  sendtext VARCHAR(140),
+  sendtime DATETIME,
+  schetime VARCHAR(50),
+  listcount DOUBLE,
+  committime DATETIME,
+  "sequence" VARCHAR(20),
+  smsfolder INT,
+  sendstatus SMALLINT,
+  smstype VARCHAR(50) DEFAULT '发送',
+  "read" INT DEFAULT 0
+);
+CREATE INDEX smssendlist_folder ON smssendlist (loginid, smsfolder);
+CREATE TABLE smsfolder (
+  smsfolderid INT PRIMARY KEY,
+  smsfoldername VARCHAR(20),
+  smsfoldertype SMALLINT DEFAULT 1
+);
+CREATE TABLE phrase (
+  phrasetypeID INT,
+  phrasetext VARCHAR(160)
+);
+CREATE TABLE phrasetype (
+  phrasetypeID INT PRIMARY KEY,
+  phrasetypeName VARCHAR(20)
+);
+CREATE TABLE customer (
+  customerid INTEGER PRIMARY KEY AUTOINCREMENT,
+  customergroupid VARCHAR(255),
+  name VARCHAR(30),
+  mobile VARCHAR(12),
+  sex VARCHAR(2),
+  birthday DATETIME,
+  fposition VARCHAR(20),
+  company VARCHAR(50),
+  address VARCHAR(50),
+  postcode VARCHAR(6),
+  txtuserdef1 VARCHAR(50),
+  txtuserdef2 VARCHAR(50),
+  txtuserdef3 VARCHAR(50),
+  txtuserdef4 VARCHAR(50),
+  txtuserdef5 VARCHAR(50)
+);
+CREATE INDEX customer_mobile ON customer (mobile);
+CREATE TABLE customergroup (
+  customergroupid INT PRIMARY KEY,
+  customergroupname VARCHAR(20)
+);
+CREATE TABLE customeruserdef (
+  fieldname VARCHAR(50) PRIMARY KEY,
+  fieldcaption VARCHAR(50),
+  beused BOOLEAN DEFAULT 0
+);
+CREATE TABLE callHistory (
+  callid INTEGER PRIMARY KEY AUTOINCREMENT,
+  customerId INT,
+  callnum VARCHAR(20),
+  calltime DATETIME,
+  intime DATETIME,
+  days INT,
+  roomtype VARCHAR(20),
+  roomcount INT,
+  hadin VARCHAR(6)
+);
+CREATE INDEX callHistory_calltime ON callHistory (calltime);
+CREATE TABLE roomtype (
+  typename VARCHAR(20)
+);
+CREATE TABLE subaccount (
+  "编号" INTEGER PRIMARY KEY AUTOINCREMENT,
+  parentid VARCHAR(50),
+  name VARCHAR(50),
+  type VARCHAR(50),
+  balance VARCHAR(50),
+  loginid VARCHAR(50),
+  phone VARCHAR(50),
+  address VARCHAR(50),
+  status VARCHAR(50)
+);
+)sql";
+
+// Folder names and field captions are the user's to change afterwards.
+constexpr char16_t kDeliveredRows[] = uR"sql(
+INSERT INTO smsfolder (smsfolderid, smsfoldername, smsfoldertype) VALUES
+  (1, '收件箱', 0), (2, '已发送', 0), (3, '发送失败', 0), (4, '待发送', 0);
+INSERT INTO customeruserdef (fieldname, fieldcaption, beused) VALUES
+  ('txtuserdef1', '自定义字段1', 0), ('txtuserdef2', '自定义字段2', 0), ('txtuserdef3', '自定义字段3', 0),
+  ('txtuserdef4', '自定义字段4', 0), ('txtuserdef5', '自定义字段5', 0);
+)sql";
+
+struct DateColumn {
+  const char16_t* table;
+  const char16_t* column;
+};
+constexpr DateColumn kDateColumns[] = {{u"smssendlist", u"sendtime"}, {u"smssendlist", u"committime"},
+                                       {u"customer", u"birthday"},    {u"callHistory", u"calltime"},
+                                       {u"callHistory", u"intime"}};
+
+std::u16string DateTriggers() {
+  std::u16string sql;
+  for (const auto& [table, column] : kDateColumns) {
+    const std::u16string t(table), c(column);
+    const std::u16string body = Cat16(u" WHEN NEW.", column, u" IS NOT stored_datetime(NEW.", column,
+                                      u") BEGIN UPDATE ", table, u" SET ", column, u" = stored_datetime(NEW.", column,
+                                      u") WHERE _rowid_ = NEW._rowid_; END;\n");
+    sql += Cat16(u"CREATE TRIGGER ", table, u"_", column, u"_insert AFTER INSERT ON ", table, body);
+    sql += Cat16(u"CREATE TRIGGER ", table, u"_", column, u"_update AFTER UPDATE OF ", column, u" ON ", table, body);
+  }
+  return sql;
+}
+
+void Exec(sqlite3* db, std::u16string_view sql) {
+  const std::string text = ui::text::ToUtf8(sql);
+  CheckSqlite(db, sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), "cannot make the database");
+}
+
+void BuildFile(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  const std::string name = ui::text::ToUtf8(path.u16string());
+  const int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  try {
+    CheckSqlite(db, rc, "cannot create \"" + name + "\"");
+    RegisterSqlFunctions(db);
+    // Text is kept as UTF-16, the program's own form, so reading a large
+    // result converts nothing.
+    const std::u16string version = IntegerText(kSchemaVersion);
+    Exec(db, Cat16(u"PRAGMA encoding='UTF-16le'; PRAGMA journal_mode=DELETE; PRAGMA user_version=", version,
+                   u"; BEGIN;"));
+    Exec(db, SchemaSql());
+    Exec(db, DeliveredRowsSql());
+    Exec(db, u"COMMIT;");
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  CheckSqlite(db, sqlite3_close(db), "cannot close \"" + name + "\"");
+}
+
+}  // namespace
+
+std::u16string SchemaSql() { return Cat16(kSchema, DateTriggers()); }
+std::u16string_view DeliveredRowsSql() { return kDeliveredRows; }
+
+void CreateDeliveredDatabase(const std::u16string& fileName) {
+  namespace fs = std::filesystem;
+  const fs::path target(fileName);
+  std::error_code ec;
+  if (fs::exists(target, ec) || ec)
+    throw EDatabaseError(Cat("\"", ui::text::ToUtf8(fileName), "\" already exists; an existing database is never replaced"));
+  fs::path temp = target;
+  temp += u".new";
+  fs::remove(temp, ec);
+  try {
+    BuildFile(temp);
+  } catch (...) {
+    fs::remove(temp, ec);
+    throw;
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw EDatabaseError(Cat("cannot move the new database into \"", ui::text::ToUtf8(fileName), "\""));
+  }
+}
+
+}  // namespace db

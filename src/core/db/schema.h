@@ -1,0 +1,26 @@
+// The database file's tables, column defaults, date triggers and the rows
+// it is delivered with. Only the delivery tool and tests create files; the
+// program itself never creates or alters tables.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace db {
+
+// Schema version kept in the file's user_version.
+inline constexpr int kSchemaVersion = 1;
+
+// The statements that make the tables, defaults and triggers.
+std::u16string SchemaSql();
+// The rows a new database holds: the built-in folders 1 to 4 and the five
+// user-defined customer field rows.
+std::u16string_view DeliveredRowsSql();
+
+// Makes a new database file with the schema and the delivered rows. The file
+// is built beside the target and renamed into place when complete, so a
+// failure leaves no half-made database. Raises EDatabaseError when the file
+// already exists (an existing database is never replaced) or cannot be made.
+void CreateDeliveredDatabase(const std::u16string& fileName);
+
+}  // namespace db

@@ -1,0 +1,37 @@
+// Reading SQL text without running it: the named parameters a statement
+// uses, and whether it is a plain select over one table (the only kind of
+// result set whose rows can be edited, posted and deleted in place).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+// ":name" markers outside literals, quoted names and comments, in order of
+// first use; names that differ only in ASCII case are one parameter.
+std::vector<std::u16string> ParameterNames(std::u16string_view sql);
+
+struct TSelectItem {
+  enum class Kind { Star, Column, Expression };
+  Kind kind = Kind::Expression;
+  std::u16string column;  // Column: the table column it reads
+};
+
+struct TSelectShape {
+  bool singleTable = false;    // select ... from one table, no join/group/compound
+  std::u16string table;        // unquoted table name
+  std::vector<TSelectItem> items;
+  std::size_t listEnd = 0;  // offset of FROM, just past the select list
+};
+
+TSelectShape ParseSelectShape(std::u16string_view sql);
+
+// Names compare without regard to ASCII case, as SQL names do.
+bool SameSqlName(std::u16string_view a, std::u16string_view b);
+// "name" with embedded quotes doubled.
+std::u16string QuoteSqlName(std::u16string_view name);
+
+}  // namespace db

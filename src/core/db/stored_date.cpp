@@ -1,0 +1,196 @@
+#include "core/db/stored_date.h"
+
+#include <cmath>
+
+namespace db {
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+class Cursor {
+ public:
+  explicit Cursor(std::u16string_view t) : t_(t) {}
+  bool AtEnd() const { return i_ >= t_.size(); }
+  char16_t Peek() const { return AtEnd() ? u'\0' : t_[i_]; }
+  void Skip() { ++i_; }
+  void SkipSpaces() {
+    while (Peek() == u' ') Skip();
+  }
+  // Between minDigits and maxDigits decimal digits.
+  std::optional<int> Number(int minDigits, int maxDigits) {
+    int value = 0, n = 0;
+    while (n < maxDigits && IsDigit(Peek())) {
+      value = value * 10 + (Peek() - u'0');
+      Skip();
+      ++n;
+    }
+    if (n < minDigits) return std::nullopt;
+    return value;
+  }
+  bool Take(char16_t c) {
+    if (Peek() != c) return false;
+    Skip();
+    return true;
+  }
+
+ private:
+  std::u16string_view t_;
+  std::size_t i_ = 0;
+};
+
+void AppendNumber(std::u16string& out, int value, int width) {
+  std::u16string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+    value /= 10;
+  } while (value > 0);
+  while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), u'0');
+  out += digits;
+}
+
+char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+
+}  // namespace
+
+bool IsValidStoredDate(const TStoredDate& d) {
+  return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+         d.day <= DaysInMonth(d.year, d.month) && d.hour >= 0 && d.hour <= 23 && d.minute >= 0 && d.minute <= 59 &&
+         d.second >= 0 && d.second <= 59;
+}
+
+std::optional<TStoredDate> ParseStoredDate(std::u16string_view text) {
+  Cursor c(text);
+  c.SkipSpaces();
+  TStoredDate d;
+  auto year = c.Number(4, 4);
+  if (!year) return std::nullopt;
+  const char16_t sep = c.Peek();
+  if (sep != u'-' && sep != u'/' && sep != u'.') return std::nullopt;
+  c.Skip();
+  auto month = c.Number(1, 2);
+  if (!month || !c.Take(sep)) return std::nullopt;
+  auto day = c.Number(1, 2);
+  if (!day) return std::nullopt;
+  d.year = *year;
+  d.month = *month;
+  d.day = *day;
+  if (c.Peek() == u'T' || c.Peek() == u' ') {
+    c.Skip();
+    c.SkipSpaces();
+    if (!c.AtEnd()) {
+      auto hour = c.Number(1, 2);
+      if (!hour || !c.Take(u':')) return std::nullopt;
+      auto minute = c.Number(2, 2);
+      if (!minute) return std::nullopt;
+      d.hour = *hour;
+      d.minute = *minute;
+      if (c.Take(u':')) {
+        auto second = c.Number(2, 2);
+        if (!second) return std::nullopt;
+        d.second = *second;
+        if (c.Take(u'.') && !c.Number(1, 9)) return std::nullopt;  // fraction dropped
+      }
+    }
+  }
+  c.SkipSpaces();
+  if (!c.AtEnd() || !IsValidStoredDate(d)) return std::nullopt;
+  return d;
+}
+
+std::optional<TStoredDate> StoredDateFromDayNumber(double days) {
+  if (!std::isfinite(days) || days < -693593.0 || days >= 2958466.0) return std::nullopt;  // years 1..9999
+  // Whole seconds, rounded, so that 0.5 of a second is not lost to binary fractions.
+  const long long totalSeconds = std::llround(days * 86400.0);
+  long long dayPart = totalSeconds / 86400;
+  long long secs = totalSeconds % 86400;
+  if (secs < 0) {
+    // Negative day numbers count the time of day away from midnight, as the
+    // class library does: -1.25 is 1899-12-29 06:00.
+    secs = -secs;
+  }
+  // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
+  long long z = dayPart - 25569 + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  TStoredDate d;
+  d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2 ? 1 : 0));
+  d.hour = static_cast<int>(secs / 3600);
+  d.minute = static_cast<int>(secs / 60 % 60);
+  d.second = static_cast<int>(secs % 60);
+  if (!IsValidStoredDate(d)) return std::nullopt;
+  return d;
+}
+
+std::u16string FormatStoredDate(const TStoredDate& d) {
+  std::u16string out;
+  out.reserve(19);
+  AppendNumber(out, d.year, 4);
+  out += u'-';
+  AppendNumber(out, d.month, 2);
+  out += u'-';
+  AppendNumber(out, d.day, 2);
+  out += u' ';
+  AppendNumber(out, d.hour, 2);
+  out += u':';
+  AppendNumber(out, d.minute, 2);
+  out += u':';
+  AppendNumber(out, d.second, 2);
+  return out;
+}
+
+std::u16string FormatDatePattern(const TStoredDate& d, std::u16string_view pattern) {
+  std::u16string out;
+  bool afterHour = false;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const char16_t c = Lower(pattern[i]);
+    std::size_t run = 1;
+    while (i + run < pattern.size() && Lower(pattern[i + run]) == c) ++run;
+    switch (c) {
+      case u'y':
+        if (run >= 3) AppendNumber(out, d.year, 4);
+        else AppendNumber(out, d.year % 100, 2);
+        afterHour = false;
+        break;
+      case u'm':
+        AppendNumber(out, afterHour ? d.minute : d.month, run >= 2 ? 2 : 1);
+        afterHour = false;
+        break;
+      case u'd':
+        AppendNumber(out, d.day, run >= 2 ? 2 : 1);
+        afterHour = false;
+        break;
+      case u'h':
+        AppendNumber(out, d.hour, run >= 2 ? 2 : 1);
+        afterHour = true;
+        break;
+      case u'n':
+        AppendNumber(out, d.minute, run >= 2 ? 2 : 1);
+        afterHour = false;
+        break;
+      case u's':
+        AppendNumber(out, d.second, run >= 2 ? 2 : 1);
+        afterHour = false;
+        break;
+      default:
+        out.append(pattern.substr(i, run));
+        break;
+    }
+    i += run;
+  }
+  return out;
+}
+
+}  // namespace db

@@ -1,0 +1,26 @@
+// The one stored form of every date column: "YYYY-MM-DD hh:mm:ss" text, so
+// that text comparison orders dates and the day-range queries hold. Writers
+// that hand over another common form (date only, slashes, single-digit
+// fields, a 'T' separator, fractions of a second, or a day number counted
+// from 1899-12-30) are brought to the stored form; anything else is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+struct TStoredDate {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+std::optional<TStoredDate> ParseStoredDate(std::u16string_view text);
+std::optional<TStoredDate> StoredDateFromDayNumber(double days);
+std::u16string FormatStoredDate(const TStoredDate& d);
+// Jet's format() patterns: yyyy yy m mm d dd h hh n nn s ss; "m"/"mm" right
+// after an hour field means minutes. Other characters are copied.
+std::u16string FormatDatePattern(const TStoredDate& d, std::u16string_view pattern);
+bool IsValidStoredDate(const TStoredDate& d);
+
+}  // namespace db

@@ -1,0 +1,47 @@
+#include "db_fixture.h"
+
+#include <atomic>
+#include <chrono>
+
+#include "core/db/schema.h"
+
+namespace dbtest {
+
+ScratchDir::ScratchDir() {
+  static std::atomic<int> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  path_ = std::filesystem::temp_directory_path() /
+          ("sms-db-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void DbTest::SetUp() {
+  file_ = dir_.File(u"data.mdb");
+  db::CreateDeliveredDatabase(file_);
+  owner_ = std::make_unique<ui::TComponent>(nullptr);
+  con_ = std::make_unique<db::TADOConnection>(nullptr);
+  con_->Open(file_);
+}
+
+db::TADOQuery& DbTest::Query(std::u16string sql) {
+  auto* q = new db::TADOQuery(owner_.get());
+  q->SetConnection(con_.get());
+  q->SetSQL(std::move(sql));
+  return *q;
+}
+
+void DbTest::Exec(std::u16string sql) { Query(std::move(sql)).ExecSQL(); }
+
+std::u16string DbTest::Scalar(std::u16string sql) {
+  auto& q = Query(std::move(sql));
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 1);
+  return q.Fields(0).AsString();
+}
+
+}  // namespace dbtest

@@ -1,0 +1,42 @@
+// A scratch folder per test with a freshly delivered database in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+
+namespace dbtest {
+
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::filesystem::path& Path() const { return path_; }
+  std::u16string File(const char16_t* name) const { return (path_ / name).u16string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // A query on the test connection with the given SQL.
+  db::TADOQuery& Query(std::u16string sql);
+  // Runs one statement with positional-free SQL (no parameters).
+  void Exec(std::u16string sql);
+  // The single value of a one-row, one-column select, as text.
+  std::u16string Scalar(std::u16string sql);
+
+  ScratchDir dir_;
+  std::u16string file_;
+  std::unique_ptr<db::TADOConnection> con_;
+  std::unique_ptr<ui::TComponent> owner_;
+};
+
+}  // namespace dbtest

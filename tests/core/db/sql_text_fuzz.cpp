@@ -1,0 +1,24 @@
+// The statement reader and the stored-date parser on arbitrary text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/db/sql_text.h"
+#include "core/db/stored_date.h"
+#include "ui/text/encoding.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::u16string text = ui::text::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
+  (void)db::ParameterNames(text);
+  const db::TSelectShape shape = db::ParseSelectShape(text);
+  if (shape.listEnd > text.size()) __builtin_trap();
+  if (auto d = db::ParseStoredDate(text)) {
+    if (!db::IsValidStoredDate(*d)) __builtin_trap();
+    // The stored form reads back as itself.
+    const std::u16string stored = db::FormatStoredDate(*d);
+    auto again = db::ParseStoredDate(stored);
+    if (!again || db::FormatStoredDate(*again) != stored) __builtin_trap();
+  }
+  (void)db::FormatDatePattern(db::TStoredDate{2024, 1, 2, 3, 4, 5}, text);
+  return 0;
+}
