@@ -1,0 +1,94 @@
+// Unpacking speed of skin files: the largest of the program's own skins, and
+// a 4 MB container of picture-like entries. Throughput counts unpacked bytes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "skin/container/skin_reader.h"
+#include "skin/image/bmp_file.h"
+#include "skin/pack/container_writer.h"
+#include "skin/pack/lzh_encoder.h"
+#include "skingen/palette.h"
+#include "skingen/skin_art.h"
+#include "skingen/skin_file.h"
+
+namespace {
+
+std::vector<std::uint8_t> LargestShippedSkin() {
+  std::vector<std::uint8_t> largest;
+  for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
+    std::vector<std::uint8_t> file = skingen::BuildSkinFile(palette);
+    if (file.size() > largest.size()) largest = std::move(file);
+  }
+  return largest;
+}
+
+// Skin pictures in bulk: the pictures of the four skins again and again,
+// each round tinted differently so no round repeats an earlier one.
+std::vector<std::uint8_t> FourMegabyteContainer() {
+  std::vector<skin::TSkinEntry> entries;
+  std::size_t total = 0;
+  for (int round = 0; total < 4u * 1024 * 1024; ++round) {
+    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
+      for (skingen::TSkinPicture& picture : skingen::DrawSkinPictures(palette)) {
+        skin::TPixelBuffer& p = picture.pixels;
+        for (int y = 0; y < p.Height(); ++y) {
+          for (int x = 0; x < p.Width(); ++x) {
+            const skin::TColor c = p.Pixel(x, y);
+            p.SetPixel(x, y, skin::MakeColor(skin::RedOf(c), skin::GreenOf(c), (skin::BlueOf(c) + round * 7) & 0xFF));
+          }
+        }
+        entries.push_back({std::to_string(round) + picture.name, skin::WriteBmp(p)});
+        total += entries.back().data.size();
+      }
+    }
+  }
+  return skin::PackSkinFile(skin::BuildSkinContainer(entries));
+}
+
+void Unpack(benchmark::State& state, const std::vector<std::uint8_t>& file) {
+  std::vector<std::uint8_t> unpacked;
+  if (!skin::TSkinReader::Unpack(file, unpacked)) throw std::runtime_error("benchmark input does not unpack");
+  for (auto _ : state) {
+    skin::TSkinReader reader;
+    const bool loaded = reader.LoadFromStream(file);
+    benchmark::DoNotOptimize(loaded);
+    if (!loaded) state.SkipWithError("skin did not load");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(unpacked.size()));
+  state.counters["packed_bytes"] = static_cast<double>(file.size());
+  state.counters["unpacked_bytes"] = static_cast<double>(unpacked.size());
+}
+
+void BM_UnpackLargestShippedSkin(benchmark::State& state) {
+  static const std::vector<std::uint8_t> file = LargestShippedSkin();
+  Unpack(state, file);
+}
+BENCHMARK(BM_UnpackLargestShippedSkin)->Unit(benchmark::kMillisecond);
+
+void BM_Unpack4MBContainer(benchmark::State& state) {
+  static const std::vector<std::uint8_t> file = FourMegabyteContainer();
+  Unpack(state, file);
+}
+BENCHMARK(BM_Unpack4MBContainer)->Unit(benchmark::kMillisecond);
+
+// The slow end: bytes that do not compress, every one a literal through the
+// adaptive tree.
+void BM_UnpackIncompressibleMegabyte(benchmark::State& state) {
+  static const std::vector<std::uint8_t> file = [] {
+    std::mt19937 rng(7);
+    std::vector<std::uint8_t> bytes(1024 * 1024);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    return skin::PackSkinFile(skin::BuildSkinContainer({{"noise.bin", bytes}}));
+  }();
+  Unpack(state, file);
+}
+BENCHMARK(BM_UnpackIncompressibleMegabyte)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
