@@ -1,26 +1,12 @@
 #include "ui/exception.h"
 
-#include <windows.h>
+#include "ui/text/encoding.h"
 
 namespace ui {
 
-std::wstring WideFromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
+std::wstring WideFromUtf8(const std::string& text) { return text::ToWide(text::FromUtf8(text)); }
 
-std::string Utf8FromWide(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                      nullptr);
-  return out;
-}
+std::string Utf8FromWide(const std::wstring& text) { return text::ToUtf8(text::FromWide(text)); }
 
 Exception::Exception(std::wstring message) : message_(std::move(message)), utf8_(Utf8FromWide(message_)) {}
 

@@ -10,7 +10,15 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/date_time_picker.h"
 #include "ui/controls/ext_ctrls.h"
+#include "ui/controls/list_view.h"
+#include "ui/controls/radio_group.h"
+#include "ui/controls/splitter.h"
+#include "ui/controls/tool_bar.h"
+#include "ui/controls/tree_view.h"
+#include "ui/controls/up_down.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
 #include "ui/graphics/bitmap.h"
@@ -64,7 +72,7 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   TApplication app;
   auto* form = app.CreateForm<TForm>();
   form->SetCaption(L"控件一览 Gallery");
-  form->SetBounds(20, 20, 720, 520);
+  form->SetBounds(20, 20, 760, 700);
 
   auto* menu = new TMainMenu(form);
   auto* file = new TMenuItem(form);
@@ -78,11 +86,21 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   menu->Items()->Add(skins);
   form->SetMenu(menu);
 
-  auto* toolbar = new TPanel(form);
+  auto* toolbar = new TToolBar(form);
   toolbar->SetParent(form);
-  toolbar->SetHeight(36);
-  toolbar->SetAlign(TAlign::alTop);
-  toolbar->SetCaption(L"工具栏 (panel, top)");
+  toolbar->SetButtonWidth(64);
+  toolbar->SetButtonHeight(28);
+  toolbar->SetShowCaptions(true);
+  toolbar->SetFlat(true);
+  for (const wchar_t* caption : {L"发送短信", L"通讯录", L"-", L"退出"}) {
+    auto* b = new TToolButton(form);
+    b->SetParent(toolbar);
+    if (caption[0] == L'-')
+      b->SetStyle(TToolButtonStyle::tbsDivider);
+    else
+      b->SetCaption(caption);
+  }
+  toolbar->Buttons(1)->SetDown(true);
 
   auto* status = new TStatusBar(form);
   status->SetParent(form);
@@ -130,6 +148,36 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   list->SetSorted(true);
   for (const wchar_t* n : {L"13900000002", L"13800000001", L"18900000003"}) list->Add(n);
   list->SetItemIndex(0);
+
+  auto* bottom = new TPanel(form);
+  bottom->SetParent(form);
+  bottom->SetHeight(150);
+  bottom->SetAlign(TAlign::alBottom);
+  bottom->SetBevelOuter(TBevelCut::bvNone);
+  auto* tree = new TTreeView(form);
+  tree->SetParent(bottom);
+  tree->SetWidth(160);
+  tree->SetAlign(TAlign::alLeft);
+  TTreeNode* all = tree->Items().Add(nullptr, L"全部联系人");
+  tree->Items().AddChild(all, L"朋友");
+  tree->Items().AddChild(all, L"同事");
+  auto* bar = new TSplitter(form);
+  bar->SetParent(bottom);
+  bar->SetLeft(200);
+  bar->SetWidth(4);
+  bar->SetAlign(TAlign::alLeft);
+  bar->Beveled = true;
+  auto* report = new TListView(form);
+  report->SetParent(bottom);
+  report->SetAlign(TAlign::alClient);
+  report->SetViewStyle(TViewStyle::vsReport);
+  report->SetRowSelect(true);
+  report->SetGridLines(true);
+  report->AddColumn(L"号码", 120);
+  report->AddColumn(L"内容", 200);
+  report->AddColumn(L"状态", 80, TAlignment::taCenter);
+  report->AddItem(L"13800000001", {L"您好，欢迎使用。", L"成功"});
+  report->AddItem(L"13900000002", {L"Second message", L"失败"});
 
   auto* pages = new TPageControl(form);
   pages->SetParent(form);
@@ -189,6 +237,55 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
     for (int x = 0; x < 64; ++x)
       SetPixel(image->Picture().Canvas().Handle(), x, y, RGB(x * 4, y * 4, 128));
 
+  auto* bitBtn = new TBitBtn(form);
+  bitBtn->SetParent(sheet1);
+  bitBtn->SetBounds(10, 262, 100, 30);
+  bitBtn->SetCaption(L"导出格式");
+  bitBtn->Glyph().SetSize(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      SetPixel(bitBtn->Glyph().Canvas().Handle(), x, y,
+               (x + y) % 15 == 0 || y == 15 ? RGB(255, 0, 255) : RGB(0, 128, 0));
+  auto* speed = new TSpeedButton(form);
+  speed->SetParent(sheet1);
+  speed->SetBounds(118, 262, 60, 30);
+  speed->SetCaption(L"全选");
+  speed->SetGroupIndex(1);
+  speed->SetDown(true);
+  auto* speed2 = new TSpeedButton(form);
+  speed2->SetParent(sheet1);
+  speed2->SetBounds(180, 262, 60, 30);
+  speed2->SetCaption(L"反选");
+  speed2->SetGroupIndex(1);
+  auto* radios = new TRadioGroup(form);
+  radios->SetParent(sheet1);
+  radios->SetBounds(250, 256, 290, 44);
+  radios->SetCaption(L"号码类型");
+  radios->SetColumns(3);
+  radios->SetItems({L"移动", L"联通", L"电信"});
+  radios->SetItemIndex(0);
+  auto* date = new TDateTimePicker(form);
+  date->SetParent(sheet1);
+  date->SetBounds(10, 306, 130, 22);
+  date->SetDateTime(text::EncodeDateTime({2009, 5, 17, 14, 30, 0, 0}));
+  date->SetShowCheckbox(true);
+  auto* time = new TDateTimePicker(form);
+  time->SetParent(sheet1);
+  time->SetBounds(150, 306, 100, 22);
+  time->SetKind(TDateTimeKind::dtkTime);
+  time->SetDateTime(text::EncodeDateTime({2009, 5, 17, 14, 30, 0, 0}));
+  auto* count = new TEdit(form);
+  count->SetParent(sheet1);
+  count->SetBounds(260, 306, 60, 22);
+  auto* spin = new TUpDown(form);
+  spin->SetParent(sheet1);
+  spin->SetPosition(1);
+  spin->SetAssociate(count);
+  auto* track = new TTrackBar(form);
+  track->SetParent(sheet1);
+  track->SetBounds(330, 302, 200, 30);
+  track->SetPosition(4);
+
   form->Show();
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 800) {
@@ -200,6 +297,8 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   EXPECT_EQ(toolbar->Top(), 0);
   EXPECT_EQ(toolbar->Width(), form->ClientWidth());
   EXPECT_EQ(status->Top() + status->Height(), form->ClientHeight());
+  EXPECT_EQ(bottom->Top() + bottom->Height(), status->Top());
+  EXPECT_EQ(report->Left(), tree->Width() + bar->Width());
   EXPECT_EQ(side->Left(), 0);
   EXPECT_EQ(pages->Left(), side->Width());
   EXPECT_EQ(pages->Width(), form->ClientWidth() - side->Width());

@@ -1,0 +1,44 @@
+#include "core/webinterface/single_sms_record.h"
+
+#include <memory>
+
+#include "core/db/query.h"
+
+namespace core {
+
+namespace {
+
+std::u16string DateTimeText(ui::text::TDateTime t) {
+  const std::string text = ui::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
+  return std::u16string(text.begin(), text.end());
+}
+
+constexpr char16_t kInsertSql[] =
+    u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
+    u"smsfolder,sendstatus) values(:loginid,:sendlist,:sendtext,:sendtime,:schetime,1,:committime,:sequence,2,1)";
+
+}  // namespace
+
+std::u16string SingleSMSLogText(const TSingleSMS& sms, ui::text::TDateTime now) {
+  const std::u16string when = DateTimeText(now);
+  return u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
+         u"smsfolder,sendstatus) values('" +
+         sms.LoginId + u"','" + sms.SendList + u"','" + sms.SendText + u"','" + when + u"','" + sms.SchTime +
+         u"',1,'" + when + u"','" + sms.Sequence + u"',2,1)";
+}
+
+void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, ui::text::TDateTime now) {
+  const auto query = std::make_unique<db::TADOQuery>(nullptr);
+  query->SetConnection(&connection);
+  query->SetSQL(kInsertSql);
+  query->ParamByName(u"loginid").SetAsString(sms.LoginId);
+  query->ParamByName(u"sendlist").SetAsString(sms.SendList);
+  query->ParamByName(u"sendtext").SetAsString(sms.SendText);
+  query->ParamByName(u"sendtime").SetAsDateTime(now);
+  query->ParamByName(u"schetime").SetAsString(sms.SchTime);
+  query->ParamByName(u"committime").SetAsDateTime(now);
+  query->ParamByName(u"sequence").SetAsString(sms.Sequence);
+  query->ExecSQL();
+}
+
+}  // namespace core

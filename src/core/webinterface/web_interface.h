@@ -1,0 +1,119 @@
+// TwebInterFace: the program's only road to the SMS service. Every call
+// refuses to run while the program is offline (where the operation says
+// so), shows the hourglass while it waits, and turns any failure into -1,
+// an empty text or a list of one empty element, so callers only test
+// results and show GetLastMsg. Status replies ("d,payload") are decoded
+// here and a successful one updates the messages left in the settings
+// record and on the status bar.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/webservice/http_rio.h"
+#include "core/webservice/sms_web_service.h"
+
+namespace ui {
+class TCustomStatusBar;
+}
+
+namespace core {
+
+// The text shown (caption "信息") when an operation is refused offline.
+inline constexpr wchar_t kOfflineText[] =
+    L"你目前服务处于离线状态，无法和服务器进行信息交互。如果您需要和服务器进行信息交互，\r\n"
+    L"请先点击“系统”菜单，“连接服务器”功能菜单。";
+inline constexpr wchar_t kSuccessText[] = L"成功";
+
+// The status-bar panel that shows the messages left (not owned).
+struct TStatusPanelRef {
+  ui::TCustomStatusBar* Bar = nullptr;
+  int Index = 3;
+};
+
+class TwebInterFace {
+ public:
+  // The endpoint is [URL] sms of configFile (empty: the built-in one). The
+  // transport is made here unless one is handed in.
+  TwebInterFace(bool UseWSDL, TStatusPanelRef StatusPanel, const std::filesystem::path& configFile,
+                std::shared_ptr<THTTPRIO> rio = nullptr);
+  TwebInterFace(const TwebInterFace&) = delete;
+  TwebInterFace& operator=(const TwebInterFace&) = delete;
+
+  // Status operations: the reply's status digit (0 success), -1 on failure.
+  int AccountBalance(const std::wstring& User, const std::wstring& Pwd);
+  int ChargeSubAccount(const std::wstring& User, const std::wstring& Pwd, const std::wstring& AccountName,
+                       const std::wstring& ChargeCount);
+  int CreateSubAccount(const std::wstring& User, const std::wstring& Pwd, const std::wstring& AccountName,
+                       const std::wstring& AccountPwd, const std::wstring& AccountType,
+                       const std::wstring& AccountBalance, const std::wstring& Address, const std::wstring& Phone);
+  int DeleteSubAccount(const std::wstring& User, const std::wstring& Pwd, const std::wstring& AccountName);
+  int PauseSubAccount(const std::wstring& User, const std::wstring& Pwd, const std::wstring& AccountName);
+  int RestartSubAccount(const std::wstring& User, const std::wstring& Pwd, const std::wstring& AccountName);
+
+  // The service's own integer (0 done), -1 on failure.
+  int ChangePwd(const std::wstring& User, const std::wstring& OldPwd, const std::wstring& NewPwd);
+  int ChangeSubAccountPwd(const std::wstring& user, const std::wstring& pwd, const std::wstring& AccountName,
+                          const std::wstring& newPwd);
+
+  // Lists exactly as sent (element 0 is a header); one empty element on failure.
+  ArrayOfString SubAccount(const std::wstring& user, const std::wstring& pwd);
+  ArrayOfString RecvSMS(const std::wstring& User, const std::wstring& Pwd);
+  ArrayOfString GetMobileGroups(const std::wstring& usr, const std::wstring& pwd);
+  ArrayOfString GetMobiles(const std::wstring& usr, const std::wstring& pwd, const std::wstring& groupId,
+                           std::int32_t count);
+
+  // Texts; empty on failure (and, for GetNewVersion, when there is no newer version).
+  std::wstring GetNewVersion(const std::wstring& CurrVersion);
+  std::wstring GetSupportContact(const std::wstring& usr, const std::wstring& pwd);
+
+  // On success also fills the balance, gParam.LoginField4 and the message
+  // lengths of gParam.SMSLengthLimit; the out values change only then.
+  int Login(const std::wstring& User, const std::wstring& Pwd, const std::wstring& CardAddress, int& Flag,
+            int& SmallLimit, int& SmallCount);
+  int SendSMS(const std::wstring& User, const std::wstring& Pwd, const std::wstring& MobileNum,
+              const std::wstring& Content, const std::wstring& SchTime, const std::wstring& Sequence);
+
+  // The last status message: "成功", the service's text, or the offline text.
+  std::wstring GetLastMsg() const { return FMsg; }
+  void UpdateBalance(int N);
+  void SetProxy(const std::wstring& Host, const std::wstring& Port, const std::wstring& User,
+                const std::wstring& Pwd);
+  static int StrToIntSafe(const std::wstring& S);
+  // True while online; otherwise sets and shows the offline text.
+  bool CheckOnline();
+
+  // Records one accepted single-number message in the sent folder of the
+  // shared database. Database errors reach the caller.
+  void PostSingleSMS(const std::wstring& LoginId, const std::wstring& SendList, const std::wstring& SendText,
+                     const std::wstring& SchTime, const std::wstring& Sequence);
+
+  std::uint8_t GetCarrier(const std::wstring& Number) const;
+  bool IsValidPhoneNumber(const std::wstring& Number) const;
+
+ private:
+  enum class Online { Checked, Unchecked };
+  int StatusCall(Online online, const std::function<std::wstring()>& call);
+  ArrayOfString ListCall(const std::function<ArrayOfString()>& call);
+  std::wstring TextCall(Online online, const std::function<std::wstring()>& call);
+  int DecodeStatus(const std::wstring& reply);
+  void ShowOfflineNotice();
+
+  std::shared_ptr<SmsWebService> FService;
+  std::wstring FMsg;
+  int FCode = -1;  // the number of the last successful status reply
+  std::shared_ptr<THTTPRIO> FRIO;
+  TStatusPanelRef FStatusPanel;
+  // Set while the offline box is up: a timer firing inside its modal loop
+  // is refused without a second box.
+  bool FOfflineNoticeShowing = false;
+};
+
+// The program's one wrapper: made by the main window's creation handler
+// after the log writer, freed by its destroy handler; null before and after.
+extern std::unique_ptr<TwebInterFace> gWebInterFace;
+
+}  // namespace core

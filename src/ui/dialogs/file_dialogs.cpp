@@ -1,0 +1,83 @@
+#include "ui/dialogs/file_dialogs.h"
+
+#include <commdlg.h>
+
+#include "ui/application.h"
+#include "ui/dialogs/dialog_filter.h"
+#include "ui/exception.h"
+#include "ui/forms.h"
+#include "ui/text/encoding.h"
+
+namespace ui {
+
+namespace {
+TFileDialogScript* g_script = nullptr;
+}  // namespace
+
+TFileDialogScript::TFileDialogScript() : previous_(g_script) { g_script = this; }
+TFileDialogScript::~TFileDialogScript() { g_script = previous_; }
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TOpenDialog::Execute() {
+  if (g_script) {
+    g_script->calls_.push_back({IsSave(), Filter, FilterIndex, FileName, InitialDir, Title, Options});
+    if (g_script->answers_.empty()) return false;
+    TFileDialogScript::Reply reply = std::move(g_script->answers_.front());
+    g_script->answers_.pop_front();
+    if (!reply.FileName) return false;
+    FileName = *reply.FileName;
+    Files = {FileName};
+    FilterIndex = reply.FilterIndex;
+    return true;
+  }
+
+  // Multi-select answers hold a folder and many names: leave them room.
+  std::wstring buffer = FileName;
+  buffer.resize(std::max<size_t>(buffer.size() + 1, (Options & ofAllowMultiSelect) ? 65536 : MAX_PATH * 4), L'\0');
+  const std::wstring filter = text::ToWide(PlatformFilter(text::FromWide(Filter)));
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  HWND owner = nullptr;
+  if (Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
+  else if (Application && Application->MainForm()) owner = Application->MainForm()->Handle();
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+  ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+  ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
+  ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
+  if (Options & ofReadOnly) ofn.Flags |= OFN_READONLY;
+  if (Options & ofOverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
+  if (Options & ofHideReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
+  if (Options & ofNoChangeDir) ofn.Flags |= OFN_NOCHANGEDIR;
+  if (Options & ofAllowMultiSelect) ofn.Flags |= OFN_ALLOWMULTISELECT;
+  if (Options & ofPathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
+  if (Options & ofFileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
+
+  const BOOL ok = IsSave() ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  if (!ok) {
+    const DWORD error = CommDlgExtendedError();
+    if (error != 0) throw Exception(L"The file dialog failed (error " + std::to_wstring(error) + L")");
+    return false;
+  }
+  FilterIndex = static_cast<int>(ofn.nFilterIndex);
+  // One name, or a folder followed by names, each ended by NUL.
+  Files.clear();
+  const wchar_t* p = buffer.c_str();
+  std::wstring first = p;
+  p += first.size() + 1;
+  if (!*p) {
+    Files.push_back(first);
+  } else {
+    if (!first.empty() && first.back() != L'\\') first += L'\\';
+    for (; *p; p += wcslen(p) + 1) Files.push_back(first + p);
+  }
+  FileName = Files.front();
+  return true;
+}
+
+}  // namespace ui
