@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/webinterface/web_interface.h"
-#include "standin_process.h"
+#include "support/standin/standin_process.h"
 #include "ui/application.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/seams/message_box.h"

@@ -4,7 +4,7 @@
 
 #include "core/webservice/get_sms_web_service.h"
 #include "core/webservice/web_service_error.h"
-#include "standin_process.h"
+#include "support/standin/standin_process.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/webservice/get_sms_web_service.h"
-#include "standin_process.h"
+#include "support/standin/standin_process.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/soap/soap_names.h"
 #include "core/soap/xml_reader.h"
 #include "core/webservice/get_sms_web_service.h"
-#include "standin_process.h"
+#include "support/standin/standin_process.h"
 #include "ui/text/encoding.h"
 
 namespace {
