@@ -1,0 +1,16 @@
+// Where the program's files are found: the directory of the running
+// executable, with its trailing separator. Every relative file name of the
+// program (config, log, database, skins) is appended to it as written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+std::u16string ProgramDir();
+// ProgramDir() + relativeName, e.g. ProgramPath(kConfigFile).
+std::filesystem::path ProgramPath(std::u16string_view relativeName);
+
+}  // namespace core

@@ -1,0 +1,65 @@
+#include "mainwindow/main_form.h"
+
+#include <memory>
+#include <optional>
+
+#include "core/log/log_mgr.h"
+#include "core/params/ini_routines.h"
+#include "core/params/params.h"
+#include "core/routines/program_dir.h"
+#include "ui/application.h"
+#include "ui/graphics/canvas.h"
+#include "ui/text/encoding.h"
+#include "ui/text/ini_file.h"
+
+namespace mainwindow {
+
+TfrmMainForm* frmMainForm = nullptr;
+
+namespace {
+
+constexpr int kLogLevel = 10;
+constexpr char16_t kLogFolder[] = u"..\\Log";
+constexpr char16_t kVersionFile[] = u"version.dat";
+
+}  // namespace
+
+TfrmMainForm::TfrmMainForm(ui::TComponent* owner) : ui::TForm(owner) {
+  SetName(L"frmMainForm");
+  SetBounds(0, 0, 800, 600);
+  if (ui::Application) Icon = ui::Application->Icon().Handle();
+  OnCreate = [this](ui::TComponent* sender) { FormCreate(sender); };
+  OnShow = [this](ui::TComponent* sender) { FormShow(sender); };
+  OnDestroy = [this](ui::TComponent* sender) { FormDestroy(sender); };
+}
+
+void TfrmMainForm::FormCreate(ui::TComponent*) {
+  // A failure is reported and the window is still made; what comes after the
+  // failing step is missing, and without the settings loaded nothing is
+  // written back at exit.
+  try {
+    SetWindowState(ui::TWindowState::wsMaximized);
+    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
+    const ui::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+    core::LoadParams(core::gParam, config, core::gLogMgr.get());
+  } catch (...) {
+    ui::HandleEscapedException();
+  }
+}
+
+void TfrmMainForm::FormShow(ui::TComponent*) {
+  const std::wstring softName =
+      ui::text::ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", u"softname"));
+  if (ui::Application) ui::Application->SetTitle(softName);
+  SetCaption(softName);
+}
+
+void TfrmMainForm::FormDestroy(ui::TComponent*) {
+  if (frmMainForm == this) frmMainForm = nullptr;
+  ui::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+  // The log goes with the window even when the settings cannot be written.
+  const std::unique_ptr<core::TLogMgr> log = std::move(core::gLogMgr);
+  core::WriteParamsBack(core::gParam, config, std::nullopt);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,177 @@
+// The start-up as a user meets it, with the built program in its own
+// processes: the single-instance guard, the login dialog before the main
+// window, the settings written back at exit, the icon fallback.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program_under_test.h"
+#include "ui/text/encoding.h"
+
+namespace app_test {
+namespace {
+
+std::string Gbk(const std::u16string& text) { return ui::text::ToGbk(text); }
+
+// The password edit and the account edit of the login dialog.
+HWND EditOf(HWND login, bool password) {
+  for (HWND child : Children(login)) {
+    if (ClassNameOf(child) != L"TEdit") continue;
+    const bool isPassword = (GetWindowLongW(child, GWL_STYLE) & ES_PASSWORD) != 0;
+    if (isPassword == password) return child;
+  }
+  return nullptr;
+}
+
+void Click(HWND dialog, const wchar_t* caption) {
+  HWND button = ChildWith(dialog, L"TButton", caption);
+  ASSERT_NE(button, nullptr) << "no button " << ui::text::ToUtf8(ui::text::FromWide(caption));
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+const std::string kConfig = "[Account]\r\nLoginID=" + Gbk(u"张三") +
+                            "\r\nAccountPwd=secret\r\nSaveAccountPwd=0\r\n"
+                            "; kept by hand\r\n\r\n[Application]\r\nAutoRecSMS=1\r\nSMSEashSendCount=0\r\n\r\n"
+                            "[sequence]\r\ncgroupsequence=12\r\nptypesequence=3\r\npsmsfoldersequence=40\r\n\r\n"
+                            "[SMS]\r\nSuccRecMessage=" + Gbk(u"预订成功") + "\r\n";
+
+TEST(Startup, ASecondInstanceSaysTheFirstRunsAndEndsWithoutWindows) {
+  TProgramFolder folder;
+  folder.WriteConfig(kConfig);
+  TRunningProgram first(folder);
+  HWND firstLogin = first.WaitForWindow(L"TfrmLogin");
+  ASSERT_NE(firstLogin, nullptr);
+  const std::string configBefore = folder.ReadConfig();
+
+  TRunningProgram second(folder);
+  HWND box = second.WaitForWindow(L"#32770");
+  ASSERT_NE(box, nullptr) << "the second process shows no message box";
+  EXPECT_EQ(WindowText(box), L"提示");
+  std::vector<std::wstring> texts;
+  for (HWND child : Children(box)) texts.push_back(WindowText(child));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), folder.SoftName() + L"已经运行！"), texts.end());
+  EXPECT_NE(GetDlgItem(box, IDOK), nullptr) << "an OK button only";
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+  EXPECT_EQ(second.FindWindowOfClass(L"TfrmMainForm"), nullptr);
+  EXPECT_EQ(second.FindWindowOfClass(L"TfrmLogin"), nullptr);
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+  EXPECT_EQ(folder.ReadConfig(), configBefore) << "the second process touched the settings";
+
+  EXPECT_EQ(first.WaitForExit(0), std::nullopt) << "the first instance must keep running";
+  EXPECT_TRUE(IsWindowVisible(firstLogin));
+  Click(firstLogin, L"取消");
+  EXPECT_EQ(first.WaitForExit(), 0u);
+}
+
+TEST(Startup, ACancelledLoginNeverShowsTheMainWindowAndStillWritesTheSettingsBack) {
+  TProgramFolder folder;
+  folder.WriteConfig(kConfig);
+  TRunningProgram program(folder);
+  HWND login = program.WaitForWindow(L"TfrmLogin");
+  ASSERT_NE(login, nullptr);
+  HWND main = program.FindWindowOfClass(L"TfrmMainForm");
+  EXPECT_TRUE(main == nullptr || !IsWindowVisible(main)) << "the main window waits, hidden, behind the login";
+  EXPECT_EQ(WindowText(login), L"用户登陆");
+  EXPECT_EQ(WindowText(EditOf(login, false)), L"张三") << "the account comes from the settings";
+  RECT bounds{};
+  GetWindowRect(login, &bounds);
+  EXPECT_EQ(bounds.right - bounds.left, 305);
+  EXPECT_EQ(bounds.bottom - bounds.top, 160);
+  // The services were up before the dialog opened: the settings were loaded and logged.
+  EXPECT_NE(folder.ReadLogs().find("[1] SMS:gParam.SMSEashSendCount=1000\r\n"), std::string::npos);
+
+  // A shown main window would keep the program in its message loop; so the
+  // program must end by itself, and no main window may appear meanwhile.
+  Click(login, L"取消");
+  bool mainSeen = false;
+  std::optional<DWORD> exitCode;
+  for (int poll = 0; poll < 4000 && !exitCode; ++poll) {
+    if (HWND window = program.FindWindowOfClass(L"TfrmMainForm"); window && IsWindowVisible(window)) mainSeen = true;
+    exitCode = program.WaitForExit(5);
+  }
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_FALSE(mainSeen);
+
+  // Written back at exit: the same values, the password emptied because the
+  // user did not ask to keep it; every other byte as it was.
+  std::string expected = kConfig;
+  expected.replace(expected.find("AccountPwd=secret"), 17, "AccountPwd=");
+  EXPECT_EQ(folder.ReadConfig(), expected);
+}
+
+TEST(Startup, ThePasswordIsOfferedOnlyWhenTheUserChoseToKeepIt) {
+  struct Case {
+    const char* line;  // the SaveAccountPwd line, or none
+    const wchar_t* offered;
+  };
+  const Case cases[] = {
+      {"SaveAccountPwd=1\r\n", L"secret"},
+      {"SaveAccountPwd=0\r\n", L""},
+      {"SaveAccountPwd=yes\r\n", L""},
+      {"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TProgramFolder folder;
+    folder.WriteConfig(std::string("[Account]\r\nLoginID=li\r\nAccountPwd=secret\r\n") + c.line);
+    TRunningProgram program(folder);
+    HWND login = program.WaitForWindow(L"TfrmLogin");
+    ASSERT_NE(login, nullptr);
+    HWND password = EditOf(login, true);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(WindowText(password), c.offered);
+    Click(login, L"取消");
+    EXPECT_EQ(program.WaitForExit(), 0u);
+  }
+}
+
+TEST(Startup, ALoginShowsTheMainWindowAndClosingItEndsTheProgram) {
+  TProgramFolder folder;
+  folder.WriteConfig("[Account]\r\nSaveAccountPwd=1\r\nAccountPwd=pw\r\n[sequence]\r\ncgroupsequence=5\r\n");
+  TRunningProgram program(folder);
+  HWND login = program.WaitForWindow(L"TfrmLogin");
+  ASSERT_NE(login, nullptr);
+  Click(login, L"确定");
+  HWND main = program.WaitForWindow(L"TfrmMainForm");
+  ASSERT_NE(main, nullptr) << "the main window is not shown after the login";
+  EXPECT_EQ(WindowText(main), folder.SoftName());
+  EXPECT_EQ(program.FindWindowOfClass(L"TfrmLogin"), nullptr) << "the login dialog is freed";
+
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+  const std::string config = folder.ReadConfig();
+  EXPECT_NE(config.find("AutoRecSMS=0\r\n"), std::string::npos);
+  EXPECT_NE(config.find("cgroupsequence=5\r\n"), std::string::npos);
+  EXPECT_NE(config.find("psmsfoldersequence=0\r\n"), std::string::npos);
+  EXPECT_NE(config.find("AccountPwd=pw\r\n"), std::string::npos);
+}
+
+// The icon a window holds cannot be read from another process under Wine
+// (WM_GETICON answers 0 across processes), so this checks what the fallback
+// needs: the program goes on without the file, and carries the icon itself.
+TEST(Startup, AMissingIconFileFallsBackToTheIconInsideTheProgram) {
+  TProgramFolder folder;
+  std::filesystem::remove(folder.Bin() / "sms.ico");
+  TRunningProgram program(folder);
+  HWND login = program.WaitForWindow(L"TfrmLogin");
+  ASSERT_NE(login, nullptr) << "the program stopped without its icon file";
+  Click(login, L"取消");
+  EXPECT_EQ(program.WaitForExit(), 0u);
+
+  const std::wstring exe = (folder.Bin() / "SmsClient.exe").wstring();
+  HMODULE image = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr);
+  HANDLE builtIn = LoadImageW(image, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0);
+  EXPECT_NE(builtIn, nullptr) << "no icon resource in the program";
+  if (builtIn) DestroyIcon(static_cast<HICON>(builtIn));
+  FreeLibrary(image);
+}
+
+}  // namespace
+}  // namespace app_test
