@@ -28,13 +28,17 @@ void TReadThread::Run() {
   if (!ArmRead()) return;
 
   for (;;) {
-    HANDLE waits[3] = {link_->CloseEvent(), readOp_.Event(), eventOp_.Event()};
+    // When both are due, the port event is served before the data: a ring
+    // or line error reaches the window ahead of the bytes that followed it.
     const DWORD count = watchingEvents_ ? 3 : 2;
+    HANDLE waits[3] = {link_->CloseEvent(), eventOp_.Event(), readOp_.Event()};
+    if (!watchingEvents_) waits[1] = readOp_.Event();
+    const DWORD readIndex = WAIT_OBJECT_0 + count - 1;
     const DWORD woken = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
     if (woken == WAIT_OBJECT_0) return;
-    if (woken == WAIT_OBJECT_0 + 1) {
+    if (woken == readIndex) {
       if (!FinishRead() || !ArmRead()) return;
-    } else if (watchingEvents_ && woken == WAIT_OBJECT_0 + 2) {
+    } else if (watchingEvents_ && woken == WAIT_OBJECT_0 + 1) {
       TStep step = CompletePortEvent(true);
       if (step == TStep::Go) step = ArmEventWait();
       if (step == TStep::Stop) return;
