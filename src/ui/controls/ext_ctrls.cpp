@@ -310,10 +310,28 @@ void TCustomTabControl::SetTabPosition(TTabPosition v) {
   RecreateWnd();
 }
 
+void TCustomTabControl::SetStyle(TTabStyle v) {
+  if (v == style_) return;
+  style_ = v;
+  RecreateWnd();
+}
+
 void TCustomTabControl::CreateParams(TCreateParams& p) {
   TWinControl::CreateParams(p);
   p.SystemClass = WC_TABCONTROLW;
   if (tabPosition_ == TTabPosition::tpBottom) p.Style |= TCS_BOTTOM;
+  if (style_ == TTabStyle::tsButtons) p.Style |= TCS_BUTTONS;
+  if (style_ == TTabStyle::tsFlatButtons) p.Style |= TCS_BUTTONS | TCS_FLATBUTTONS;
+}
+
+void TCustomTabControl::DefineProperties(TPropertyList& list) const {
+  TWinControl::DefineProperties(list);
+  list.Enumeration<TCustomTabControl, TTabStyle>(
+      "Style", {L"tsTabs", L"tsButtons", L"tsFlatButtons"}, [](const TCustomTabControl& t) { return t.Style(); },
+      [](TCustomTabControl& t, TTabStyle v) { t.SetStyle(v); });
+  list.Enumeration<TCustomTabControl, TTabPosition>(
+      "TabPosition", {L"tpTop", L"tpBottom"}, [](const TCustomTabControl& t) { return t.TabPosition(); },
+      [](TCustomTabControl& t, TTabPosition v) { t.SetTabPosition(v); });
 }
 
 void TCustomTabControl::AdjustClientRect(RECT& r) const {

@@ -166,6 +166,8 @@ class TTabSheet : public TCustomControl {
 };
 
 enum class TTabPosition { tpTop, tpBottom };
+// Tabs drawn as tabs, as push buttons, or as flat buttons.
+enum class TTabStyle { tsTabs, tsButtons, tsFlatButtons };
 
 class TCustomTabControl : public TWinControl {
   SMS_CLASS(TCustomTabControl, TWinControl)
@@ -173,7 +175,10 @@ class TCustomTabControl : public TWinControl {
   explicit TCustomTabControl(TComponent* owner);
   TTabPosition TabPosition() const { return tabPosition_; }
   void SetTabPosition(TTabPosition v);
+  TTabStyle Style() const { return style_; }
+  void SetStyle(TTabStyle v);
   TNotifyEvent OnChange;
+  void DefineProperties(TPropertyList& list) const override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
@@ -181,6 +186,7 @@ class TCustomTabControl : public TWinControl {
 
  private:
   TTabPosition tabPosition_ = TTabPosition::tpTop;
+  TTabStyle style_ = TTabStyle::tsTabs;
 };
 
 class TPageControl : public TCustomTabControl {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <windowsx.h>
+
+#include "ui/exception.h"
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
 
@@ -510,28 +513,118 @@ void TCustomListBox::CreateParams(TCreateParams& p) {
   p.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   if (MultiSelect) p.Style |= LBS_EXTENDEDSEL;
   if (Columns > 0) p.Style |= LBS_MULTICOLUMN | WS_HSCROLL;
+  // The system list keeps no texts of an owner-data list, only its count
+  // and selection; we draw each entry from OnData.
+  if (style_ == TListBoxStyle::lbVirtual) p.Style |= LBS_OWNERDRAWFIXED | LBS_NODATA;
   p.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
 void TCustomListBox::CreateHandleDone() {
   HWND h = Handle();
   if (Columns > 0) SendMessageW(h, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max(1, (Width() - 4) / Columns)), 0);
-  for (const auto& item : items_) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Text.c_str()));
+  UpdateItemHeight();
+  if (style_ == TListBoxStyle::lbVirtual) {
+    SendMessageW(h, LB_SETCOUNT, static_cast<WPARAM>(count_), 0);
+  } else {
+    SendMessageW(h, LB_INITSTORAGE, items_.size(), 0);
+    for (const auto& item : items_) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.Text.c_str()));
+  }
   if (MultiSelect) {
     for (size_t i = 0; i < selected_.size(); ++i)
       if (selected_[i]) SendMessageW(h, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
+    SendMessageW(h, LB_SETCARETINDEX, static_cast<WPARAM>(itemIndex_), FALSE);
   } else {
     SendMessageW(h, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
   }
+  SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex_), 0);
 }
 
 void TCustomListBox::DestroyWnd() {
   HWND h = Handle();
   itemIndex_ = static_cast<int>(SendMessageW(h, MultiSelect ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0));
-  selected_.assign(items_.size(), false);
-  if (MultiSelect)
-    for (size_t i = 0; i < items_.size(); ++i) selected_[i] = SendMessageW(h, LB_GETSEL, i, 0) > 0;
+  topIndex_ = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
+  if (MultiSelect) {
+    const std::vector<int> selected = SelectedIndexes();
+    selected_.assign(static_cast<size_t>(Count()), false);
+    for (int i : selected) selected_[static_cast<size_t>(i)] = true;
+  }
   TWinControl::DestroyWnd();
+}
+
+void TCustomListBox::UpdateItemHeight() {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, Font().Handle());
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  itemHeight_ = std::max<int>(tm.tmHeight + 2, 14);
+  if (HandleAllocated() && OwnerDrawn()) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
+}
+
+void TCustomListBox::FontChanged() {
+  TWinControl::FontChanged();
+  UpdateItemHeight();
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle v) {
+  if (v == style_) return;
+  if (v == TListBoxStyle::lbVirtual && !CanBeVirtual())
+    throw Exception(L"A " + WideFromUtf8(std::string(ClassName())) + L" cannot hold owner data");
+  // Whatever was listed belonged to the old style's keeper.
+  items_.clear();
+  selected_.clear();
+  count_ = 0;
+  itemIndex_ = -1;
+  topIndex_ = 0;
+  style_ = v;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+int TCustomListBox::Count() const {
+  return style_ == TListBoxStyle::lbVirtual ? count_ : static_cast<int>(items_.size());
+}
+
+void TCustomListBox::SetCount(int count) {
+  if (style_ != TListBoxStyle::lbVirtual) throw Exception(L"The count of a list with stored items follows its items");
+  if (count < 0) throw Exception(L"List count " + std::to_wstring(count) + L" is not valid");
+  count_ = count;
+  if (selected_.size() > static_cast<size_t>(count)) selected_.resize(static_cast<size_t>(count));
+  if (itemIndex_ >= count) itemIndex_ = -1;
+  if (topIndex_ >= count) topIndex_ = 0;
+  if (HandleAllocated()) SendMessageW(Handle(), LB_SETCOUNT, static_cast<WPARAM>(count), 0);
+}
+
+void TCustomListBox::CheckIndex(int index) const {
+  if (index < 0 || index >= Count())
+    throw Exception(L"List index out of bounds (" + std::to_wstring(index) + L")");
+}
+
+void TCustomListBox::RequireStored(const wchar_t* operation) const {
+  if (style_ == TListBoxStyle::lbVirtual)
+    throw Exception(std::wstring(operation) + L" is not possible on an owner-data list");
+}
+
+TCustomListBox::TListBoxItem& TCustomListBox::Entry(int index) {
+  RequireStored(L"Reading a stored item");
+  CheckIndex(index);
+  return items_[static_cast<size_t>(index)];
+}
+
+std::wstring TCustomListBox::Item(int index) const {
+  CheckIndex(index);
+  if (style_ != TListBoxStyle::lbVirtual) return items_[static_cast<size_t>(index)].Text;
+  std::wstring text;
+  if (OnData) OnData(const_cast<TCustomListBox*>(this), index, text);
+  return text;
+}
+
+std::intptr_t TCustomListBox::ItemData(int index) const {
+  CheckIndex(index);
+  if (style_ != TListBoxStyle::lbVirtual) return items_[static_cast<size_t>(index)].Data;
+  std::intptr_t data = 0;
+  if (OnDataObject) OnDataObject(const_cast<TCustomListBox*>(this), index, data);
+  return data;
 }
 
 void TCustomListBox::SetSorted(bool v) {
@@ -539,37 +632,44 @@ void TCustomListBox::SetSorted(bool v) {
   sorted_ = v;
   if (!v) return;
   std::stable_sort(items_.begin(), items_.end(),
-                   [](const TListItemEntry& a, const TListItemEntry& b) { return CompareText(a.Text, b.Text) < 0; });
+                   [](const TListBoxItem& a, const TListBoxItem& b) { return CompareText(a.Text, b.Text) < 0; });
   if (HandleAllocated()) RecreateWnd();
 }
 
 int TCustomListBox::Add(const std::wstring& text, std::intptr_t data) {
+  RequireStored(L"Adding an item");
   size_t at = items_.size();
   if (sorted_)
     at = static_cast<size_t>(std::upper_bound(items_.begin(), items_.end(), text,
-                                              [](const std::wstring& t, const TListItemEntry& e) {
+                                              [](const std::wstring& t, const TListBoxItem& e) {
                                                 return CompareText(t, e.Text) < 0;
                                               }) - items_.begin());
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), {text, data});
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), TListBoxItem{text, data});
+  if (at < selected_.size()) selected_.insert(selected_.begin() + static_cast<std::ptrdiff_t>(at), false);
   if (HandleAllocated())
     SendMessageW(Handle(), LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(text.c_str()));
   return static_cast<int>(at);
 }
 
 void TCustomListBox::Delete(int index) {
+  RequireStored(L"Deleting an item");
   if (index < 0 || index >= Count()) return;
   items_.erase(items_.begin() + index);
+  if (static_cast<size_t>(index) < selected_.size()) selected_.erase(selected_.begin() + index);
   if (HandleAllocated()) SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
 void TCustomListBox::Clear() {
   items_.clear();
+  count_ = 0;
   selected_.clear();
   itemIndex_ = -1;
+  topIndex_ = 0;
   if (HandleAllocated()) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
 }
 
 int TCustomListBox::IndexOf(const std::wstring& text) const {
+  RequireStored(L"Searching the items");
   for (int i = 0; i < Count(); ++i)
     if (items_[static_cast<size_t>(i)].Text == text) return i;
   return -1;
@@ -604,14 +704,95 @@ void TCustomListBox::SetSelected(int index, bool value) {
     SetItemIndex(value ? index : -1);
     return;
   }
-  if (selected_.size() < items_.size()) selected_.resize(items_.size(), false);
+  if (selected_.size() < static_cast<size_t>(Count())) selected_.resize(static_cast<size_t>(Count()), false);
   selected_[static_cast<size_t>(index)] = value;
   if (HandleAllocated()) SendMessageW(Handle(), LB_SETSEL, value, index);
 }
 
 int TCustomListBox::SelCount() {
   if (!MultiSelect) return ItemIndex() >= 0 ? 1 : 0;
-  return static_cast<int>(SendMessageW(Handle(), LB_GETSELCOUNT, 0, 0));
+  if (HandleAllocated()) return static_cast<int>(SendMessageW(Handle(), LB_GETSELCOUNT, 0, 0));
+  return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
+}
+
+std::vector<int> TCustomListBox::SelectedIndexes() {
+  std::vector<int> result;
+  if (!MultiSelect) {
+    if (ItemIndex() >= 0) result.push_back(ItemIndex());
+    return result;
+  }
+  if (!HandleAllocated()) {
+    for (size_t i = 0; i < selected_.size(); ++i)
+      if (selected_[i]) result.push_back(static_cast<int>(i));
+    return result;
+  }
+  result.resize(static_cast<size_t>(SelCount()));
+  if (result.empty()) return result;
+  const LRESULT n = SendMessageW(Handle(), LB_GETSELITEMS, result.size(), reinterpret_cast<LPARAM>(result.data()));
+  result.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+void TCustomListBox::SelectAll() {
+  if (!MultiSelect || Count() == 0) return;
+  selected_.assign(static_cast<size_t>(Count()), true);
+  if (HandleAllocated()) SendMessageW(Handle(), LB_SELITEMRANGEEX, 0, static_cast<LPARAM>(Count() - 1));
+}
+
+void TCustomListBox::ClearSelection() {
+  if (!MultiSelect) {
+    SetItemIndex(-1);
+    return;
+  }
+  selected_.assign(static_cast<size_t>(Count()), false);
+  // A range given last-to-first deselects it.
+  if (HandleAllocated() && Count() > 0)
+    SendMessageW(Handle(), LB_SELITEMRANGEEX, static_cast<WPARAM>(Count() - 1), 0);
+}
+
+int TCustomListBox::TopIndex() {
+  if (HandleAllocated()) topIndex_ = static_cast<int>(SendMessageW(Handle(), LB_GETTOPINDEX, 0, 0));
+  return topIndex_;
+}
+
+void TCustomListBox::SetTopIndex(int index) {
+  if (index < 0 || index >= Count()) return;
+  topIndex_ = index;
+  if (HandleAllocated()) SendMessageW(Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+}
+
+void TCustomListBox::InvalidateItem(int index) {
+  if (!HandleAllocated()) return;
+  RECT r;
+  if (SendMessageW(Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+    InvalidateRect(Handle(), &r, FALSE);
+}
+
+void TCustomListBox::DrawItemText(HDC dc, RECT r, int index, bool selected) {
+  const COLORREF back = ColorToRGB(selected ? clHighlight : Color());
+  const COLORREF fore = ColorToRGB(selected ? clHighlightText : Font().Color());
+  SetBkColor(dc, back);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  const std::wstring text = Item(index);
+  SetTextColor(dc, fore);
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ old = SelectObject(dc, Font().Handle());
+  r.left += 2;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, old);
+}
+
+void TCustomListBox::DrawItem(const DRAWITEMSTRUCT& item) {
+  RECT r = item.rcItem;
+  if (item.itemID == static_cast<UINT>(-1) || static_cast<int>(item.itemID) >= Count()) {
+    // An empty list still shows where the focus is.
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);
+    return;
+  }
+  DrawItemText(item.hDC, r, static_cast<int>(item.itemID), (item.itemState & ODS_SELECTED) != 0);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);
 }
 
 void TCustomListBox::WndProc(TMessage& m) {
@@ -622,6 +803,16 @@ void TCustomListBox::WndProc(TMessage& m) {
       return;
     case CN_CTLCOLORLISTBOX:
       m.Result = reinterpret_cast<LRESULT>(ControlBrush(reinterpret_cast<HDC>(m.WParam)));
+      return;
+    case CN_DRAWITEM:
+      if (OwnerDrawn()) {
+        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam));
+        m.Result = TRUE;
+      }
+      return;
+    case CN_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam)->itemHeight = static_cast<UINT>(itemHeight_);
+      m.Result = TRUE;
       return;
     case WM_LBUTTONDBLCLK:
       // OnDblClick comes from the list's own notification.
@@ -640,6 +831,108 @@ void TCustomListBox::DefineProperties(TPropertyList& list) const {
   list.Integer<TCustomListBox>(
       "ItemIndex", [](const TCustomListBox& l) { return const_cast<TCustomListBox&>(l).ItemIndex(); },
       [](TCustomListBox& l, std::int64_t v) { l.SetItemIndex(static_cast<int>(v)); });
+  list.Boolean<TCustomListBox>("MultiSelect", [](const TCustomListBox& l) { return l.MultiSelect; });
+  list.Integer<TCustomListBox>("Columns", [](const TCustomListBox& l) { return l.Columns; });
+}
+
+// --- Check list box -----------------------------------------------------------
+
+TCheckListBox::TCheckListBox(TComponent* owner) : TCustomListBox(owner) {}
+
+void TCheckListBox::CreateParams(TCreateParams& p) {
+  TCustomListBox::CreateParams(p);
+  p.Style |= LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+}
+
+int TCheckListBox::CheckWidth() const { return GetSystemMetrics(SM_CXMENUCHECK) + 4; }
+
+TCheckBoxState TCheckListBox::State(int index) const {
+  return const_cast<TCheckListBox*>(this)->Entry(index).State;
+}
+
+void TCheckListBox::SetState(int index, TCheckBoxState state) {
+  TListBoxItem& e = Entry(index);
+  if (e.State == state) return;
+  e.State = state;
+  InvalidateItem(index);
+}
+
+void TCheckListBox::SetChecked(int index, bool value) {
+  SetState(index, value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TCheckListBox::ToggleClickCheck(int index) {
+  if (index < 0 || index >= Count() || !Enabled()) return;
+  TCheckBoxState next = TCheckBoxState::cbUnchecked;
+  switch (State(index)) {
+    case TCheckBoxState::cbUnchecked:
+      next = TCheckBoxState::cbChecked;
+      break;
+    case TCheckBoxState::cbChecked:
+      next = AllowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbUnchecked;
+      break;
+    case TCheckBoxState::cbGrayed:
+      next = TCheckBoxState::cbUnchecked;
+      break;
+  }
+  SetState(index, next);
+  if (OnClickCheck) OnClickCheck(this);
+}
+
+void TCheckListBox::DrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1) || static_cast<int>(item.itemID) >= Count()) {
+    TCustomListBox::DrawItem(item);
+    return;
+  }
+  const int index = static_cast<int>(item.itemID);
+  RECT box = item.rcItem;
+  box.right = box.left + CheckWidth();
+  SetBkColor(item.hDC, ColorToRGB(Color()));
+  ExtTextOutW(item.hDC, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
+  const int size = std::min<int>(GetSystemMetrics(SM_CXMENUCHECK), RectHeight(item.rcItem) - 2);
+  RECT check{box.left + 2, box.top + (RectHeight(box) - size) / 2, 0, 0};
+  check.right = check.left + size;
+  check.bottom = check.top + size;
+  UINT flags = DFCS_BUTTONCHECK | DFCS_FLAT;
+  const TCheckBoxState state = State(index);
+  if (state != TCheckBoxState::cbUnchecked) flags |= DFCS_CHECKED;
+  if (state == TCheckBoxState::cbGrayed || !Enabled()) flags |= DFCS_INACTIVE;
+  DrawFrameControl(item.hDC, &check, DFC_BUTTON, flags);
+  RECT text = item.rcItem;
+  text.left = box.right;
+  DrawItemText(item.hDC, text, index, (item.itemState & ODS_SELECTED) != 0);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &text);
+}
+
+void TCheckListBox::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      // A click on the box checks; anywhere else only selects.
+      const POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+      const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, m.LParam);
+      const int index = LOWORD(hit);
+      TCustomListBox::WndProc(m);
+      if (HIWORD(hit) == 0 && p.x >= 0 && p.x < CheckWidth()) ToggleClickCheck(index);
+      return;
+    }
+    default:
+      break;
+  }
+  TCustomListBox::WndProc(m);
+}
+
+bool TCheckListBox::DoKeyPress(wchar_t& key) {
+  if (TCustomListBox::DoKeyPress(key)) return true;
+  if (key != L' ') return false;
+  ToggleClickCheck(ItemIndex());
+  return true;
+}
+
+void TCheckListBox::DefineProperties(TPropertyList& list) const {
+  TCustomListBox::DefineProperties(list);
+  list.Boolean<TCheckListBox>("AllowGrayed", [](const TCheckListBox& l) { return l.AllowGrayed; },
+                              [](TCheckListBox& l, bool v) { l.AllowGrayed = v; });
 }
 
 // --- Group box --------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,14 @@ class TComboBox : public TCustomComboBox {
   using TCustomComboBox::TCustomComboBox;
 };
 
+// lbVirtual (owner data): the list holds no items, only their count; the
+// owner keeps them and hands each text over through OnData when the list
+// needs it, so a list can show a million entries without copying them.
+enum class TListBoxStyle { lbStandard, lbVirtual };
+
+using TLBGetDataEvent = std::function<void(TWinControl* Control, int Index, std::wstring& Data)>;
+using TLBGetDataObjectEvent = std::function<void(TWinControl* Control, int Index, std::intptr_t& DataObject)>;
+
 class TCustomListBox : public TWinControl {
   SMS_CLASS(TCustomListBox, TWinControl)
  public:
@@ -245,12 +254,24 @@ class TCustomListBox : public TWinControl {
   void SetSorted(bool v);
   bool MultiSelect = false;
   int Columns = 0;
-  int Count() const { return static_cast<int>(items_.size()); }
-  const std::wstring& Item(int index) const { return items_.at(static_cast<size_t>(index)).Text; }
-  std::intptr_t ItemData(int index) const { return items_.at(static_cast<size_t>(index)).Data; }
-  // Returns the index the item took (sorted lists insert in order).
+  // Changing the style drops the items (and the count) the list had. Sorted
+  // orders stored items; an owner-data list shows the owner's order.
+  TListBoxStyle Style() const { return style_; }
+  void SetStyle(TListBoxStyle v);
+  int Count() const;
+  // Owner data only: the number of entries the owner holds.
+  void SetCount(int count);
+  TLBGetDataEvent OnData;
+  TLBGetDataObjectEvent OnDataObject;
+  // The text and value of an entry, stored or asked of the owner; an index
+  // out of range throws.
+  std::wstring Item(int index) const;
+  std::intptr_t ItemData(int index) const;
+  // Stored items only (owner data throws): returns the index the item took
+  // (sorted lists insert in order).
   int Add(const std::wstring& text, std::intptr_t data = 0);
   void Delete(int index);
+  // Empties the list in either style (owner data: the count becomes 0).
   void Clear();
   int IndexOf(const std::wstring& text) const;
   int ItemIndex();
@@ -258,25 +279,80 @@ class TCustomListBox : public TWinControl {
   bool Selected(int index);
   void SetSelected(int index, bool value);
   int SelCount();
+  // The selected entries in ascending order (multi-select or not).
+  std::vector<int> SelectedIndexes();
+  void SelectAll();
+  void ClearSelection();
+  // The first entry in view.
+  int TopIndex();
+  void SetTopIndex(int index);
+  int ItemHeight() const { return itemHeight_; }
   void DefineProperties(TPropertyList& list) const override;
 
  protected:
+  struct TListBoxItem {
+    std::wstring Text;
+    std::intptr_t Data = 0;
+    TCheckBoxState State = TCheckBoxState::cbUnchecked;  // check lists
+  };
+  TListBoxItem& Entry(int index);
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
   void DestroyWnd() override;
   void WndProc(TMessage& message) override;
+  void FontChanged() override;
+  // Owner-drawn lists (owner data, check lists) paint their entries here.
+  virtual void DrawItem(const DRAWITEMSTRUCT& item);
+  virtual bool OwnerDrawn() const { return style_ == TListBoxStyle::lbVirtual; }
+  virtual bool CanBeVirtual() const { return true; }
+  void DrawItemText(HDC dc, RECT r, int index, bool selected);
+  void InvalidateItem(int index);
 
  private:
+  void CheckIndex(int index) const;
+  void RequireStored(const wchar_t* operation) const;
+  void UpdateItemHeight();
   bool sorted_ = false;
-  std::vector<TListItemEntry> items_;
+  TListBoxStyle style_ = TListBoxStyle::lbStandard;
+  std::vector<TListBoxItem> items_;
+  int count_ = 0;  // owner data
   std::vector<bool> selected_;
   int itemIndex_ = -1;
+  int topIndex_ = 0;
+  int itemHeight_ = 16;
 };
 
 class TListBox : public TCustomListBox {
   SMS_CLASS(TListBox, TCustomListBox)
  public:
   using TCustomListBox::TCustomListBox;
+};
+
+// A list box with a check box on each item. Clicking the box or pressing
+// the space bar moves the item on to its next state and runs OnClickCheck;
+// setting a state from code runs nothing.
+class TCheckListBox : public TCustomListBox {
+  SMS_CLASS(TCheckListBox, TCustomListBox)
+ public:
+  explicit TCheckListBox(TComponent* owner);
+  bool AllowGrayed = false;
+  TCheckBoxState State(int index) const;
+  void SetState(int index, TCheckBoxState state);
+  bool Checked(int index) const { return State(index) == TCheckBoxState::cbChecked; }
+  void SetChecked(int index, bool value);
+  TNotifyEvent OnClickCheck;
+  void DefineProperties(TPropertyList& list) const override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void WndProc(TMessage& message) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  bool DoKeyPress(wchar_t& key) override;
+  bool OwnerDrawn() const override { return true; }
+  bool CanBeVirtual() const override { return false; }
+  // Unchecked -> checked -> grayed (when allowed) -> unchecked.
+  void ToggleClickCheck(int index);
+  int CheckWidth() const;
 };
 
 class TCustomGroupBox : public TCustomControl {

@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "ui/exception.h"
+#include "ui/graphics/bmp_header.h"
 
 namespace ui {
 
 namespace {
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 [[noreturn]] void BadBitmap() { throw Exception(L"Bitmap image is not valid"); }
 
@@ -116,40 +112,23 @@ void TBitmap::DrawTo(HDC dc, const RECT& r) const {
 }
 
 void TBitmap::LoadFromMemory(std::span<const std::uint8_t> data) {
-  // BITMAPFILEHEADER (14 bytes) then a BITMAPINFOHEADER or larger header.
-  if (data.size() < 14 + 40 || data[0] != 'B' || data[1] != 'M') BadBitmap();
-  const std::uint32_t offBits = Le32(&data[10]);
-  const std::uint8_t* info = &data[14];
-  const std::uint32_t headerSize = Le32(info);
-  if (headerSize < 40 || 14 + headerSize > data.size()) BadBitmap();
-  const std::int32_t width = static_cast<std::int32_t>(Le32(info + 4));
-  const std::int32_t rawHeight = static_cast<std::int32_t>(Le32(info + 8));
-  const std::uint16_t bitCount = Le16(info + 14);
-  const std::uint32_t compression = Le32(info + 16);
-  std::uint32_t colorsUsed = Le32(info + 32);
-  if (width <= 0 || rawHeight == 0 || width > 32768 || rawHeight > 32768 || rawHeight < -32768) BadBitmap();
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+  TBmpLayout layout;
+  try {
+    layout = ParseBmpHeader(data);
+  } catch (const BmpFormatError&) {
     BadBitmap();
-  if (compression != BI_RGB && compression != BI_BITFIELDS) BadBitmap();
-  const std::uint32_t height = static_cast<std::uint32_t>(rawHeight < 0 ? -rawHeight : rawHeight);
-  if (bitCount <= 8 && colorsUsed == 0) colorsUsed = 1u << bitCount;
-  if (colorsUsed > 256) BadBitmap();
-  const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bitCount + 31) / 32) * 4;
-  const std::uint64_t pixelBytes = stride * height;
-  const std::uint64_t masks = compression == BI_BITFIELDS && headerSize == 40 ? 12 : 0;
-  const std::uint64_t tableBytes = static_cast<std::uint64_t>(colorsUsed) * 4 + masks;
-  if (14 + headerSize + tableBytes > data.size() || offBits > data.size() ||
-      pixelBytes > data.size() - offBits)
-    BadBitmap();
-
-  // Let GDI convert any source depth into our 24- or 32-bit section.
-  std::vector<std::uint8_t> header(headerSize + tableBytes);
-  std::memcpy(header.data(), info, header.size());
-  const TPixelFormat format = bitCount == 32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
-  Create(width, static_cast<int>(height), format);
+  }
+  // Let GDI convert any source depth into our 24- or 32-bit section. The
+  // header is copied so that it is aligned for the system.
+  std::vector<std::uint8_t> header(layout.InfoBytes);
+  std::memcpy(header.data(), &data[layout.InfoOffset], header.size());
+  const TPixelFormat format = layout.BitCount == 32 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
+  Create(layout.Width, layout.Height, format);
   HDC dc = Canvas().Handle();
-  if (!SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), height, 0, 0, 0, height, &data[offBits],
-                         reinterpret_cast<const BITMAPINFO*>(header.data()), DIB_RGB_COLORS)) {
+  const auto height = static_cast<UINT>(layout.Height);
+  if (!SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(layout.Width), height, 0, 0, 0, height,
+                         &data[layout.PixelOffset], reinterpret_cast<const BITMAPINFO*>(header.data()),
+                         DIB_RGB_COLORS)) {
     Clear();
     BadBitmap();
   }

@@ -32,7 +32,16 @@ bool SetClipboardText(const std::wstring& text) {
     fake->Text = text;
     return true;
   }
-  if (!OpenClipboard(nullptr)) return false;
+  // Emptying makes the window that opened the clipboard its owner; with no
+  // window the system refuses the data that follows, so a message-only
+  // window opens it for the time of the copy.
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+  if (!owner) return false;
+  if (!OpenClipboard(owner)) {
+    DestroyWindow(owner);
+    return false;
+  }
   EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -44,6 +53,7 @@ bool SetClipboardText(const std::wstring& text) {
     if (!ok) GlobalFree(mem);
   }
   CloseClipboard();
+  DestroyWindow(owner);
   return ok;
 }
 

@@ -142,6 +142,16 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   progress->SetRange(0, 1000000);
   progress->SetPosition(650000);
 
+  auto* groups = new TCheckListBox(form);
+  groups->SetParent(side);
+  groups->SetHeight(90);
+  groups->SetAlign(TAlign::alBottom);
+  groups->AllowGrayed = true;
+  for (const wchar_t* g : {L"朋友", L"同事", L"家人", L"客户"}) groups->Add(g);
+  groups->SetChecked(0, true);
+  groups->SetState(2, TCheckBoxState::cbGrayed);
+  groups->SetItemIndex(1);
+
   auto* list = new TListBox(form);
   list->SetParent(side);
   list->SetAlign(TAlign::alClient);
@@ -167,6 +177,17 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   bar->SetWidth(4);
   bar->SetAlign(TAlign::alLeft);
   bar->Beveled = true;
+  auto* numbers = new TListBox(form);
+  numbers->SetParent(bottom);
+  numbers->SetWidth(170);
+  numbers->SetAlign(TAlign::alRight);
+  numbers->MultiSelect = true;
+  numbers->Columns = 2;
+  numbers->SetStyle(TListBoxStyle::lbVirtual);
+  numbers->OnData = [](TWinControl*, int index, std::wstring& text) { text = std::to_wstring(13000000000LL + index); };
+  numbers->SetCount(1000000);
+  numbers->SetSelected(1, true);
+  numbers->SetSelected(3, true);
   auto* report = new TListView(form);
   report->SetParent(bottom);
   report->SetAlign(TAlign::alClient);
@@ -182,6 +203,7 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   auto* pages = new TPageControl(form);
   pages->SetParent(form);
   pages->SetAlign(TAlign::alClient);
+  pages->SetStyle(TTabStyle::tsFlatButtons);
   auto* sheet1 = new TTabSheet(form);
   sheet1->SetCaption(L"发送短信");
   sheet1->SetPageControl(pages);
@@ -309,6 +331,9 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   EXPECT_TRUE(sheet1->Visible());
   EXPECT_FALSE(sheet2->Visible());
   EXPECT_EQ(list->Item(0), L"13800000001");
+  EXPECT_EQ(groups->Top(), list->Top() + list->Height()) << "the check list sits under the list";
+  EXPECT_EQ(numbers->Left() + numbers->Width(), bottom->ClientWidth());
+  EXPECT_EQ(numbers->SelCount(), 2);
   EXPECT_EQ(progress->Position(), 650000);
 
   SaveWindowBitmap(form->Handle(), "gallery.bmp");
