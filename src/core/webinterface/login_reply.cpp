@@ -12,8 +12,10 @@ namespace {
 
 constexpr std::size_t kFieldCount = 8;
 
-// Up to kFieldCount fields separated by '|'; the last takes the rest of the
-// text. Missing fields are empty.
+// Each field but the last is the text before the next '|'; once no '|' is
+// left those fields are empty and the text stays for the last field, which
+// takes whatever remains. A short reply's last value is therefore read as
+// the last field (the PHS length), not as the field after its predecessor.
 std::vector<std::u16string_view> SplitFields(std::u16string_view text) {
   std::vector<std::u16string_view> fields;
   while (fields.size() + 1 < kFieldCount) {
@@ -22,8 +24,8 @@ std::vector<std::u16string_view> SplitFields(std::u16string_view text) {
     fields.push_back(text.substr(0, bar));
     text.remove_prefix(bar + 1);
   }
+  fields.resize(kFieldCount - 1);
   fields.push_back(text);
-  fields.resize(kFieldCount);
   return fields;
 }
 

@@ -24,8 +24,9 @@ struct TLoginReply {
 
 // Fields that are missing or no number read as -1, except the balance (see
 // above) and the lengths, which keep their defaults unless positive. A
-// reply with more than eight fields leaves the surplus in the eighth, which
-// then is no number.
+// reply with fewer than eight fields leaves the fields after its last '|'
+// missing and its last value goes to the eighth field; one with more leaves
+// the surplus in the eighth, which then is no number.
 TLoginReply ParseLoginPayload(std::u16string_view payload);
 
 }  // namespace core

@@ -45,8 +45,9 @@ Value THTTPRIO::Invoke(Operation op, std::vector<Value> args) {
   }
   const HttpReply reply = webNode_.Post(Endpoint(), request);
   if (reply.status != 200 && reply.status != 500) throw EHttpError(reply.status, reply.statusText);
+  Value result;
   try {
-    return soap::ReadReply(reply.body, op);
+    result = soap::ReadReply(reply.body, op);
   } catch (const soap::Fault& fault) {
     throw ESoapFault(ui::text::ToWide(fault.Code()), ui::text::ToWide(fault.Message()));
   } catch (const soap::Error& e) {
@@ -54,6 +55,9 @@ Value THTTPRIO::Invoke(Operation op, std::vector<Value> args) {
     if (reply.status != 200) throw EHttpError(reply.status, reply.statusText);
     throw EBadReply(std::wstring(L"unreadable reply to ") + Wide(soap::Spec(op).name) + L": " + Wide(e.what()));
   }
+  // A server error stays a failure even when its body reads as a result.
+  if (reply.status != 200) throw EHttpError(reply.status, reply.statusText);
+  return result;
 }
 
 std::wstring THTTPRIO::Text(Operation op, std::vector<Value> args) {

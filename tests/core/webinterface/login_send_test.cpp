@@ -36,7 +36,7 @@ TEST_F(WrapperTest, FullLoginReplyFillsTheSettingsRecord) {
 
 TEST_F(WrapperTest, ShortLoginReplyKeepsUsableMessageLengths) {
   gParam.SMSLengthLimit = {0, 0, 0, 0};
-  Canned("Login", "0,0,88|3");
+  Canned("Login", "0,0,88|3|60");
   LoginOut out;
   EXPECT_EQ(wrapper_->Login(kUser, kPwd, L"", out.flag, out.smallLimit, out.smallCount), 0);
   EXPECT_EQ(out.flag, 0);
@@ -44,7 +44,8 @@ TEST_F(WrapperTest, ShortLoginReplyKeepsUsableMessageLengths) {
   EXPECT_EQ(out.smallCount, 3);
   EXPECT_EQ(out.smallLimit, -1);
   EXPECT_EQ(gParam.LoginField4, -1);
-  EXPECT_EQ(gParam.SMSLengthLimit, (std::array<int, 4>{70, 70, 70, 56}));
+  // The last value of a short reply is the eighth field.
+  EXPECT_EQ(gParam.SMSLengthLimit, (std::array<int, 4>{70, 70, 70, 60}));
 
   Canned("Login", "0,1,abc|1|2|3|0|-5||x");
   EXPECT_EQ(wrapper_->Login(kUser, kPwd, L"", out.flag, out.smallLimit, out.smallCount), 0);

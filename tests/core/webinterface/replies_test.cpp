@@ -89,11 +89,13 @@ TEST(LoginReply, MissingFieldsAreMinusOneAndLengthsKeepTheirDefaults) {
     int smallCount, smallLimit, field4;
     std::array<int, 4> lengths;
   } cases[] = {
-      // Short replies: the fields present land at their own places.
-      {u"0,88|3", 0, 88, 3, -1, -1, {70, 70, 70, 56}},
-      {u"1,88", 1, 88, -1, -1, -1, {70, 70, 70, 56}},
-      {u"1,10|100|100|0|70", 1, 10, 100, 100, 0, {70, 70, 70, 56}},
-      {u"1,10|100|100|0|64|63", 1, 10, 100, 100, 0, {64, 63, 70, 56}},
+      // Short replies: the fields after the last '|' are missing and the last
+      // value is read from the remaining text as the eighth field.
+      {u"0,88|3", 0, 88, -1, -1, -1, {70, 70, 70, 3}},
+      {u"1,88", 1, std::nullopt, -1, -1, -1, {70, 70, 70, 88}},
+      {u"1,10|100|100|0|70", 1, 10, 100, 100, 0, {70, 70, 70, 70}},
+      {u"1,10|100|100|0|64|63", 1, 10, 100, 100, 0, {64, 70, 70, 63}},
+      {u"1,500|4|5000|1|60|61|62", 1, 500, 4, 5000, 1, {60, 61, 70, 62}},
       // Lengths that would make splitting divide by zero or go backwards.
       {u"1,7|1|2|3|0|-5||x", 1, 7, 1, 2, 3, {70, 70, 70, 56}},
       // A balance that is no number is no balance.
