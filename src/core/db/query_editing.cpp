@@ -148,7 +148,11 @@ void TADOQuery::Post() {
       for (std::size_t i = 0; i < columns.size(); ++i) st.Bind(static_cast<int>(i + 1), buffer_[columns[i]]);
       st.Bind(static_cast<int>(columns.size() + 1), rowid);
       st.Step();
+      const int changed = st.Changes();
       st.Reset();
+      // Another statement removed the row since it was read: the edit would
+      // be lost, so it is refused and the row stays in edit mode.
+      if (changed == 0) throw EDatabaseError("the row was deleted since it was read; the change cannot be saved");
     }
   }
   ReloadRow(rowid, buffer_);

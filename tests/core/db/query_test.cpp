@@ -236,6 +236,26 @@ TEST_F(QueryTest, DeleteRemovesTheCurrentRowAndKeepsTheOthersReachable) {
   EXPECT_EQ(Scalar(u"select group_concat(name) from customer"), u"a");
 }
 
+TEST_F(QueryTest, EditingARowAnotherStatementDeletedIsAnErrorNotASilentLoss) {
+  AddCustomers({{u"a", u"1"}, {u"b", u"2"}});
+  auto& q = Query(u"select * from customer order by name");
+  q.Open();
+  Exec(u"delete from customer where name='a'");
+  q.Edit();
+  q.FieldByName(u"mobile").SetAsString(u"13800000000");
+  EXPECT_THROW(q.Post(), db::EDatabaseError);
+  EXPECT_EQ(q.State(), db::TDataSetState::dsEdit);  // the typed value is still there to cancel or retry
+  EXPECT_EQ(q.FieldByName(u"mobile").AsString(), u"13800000000");
+  q.Cancel();
+  EXPECT_EQ(Scalar(u"select count(*) from customer where mobile='13800000000'"), u"0");
+  // The rows that are still there post as before.
+  q.Next();
+  q.Edit();
+  q.FieldByName(u"mobile").SetAsString(u"20");
+  q.Post();
+  EXPECT_EQ(Scalar(u"select mobile from customer where name='b'"), u"20");
+}
+
 TEST_F(QueryTest, RowsOfTablesWithoutKeysCanBeEditedAndDeleted) {
   Exec(u"insert into roomtype (typename) values ('单人间')");
   Exec(u"insert into roomtype (typename) values ('单人间')");
