@@ -7,6 +7,11 @@ export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No HTML engine or .NET runtime: nothing may ever prompt to install them.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+# Wine names Linux files in the Linux locale's character set: under LANG=C a
+# Chinese file name could not be created at all. The program converts GBK
+# itself and never relies on the system code page, so Wine always runs in the
+# locale-neutral UTF-8 locale, whatever the caller's LANG.
+export LC_ALL=C.UTF-8
 export WINELOADER=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
 SMS_WINE_STAMP="$WINEPREFIX/.sms-prefix-v1"

@@ -133,6 +133,9 @@ HttpReply THTTPReqResp::Exchange(const std::wstring& url, const std::string* bod
                                        body ? static_cast<DWORD>(body->size()) : 0);
     if (!sent) ThrowLastError((L"the request to " + host + L" failed").c_str());
     if (!QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE, status)) ThrowLastError(L"no HTTP status in the reply");
+    // A connection closed before any status line can come back as "sent"
+    // with status 0: that is a transport failure, not an HTTP answer.
+    if (status < 100) throw ETransportError(L"the connection to " + host + L" closed without a reply", 0);
     if (status != HTTP_STATUS_PROXY_AUTH_REQ || !viaProxy || UserName.empty()) break;
     ReadBody(request.get());  // drain the challenge before answering it
   }
