@@ -325,8 +325,8 @@ void TControl::DefineProperties(TPropertyList& list) const {
                          [](TControl& c, bool v) { c.SetVisible(v); });
   list.Boolean<TControl>("Enabled", [](const TControl& c) { return c.Enabled(); },
                          [](TControl& c, bool v) { c.SetEnabled(v); });
-  list.Integer<TControl>("Color", [](const TControl& c) { return c.Color(); },
-                         [](TControl& c, std::int64_t v) { c.SetColor(static_cast<TColor>(v)); });
+  list.Color<TControl>("Color", [](const TControl& c) { return c.Color(); },
+                       [](TControl& c, std::int64_t v) { c.SetColor(static_cast<TColor>(v)); });
   list.Boolean<TControl>("ParentColor", [](const TControl& c) { return c.ParentColor(); },
                          [](TControl& c, bool v) { c.SetParentColor(v); });
   list.Boolean<TControl>("ParentFont", [](const TControl& c) { return c.ParentFont(); },

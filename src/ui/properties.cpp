@@ -1,6 +1,8 @@
 #include "ui/properties.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace ui {
 
@@ -26,6 +28,81 @@ std::optional<std::int64_t> ParseInteger(std::wstring_view text) {
     value = value * 10 + (ch - L'0');
   }
   return negative ? -value : value;
+}
+
+constexpr std::int32_t SystemColor(std::int32_t index) {
+  return static_cast<std::int32_t>(0xFF000000u | static_cast<std::uint32_t>(index));
+}
+
+// Ordered as the class library lists them; no value appears twice, so a
+// colour reads back under the name it was written with.
+constexpr std::array<TColorIdent, 52> kColorIdents{{
+    {L"clBlack", 0x000000},
+    {L"clMaroon", 0x000080},
+    {L"clGreen", 0x008000},
+    {L"clOlive", 0x008080},
+    {L"clNavy", 0x800000},
+    {L"clPurple", 0x800080},
+    {L"clTeal", 0x808000},
+    {L"clGray", 0x808080},
+    {L"clSilver", 0xC0C0C0},
+    {L"clRed", 0x0000FF},
+    {L"clLime", 0x00FF00},
+    {L"clYellow", 0x00FFFF},
+    {L"clBlue", 0xFF0000},
+    {L"clFuchsia", 0xFF00FF},
+    {L"clAqua", 0xFFFF00},
+    {L"clWhite", 0xFFFFFF},
+    {L"clMoneyGreen", 0xC0DCC0},
+    {L"clSkyBlue", 0xF0CAA6},
+    {L"clCream", 0xF0FBFF},
+    {L"clMedGray", 0xA4A0A0},
+    {L"clNone", 0x1FFFFFFF},
+    {L"clDefault", 0x20000000},
+    {L"clScrollBar", SystemColor(0)},
+    {L"clBackground", SystemColor(1)},
+    {L"clActiveCaption", SystemColor(2)},
+    {L"clInactiveCaption", SystemColor(3)},
+    {L"clMenu", SystemColor(4)},
+    {L"clWindow", SystemColor(5)},
+    {L"clWindowFrame", SystemColor(6)},
+    {L"clMenuText", SystemColor(7)},
+    {L"clWindowText", SystemColor(8)},
+    {L"clCaptionText", SystemColor(9)},
+    {L"clActiveBorder", SystemColor(10)},
+    {L"clInactiveBorder", SystemColor(11)},
+    {L"clAppWorkSpace", SystemColor(12)},
+    {L"clHighlight", SystemColor(13)},
+    {L"clHighlightText", SystemColor(14)},
+    {L"clBtnFace", SystemColor(15)},
+    {L"clBtnShadow", SystemColor(16)},
+    {L"clGrayText", SystemColor(17)},
+    {L"clBtnText", SystemColor(18)},
+    {L"clInactiveCaptionText", SystemColor(19)},
+    {L"clBtnHighlight", SystemColor(20)},
+    {L"cl3DDkShadow", SystemColor(21)},
+    {L"cl3DLight", SystemColor(22)},
+    {L"clInfoText", SystemColor(23)},
+    {L"clInfoBk", SystemColor(24)},
+    {L"clHotLight", SystemColor(26)},  // index 25 has no colour
+    {L"clGradientActiveCaption", SystemColor(27)},
+    {L"clGradientInactiveCaption", SystemColor(28)},
+    {L"clMenuHighlight", SystemColor(29)},
+    {L"clMenuBar", SystemColor(30)},
+}};
+
+std::optional<std::int32_t> ParseHexColor(std::wstring_view digits) {
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  std::uint32_t value = 0;
+  for (wchar_t ch : digits) {
+    std::uint32_t digit = 0;
+    if (ch >= L'0' && ch <= L'9') digit = static_cast<std::uint32_t>(ch - L'0');
+    else if (ch >= L'a' && ch <= L'f') digit = static_cast<std::uint32_t>(ch - L'a' + 10);
+    else if (ch >= L'A' && ch <= L'F') digit = static_cast<std::uint32_t>(ch - L'A' + 10);
+    else return std::nullopt;
+    value = value << 4 | digit;
+  }
+  return static_cast<std::int32_t>(value);
 }
 
 std::optional<std::int64_t> IdentifierOrdinal(const TPropInfo& p, std::wstring_view text) {
@@ -57,6 +134,30 @@ std::optional<std::int64_t> ParseSet(const TPropInfo& p, std::wstring_view text)
 }
 
 }  // namespace
+
+std::span<const TColorIdent> ColorIdents() { return kColorIdents; }
+
+std::wstring ColorToString(std::int32_t color) {
+  for (const TColorIdent& ident : kColorIdents)
+    if (ident.Value == color) return std::wstring(ident.Name);
+  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+  std::wstring text(9, L'$');
+  auto bits = static_cast<std::uint32_t>(color);
+  for (size_t i = 8; i > 0; --i, bits >>= 4) text[i] = kHex[bits & 0xF];
+  return text;
+}
+
+std::optional<std::int32_t> StringToColor(std::wstring_view text) {
+  while (!text.empty() && text.front() == L' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == L' ') text.remove_suffix(1);
+  for (const TColorIdent& ident : kColorIdents)
+    if (SameIdentifier(ident.Name, text)) return ident.Value;
+  if (!text.empty() && text.front() == L'$') return ParseHexColor(text.substr(1));
+  auto n = ParseInteger(text);
+  if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(*n);
+}
 
 TPropInfo& TPropertyList::Add(std::string name, TTypeKind kind) {
   auto same = std::find_if(items_.begin(), items_.end(),
@@ -100,8 +201,14 @@ std::wstring GetPropAsString(const TComponent* instance, std::string_view name) 
   auto p = GetPropInfo(instance, name);
   if (!p) return {};
   switch (p->Kind) {
-    case TTypeKind::tkInteger:
-      return std::to_wstring(p->GetOrd(*instance));
+    case TTypeKind::tkInteger: {
+      const std::int64_t v = p->GetOrd(*instance);
+      const bool fitsColor = v >= std::numeric_limits<std::int32_t>::min() &&
+                             v <= std::numeric_limits<std::int32_t>::max();
+      if (p->IntegerText == TIntegerText::itColor && fitsColor)
+        return ColorToString(static_cast<std::int32_t>(v));
+      return std::to_wstring(v);
+    }
     case TTypeKind::tkEnumeration:
     case TTypeKind::tkBoolean: {
       const std::int64_t v = p->GetOrd(*instance);
@@ -148,7 +255,12 @@ bool SetPropByName(TComponent* instance, std::string_view name, std::wstring_vie
   if (!p) return false;
   switch (p->Kind) {
     case TTypeKind::tkInteger: {
-      auto v = ParseInteger(value);
+      std::optional<std::int64_t> v;
+      if (p->IntegerText == TIntegerText::itColor) {
+        if (auto color = StringToColor(value)) v = *color;
+      } else {
+        v = ParseInteger(value);
+      }
       if (!v || !p->SetOrd) return false;
       p->SetOrd(*instance, *v);
       return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,10 @@ class TPersistent {
 
 enum class TTypeKind { tkInteger, tkEnumeration, tkSet, tkString, tkBoolean, tkClass };
 
+// How an integer property reads and writes as text. Colours stay integers
+// (callers that test for tkInteger keep working) but have names.
+enum class TIntegerText { itDecimal, itColor };
+
 struct TObjectRef {
   TComponent* Component = nullptr;
   TPersistent* Object = nullptr;
@@ -36,6 +41,7 @@ struct TObjectRef {
 struct TPropInfo {
   std::string Name;
   TTypeKind Kind = TTypeKind::tkInteger;
+  TIntegerText IntegerText = TIntegerText::itDecimal;  // integers only
   // Identifiers of an enumeration, or of a set's members, by ordinal.
   std::vector<std::wstring> Identifiers;
   std::function<std::int64_t(const TComponent&)> GetOrd;
@@ -51,6 +57,15 @@ class TPropertyList {
   TPropertyList& Integer(std::string name, std::function<std::int64_t(const C&)> get,
                          std::function<void(C&, std::int64_t)> set = {}) {
     return AddOrdinal<C>(std::move(name), TTypeKind::tkInteger, {}, std::move(get), std::move(set));
+  }
+  // A colour: an integer that reads as its identifier ("clBtnFace") or "$"
+  // hex, and is written from either or from decimal.
+  template <class C>
+  TPropertyList& Color(std::string name, std::function<std::int64_t(const C&)> get,
+                       std::function<void(C&, std::int64_t)> set = {}) {
+    AddOrdinal<C>(std::move(name), TTypeKind::tkInteger, {}, std::move(get), std::move(set));
+    items_.back().IntegerText = TIntegerText::itColor;
+    return *this;
   }
   template <class C>
   TPropertyList& Boolean(std::string name, std::function<bool(const C&)> get,
@@ -120,6 +135,19 @@ class IPublished {
   virtual void DefineProperties(TPropertyList& list) const = 0;
 };
 
+// Colour identifiers: the standard colours by RGB value and the system
+// colours as 0xFF000000 plus their index.
+struct TColorIdent {
+  std::wstring_view Name;
+  std::int32_t Value;
+};
+std::span<const TColorIdent> ColorIdents();
+// The identifier of a named colour, otherwise "$" and eight hex digits.
+std::wstring ColorToString(std::int32_t color);
+// An identifier (any case), a decimal number or a "$" hex number of at most
+// eight digits; none for anything else.
+std::optional<std::int32_t> StringToColor(std::wstring_view text);
+
 // The published properties of `instance` (empty for nullptr or a component
 // that publishes nothing).
 TPropertyList PublishedProperties(const TComponent* instance);
@@ -128,15 +156,17 @@ bool IsPublishedProp(const TComponent* instance, std::string_view name);
 
 // Ordinal value (integer, enumeration, set, Boolean); -1 when missing or not ordinal.
 std::int64_t GetOrdProp(const TComponent* instance, std::string_view name);
-// Any kind as text: integers in decimal, enumerations and Booleans by
-// identifier, sets as "[a,b]", strings as they are; empty when missing.
+// Any kind as text: integers in decimal (colours by ColorToString),
+// enumerations and Booleans by identifier, sets as "[a,b]", strings as they
+// are; empty when missing.
 std::wstring GetPropAsString(const TComponent* instance, std::string_view name);
 // String properties only; empty when missing or of another kind.
 std::wstring GetStrProp(const TComponent* instance, std::string_view name);
 TObjectRef GetObjectProp(const TComponent* instance, std::string_view name);
 // Writes from text: enumerations and Booleans by identifier (or ordinal),
-// integers from decimal text, sets from "[a,b]", strings as they are. Returns
-// false, changing nothing, for a missing or read-only property or bad text.
+// integers from decimal text (colours by StringToColor), sets from "[a,b]",
+// strings as they are. Returns false, changing nothing, for a missing or
+// read-only property or bad text.
 bool SetPropByName(TComponent* instance, std::string_view name, std::wstring_view value);
 bool SetOrdProp(TComponent* instance, std::string_view name, std::int64_t value);
 

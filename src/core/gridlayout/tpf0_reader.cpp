@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "ui/properties.h"
 #include "ui/text/encoding.h"
 
 namespace gridlayout {
@@ -155,31 +156,6 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-std::optional<std::uint32_t> ColorByName(const std::string& name) {
-  struct Named {
-    const char* name;
-    std::uint32_t value;
-  };
-  static constexpr Named kColors[] = {
-      {"clBlack", 0x000000},         {"clMaroon", 0x000080},      {"clGreen", 0x008000},
-      {"clOlive", 0x008080},         {"clNavy", 0x800000},        {"clPurple", 0x800080},
-      {"clTeal", 0x808000},          {"clGray", 0x808080},        {"clSilver", 0xC0C0C0},
-      {"clRed", 0x0000FF},           {"clLime", 0x00FF00},        {"clYellow", 0x00FFFF},
-      {"clBlue", 0xFF0000},          {"clFuchsia", 0xFF00FF},     {"clAqua", 0xFFFF00},
-      {"clWhite", 0xFFFFFF},         {"clCream", 0xF0FBFF},       {"clMoneyGreen", 0xC0DCC0},
-      {"clSkyBlue", 0xF0CAA6},       {"clMedGray", 0xA4A0A0},     {"clScrollBar", 0xFF000000},
-      {"clBackground", 0xFF000001},  {"clActiveCaption", 0xFF000002}, {"clInactiveCaption", 0xFF000003},
-      {"clMenu", 0xFF000004},        {"clWindow", 0xFF000005},    {"clWindowFrame", 0xFF000006},
-      {"clMenuText", 0xFF000007},    {"clWindowText", 0xFF000008}, {"clCaptionText", 0xFF000009},
-      {"clHighlight", 0xFF00000D},   {"clHighlightText", 0xFF00000E}, {"clBtnFace", 0xFF00000F},
-      {"clBtnShadow", 0xFF000010},   {"clGrayText", 0xFF000011},  {"clBtnText", 0xFF000012},
-      {"clInfoText", 0xFF000017},    {"clInfoBk", 0xFF000018},    {"clGradientActiveCaption", 0xFF00001B},
-  };
-  for (const auto& c : kColors)
-    if (name == c.name) return c.value;
-  return std::nullopt;
-}
-
 void ApplyProperty(TColumnLayout& column, const std::string& name, const Value& value) {
   if (name == "FieldName") {
     if (auto s = std::get_if<std::u16string>(&value)) column.FieldName = *s;
@@ -198,7 +174,8 @@ void ApplyProperty(TColumnLayout& column, const std::string& name, const Value& 
   } else if (name == "Color") {
     if (auto n = std::get_if<std::int64_t>(&value)) column.Color = static_cast<std::uint32_t>(*n);
     if (auto id = std::get_if<Ident>(&value))
-      if (auto c = ColorByName(id->name)) column.Color = *c;
+      if (auto c = ui::StringToColor(std::wstring(id->name.begin(), id->name.end())))
+        column.Color = static_cast<std::uint32_t>(*c);
   }
 }
 

@@ -47,8 +47,8 @@ void TCustomGrid::CreateParams(TCreateParams& p) {
 
 void TCustomGrid::DefineProperties(TPropertyList& list) const {
   TCustomControl::DefineProperties(list);
-  list.Integer<TCustomGrid>("FixedColor", [](const TCustomGrid& g) { return g.FixedColor(); },
-                            [](TCustomGrid& g, std::int64_t v) { g.SetFixedColor(static_cast<TColor>(v)); });
+  list.Color<TCustomGrid>("FixedColor", [](const TCustomGrid& g) { return g.FixedColor(); },
+                          [](TCustomGrid& g, std::int64_t v) { g.SetFixedColor(static_cast<TColor>(v)); });
   list.Integer<TCustomGrid>("DefaultRowHeight", [](const TCustomGrid& g) { return g.DefaultRowHeight(); },
                             [](TCustomGrid& g, std::int64_t v) { g.SetDefaultRowHeight(static_cast<int>(v)); });
   list.Enumeration<TCustomGrid, TBorderStyle>(

@@ -95,7 +95,7 @@ TEST_F(FrameworkTest, PublishedPropertiesReadAndWriteByName) {
       {label, "alignment", L"taCenter", L"taCenter"},
       {label, "Transparent", L"True", L"True"},
       {label, "CAPTION", L"号码", L"号码"},
-      {label, "Color", L"255", L"255"},
+      {label, "Color", L"255", L"clRed"},
       {check, "State", L"cbGrayed", L"cbGrayed"},
       {check, "Checked", L"True", L"True"},
       {panel, "BevelOuter", L"bvLowered", L"bvLowered"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <string>
 
 namespace ui {
@@ -26,6 +27,7 @@ class TSample : public TComponent, public IPublished {
   std::wstring Caption = L"旧";
   bool Flat = false;
   std::int64_t Version = 3;
+  std::int32_t Color = static_cast<std::int32_t>(0xFF00000F);  // clBtnFace
   TPicture Picture;
   void DefineProperties(TPropertyList& list) const override {
     list.Integer<TSample>("Width", [](const TSample& s) { return s.Width; },
@@ -39,6 +41,8 @@ class TSample : public TComponent, public IPublished {
                          [](TSample& s, const std::wstring& v) { s.Caption = v; });
     list.Boolean<TSample>("Flat", [](const TSample& s) { return s.Flat; }, [](TSample& s, bool v) { s.Flat = v; });
     list.Integer<TSample>("Version", [](const TSample& s) { return s.Version; });  // read-only
+    list.Color<TSample>("Color", [](const TSample& s) { return s.Color; },
+                        [](TSample& s, std::int64_t v) { s.Color = static_cast<std::int32_t>(v); });
     list.Object<TSample>("Picture", [](const TSample& s) {
       return TObjectRef{nullptr, const_cast<TPicture*>(&s.Picture)};
     });
@@ -115,6 +119,74 @@ TEST(Properties, WritesFromTextChangeNothingWhenTheTextDoesNotFit) {
   EXPECT_EQ(s.Shape, TShape::stRoundRect);
   EXPECT_FALSE(SetOrdProp(&s, "Version", 9));
   EXPECT_FALSE(SetOrdProp(nullptr, "Width", 9));
+}
+
+TEST(ColorIdents, EveryIdentifierReadsBackUnderItsOwnNameInAnyCase) {
+  for (const TColorIdent& ident : ColorIdents()) {
+    const std::wstring name(ident.Name);
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    EXPECT_EQ(ColorToString(ident.Value), name) << "another identifier has the same value";
+    std::wstring upper = name;
+    for (wchar_t& ch : upper) ch = static_cast<wchar_t>(std::towupper(ch));
+    EXPECT_EQ(StringToColor(upper), ident.Value);
+  }
+  // Values other code depends on: the system colours are 0xFF000000 plus the
+  // system's colour index (25 has none), the rest RGB as 0x00BBGGRR.
+  struct Case {
+    const wchar_t* name;
+    std::uint32_t value;
+  } cases[] = {{L"clScrollBar", 0xFF000000}, {L"clBtnFace", 0xFF00000F},     {L"clInfoBk", 0xFF000018},
+               {L"clHotLight", 0xFF00001A},  {L"clMenuBar", 0xFF00001E},     {L"clRed", 0x0000FF},
+               {L"clMaroon", 0x000080},      {L"clMoneyGreen", 0xC0DCC0},    {L"clSkyBlue", 0xF0CAA6},
+               {L"clCream", 0xF0FBFF},       {L"clMedGray", 0xA4A0A0},       {L"clNone", 0x1FFFFFFF},
+               {L"clDefault", 0x20000000}};
+  for (const Case& c : cases) EXPECT_EQ(StringToColor(c.name), static_cast<std::int32_t>(c.value)) << c.value;
+}
+
+TEST(Properties, AColourIsAnIntegerReadAndWrittenByIdentifierOrNumber) {
+  constexpr std::int64_t kBtnFace = static_cast<std::int32_t>(0xFF00000F);
+  struct Case {
+    const wchar_t* write;
+    bool accepted;
+    const wchar_t* after;
+    std::int64_t ordinal;
+  } cases[] = {
+      {L"clRed", true, L"clRed", 0x0000FF},
+      {L"CLBTNFACE", true, L"clBtnFace", kBtnFace},
+      {L"clwindowtext", true, L"clWindowText", static_cast<std::int32_t>(0xFF000008)},
+      {L"255", true, L"clRed", 255},
+      {L"-16777201", true, L"clBtnFace", kBtnFace},
+      {L"$00FF00FF", true, L"clFuchsia", 0xFF00FF},
+      {L"$ff00000f", true, L"clBtnFace", kBtnFace},
+      {L" $FF ", true, L"clRed", 255},
+      {L"$00D8E9EC", true, L"$00D8E9EC", 0xD8E9EC},  // no name: a number again
+      {L"12345", true, L"$00003039", 12345},
+      {L"-1", true, L"$FFFFFFFF", -1},
+      {L"clReddish", false, L"clBtnFace", kBtnFace},
+      {L"Red", false, L"clBtnFace", kBtnFace},
+      {L"", false, L"clBtnFace", kBtnFace},
+      {L"$", false, L"clBtnFace", kBtnFace},
+      {L"$12G", false, L"clBtnFace", kBtnFace},
+      {L"$1FF00000F", false, L"clBtnFace", kBtnFace},  // more than 32 bits
+      {L"4294967295", false, L"clBtnFace", kBtnFace},
+      {L"0x0000FF", false, L"clBtnFace", kBtnFace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(L"write ") + c.write);
+    TSample s(nullptr);
+    EXPECT_EQ(SetPropByName(&s, "color", c.write), c.accepted);
+    EXPECT_EQ(GetPropAsString(&s, "Color"), c.after);
+    EXPECT_EQ(GetOrdProp(&s, "Color"), c.ordinal);
+  }
+  // Code that asks for the kind still finds an integer.
+  TSample s(nullptr);
+  ASSERT_TRUE(GetPropInfo(&s, "Color"));
+  EXPECT_EQ(GetPropInfo(&s, "Color")->Kind, TTypeKind::tkInteger);
+  EXPECT_TRUE(SetOrdProp(&s, "Color", 0xC0C0C0));
+  EXPECT_EQ(GetPropAsString(&s, "Color"), L"clSilver");
+  // Plain integers keep their decimal text.
+  EXPECT_FALSE(SetPropByName(&s, "Width", L"$10"));
+  EXPECT_FALSE(SetPropByName(&s, "Width", L"clRed"));
 }
 
 TEST(Properties, ALaterDefinitionOfANameReplacesTheEarlierOne) {
