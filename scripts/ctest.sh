@@ -5,17 +5,9 @@
 # Arguments go to ctest (e.g. -R skin, -L fuzz, -E window).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-source "$SMS_ROOT/scripts/wine-env.sh"
-source "$SMS_ROOT/scripts/xvfb.sh"
-sms_make_wine_prefix
-
-cleanup() {
-  "$WINESERVER" -k 2>/dev/null || true
-  sms_stop_xvfb
-}
-trap cleanup EXIT
-sms_start_xvfb
-"$WINESERVER" -p 60   # one server for the whole run; -k above ends it
+source "$SMS_ROOT/scripts/wine-session.sh"
+sms_begin_wine_session
+"$WINESERVER" -p 60   # one server for the whole run, ended with the session
 # Start Wine's own services now, detached from ctest's output pipes.
 "$WINELOADER" wineboot >/dev/null 2>&1 </dev/null || true
 

@@ -10,9 +10,7 @@ source "$(dirname "$0")/common.sh"
 "$SMS_ROOT/scripts/setup-mingw-deps.sh"
 "$SMS_ROOT/scripts/build.sh" win
 
-source "$SMS_ROOT/scripts/wine-env.sh"
-source "$SMS_ROOT/scripts/xvfb.sh"
-sms_make_wine_prefix
+source "$SMS_ROOT/scripts/wine-session.sh"
 
 DIST="$SMS_BUILD/win/dist"
 PROGRAM="$DIST/bin/SmsClient.exe"
@@ -24,12 +22,7 @@ if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
   unset DISPLAY
 fi
 
-cleanup() {
-  "$WINESERVER" -k 2>/dev/null || true
-  sms_stop_xvfb
-}
-trap cleanup EXIT
-sms_start_xvfb
+sms_begin_wine_session
 
 source "$SMS_ROOT/scripts/run-standin.sh"
 sms_start_standin "$DIST"
@@ -38,11 +31,8 @@ cd "$DIST/bin"
 if ((headless)); then
   "$WINELOADER" "$PROGRAM" >"$SMS_BUILD/run.log" 2>&1 &
   sleep "${SMS_SHOT_DELAY:-8}"
-  shot="$SMS_BUILD/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
-  mkdir -p "$(dirname "$shot")"
-  import -display "$DISPLAY" -window root "$shot"
   echo "No display was given: the program ran on a private Xvfb display."
-  echo "Screenshot saved: $shot"
+  sms_save_screenshot "$SMS_BUILD/screenshots/run-$(date +%Y%m%d-%H%M%S).png"
 else
   echo "Starting the program on display $DISPLAY; close its window to stop."
   "$WINELOADER" "$PROGRAM"

@@ -8,24 +8,11 @@ set -euo pipefail
 out="$1"; shift
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/scripts/common.sh"
-source "$root/scripts/wine-env.sh"
-source "$root/scripts/xvfb.sh"
-sms_make_wine_prefix
+source "$root/scripts/wine-session.sh"
 
-prog_pid=""
-cleanup() {
-  [[ -n "$prog_pid" ]] && kill "$prog_pid" 2>/dev/null || true
-  "$WINESERVER" -k 2>/dev/null || true
-  sms_stop_xvfb
-}
-trap cleanup EXIT
-
-unset DISPLAY
-sms_start_xvfb
+unset DISPLAY   # always a private display of its own
+sms_begin_wine_session
 exe="$(readlink -f "$1")"; shift
 (cd "$(dirname "$exe")" && exec "$WINELOADER" "$exe" "$@") >"${out%.png}.log" 2>&1 &
-prog_pid=$!
 sleep "${SMS_SHOT_DELAY:-5}"
-mkdir -p "$(dirname "$out")"
-import -display "$DISPLAY" -window root "$out"
-echo "screenshot saved: $(readlink -f "$out")"
+sms_save_screenshot "$out"
