@@ -34,6 +34,23 @@ int NextControlId() {
   return ++next;
 }
 
+// Lends the canvas the DC for one paint, in the control's font and colour, and
+// takes the DC back even when the paint throws.
+template <class PaintFn>
+void PaintOnDc(TCanvas& c, HDC dc, const TControl& control, PaintFn paint) {
+  c.SetHandle(dc);
+  c.Font.Assign(control.Font());
+  c.Brush.Color = control.Color();
+  c.Brush.Style = TBrushStyle::bsSolid;
+  try {
+    paint();
+  } catch (...) {
+    c.SetHandle(nullptr);
+    throw;
+  }
+  c.SetHandle(nullptr);
+}
+
 }  // namespace
 
 ATOM ControlAtom() {
@@ -830,21 +847,15 @@ TCanvas& TGraphicControl::Canvas() {
 
 void TGraphicControl::WndProc(TMessage& m) {
   if (m.Msg == WM_PAINT && m.WParam) {
-    TCanvas& c = Canvas();
-    c.SetHandle(reinterpret_cast<HDC>(m.WParam));
-    c.Font.Assign(Font());
-    c.Brush.Color = Color();
-    c.Brush.Style = TBrushStyle::bsSolid;
-    try {
-      Paint();
-    } catch (...) {
-      c.SetHandle(nullptr);
-      throw;
-    }
-    c.SetHandle(nullptr);
+    PaintOnDc(Canvas(), reinterpret_cast<HDC>(m.WParam), *this, [this] { Paint(); });
     return;
   }
   TControl::WndProc(m);
+}
+
+bool TGraphicControl::MouseMessageInside(const TMessage& m) const {
+  const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
+  return x >= 0 && y >= 0 && x < Width() && y < Height();
 }
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) { clickEvents_ = true; }
@@ -862,18 +873,7 @@ void TCustomControl::Paint() {
 }
 
 void TCustomControl::PaintWindow(HDC dc) {
-  TCanvas& c = Canvas();
-  c.SetHandle(dc);
-  c.Font.Assign(Font());
-  c.Brush.Color = Color();
-  c.Brush.Style = TBrushStyle::bsSolid;
-  try {
-    Paint();
-  } catch (...) {
-    c.SetHandle(nullptr);
-    throw;
-  }
-  c.SetHandle(nullptr);
+  PaintOnDc(Canvas(), dc, *this, [this] { Paint(); });
 }
 
 }  // namespace ui

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/window/message_pump.h"
+
 namespace app_test {
 
 // bin/ with the program and its own files, ini/, Log/; removed afterwards.
@@ -57,8 +59,7 @@ class TRunningProgram {
   PROCESS_INFORMATION info_{};
 };
 
-// Lets messages of this thread be handled for a while.
-void PumpFor(DWORD ms);
+using testing_window::PumpFor;
 
 std::wstring WindowText(HWND window);
 std::wstring ClassNameOf(HWND window);

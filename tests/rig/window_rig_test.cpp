@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/window/message_pump.h"
+#include "support/window/screen.h"
+
 namespace {
+
+using testing_window::PumpFor;
+using testing_window::ScreenPixel;
 
 constexpr COLORREF kBackground = RGB(0x20, 0x60, 0xC0);
 constexpr COLORREF kChildFill = RGB(0xF0, 0xA0, 0x10);
@@ -28,27 +34,6 @@ LRESULT CALLBACK RigWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
   }
   return DefWindowProcW(wnd, msg, wp, lp);
-}
-
-void PumpFor(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (GetTickCount() - start < milliseconds) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(10);
-  }
-}
-
-COLORREF ScreenPixel(HWND wnd, int x, int y) {
-  POINT pt{x, y};
-  ClientToScreen(wnd, &pt);
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, pt.x, pt.y);
-  ReleaseDC(nullptr, screen);
-  return c;
 }
 
 TEST(WindowRig, ChildControlIsPaintedAndReadBack) {

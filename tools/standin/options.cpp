@@ -58,11 +58,9 @@ std::vector<std::u16string> Split(const std::u16string& s, char16_t sep, std::si
   return parts;
 }
 
-std::string Narrow(const std::u16string& s) { return ui::text::ToUtf8(s); }
-
 std::int64_t Number(const std::u16string& text, const char* what) {
   const auto n = ParseInteger(text);
-  if (!n) throw std::invalid_argument(std::string(what) + ": not a number: " + Narrow(text));
+  if (!n) throw std::invalid_argument(std::string(what) + ": not a number: " + ui::text::ToUtf8(text));
   return *n;
 }
 
@@ -71,7 +69,7 @@ std::int64_t Number(const std::u16string& text, const char* what) {
 Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& service) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string flag = Narrow(args[i]);
+    const std::string flag = ui::text::ToUtf8(args[i]);
     if (flag == "--help" || flag == "-h" || flag == "/?") {
       o.help = true;
       continue;
@@ -111,8 +109,8 @@ Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& se
     } else if (flag == "--support") {
       service.SetSupportContact(value);
     } else if (flag == "--fault") {
-      const auto mode = ParseFaultMode(Narrow(value));
-      if (!mode) throw std::invalid_argument("--fault: unknown mode " + Narrow(value));
+      const auto mode = ParseFaultMode(ui::text::ToUtf8(value));
+      if (!mode) throw std::invalid_argument("--fault: unknown mode " + ui::text::ToUtf8(value));
       o.fault = *mode;
     } else if (flag == "--fault-count") {
       o.faultCount = static_cast<int>(Number(value, "--fault-count"));
@@ -129,7 +127,7 @@ Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& se
     } else if (flag == "--proxy-auth") {
       const auto parts = Split(value, u':', 2);
       if (parts.size() != 2) throw std::invalid_argument("--proxy-auth: USER:PWD");
-      o.proxyAuth = std::make_pair(Narrow(parts[0]), Narrow(parts[1]));
+      o.proxyAuth = std::make_pair(ui::text::ToUtf8(parts[0]), ui::text::ToUtf8(parts[1]));
     } else {
       throw std::invalid_argument("unknown option " + flag + " (see --help)");
     }

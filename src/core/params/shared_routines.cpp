@@ -7,12 +7,6 @@ std::u16string GetFilePath(std::u16string_view fileName) {
   return last == std::u16string_view::npos ? std::u16string() : std::u16string(fileName.substr(0, last + 1));
 }
 
-std::filesystem::path ProgramFile(std::u16string_view programDir, std::u16string_view relativeName) {
-  std::u16string name(programDir);
-  name += relativeName;
-  return std::filesystem::path(name);
-}
-
 std::u16string SplitFirst(std::u16string_view separator, std::u16string& text) {
   const size_t at = separator.empty() ? std::u16string::npos : text.find(separator);
   if (at == std::u16string::npos) {

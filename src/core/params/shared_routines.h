@@ -1,7 +1,6 @@
 // Small text routines every window shares.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,10 +11,6 @@ namespace core {
 // The part of fileName up to and including its last '\' or ':'; empty when
 // there is none. With the executable's full path it gives the program directory.
 std::u16string GetFilePath(std::u16string_view fileName);
-
-// A file named relative to the program directory (e.g. kConfigFile), the
-// relative name appended as written.
-std::filesystem::path ProgramFile(std::u16string_view programDir, std::u16string_view relativeName);
 
 // When separator occurs in text: returns the part before its first occurrence
 // and leaves in text what follows that position, skipping exactly one

@@ -25,7 +25,7 @@ std::u16string ProgramDir() {
 }
 
 std::filesystem::path ProgramPath(std::u16string_view relativeName) {
-  return ProgramFile(ProgramDir(), relativeName);
+  return std::filesystem::path(ProgramDir() + std::u16string(relativeName));
 }
 
 }  // namespace core

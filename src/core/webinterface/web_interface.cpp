@@ -1,17 +1,15 @@
 #include "core/webinterface/web_interface.h"
 
-#include <windows.h>
-
 #include "core/carrier/carrier.h"
 #include "core/log/log_mgr.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
+#include "core/routines/message_boxes.h"
 #include "core/webinterface/status_reply.h"
 #include "core/webinterface/str_to_int_safe.h"
 #include "core/webservice/get_sms_web_service.h"
 #include "ui/application.h"
 #include "ui/controls/ext_ctrls.h"
-#include "ui/seams/message_box.h"
 #include "ui/text/encoding.h"
 
 namespace core {
@@ -44,11 +42,7 @@ void TwebInterFace::ShowOfflineNotice() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{FOfflineNoticeShowing};
-  const UINT flags = MB_OK | MB_ICONINFORMATION;
-  if (ui::Application)
-    ui::Application->MessageBox(kOfflineText, L"信息", flags);
-  else
-    ui::ShowMessageBox(nullptr, kOfflineText, L"信息", flags);
+  ShowInfo(kOfflineText);
 }
 
 int TwebInterFace::DecodeStatus(const std::wstring& reply) {

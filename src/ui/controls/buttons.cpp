@@ -1,7 +1,5 @@
 #include "ui/controls/buttons.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
 #include "ui/graphics/canvas.h"
@@ -266,8 +264,7 @@ void TSpeedButton::WndProc(TMessage& m) {
     case WM_LBUTTONUP: {
       if (!pressed_) break;
       pressed_ = false;
-      const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-      const bool inside = x >= 0 && y >= 0 && x < Width() && y < Height();
+      const bool inside = MouseMessageInside(m);
       TGraphicControl::WndProc(m);
       if (inside) {
         if (groupIndex_ != 0) SetDown(allowAllUp_ ? !down_ : true);

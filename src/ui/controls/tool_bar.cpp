@@ -61,10 +61,10 @@ void TToolButton::WndProc(TMessage& m) {
     case WM_LBUTTONUP: {
       if (!pressed_) break;
       pressed_ = false;
-      const POINT p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+      const bool inside = MouseMessageInside(m);
       TGraphicControl::WndProc(m);
       Invalidate();
-      if (p.x >= 0 && p.y >= 0 && p.x < Width() && p.y < Height()) Click();
+      if (inside) Click();
       return;
     }
     case CM_MOUSEENTER:

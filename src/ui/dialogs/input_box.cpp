@@ -23,20 +23,17 @@ bool InputQuery(const std::wstring& caption, const std::wstring& prompt, std::ws
   edit->SetParent(&form);
   edit->SetBounds(12, 32, 276, 22);
   edit->SetText(value);
-  auto* ok = new TButton(&form);
-  ok->SetName(L"btnOk");
-  ok->SetParent(&form);
-  ok->SetBounds(132, 68, 75, 25);
-  ok->SetCaption(L"确定");
-  ok->ModalResult = mrOk;
-  ok->SetDefault(true);
-  auto* cancel = new TButton(&form);
-  cancel->SetName(L"btnCancel");
-  cancel->SetParent(&form);
-  cancel->SetBounds(213, 68, 75, 25);
-  cancel->SetCaption(L"取消");
-  cancel->ModalResult = mrCancel;
-  cancel->Cancel = true;
+  auto addButton = [&form](const wchar_t* name, int left, const wchar_t* caption, TModalResult result) {
+    auto* button = new TButton(&form);
+    button->SetName(name);
+    button->SetParent(&form);
+    button->SetBounds(left, 68, 75, 25);
+    button->SetCaption(caption);
+    button->ModalResult = result;
+    return button;
+  };
+  addButton(L"btnOk", 132, L"确定", mrOk)->SetDefault(true);
+  addButton(L"btnCancel", 213, L"取消", mrCancel)->Cancel = true;
   form.AfterConstruction();
   form.SetActiveControl(edit);
 

@@ -14,6 +14,13 @@ namespace {
 
 [[noreturn]] void BadBitmap() { throw Exception(L"Bitmap image is not valid"); }
 
+int BitsPerPixel(TPixelFormat format) { return format == TPixelFormat::pf32bit ? 32 : 24; }
+
+// Bytes of one pixel row of the section, padded to 4 as GDI lays them out.
+size_t RowBytes(int width, int bitsPerPixel) {
+  return static_cast<size_t>(((width * bitsPerPixel + 31) / 32) * 4);
+}
+
 }  // namespace
 
 TBitmap::~TBitmap() { Clear(); }
@@ -39,15 +46,14 @@ void TBitmap::Create(int width, int height, TPixelFormat format) {
   bi.bmiHeader.biWidth = width;
   bi.bmiHeader.biHeight = -height;  // top-down rows
   bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = format == TPixelFormat::pf32bit ? 32 : 24;
+  bi.bmiHeader.biBitCount = static_cast<WORD>(BitsPerPixel(format));
   bi.bmiHeader.biCompression = BI_RGB;
   bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
   if (!bitmap_) throw Exception(L"Out of system resources");
   width_ = width;
   height_ = height;
   format_ = format;
-  const int stride = ((width * (format == TPixelFormat::pf32bit ? 32 : 24) + 31) / 32) * 4;
-  std::memset(bits_, 0xFF, static_cast<size_t>(stride) * static_cast<size_t>(height));
+  std::memset(bits_, 0xFF, RowBytes(width, BitsPerPixel(format)) * static_cast<size_t>(height));
 }
 
 void TBitmap::SetSize(int width, int height) { Create(width, height, format_); }
@@ -68,8 +74,7 @@ void TBitmap::Assign(const TBitmap& other) {
   if (&other == this) return;
   Create(other.width_, other.height_, other.format_);
   if (!other.Empty()) {
-    const int stride = ((width_ * (format_ == TPixelFormat::pf32bit ? 32 : 24) + 31) / 32) * 4;
-    std::memcpy(bits_, other.bits_, static_cast<size_t>(stride) * static_cast<size_t>(height_));
+    std::memcpy(bits_, other.bits_, RowBytes(width_, BitsPerPixel(format_)) * static_cast<size_t>(height_));
   }
   Transparent = other.Transparent;
   TransparentColor = other.TransparentColor;
@@ -87,8 +92,8 @@ TCanvas& TBitmap::Canvas() {
 COLORREF TBitmap::EffectiveTransparentColor() const {
   if (TransparentColor != clDefault) return ColorToRGB(TransparentColor);
   if (Empty()) return 0;
-  const int stride = ((width_ * (format_ == TPixelFormat::pf32bit ? 32 : 24) + 31) / 32) * 4;
-  const auto* p = static_cast<const std::uint8_t*>(bits_) + static_cast<size_t>(stride) * (height_ - 1);
+  const auto* p = static_cast<const std::uint8_t*>(bits_) +
+                  RowBytes(width_, BitsPerPixel(format_)) * static_cast<size_t>(height_ - 1);
   return RGB(p[2], p[1], p[0]);
 }
 
@@ -144,9 +149,9 @@ void TBitmap::LoadFromFile(const std::wstring& path) {
 void TBitmap::SetPixelsBgr24(int width, int height, std::span<const std::uint8_t> rows) {
   if (rows.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) BadBitmap();
   Create(width, height, TPixelFormat::pf24bit);
-  const int stride = ((width * 24 + 31) / 32) * 4;
+  const size_t stride = RowBytes(width, 24);
   for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(bits_) + static_cast<size_t>(stride) * y,
+    std::memcpy(static_cast<std::uint8_t*>(bits_) + stride * static_cast<size_t>(y),
                 rows.data() + static_cast<size_t>(width) * 3 * y, static_cast<size_t>(width) * 3);
 }
 

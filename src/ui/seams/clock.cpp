@@ -1,7 +1,6 @@
 #include "ui/seams/clock.h"
 
-#include <chrono>
-#include <ctime>
+#include "ui/text/datetime.h"
 
 namespace ui {
 
@@ -14,17 +13,8 @@ TClockOverride*& ActiveOverride() {
 
 TClockTime Now() {
   if (TClockOverride* o = ActiveOverride()) return o->Time();
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-#else
-  localtime_r(&t, &local);
-#endif
-  return TClockTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                    local.tm_min,         local.tm_sec,      static_cast<int>(ms)};
+  const text::DateTimeParts p = text::DecodeDateTime(text::NowLocal());
+  return TClockTime{p.year, p.month, p.day, p.hour, p.minute, p.second, p.millisecond};
 }
 
 TClockOverride::TClockOverride(TClockTime time) : time_(time), previous_(ActiveOverride()) {

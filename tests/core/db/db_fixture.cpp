@@ -1,24 +1,8 @@
 #include "db_fixture.h"
 
-#include <atomic>
-#include <chrono>
-
 #include "core/db/schema.h"
 
 namespace dbtest {
-
-ScratchDir::ScratchDir() {
-  static std::atomic<int> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
-          ("sms-db-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 void DbTest::SetUp() {
   file_ = dir_.File(u"data.mdb");

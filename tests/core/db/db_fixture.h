@@ -9,18 +9,13 @@
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "support/temp_folder.h"
 
 namespace dbtest {
 
-class ScratchDir {
+class ScratchDir : public testing_support::TempFolder {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  const std::filesystem::path& Path() const { return path_; }
-  std::u16string File(const char16_t* name) const { return (path_ / name).u16string(); }
-
- private:
-  std::filesystem::path path_;
+  std::u16string File(const char16_t* name) const { return (*this / name).u16string(); }
 };
 
 class DbTest : public ::testing::Test {

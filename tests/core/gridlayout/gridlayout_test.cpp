@@ -2,14 +2,13 @@
 // cases, and migrating an old binary layout.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "core/gridlayout/layout_file.h"
 #include "core/gridlayout/layout_text.h"
 #include "core/gridlayout/tpf0_reader.h"
+#include "support/temp_folder.h"
 #include "ui/text/encoding.h"
 
 namespace {
@@ -19,24 +18,13 @@ using namespace gridlayout;
 
 class LayoutFileTest : public ::testing::Test {
  protected:
-  LayoutFileTest() {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("sms-layout-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-            std::to_string(counter++));
-    fs::create_directories(dir_);
-  }
-  ~LayoutFileTest() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::u16string File(const char16_t* name) const { return (dir_ / name).u16string(); }
   void Write(const std::u16string& file, std::string_view bytes) {
     std::ofstream out(fs::path(file), std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
-  fs::path dir_;
+  testing_support::TempFolder dir_;
 };
 
 // The address book's design columns (first four).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/text/encoding.h"
-#include "ui/text/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace core {
 namespace {

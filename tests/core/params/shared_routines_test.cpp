@@ -5,7 +5,7 @@
 #include "core/params/bool_text.h"
 #include "core/params/ini_routines.h"
 #include "ui/text/encoding.h"
-#include "ui/text/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace core {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "ui/text/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace core {
 namespace {

@@ -1,15 +1,13 @@
 // The sent-folder row of a single message: every text stored as it is.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/webinterface/single_sms_record.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,23 +16,14 @@ using namespace core;
 class SingleSMSRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sms-single-sms-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-            std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
     const std::u16string file = (dir_ / "data.mdb").u16string();
     db::CreateDeliveredDatabase(file);
     con_ = std::make_unique<db::TADOConnection>(nullptr);
     con_->Open(file);
   }
-  void TearDown() override {
-    con_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { con_.reset(); }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder dir_;
   std::unique_ptr<db::TADOConnection> con_;
 };
 

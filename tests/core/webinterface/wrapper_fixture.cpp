@@ -1,6 +1,5 @@
 #include "wrapper_fixture.h"
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -14,10 +13,6 @@ namespace wrappertest {
 const ui::text::TDateTime WrapperTest::kLogTime = ui::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 10});
 
 WrapperTest::WrapperTest() : standin_({L"--account", L"boss:s3cret-pw:100"}) {
-  static std::atomic<int> counter{0};
-  dir_ = std::filesystem::temp_directory_path() /
-         ("sms-wrapper-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_ / "ini");
   configFile_ = dir_ / "ini" / "config.ini";
 
@@ -37,8 +32,6 @@ WrapperTest::~WrapperTest() {
   app_.reset();
   core::gLogMgr.reset();
   core::gParam = core::TgParams{};
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 std::unique_ptr<core::TwebInterFace> WrapperTest::MakeWrapper(const std::wstring& endpoint,

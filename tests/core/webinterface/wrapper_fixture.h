@@ -12,6 +12,7 @@
 
 #include "core/webinterface/web_interface.h"
 #include "support/standin/standin_process.h"
+#include "support/temp_folder.h"
 #include "ui/application.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/seams/message_box.h"
@@ -40,7 +41,7 @@ class WrapperTest : public ::testing::Test {
 
   static const ui::text::TDateTime kLogTime;
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder dir_;
   std::filesystem::path configFile_;
   testing_standin::StandinProcess standin_;
   ui::TMessageBoxScript boxes_;

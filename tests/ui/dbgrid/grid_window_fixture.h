@@ -12,6 +12,7 @@
 #include "core/db/data_source.h"
 #include "core/db/query.h"
 #include "grid_db_fixture.h"
+#include "support/window/screen.h"
 #include "ui/application.h"
 #include "ui/dbgrid/db_grid.h"
 #include "ui/forms.h"
@@ -91,14 +92,7 @@ class GridWindowTest : public ::testing::Test {
     SetKeyboardState(state);
   }
 
-  COLORREF ScreenPixel(int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(grid->Handle(), &p);
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
-  }
+  COLORREF ScreenPixel(int x, int y) { return testing_window::ScreenPixel(grid->Handle(), x, y); }
 
   TScratchDatabase scratch;
   std::unique_ptr<ui::TMessageBoxScript> boxes;
@@ -109,7 +103,6 @@ class GridWindowTest : public ::testing::Test {
   ui::TDBGrid* grid = nullptr;
 };
 
-// Saves the window as it shows on the screen as a 24-bit BMP file.
-void SaveWindowBitmap(HWND window, const char* path);
+using testing_window::SaveWindowBitmap;
 
 }  // namespace gridtest

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <vector>
 
 #include "ui/application.h"
 #include "ui/controls/buttons.h"
@@ -21,51 +19,17 @@
 #include "ui/controls/up_down.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
-#include "ui/graphics/bitmap.h"
 #include "ui/menus.h"
 #include "ui/seams/message_box.h"
+#include "support/window/screen.h"
 
 namespace ui {
 namespace {
 
+using testing_window::SaveWindowBitmap;
+using testing_window::ScreenPixel;
+
 constexpr TColor kSide = 0x00C0E0FF;  // light orange, easy to find on screen
-
-void SaveWindowBitmap(HWND window, const char* path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  TBitmap shot;
-  shot.SetSize(w, h);
-  BitBlt(shot.Canvas().Handle(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  const int stride = ((w * 24 + 31) / 32) * 4;
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(stride) * h);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  GetDIBits(shot.Canvas().Handle(), shot.Handle(), 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(BITMAPINFOHEADER);
-  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(BITMAPINFOHEADER));
-  out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-}
-
-COLORREF ScreenPixel(TWinControl* c, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(c->Handle(), &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF color = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return color;
-}
 
 TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   TMessageBoxScript boxes;
@@ -324,9 +288,9 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   EXPECT_EQ(side->Left(), 0);
   EXPECT_EQ(pages->Left(), side->Width());
   EXPECT_EQ(pages->Width(), form->ClientWidth() - side->Width());
-  EXPECT_EQ(ScreenPixel(group, group->ClientWidth() - 8, group->ClientHeight() - 8), ColorToRGB(kSide))
+  EXPECT_EQ(ScreenPixel(group->Handle(), group->ClientWidth() - 8, group->ClientHeight() - 8), ColorToRGB(kSide))
       << "the group box takes its parent's colour";
-  EXPECT_EQ(ScreenPixel(sheet1, image->Left() + 40, image->Top() + 30), RGB(160, 120, 128))
+  EXPECT_EQ(ScreenPixel(sheet1->Handle(), image->Left() + 40, image->Top() + 30), RGB(160, 120, 128))
       << "the image is painted by its parent";
   EXPECT_TRUE(sheet1->Visible());
   EXPECT_FALSE(sheet2->Visible());

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "ui/text/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace ui::text {
 namespace {

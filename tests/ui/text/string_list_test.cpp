@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "ui/text/encoding.h"
-#include "ui/text/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace ui::text {
 namespace {
