@@ -41,6 +41,19 @@ void Replay(HDC dc, HDC sourceDC, const std::vector<TBlit>& blits) {
   }
 }
 
+// A new picture of the given size drawn by draw(pictureDC, sourceDC) from the
+// bitmap; null when GDI gives no bitmap or device context for it.
+template <class Draw>
+TOwnedBitmap PictureFrom(HDC dc, HBITMAP bitmap, int width, int height, Draw draw) {
+  TOwnedBitmap picture = CreateDib24(width, height);
+  if (!picture) return picture;
+  TMemoryDC pictureDC(picture.get(), dc);
+  TMemoryDC sourceDC(bitmap, dc);
+  if (!pictureDC.Valid() || !sourceDC.Valid()) return nullptr;
+  draw(pictureDC.Handle(), sourceDC.Handle());
+  return picture;
+}
+
 // Draws a finished picture of the rectangle's size at its top-left.
 void Present(HDC dc, const RECT& rect, HBITMAP picture, bool transparent) {
   if (transparent) {
@@ -82,17 +95,11 @@ void DrawSkinBar(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, bool t
   if (Inverted(rect) || bitmap == nullptr) return;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  TOwnedBitmap picture = CreateDib24(width, height);
-  if (!picture) return;
-  {
-    TMemoryDC pictureDC(picture.get(), dc);
-    TMemoryDC sourceDC(bitmap, dc);
-    if (!pictureDC.Valid() || !sourceDC.Valid()) return;
-    const TFrame frame = FrameOfBitmap(bitmap, frameCount, frameIndex, vertical);
-    Replay(pictureDC.Handle(), sourceDC.Handle(),
-           BarBlits(width, height, frame, margins.left, margins.right));
-  }
-  Present(dc, rect, picture.get(), transparent);
+  const TFrame frame = FrameOfBitmap(bitmap, frameCount, frameIndex, vertical);
+  TOwnedBitmap picture = PictureFrom(dc, bitmap, width, height, [&](HDC pictureDC, HDC sourceDC) {
+    Replay(pictureDC, sourceDC, BarBlits(width, height, frame, margins.left, margins.right));
+  });
+  if (picture) Present(dc, rect, picture.get(), transparent);
 }
 
 void DrawSkinFrame(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, int frameCount,
@@ -113,31 +120,21 @@ void DrawSkinFrameStretched(HDC dc, const RECT& rect, HBITMAP bitmap, bool trans
   if (Inverted(rect) || bitmap == nullptr) return;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  TOwnedBitmap picture = CreateDib24(width, height);
-  if (!picture) return;
-  {
-    TMemoryDC pictureDC(picture.get(), dc);
-    TMemoryDC sourceDC(bitmap, dc);
-    if (!pictureDC.Valid() || !sourceDC.Valid()) return;
-    const TFrame f = FrameOfBitmap(bitmap, frameCount, frameIndex, false);
-    StretchBlt(pictureDC.Handle(), 0, 0, width, height, sourceDC.Handle(), f.x, f.y, f.width, f.height,
-               SRCCOPY);
-  }
-  Present(dc, rect, picture.get(), transparent);
+  const TFrame f = FrameOfBitmap(bitmap, frameCount, frameIndex, false);
+  TOwnedBitmap picture = PictureFrom(dc, bitmap, width, height, [&](HDC pictureDC, HDC sourceDC) {
+    StretchBlt(pictureDC, 0, 0, width, height, sourceDC, f.x, f.y, f.width, f.height, SRCCOPY);
+  });
+  if (picture) Present(dc, rect, picture.get(), transparent);
 }
 
 void DrawSkinFrameCentered(HDC dc, const RECT& rect, HBITMAP bitmap, bool transparent,
                            int frameCount, int frameIndex) {
   if (Inverted(rect) || bitmap == nullptr) return;
   const TFrame f = FrameOfBitmap(bitmap, frameCount, frameIndex, false);
-  TOwnedBitmap picture = CreateDib24(f.width, f.height);
+  TOwnedBitmap picture = PictureFrom(dc, bitmap, f.width, f.height, [&](HDC pictureDC, HDC sourceDC) {
+    BitBlt(pictureDC, 0, 0, f.width, f.height, sourceDC, f.x, f.y, SRCCOPY);
+  });
   if (!picture) return;
-  {
-    TMemoryDC pictureDC(picture.get(), dc);
-    TMemoryDC sourceDC(bitmap, dc);
-    if (!pictureDC.Valid() || !sourceDC.Valid()) return;
-    BitBlt(pictureDC.Handle(), 0, 0, f.width, f.height, sourceDC.Handle(), f.x, f.y, SRCCOPY);
-  }
   const TPoint origin =
       CenteredOrigin(TRect{rect.left, rect.top, rect.right, rect.bottom}, f.width, f.height);
   Present(dc, RECT{origin.x, origin.y, origin.x + f.width, origin.y + f.height}, picture.get(),

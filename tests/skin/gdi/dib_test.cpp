@@ -2,17 +2,10 @@
 
 #include "skin/gdi/dib.h"
 #include "skin/image/img_util.h"
+#include "skin/image/numbered_picture.h"
 
 namespace skin {
 namespace {
-
-TPixelBuffer Numbered(int width, int height) {
-  TPixelBuffer p(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) p.SetPixel(x, y, MakeColor(x * 20 + 1, y * 30 + 2, 99));
-  }
-  return p;
-}
 
 TEST(Dib, PixelsSurviveTheWayThroughAGdiBitmap) {
   const TPixelBuffer p = Numbered(7, 3);  // 21-byte rows: padded in the DIB

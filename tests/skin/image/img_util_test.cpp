@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "skin/image/img_util.h"
+#include "skin/image/numbered_picture.h"
 
 namespace skin {
 namespace {
-
-// A picture whose every pixel differs, so any misplaced pixel shows.
-TPixelBuffer Numbered(int width, int height) {
-  TPixelBuffer p(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) p.SetPixel(x, y, MakeColor(x * 16 + 1, y * 16 + 2, 7));
-  }
-  return p;
-}
 
 TColor FakeSystem(int index) { return MakeColor(index, index, index); }
 
