@@ -17,9 +17,9 @@
 #include "core/db/data_source.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
-#include "core/gridsetup/setup_db_grid.h"
+#include "shared/gridsetup/setup_db_grid.h"
 #include "ui/application.h"
-#include "ui/dbgrid/db_grid.h"
+#include "ui/data/dbgrid/db_grid.h"
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const char16_t* fields[] = {u"name", u"mobile", u"sex", u"birthday", u"company", u"address"};
     for (const char16_t* f : fields) grid->Columns().Add(f, {}, 120);
     int cells = 0;
-    grid->OnDrawColumnCell = [grid, &cells](ui::TComponent*, const RECT& r, int, ui::TColumn& c, ui::TGridDrawState) {
+    grid->OnDrawColumnCell = [grid, &cells](base::TComponent*, const RECT& r, int, ui::TColumn& c, ui::TGridDrawState) {
       // What the pages do: fill, then the field's text word-wrapped inside a margin.
       ++cells;
       grid->Canvas().FillRect(r);

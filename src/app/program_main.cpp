@@ -5,13 +5,13 @@
 #include "app/app_resources.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
-#include "core/routines/program_dir.h"
+#include "shared/routines/program_dir.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
 #include "ui/application.h"
 #include "ui/graphics/canvas.h"
 #include "ui/seams/message_box.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace app {
 
@@ -44,11 +44,11 @@ bool AnotherInstanceRuns(const std::wstring& name) {
 bool RunLogin(ui::TApplication& application) {
   using mainwindow::frmLogin;
   frmLogin = ui::CreateForm<mainwindow::TfrmLogin>(&application);
-  frmLogin->edtLoginID->SetText(ui::text::ToWide(core::gParam.LoginID));
+  frmLogin->edtLoginID->SetText(base::text::ToWide(core::gParam.LoginID));
   const std::u16string savePassword =
       core::IniReadString(core::ProgramPath(core::kConfigFile), u"Account", u"SaveAccountPwd");
   if (savePassword == u"1")
-    frmLogin->edtPwd->SetText(ui::text::ToWide(core::gParam.AccountPwd));
+    frmLogin->edtPwd->SetText(base::text::ToWide(core::gParam.AccountPwd));
   else
     frmLogin->edtPwd->Clear();
   frmLogin->SetBounds(frmLogin->Left(), frmLogin->Top(), kLoginWidth, kLoginHeight);
@@ -66,7 +66,7 @@ bool RunLogin(ui::TApplication& application) {
 
 int ProgramMain() {
   ui::TApplication application;
-  gSoftName = ui::text::ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", u"softname"));
+  gSoftName = base::text::ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", u"softname"));
   application.SetTitle(L"");
 
   if (AnotherInstanceRuns(gSoftName)) {

@@ -23,7 +23,7 @@ T* Make(TfrmLogin* form, const wchar_t* name, int left, int top, int width, int 
 
 }  // namespace
 
-TfrmLogin::TfrmLogin(ui::TComponent* owner) : ui::TForm(owner) {
+TfrmLogin::TfrmLogin(base::TComponent* owner) : ui::TForm(owner) {
   SetName(L"frmLogin");
   SetCaption(L"用户登陆");
   SetBorderStyle(ui::TFormBorderStyle::bsDialog);
@@ -45,26 +45,26 @@ TfrmLogin::TfrmLogin(ui::TComponent* owner) : ui::TForm(owner) {
   btnOk->SetCaption(L"确定");
   btnOk->SetDefault(true);
   btnOk->SetTabStop(true);
-  btnOk->OnClick = [this](ui::TComponent* sender) { btnOkClick(sender); };
+  btnOk->OnClick = [this](base::TComponent* sender) { btnOkClick(sender); };
 
   btnCancel = Make<ui::TButton>(this, L"btnCancel", 197, 80, 75, 25);
   btnCancel->SetCaption(L"取消");
   btnCancel->Cancel = true;
   btnCancel->SetTabStop(true);
-  btnCancel->OnClick = [this](ui::TComponent* sender) { btnCancelClick(sender); };
+  btnCancel->OnClick = [this](base::TComponent* sender) { btnCancelClick(sender); };
 
   SetActiveControl(edtLoginID);
-  OnCreate = [this](ui::TComponent* sender) { FormCreate(sender); };
+  OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
 }
 
-void TfrmLogin::FormCreate(ui::TComponent*) { SetHeight(kCollapsedHeight); }
+void TfrmLogin::FormCreate(base::TComponent*) { SetHeight(kCollapsedHeight); }
 
-void TfrmLogin::btnOkClick(ui::TComponent*) {
+void TfrmLogin::btnOkClick(base::TComponent*) {
   FLoginOK = true;
   ModalResult = ui::mrOk;
 }
 
-void TfrmLogin::btnCancelClick(ui::TComponent*) {
+void TfrmLogin::btnCancelClick(base::TComponent*) {
   FLoginOK = false;
   ModalResult = ui::mrCancel;
 }

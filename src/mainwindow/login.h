@@ -12,7 +12,7 @@ namespace mainwindow {
 class TfrmLogin : public ui::TForm {
   SMS_CLASS(TfrmLogin, ui::TForm)
  public:
-  explicit TfrmLogin(ui::TComponent* owner);
+  explicit TfrmLogin(base::TComponent* owner);
 
   ui::TLabel* lblLoginID;
   ui::TEdit* edtLoginID;
@@ -24,9 +24,9 @@ class TfrmLogin : public ui::TForm {
   // True only when the dialog ended with a login; read after ShowModal.
   bool LoginOK() const { return FLoginOK; }
 
-  void FormCreate(ui::TComponent* Sender);
-  void btnOkClick(ui::TComponent* Sender);
-  void btnCancelClick(ui::TComponent* Sender);
+  void FormCreate(base::TComponent* Sender);
+  void btnOkClick(base::TComponent* Sender);
+  void btnCancelClick(base::TComponent* Sender);
 
  private:
   bool FLoginOK = false;

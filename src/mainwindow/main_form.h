@@ -12,11 +12,11 @@ namespace mainwindow {
 class TfrmMainForm : public ui::TForm {
   SMS_CLASS(TfrmMainForm, ui::TForm)
  public:
-  explicit TfrmMainForm(ui::TComponent* owner);
+  explicit TfrmMainForm(base::TComponent* owner);
 
-  void FormCreate(ui::TComponent* Sender);
-  void FormShow(ui::TComponent* Sender);
-  void FormDestroy(ui::TComponent* Sender);
+  void FormCreate(base::TComponent* Sender);
+  void FormShow(base::TComponent* Sender);
+  void FormDestroy(base::TComponent* Sender);
 };
 
 extern TfrmMainForm* frmMainForm;

@@ -36,7 +36,7 @@ std::wstring Widen(const char* text) {
 }
 }  // namespace
 
-TComm::TComm(ui::TComponent* owner) : TComponent(owner) {
+TComm::TComm(base::TComponent* owner) : TComponent(owner) {
   window_ = std::make_unique<TNoticeWindow>(
       [this](UINT notice, WPARAM wParam, LPARAM lParam) { HandleNotice(notice, wParam, lParam); });
 }

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "serialport/comm_settings.h"
-#include "ui/component/component.h"
+#include "base/component/component.h"
 
 namespace serialport {
 
@@ -28,19 +28,19 @@ class ECommsError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class TComm : public ui::TComponent {
+class TComm : public base::TComponent {
   SMS_CLASS(TComm, TComponent)
 
  public:
   using TReceiveDataEvent =
-      std::function<void(ui::TComponent* Sender, const char* Buffer, std::uint16_t BufferLength)>;
-  using TReceiveErrorEvent = std::function<void(ui::TComponent* Sender, std::uint32_t EventMask)>;
+      std::function<void(base::TComponent* Sender, const char* Buffer, std::uint16_t BufferLength)>;
+  using TReceiveErrorEvent = std::function<void(base::TComponent* Sender, std::uint32_t EventMask)>;
   using TModemStateChangeEvent =
-      std::function<void(ui::TComponent* Sender, std::uint32_t ModemEvent)>;
-  using TNotifyEvent = std::function<void(ui::TComponent* Sender)>;
-  using TExceptionEvent = std::function<void(ui::TComponent* Sender, std::exception_ptr error)>;
+      std::function<void(base::TComponent* Sender, std::uint32_t ModemEvent)>;
+  using TNotifyEvent = std::function<void(base::TComponent* Sender)>;
+  using TExceptionEvent = std::function<void(base::TComponent* Sender, std::exception_ptr error)>;
 
-  explicit TComm(ui::TComponent* owner);
+  explicit TComm(base::TComponent* owner);
   // Closes the port first when it is open.
   ~TComm() override;
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/component/component.h"
-#include "ui/properties.h"
+#include "ui/component_names.h"
 #include "ui/types.h"
 
 namespace ui {

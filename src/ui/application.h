@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/component/component.h"
+#include "ui/component_names.h"
 #include "ui/graphics/icon.h"
 #include "ui/types.h"
 

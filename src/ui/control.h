@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/component/component.h"
+#include "ui/component_names.h"
 #include "ui/graphics/font.h"
 #include "ui/messages.h"
-#include "ui/properties.h"
 #include "ui/types.h"
 
 namespace ui {

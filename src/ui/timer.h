@@ -5,8 +5,7 @@
 
 #include <windows.h>
 
-#include "ui/component/component.h"
-#include "ui/properties.h"
+#include "ui/component_names.h"
 #include "ui/types.h"
 
 namespace ui {

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/params/ini_routines.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace app_test {
 
@@ -37,7 +37,7 @@ TProgramFolder::TProgramFolder() {
   for (const char* name : {"SmsClient.exe", "version.dat", "sms.ico"})
     fs::copy_file(dist / "bin" / name, Bin() / name);
   softName_ = L"短信客户端测试" + std::wstring(unique.begin(), unique.end());
-  core::IniWriteString(Bin() / "version.dat", u"version", u"softname", ui::text::FromWide(softName_));
+  core::IniWriteString(Bin() / "version.dat", u"version", u"softname", base::text::FromWide(softName_));
 }
 
 TProgramFolder::~TProgramFolder() {

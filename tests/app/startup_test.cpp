@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "program_under_test.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace app_test {
 namespace {
 
-std::string Gbk(const std::u16string& text) { return ui::text::ToGbk(text); }
+std::string Gbk(const std::u16string& text) { return base::text::ToGbk(text); }
 
 // The password edit and the account edit of the login dialog.
 HWND EditOf(HWND login, bool password) {
@@ -29,7 +29,7 @@ HWND EditOf(HWND login, bool password) {
 
 void Click(HWND dialog, const wchar_t* caption) {
   HWND button = ChildWith(dialog, L"TButton", caption);
-  ASSERT_NE(button, nullptr) << "no button " << ui::text::ToUtf8(ui::text::FromWide(caption));
+  ASSERT_NE(button, nullptr) << "no button " << base::text::ToUtf8(base::text::FromWide(caption));
   PostMessageW(button, BM_CLICK, 0, 0);
 }
 

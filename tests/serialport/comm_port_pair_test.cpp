@@ -65,7 +65,7 @@ struct Received {
   int unterminated = 0;
   void Attach(TComm& comm) {
     const DWORD windowThread = GetCurrentThreadId();
-    comm.OnReceiveData = [this, windowThread](ui::TComponent*, const char* buffer,
+    comm.OnReceiveData = [this, windowThread](base::TComponent*, const char* buffer,
                                               std::uint16_t length) {
       ++chunks;
       if (GetCurrentThreadId() != windowThread) ++offThread;
@@ -96,7 +96,7 @@ class CommPortPair : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<TComm> NewComm(ui::TComponent* owner = nullptr) {
+  std::unique_ptr<TComm> NewComm(base::TComponent* owner = nullptr) {
     auto comm = std::make_unique<TComm>(owner);
     comm->SetCommName(portName_);
     return comm;
@@ -210,7 +210,7 @@ TEST_F(CommPortPair, FiveThousandBytesArriveCompleteBothWays) {
 TEST_F(CommPortPair, QueueEmptyEventFollowsTheWrite) {
   auto comm = NewComm();
   int emptyNotices = 0;
-  comm->OnSendDataEmpty = [&](ui::TComponent*) { ++emptyNotices; };
+  comm->OnSendDataEmpty = [&](base::TComponent*) { ++emptyNotices; };
   comm->OpenCommPort();
   ASSERT_TRUE(PumpUntil([&] { return emptyNotices == 1; })) << "told once when the writer starts";
 
@@ -283,7 +283,7 @@ TEST_F(CommPortPair, ClosingWithAStalledWriteReturnsPromptly) {
 }
 
 TEST_F(CommPortPair, DestroyingTheComponentWhileOpenClosesTheLine) {
-  ui::TComponent owner(nullptr);
+  base::TComponent owner(nullptr);
   Received received;
   auto comm = NewComm(&owner);
   received.Attach(*comm);

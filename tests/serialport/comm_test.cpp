@@ -30,10 +30,10 @@ std::string OpenError(TComm& comm) {
 }
 
 TEST(Comm, CreatedClosedWithTheDefaults) {
-  ui::TComponent owner(nullptr);
+  base::TComponent owner(nullptr);
   auto* comm = new TComm(&owner);
   EXPECT_EQ(owner.ComponentCount(), 1);
-  EXPECT_EQ(ui::As<TComm>(owner.Components(0)), comm);
+  EXPECT_EQ(base::As<TComm>(owner.Components(0)), comm);
   EXPECT_EQ(comm->Handle(), nullptr);
   EXPECT_EQ(comm->ReadThread(), nullptr);
   EXPECT_EQ(comm->WriteThread(), nullptr);
@@ -155,22 +155,22 @@ TEST(Comm, LineValuesLandInTheDeviceControlBlock) {
 struct Recorder {
   std::vector<std::string> events;
   std::vector<DWORD> threads;
-  ui::TComponent* sender = nullptr;
+  base::TComponent* sender = nullptr;
 
   void Attach(TComm& comm) {
-    comm.OnReceiveData = [this](ui::TComponent* s, const char* buffer, std::uint16_t length) {
+    comm.OnReceiveData = [this](base::TComponent* s, const char* buffer, std::uint16_t length) {
       Note(s, "data:" + std::string(buffer, length) + (buffer[length] == 0 ? "" : "(unterminated)"));
     };
-    comm.OnReceiveError = [this](ui::TComponent* s, std::uint32_t mask) {
+    comm.OnReceiveError = [this](base::TComponent* s, std::uint32_t mask) {
       Note(s, "error:" + std::to_string(mask));
     };
-    comm.OnModemStateChange = [this](ui::TComponent* s, std::uint32_t event) {
+    comm.OnModemStateChange = [this](base::TComponent* s, std::uint32_t event) {
       Note(s, "modem:" + std::to_string(event));
     };
-    comm.OnRequestHangup = [this](ui::TComponent* s) { Note(s, "hangup"); };
-    comm.OnSendDataEmpty = [this](ui::TComponent* s) { Note(s, "empty"); };
+    comm.OnRequestHangup = [this](base::TComponent* s) { Note(s, "hangup"); };
+    comm.OnSendDataEmpty = [this](base::TComponent* s) { Note(s, "empty"); };
   }
-  void Note(ui::TComponent* s, std::string what) {
+  void Note(base::TComponent* s, std::string what) {
     sender = s;
     events.push_back(std::move(what));
     threads.push_back(GetCurrentThreadId());
@@ -216,12 +216,12 @@ TEST(Comm, UnassignedEventsAreSkipped) {
 TEST(Comm, AnExceptionFromAnEventIsHandedOnAndLaterEventsStillRun) {
   TComm comm(nullptr);
   std::vector<std::string> seen;
-  comm.OnReceiveData = [&](ui::TComponent*, const char* buffer, std::uint16_t length) {
+  comm.OnReceiveData = [&](base::TComponent*, const char* buffer, std::uint16_t length) {
     seen.emplace_back(buffer, length);
     if (seen.size() == 1) throw std::runtime_error("database is locked");
   };
   std::string handed;
-  comm.OnEventException = [&](ui::TComponent* sender, std::exception_ptr error) {
+  comm.OnEventException = [&](base::TComponent* sender, std::exception_ptr error) {
     EXPECT_EQ(sender, &comm);
     try {
       std::rethrow_exception(error);
@@ -239,7 +239,7 @@ TEST(Comm, AnExceptionFromAnEventIsHandedOnAndLaterEventsStillRun) {
 TEST(Comm, AnEventMayFreeTheComponent) {
   auto* comm = new TComm(nullptr);
   int calls = 0;
-  comm->OnReceiveData = [&](ui::TComponent* sender, const char*, std::uint16_t) {
+  comm->OnReceiveData = [&](base::TComponent* sender, const char*, std::uint16_t) {
     ++calls;
     delete sender;
   };

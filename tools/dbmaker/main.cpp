@@ -7,17 +7,17 @@
 
 #include "core/db/db_error.h"
 #include "core/db/schema.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: dbmaker DATABASE-FILE\n");
     return 2;
   }
-  const std::u16string file = ui::text::FromWide(argv[1]);
+  const std::u16string file = base::text::FromWide(argv[1]);
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::path(file), ec)) {
-    std::printf("kept the existing database %s\n", ui::text::ToUtf8(file).c_str());
+    std::printf("kept the existing database %s\n", base::text::ToUtf8(file).c_str());
     return 0;
   }
   try {
@@ -26,6 +26,6 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "dbmaker: %s\n", e.what());
     return 1;
   }
-  std::printf("made %s\n", ui::text::ToUtf8(file).c_str());
+  std::printf("made %s\n", base::text::ToUtf8(file).c_str());
   return 0;
 }

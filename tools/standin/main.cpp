@@ -11,13 +11,13 @@
 #include "options.h"
 #include "request_log.h"
 #include "server.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 int main() {
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::vector<std::u16string> args;
-  for (int i = 1; argv && i < argc; ++i) args.push_back(ui::text::FromWide(argv[i]));
+  for (int i = 1; argv && i < argc; ++i) args.push_back(base::text::FromWide(argv[i]));
   if (argv) LocalFree(argv);
 
   standin::SmsService service;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace standin {
 
@@ -60,7 +60,7 @@ std::vector<std::u16string> Split(const std::u16string& s, char16_t sep, std::si
 
 std::int64_t Number(const std::u16string& text, const char* what) {
   const auto n = ParseInteger(text);
-  if (!n) throw std::invalid_argument(std::string(what) + ": not a number: " + ui::text::ToUtf8(text));
+  if (!n) throw std::invalid_argument(std::string(what) + ": not a number: " + base::text::ToUtf8(text));
   return *n;
 }
 
@@ -69,7 +69,7 @@ std::int64_t Number(const std::u16string& text, const char* what) {
 Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& service) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string flag = ui::text::ToUtf8(args[i]);
+    const std::string flag = base::text::ToUtf8(args[i]);
     if (flag == "--help" || flag == "-h" || flag == "/?") {
       o.help = true;
       continue;
@@ -81,9 +81,9 @@ Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& se
       if (port < 0 || port > 65535) throw std::invalid_argument("--port: out of range");
       o.port = static_cast<int>(port);
     } else if (flag == "--port-file") {
-      o.portFile = ui::text::ToWide(value);
+      o.portFile = base::text::ToWide(value);
     } else if (flag == "--log") {
-      o.logFile = ui::text::ToWide(value);
+      o.logFile = base::text::ToWide(value);
     } else if (flag == "--account") {
       const auto parts = Split(value, u':', 3);
       if (parts.size() < 2 || parts[0].empty()) throw std::invalid_argument("--account: USER:PWD[:BALANCE]");
@@ -109,8 +109,8 @@ Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& se
     } else if (flag == "--support") {
       service.SetSupportContact(value);
     } else if (flag == "--fault") {
-      const auto mode = ParseFaultMode(ui::text::ToUtf8(value));
-      if (!mode) throw std::invalid_argument("--fault: unknown mode " + ui::text::ToUtf8(value));
+      const auto mode = ParseFaultMode(base::text::ToUtf8(value));
+      if (!mode) throw std::invalid_argument("--fault: unknown mode " + base::text::ToUtf8(value));
       o.fault = *mode;
     } else if (flag == "--fault-count") {
       o.faultCount = static_cast<int>(Number(value, "--fault-count"));
@@ -127,7 +127,7 @@ Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& se
     } else if (flag == "--proxy-auth") {
       const auto parts = Split(value, u':', 2);
       if (parts.size() != 2) throw std::invalid_argument("--proxy-auth: USER:PWD");
-      o.proxyAuth = std::make_pair(ui::text::ToUtf8(parts[0]), ui::text::ToUtf8(parts[1]));
+      o.proxyAuth = std::make_pair(base::text::ToUtf8(parts[0]), base::text::ToUtf8(parts[1]));
     } else {
       throw std::invalid_argument("unknown option " + flag + " (see --help)");
     }

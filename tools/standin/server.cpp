@@ -10,7 +10,7 @@
 #include "core/soap/envelope_writer.h"
 #include "core/soap/soap_error.h"
 #include "http_request.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 #include "wsdl_document.h"
 
 namespace standin {
@@ -85,7 +85,7 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
   return request;
 }
 
-std::u16string FromUtf8(std::string_view s) { return ui::text::FromUtf8(s); }
+std::u16string FromUtf8(std::string_view s) { return base::text::FromUtf8(s); }
 
 // Array results given as text: one item a line.
 core::soap::StringArray Lines(const std::u16string& text) {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/dist/program_icon.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace {
 
@@ -44,13 +44,13 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
     std::u16string text;
-    for (char16_t c : ui::text::FromUtf8(utf8)) {
+    for (char16_t c : base::text::FromUtf8(utf8)) {
       if (c == u'\n' && (text.empty() || text.back() != u'\r')) text += u'\r';
       text += c;
     }
-    const std::string gbk = ui::text::ToGbk(text);
+    const std::string gbk = base::text::ToGbk(text);
     // A character without a GBK code would reach the file as '?'.
-    if (ui::text::FromGbk(gbk) != text) {
+    if (base::text::FromGbk(gbk) != text) {
       std::fprintf(stderr, "the text has characters that GBK cannot hold\n");
       return 1;
     }

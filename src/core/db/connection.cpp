@@ -8,7 +8,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/db/sql_functions.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -27,7 +27,7 @@ void CheckSqlite(sqlite3* db, int rc, std::string_view what) {
   throw EDatabaseError(message);
 }
 
-TADOConnection::TADOConnection(ui::TComponent* owner) : ui::TComponent(owner) {}
+TADOConnection::TADOConnection(base::TComponent* owner) : base::TComponent(owner) {}
 
 // Queries drop their pointer to the connection through free notification.
 TADOConnection::~TADOConnection() { Close(); }
@@ -35,7 +35,7 @@ TADOConnection::~TADOConnection() { Close(); }
 void TADOConnection::Open(const std::u16string& fileName) {
   Close();
   sqlite3* handle = nullptr;
-  const std::string path = ui::text::ToUtf8(fileName);
+  const std::string path = base::text::ToUtf8(fileName);
   // One connection used by one thread (the window thread): no per-call locking.
   const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -92,7 +92,7 @@ void TADOConnection::RollbackTrans() {
 bool TADOConnection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void TADOConnection::ExecuteScript(std::u16string_view sql) {
-  const std::string text = ui::text::ToUtf8(sql);
+  const std::string text = base::text::ToUtf8(sql);
   CheckSqlite(Handle(), sqlite3_exec(Handle(), text.c_str(), nullptr, nullptr, nullptr), "statement failed");
 }
 

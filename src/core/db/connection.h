@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/component/component.h"
+#include "base/component/component.h"
 
 struct sqlite3;
 
@@ -16,10 +16,10 @@ namespace db {
 
 class TADOQuery;
 
-class TADOConnection : public ui::TComponent {
-  SMS_CLASS(TADOConnection, ui::TComponent)
+class TADOConnection : public base::TComponent {
+  SMS_CLASS(TADOConnection, base::TComponent)
  public:
-  explicit TADOConnection(ui::TComponent* owner);
+  explicit TADOConnection(base::TComponent* owner);
   ~TADOConnection() override;
 
   // Opens an existing database file; raises EDatabaseError when the file is

@@ -12,8 +12,8 @@ std::u16string DatabaseFileName(const std::u16string& programDirectory) {
 #endif
 }
 
-TdmData::TdmData(ui::TComponent* owner, const std::u16string& programDirectory)
-    : ui::TComponent(owner), conData(new TADOConnection(this)) {
+TdmData::TdmData(base::TComponent* owner, const std::u16string& programDirectory)
+    : base::TComponent(owner), conData(new TADOConnection(this)) {
   conData->SetName(L"conData");
   conData->Open(DatabaseFileName(programDirectory));
 }

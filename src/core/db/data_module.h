@@ -6,16 +6,16 @@
 #include <string>
 
 #include "core/db/connection.h"
-#include "ui/component/component.h"
+#include "base/component/component.h"
 
 namespace db {
 
-class TdmData : public ui::TComponent {
-  SMS_CLASS(TdmData, ui::TComponent)
+class TdmData : public base::TComponent {
+  SMS_CLASS(TdmData, base::TComponent)
  public:
   // Opens the connection at once; a missing, locked or foreign file raises
   // EDatabaseError out of the constructor (the caller decides what then).
-  TdmData(ui::TComponent* owner, const std::u16string& programDirectory);
+  TdmData(base::TComponent* owner, const std::u16string& programDirectory);
   ~TdmData() override;
 
   TADOConnection* conData;

@@ -14,7 +14,7 @@ void TDataSource::ForEachLink(Fn fn) {
     if (std::find(links_.begin(), links_.end(), link) != links_.end()) fn(link);
 }
 
-TDataSource::TDataSource(ui::TComponent* owner) : ui::TComponent(owner) {}
+TDataSource::TDataSource(base::TComponent* owner) : base::TComponent(owner) {}
 
 TDataSource::~TDataSource() {
   SetDataSet(nullptr);
@@ -36,9 +36,9 @@ void TDataSource::SetDataSet(TADOQuery* dataSet) {
   NotifyLinks(&TDataLink::ActiveChanged);
 }
 
-void TDataSource::Notification(ui::TComponent* component, ui::TOperation operation) {
-  ui::TComponent::Notification(component, operation);
-  if (operation == ui::TOperation::opRemove && component == dataSet_) {
+void TDataSource::Notification(base::TComponent* component, base::TOperation operation) {
+  base::TComponent::Notification(component, operation);
+  if (operation == base::TOperation::opRemove && component == dataSet_) {
     dataSet_ = nullptr;
     NotifyLinks(&TDataLink::ActiveChanged);
   }

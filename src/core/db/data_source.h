@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "ui/component/component.h"
+#include "base/component/component.h"
 
 namespace db {
 
@@ -21,17 +21,17 @@ class TADOQuery;
 class TDataLink;
 class TField;
 
-class TDataSource : public ui::TComponent {
-  SMS_CLASS(TDataSource, ui::TComponent)
+class TDataSource : public base::TComponent {
+  SMS_CLASS(TDataSource, base::TComponent)
  public:
-  explicit TDataSource(ui::TComponent* owner);
+  explicit TDataSource(base::TComponent* owner);
   ~TDataSource() override;
 
   void SetDataSet(TADOQuery* dataSet);
   TADOQuery* DataSet() const { return dataSet_; }
 
  protected:
-  void Notification(ui::TComponent* component, ui::TOperation operation) override;
+  void Notification(base::TComponent* component, base::TOperation operation) override;
 
  private:
   friend class TADOQuery;

@@ -16,10 +16,10 @@ int TField::AsInteger() const {
   return static_cast<int>(v);
 }
 
-ui::text::TDateTime TField::AsDateTime() const { return DateTimeOfValue(Value()); }
+base::text::TDateTime TField::AsDateTime() const { return DateTimeOfValue(Value()); }
 
 void TField::SetValue(const TFieldValue& v) { dataSet_->SetCurrentValue(index_, v); }
 
-void TField::SetAsDateTime(ui::text::TDateTime v) { SetValue(StoredDateValue(v)); }
+void TField::SetAsDateTime(base::text::TDateTime v) { SetValue(StoredDateValue(v)); }
 
 }  // namespace db

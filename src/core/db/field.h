@@ -8,7 +8,7 @@
 
 #include "core/db/field_value.h"
 #include "core/db/value_convert.h"
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace db {
 
@@ -37,7 +37,7 @@ class TField {
   double AsFloat() const { return ValueToFloat(Value()); }
   bool AsBoolean() const { return ValueToBoolean(Value()); }
   // Null reads as 0 (1899-12-30), as in the class library.
-  ui::text::TDateTime AsDateTime() const;
+  base::text::TDateTime AsDateTime() const;
 
   // Writing needs the query in edit or insert state.
   void SetValue(const TFieldValue& v);
@@ -45,7 +45,7 @@ class TField {
   void SetAsInteger(std::int64_t v) { SetValue(v); }
   void SetAsFloat(double v) { SetValue(v); }
   void SetAsBoolean(bool v) { SetValue(static_cast<std::int64_t>(v ? 1 : 0)); }
-  void SetAsDateTime(ui::text::TDateTime v);
+  void SetAsDateTime(base::text::TDateTime v);
   void Clear() { SetValue(std::monostate{}); }
 
  private:

@@ -4,11 +4,11 @@
 #include "core/db/db_error.h"
 #include "core/db/sql_text.h"
 #include "core/db/text_cat.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 
-void TParameter::SetAsDateTime(ui::text::TDateTime v) { SetValue(StoredDateValue(v)); }
+void TParameter::SetAsDateTime(base::text::TDateTime v) { SetValue(StoredDateValue(v)); }
 
 TParameter* TParameters::FindParam(std::u16string_view name) {
   for (auto& p : items_)
@@ -24,7 +24,7 @@ const TParameter* TParameters::FindParam(std::u16string_view name) const {
 
 TParameter& TParameters::ParamByName(std::u16string_view name) {
   if (TParameter* p = FindParam(name)) return *p;
-  throw EDatabaseError(Cat("parameter '", ui::text::ToUtf8(name), "' not found"));
+  throw EDatabaseError(Cat("parameter '", base::text::ToUtf8(name), "' not found"));
 }
 
 void TParameters::Rebuild(const std::vector<std::u16string>& names) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/db/field_value.h"
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace db {
 
@@ -29,7 +29,7 @@ class TParameter {
   void SetAsInteger(std::int64_t v) { SetValue(v); }
   void SetAsFloat(double v) { SetValue(v); }
   // Bound as the stored date text "YYYY-MM-DD hh:mm:ss".
-  void SetAsDateTime(ui::text::TDateTime v);
+  void SetAsDateTime(base::text::TDateTime v);
   void Clear() { SetValue(std::monostate{}); }
 
  private:

@@ -10,7 +10,7 @@
 #include "core/db/db_error.h"
 #include "core/db/sql_text.h"
 #include "core/db/text_cat.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -25,7 +25,7 @@ std::u16string WithRowid(const std::u16string& sql, std::size_t listEnd) {
 
 }  // namespace
 
-TADOQuery::TADOQuery(ui::TComponent* owner) : ui::TComponent(owner) {}
+TADOQuery::TADOQuery(base::TComponent* owner) : base::TComponent(owner) {}
 
 TADOQuery::~TADOQuery() {
   Close();
@@ -35,16 +35,16 @@ TADOQuery::~TADOQuery() {
   if (connection_) connection_->Detach(this);
 }
 
-void TADOQuery::Notification(ui::TComponent* component, ui::TOperation operation) {
-  ui::TComponent::Notification(component, operation);
-  if (operation != ui::TOperation::opRemove) return;
+void TADOQuery::Notification(base::TComponent* component, base::TOperation operation) {
+  base::TComponent::Notification(component, operation);
+  if (operation != base::TOperation::opRemove) return;
   if (component == connection_) {
     Close();
     ReleaseStatements();
     connection_ = nullptr;
   }
   // By address: a component being freed no longer answers to its class.
-  std::erase_if(sources_, [component](TDataSource* s) { return static_cast<ui::TComponent*>(s) == component; });
+  std::erase_if(sources_, [component](TDataSource* s) { return static_cast<base::TComponent*>(s) == component; });
 }
 
 void TADOQuery::SetConnection(TADOConnection* connection) {
@@ -72,7 +72,7 @@ void TADOQuery::SetSQL(std::u16string text) {
 void TADOQuery::ReleaseStatements() { statements_.clear(); }
 
 TADOConnection& TADOQuery::RequireConnection() const {
-  if (!connection_) throw EDatabaseError(Cat("query ", ui::text::ToUtf8(ui::text::FromWide(Name())), " has no connection"));
+  if (!connection_) throw EDatabaseError(Cat("query ", base::text::ToUtf8(base::text::FromWide(Name())), " has no connection"));
   return *connection_;
 }
 
@@ -96,8 +96,8 @@ void TADOQuery::BindParameters(TStatement& st) {
     const std::u16string& name = st.ParameterName(i);
     if (name.empty()) throw EDatabaseError("positional parameters are not supported; name every parameter");
     const TParameter* p = params_.FindParam(name);
-    if (!p) throw EDatabaseError(Cat("parameter ", ui::text::ToUtf8(name), " is not known"));
-    if (!p->Assigned()) throw EDatabaseError(Cat("parameter ", ui::text::ToUtf8(name), " has no value"));
+    if (!p) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " is not known"));
+    if (!p->Assigned()) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " has no value"));
     st.Bind(i, p->Value());
   }
 }
@@ -256,7 +256,7 @@ TField* TADOQuery::FindField(std::u16string_view name) const {
 
 TField& TADOQuery::FieldByName(std::u16string_view name) const {
   if (TField* f = FindField(name)) return *f;
-  throw EDatabaseError(Cat("field '", ui::text::ToUtf8(name), "' not found"));
+  throw EDatabaseError(Cat("field '", base::text::ToUtf8(name), "' not found"));
 }
 
 void TADOQuery::AddDataSource(TDataSource* source) {

@@ -23,7 +23,7 @@
 #include "core/db/field_value.h"
 #include "core/db/parameters.h"
 #include "core/db/statement.h"
-#include "ui/component/component.h"
+#include "base/component/component.h"
 
 namespace db {
 
@@ -42,10 +42,10 @@ struct TBookmark {
   bool operator==(const TBookmark&) const = default;
 };
 
-class TADOQuery : public ui::TComponent {
-  SMS_CLASS(TADOQuery, ui::TComponent)
+class TADOQuery : public base::TComponent {
+  SMS_CLASS(TADOQuery, base::TComponent)
  public:
-  explicit TADOQuery(ui::TComponent* owner);
+  explicit TADOQuery(base::TComponent* owner);
   ~TADOQuery() override;
 
   void SetConnection(TADOConnection* connection);
@@ -127,7 +127,7 @@ class TADOQuery : public ui::TComponent {
   std::function<void(TADOQuery&)> AfterScroll;
 
  protected:
-  void Notification(ui::TComponent* component, ui::TOperation operation) override;
+  void Notification(base::TComponent* component, base::TOperation operation) override;
 
  private:
   friend class TADOConnection;

@@ -6,7 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/sql_text.h"
 #include "core/db/text_cat.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -26,7 +26,7 @@ void TADOQuery::SetCurrentValue(int field, const TFieldValue& value) {
   TField& f = Fields(field);
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert)
     throw EDatabaseError("query not in edit or insert mode");
-  if (f.ReadOnly()) throw EDatabaseError(Cat("field '", ui::text::ToUtf8(f.FieldName()), "' cannot be modified"));
+  if (f.ReadOnly()) throw EDatabaseError(Cat("field '", base::text::ToUtf8(f.FieldName()), "' cannot be modified"));
   buffer_[static_cast<std::size_t>(field)] = ValueForField(value, f.DataType());
   changed_[static_cast<std::size_t>(field)] = true;
   modified_ = true;

@@ -5,7 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/sql_text.h"
 #include "core/db/text_cat.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -217,7 +217,7 @@ void TADOQuery::ApplySort() {
     const std::u16string name = part.substr(0, blank);
     const std::u16string direction = blank == std::u16string::npos ? u"" : Trim(part.substr(blank));
     if (!direction.empty() && !SameSqlName(direction, u"ASC") && !SameSqlName(direction, u"DESC"))
-      throw EDatabaseError(Cat("bad sort order: ", ui::text::ToUtf8(part)));
+      throw EDatabaseError(Cat("bad sort order: ", base::text::ToUtf8(part)));
     keys.push_back({FieldByName(name).Index(), SameSqlName(direction, u"DESC")});
   }
   order_.clear();

@@ -10,7 +10,7 @@
 #include "core/db/sql_functions.h"
 #include "core/db/text_cat.h"
 #include "core/db/value_convert.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -140,13 +140,13 @@ std::u16string DateTriggers() {
 }
 
 void Exec(sqlite3* db, std::u16string_view sql) {
-  const std::string text = ui::text::ToUtf8(sql);
+  const std::string text = base::text::ToUtf8(sql);
   CheckSqlite(db, sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), "cannot make the database");
 }
 
 void BuildFile(const std::filesystem::path& path) {
   sqlite3* db = nullptr;
-  const std::string name = ui::text::ToUtf8(path.u16string());
+  const std::string name = base::text::ToUtf8(path.u16string());
   const int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   try {
     CheckSqlite(db, rc, "cannot create \"" + name + "\"");
@@ -176,7 +176,7 @@ void CreateDeliveredDatabase(const std::u16string& fileName) {
   const fs::path target(fileName);
   std::error_code ec;
   if (fs::exists(target, ec) || ec)
-    throw EDatabaseError(Cat("\"", ui::text::ToUtf8(fileName), "\" already exists; an existing database is never replaced"));
+    throw EDatabaseError(Cat("\"", base::text::ToUtf8(fileName), "\" already exists; an existing database is never replaced"));
   fs::path temp = target;
   temp += u".new";
   fs::remove(temp, ec);
@@ -189,7 +189,7 @@ void CreateDeliveredDatabase(const std::u16string& fileName) {
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
-    throw EDatabaseError(Cat("cannot move the new database into \"", ui::text::ToUtf8(fileName), "\""));
+    throw EDatabaseError(Cat("cannot move the new database into \"", base::text::ToUtf8(fileName), "\""));
   }
 }
 

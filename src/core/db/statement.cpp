@@ -7,7 +7,7 @@
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/text_cat.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -29,7 +29,7 @@ TStatement::TStatement(sqlite3* db, std::u16string_view sql) : db_(db) {
   const void* tail = nullptr;
   const int rc = sqlite3_prepare16_v2(db, sql.data(), static_cast<int>(sql.size() * sizeof(char16_t)), &stmt_, &tail);
   if (rc != SQLITE_OK) {
-    std::string message = Cat("cannot prepare \"", ui::text::ToUtf8(sql), "\": ", sqlite3_errmsg(db));
+    std::string message = Cat("cannot prepare \"", base::text::ToUtf8(sql), "\": ", sqlite3_errmsg(db));
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
     throw EDatabaseError(message);
@@ -38,13 +38,13 @@ TStatement::TStatement(sqlite3* db, std::u16string_view sql) : db_(db) {
   if (rest && !OnlyBlanks(rest, sql.data() + sql.size())) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
-    throw EDatabaseError(Cat("more than one statement in \"", ui::text::ToUtf8(sql), "\""));
+    throw EDatabaseError(Cat("more than one statement in \"", base::text::ToUtf8(sql), "\""));
   }
-  if (!stmt_) throw EDatabaseError(Cat("no statement in \"", ui::text::ToUtf8(sql), "\""));
+  if (!stmt_) throw EDatabaseError(Cat("no statement in \"", base::text::ToUtf8(sql), "\""));
   const int count = sqlite3_bind_parameter_count(stmt_);
   for (int i = 1; i <= count; ++i) {
     const char* name = sqlite3_bind_parameter_name(stmt_, i);
-    parameterNames_.push_back(name && *name ? ui::text::FromUtf8(name + 1) : std::u16string());
+    parameterNames_.push_back(name && *name ? base::text::FromUtf8(name + 1) : std::u16string());
   }
 }
 
@@ -99,12 +99,12 @@ int TStatement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 
 std::u16string TStatement::ColumnName(int column) const {
   const char* name = sqlite3_column_name(stmt_, column);
-  return name ? ui::text::FromUtf8(name) : std::u16string();
+  return name ? base::text::FromUtf8(name) : std::u16string();
 }
 
 std::u16string TStatement::ColumnDeclType(int column) const {
   const char* t = sqlite3_column_decltype(stmt_, column);
-  return t ? ui::text::FromUtf8(t) : std::u16string();
+  return t ? base::text::FromUtf8(t) : std::u16string();
 }
 
 TFieldValue TStatement::Column(int column) const {

@@ -8,7 +8,7 @@
 #include "core/db/sql_text.h"
 #include "core/db/stored_date.h"
 #include "core/db/text_cat.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace db {
 namespace {
@@ -31,7 +31,7 @@ bool AsciiOf(std::u16string_view s, std::string& out) {
 }
 
 [[noreturn]] void NotA(std::string_view what, std::u16string_view text) {
-  throw EDatabaseError(Cat("'", ui::text::ToUtf8(text), "' is not a valid ", what, " value"));
+  throw EDatabaseError(Cat("'", base::text::ToUtf8(text), "' is not a valid ", what, " value"));
 }
 
 std::int64_t ParseInteger(std::u16string_view text) {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace core {
 
@@ -23,14 +23,14 @@ std::u16string_view TrimControls(std::u16string_view s) {
 TLogMgr::TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock)
     : Level(logLevel), folder_(std::move(logFolder)), clock_(std::move(clock)) {}
 
-std::string TLogMgr::FileNameFor(ui::text::TDateTime when) {
-  return "corvex_" + ui::text::FormatDateTime("yyyymmdd", when) + ".log";
+std::string TLogMgr::FileNameFor(base::text::TDateTime when) {
+  return "corvex_" + base::text::FormatDateTime("yyyymmdd", when) + ".log";
 }
 
-std::string TLogMgr::FormatLine(ui::text::TDateTime when, int level, std::u16string_view module,
+std::string TLogMgr::FormatLine(base::text::TDateTime when, int level, std::u16string_view module,
                                 std::u16string_view msg) {
   std::u16string text = u"[";
-  const std::string stamp = ui::text::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", when);
+  const std::string stamp = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", when);
   text.append(stamp.begin(), stamp.end());
   text += u"]  [";
   const std::string levelDigits = std::to_string(level);
@@ -40,7 +40,7 @@ std::string TLogMgr::FormatLine(ui::text::TDateTime when, int level, std::u16str
   text += u":";
   text += TrimControls(msg);
   text += u"\r\n";
-  return ui::text::ToGbk(text);
+  return base::text::ToGbk(text);
 }
 
 void TLogMgr::WriteLog(int level, std::u16string_view module, std::u16string_view msg) {
@@ -53,7 +53,7 @@ void TLogMgr::WriteLog(int level, std::u16string_view module, std::u16string_vie
     }
     // One moment for both the file's day and the line's stamp, so a line
     // written at midnight never lands in the other day's file.
-    const ui::text::TDateTime now = clock_();
+    const base::text::TDateTime now = clock_();
     const std::string line = FormatLine(now, level, module, msg);
     const std::lock_guard<std::mutex> guard(lock_);
     std::ofstream out(folder_ / FileNameFor(now), std::ios::binary | std::ios::app);

@@ -13,22 +13,22 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace core {
 
 class TLogMgr {
  public:
-  using Clock = std::function<ui::text::TDateTime()>;
+  using Clock = std::function<base::text::TDateTime()>;
 
   // logFolder: the program directory's "..\Log" (made on first use, one level only).
-  TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock = ui::text::NowLocal);
+  TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock = base::text::NowLocal);
 
   void WriteLog(int level, std::u16string_view module, std::u16string_view msg);
 
   // The day's file name for a moment, and the line's bytes, as WriteLog makes them.
-  static std::string FileNameFor(ui::text::TDateTime when);
-  static std::string FormatLine(ui::text::TDateTime when, int level, std::u16string_view module,
+  static std::string FileNameFor(base::text::TDateTime when);
+  static std::string FormatLine(base::text::TDateTime when, int level, std::u16string_view module,
                                 std::u16string_view msg);
 
   int Level;

@@ -32,12 +32,12 @@ std::optional<bool> BoolFromText(std::u16string_view text) {
   return std::nullopt;
 }
 
-std::optional<bool> ReadSmsBool(const ui::text::TIniFile& config, std::u16string_view ident) {
+std::optional<bool> ReadSmsBool(const base::text::TIniFile& config, std::u16string_view ident) {
   if (!config.ValueExists(u"SMS", ident)) return std::nullopt;
   return BoolFromText(config.ReadString(u"SMS", ident, u""));
 }
 
-void WriteSmsBool(ui::text::TIniFile& config, std::u16string_view ident, bool value) {
+void WriteSmsBool(base::text::TIniFile& config, std::u16string_view ident, bool value) {
   config.WriteString(u"SMS", ident, BoolToText(value));
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text/ini_file.h"
+#include "base/text/ini_file.h"
 
 namespace core {
 
@@ -17,7 +17,7 @@ std::optional<bool> BoolFromText(std::u16string_view text);
 
 // The Boolean keys of the [SMS] section (UseSMSSIGN, LimitSingle, UsePage);
 // nullopt when missing or not a boolean text.
-std::optional<bool> ReadSmsBool(const ui::text::TIniFile& config, std::u16string_view ident);
-void WriteSmsBool(ui::text::TIniFile& config, std::u16string_view ident, bool value);
+std::optional<bool> ReadSmsBool(const base::text::TIniFile& config, std::u16string_view ident);
+void WriteSmsBool(base::text::TIniFile& config, std::u16string_view ident, bool value);
 
 }  // namespace core

@@ -10,7 +10,7 @@ TgParams gParam;
 
 namespace {
 
-using ui::text::IniDocument;
+using base::text::IniDocument;
 
 constexpr int kDefaultSendCount = 1000;
 constexpr int kMaxSendCount = 10000;
@@ -23,7 +23,7 @@ std::u16string Decimal(long long value) {
 // An id counter in the file never moves backwards: ids may have been handed
 // out and persisted since the record was loaded.
 std::u16string Counter(const IniDocument& doc, std::u16string_view key, int value) {
-  const auto stored = ui::text::ParseIniInteger(doc.Read(u"sequence", key).value_or(u""));
+  const auto stored = base::text::ParseIniInteger(doc.Read(u"sequence", key).value_or(u""));
   return Decimal(stored && *stored > value ? *stored : value);
 }
 
@@ -34,7 +34,7 @@ int ClampSendCount(int count) {
 
 }  // namespace
 
-void LoadParams(TgParams& params, const ui::text::TIniFile& config, TLogMgr* log) {
+void LoadParams(TgParams& params, const base::text::TIniFile& config, TLogMgr* log) {
   params.cgroupsequence = config.ReadInteger(u"sequence", u"cgroupsequence", 0);
   params.ptypesequence = config.ReadInteger(u"sequence", u"ptypesequence", 0);
   params.psmsfoldersequence = config.ReadInteger(u"sequence", u"psmsfoldersequence", 0);
@@ -62,7 +62,7 @@ void LoadParams(TgParams& params, const ui::text::TIniFile& config, TLogMgr* log
   params.Loaded = true;
 }
 
-bool WriteParamsBack(const TgParams& params, ui::text::TIniFile& config,
+bool WriteParamsBack(const TgParams& params, base::text::TIniFile& config,
                      const std::optional<TMainWindowPlacement>& placement) {
   if (!params.Loaded) return false;
   config.Edit([&](IniDocument& doc) {

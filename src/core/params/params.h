@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/text/ini_file.h"
+#include "base/text/ini_file.h"
 
 namespace core {
 
@@ -56,7 +56,7 @@ inline constexpr char16_t kDefaultChinaTelecomList[] = u"180,189,133,153";
 // Fills params from the configuration file as the main window's creation
 // does: the settings, the fixed login defaults, the clamped batch size (logged
 // at level 1 through log when given) and, with the modem in use, its port.
-void LoadParams(TgParams& params, const ui::text::TIniFile& config, TLogMgr* log);
+void LoadParams(TgParams& params, const base::text::TIniFile& config, TLogMgr* log);
 
 // The main window's placement, written back at exit beside the settings.
 struct TMainWindowPlacement {
@@ -71,7 +71,7 @@ struct TMainWindowPlacement {
 // placement when given. The password is kept only when [Account]
 // SaveAccountPwd is "1"; otherwise the key is written empty. Does nothing and
 // returns false when params were never loaded.
-bool WriteParamsBack(const TgParams& params, ui::text::TIniFile& config,
+bool WriteParamsBack(const TgParams& params, base::text::TIniFile& config,
                      const std::optional<TMainWindowPlacement>& placement);
 
 }  // namespace core

@@ -19,7 +19,7 @@ std::u16string SplitFirst(std::u16string_view separator, std::u16string& text) {
   return head;
 }
 
-int StringsIndexOf(const ui::text::TStringList& strings, std::u16string_view s) {
+int StringsIndexOf(const base::text::TStringList& strings, std::u16string_view s) {
   for (int i = 0; i < strings.Count(); ++i) {
     if (strings[i] == s) return i;
   }

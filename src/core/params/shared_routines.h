@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text/string_list.h"
+#include "base/text/string_list.h"
 
 namespace core {
 
@@ -20,6 +20,6 @@ std::u16string SplitFirst(std::u16string_view separator, std::u16string& text);
 
 // Index of the first item equal to s, compared exactly (letter case counts),
 // or -1.
-int StringsIndexOf(const ui::text::TStringList& strings, std::u16string_view s);
+int StringsIndexOf(const base::text::TStringList& strings, std::u16string_view s);
 
 }  // namespace core

@@ -27,7 +27,7 @@ Counter CounterOf(TSequenceKind kind) {
 
 }  // namespace
 
-int AllocateSequenceId(TgParams& params, ui::text::TIniFile& config, TSequenceKind kind,
+int AllocateSequenceId(TgParams& params, base::text::TIniFile& config, TSequenceKind kind,
                        std::optional<int> largestIdInUse) {
   const Counter counter = CounterOf(kind);
   constexpr int kMax = std::numeric_limits<int>::max();

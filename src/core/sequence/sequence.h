@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/params/params.h"
-#include "ui/text/ini_file.h"
+#include "base/text/ini_file.h"
 
 namespace core {
 
@@ -23,7 +23,7 @@ enum class TSequenceKind {
 // before the id is returned. Throws std::runtime_error when the file cannot
 // be written (no id is handed out then) and std::overflow_error when the ids
 // are exhausted.
-int AllocateSequenceId(TgParams& params, ui::text::TIniFile& config, TSequenceKind kind,
+int AllocateSequenceId(TgParams& params, base::text::TIniFile& config, TSequenceKind kind,
                        std::optional<int> largestIdInUse = std::nullopt);
 
 }  // namespace core

@@ -6,7 +6,7 @@
 
 #include "core/soap/soap_error.h"
 #include "core/soap/soap_names.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace core::soap {
 
@@ -34,7 +34,7 @@ void CollectText(const XmlElement& e, std::string& out) {
   auto textOf = [&](std::string_view name) {
     std::string text;
     if (const XmlElement* e = fault.Child(name)) CollectText(*e, text);
-    return ui::text::FromUtf8(text);
+    return base::text::FromUtf8(text);
   };
   throw Fault(textOf("faultcode"), textOf("faultstring"), textOf("detail"));
 }
@@ -85,7 +85,7 @@ class References {
 std::u16string DecodeString(const XmlElement& e) {
   if (IsNil(e)) return {};
   if (!e.children.empty()) throw Error("a text value holds elements");
-  return ui::text::FromUtf8(e.text);
+  return base::text::FromUtf8(e.text);
 }
 
 std::int32_t DecodeInt(const XmlElement& e) {

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "core/soap/xml_escape.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace core::soap {
 
 namespace {
 
-void AppendText(std::string& out, std::u16string_view text) { AppendEscaped(out, ui::text::ToUtf8(text)); }
+void AppendText(std::string& out, std::u16string_view text) { AppendEscaped(out, base::text::ToUtf8(text)); }
 
 void OpenEnvelope(std::string& out, std::string_view env) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";

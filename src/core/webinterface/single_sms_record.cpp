@@ -8,8 +8,8 @@ namespace core {
 
 namespace {
 
-std::u16string DateTimeText(ui::text::TDateTime t) {
-  const std::string text = ui::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
+std::u16string DateTimeText(base::text::TDateTime t) {
+  const std::string text = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
   return std::u16string(text.begin(), text.end());
 }
 
@@ -19,7 +19,7 @@ constexpr char16_t kInsertSql[] =
 
 }  // namespace
 
-std::u16string SingleSMSLogText(const TSingleSMS& sms, ui::text::TDateTime now) {
+std::u16string SingleSMSLogText(const TSingleSMS& sms, base::text::TDateTime now) {
   const std::u16string when = DateTimeText(now);
   return u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
          u"smsfolder,sendstatus) values('" +
@@ -27,7 +27,7 @@ std::u16string SingleSMSLogText(const TSingleSMS& sms, ui::text::TDateTime now) 
          u"',1,'" + when + u"','" + sms.Sequence + u"',2,1)";
 }
 
-void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, ui::text::TDateTime now) {
+void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, base::text::TDateTime now) {
   const auto query = std::make_unique<db::TADOQuery>(nullptr);
   query->SetConnection(&connection);
   query->SetSQL(kInsertSql);

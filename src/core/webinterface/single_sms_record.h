@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace db {
 class TADOConnection;
@@ -22,11 +22,11 @@ struct TSingleSMS {
 
 // The insert as a reader of the log wants to see it: the values written out
 // in the statement. Only for the log line; the statement that runs binds them.
-std::u16string SingleSMSLogText(const TSingleSMS& sms, ui::text::TDateTime now);
+std::u16string SingleSMSLogText(const TSingleSMS& sms, base::text::TDateTime now);
 
 // Inserts the row (one number, folder 2 "sent", status 1 "accepted", send
 // and commit time `now`) with every value bound, so any text is stored as it
 // is. Database errors raise db::EDatabaseError to the caller.
-void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, ui::text::TDateTime now);
+void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, base::text::TDateTime now);
 
 }  // namespace core

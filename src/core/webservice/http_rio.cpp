@@ -5,7 +5,7 @@
 #include "core/soap/soap_error.h"
 #include "core/soap/wsdl.h"
 #include "core/webservice/web_service_error.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace core {
 
@@ -14,8 +14,8 @@ namespace {
 using soap::Operation;
 using soap::Value;
 
-Value Arg(const std::wstring& text) { return ui::text::FromWide(text); }
-std::wstring Wide(std::string_view utf8) { return ui::text::ToWide(ui::text::FromUtf8(utf8)); }
+Value Arg(const std::wstring& text) { return base::text::FromWide(text); }
+std::wstring Wide(std::string_view utf8) { return base::text::ToWide(base::text::FromUtf8(utf8)); }
 
 }  // namespace
 
@@ -26,8 +26,8 @@ std::wstring THTTPRIO::Endpoint() {
     const HttpReply reply = webNode_.Get(WSDLLocation);
     if (reply.status != 200) throw EHttpError(reply.status, reply.statusText);
     try {
-      describedUrl_ = Wide(soap::FindServiceAddress(reply.body, ui::text::ToUtf8(ui::text::FromWide(Service)),
-                                                    ui::text::ToUtf8(ui::text::FromWide(Port))));
+      describedUrl_ = Wide(soap::FindServiceAddress(reply.body, base::text::ToUtf8(base::text::FromWide(Service)),
+                                                    base::text::ToUtf8(base::text::FromWide(Port))));
     } catch (const soap::Error& e) {
       throw EBadReply(L"service description at " + WSDLLocation + L": " + Wide(e.what()));
     }
@@ -49,7 +49,7 @@ Value THTTPRIO::Invoke(Operation op, std::vector<Value> args) {
   try {
     result = soap::ReadReply(reply.body, op);
   } catch (const soap::Fault& fault) {
-    throw ESoapFault(ui::text::ToWide(fault.Code()), ui::text::ToWide(fault.Message()));
+    throw ESoapFault(base::text::ToWide(fault.Code()), base::text::ToWide(fault.Message()));
   } catch (const soap::Error& e) {
     // A failed status whose body carries no Fault is reported as the status.
     if (reply.status != 200) throw EHttpError(reply.status, reply.statusText);
@@ -61,7 +61,7 @@ Value THTTPRIO::Invoke(Operation op, std::vector<Value> args) {
 }
 
 std::wstring THTTPRIO::Text(Operation op, std::vector<Value> args) {
-  return ui::text::ToWide(std::get<std::u16string>(Invoke(op, std::move(args))));
+  return base::text::ToWide(std::get<std::u16string>(Invoke(op, std::move(args))));
 }
 
 std::int32_t THTTPRIO::Integer(Operation op, std::vector<Value> args) {
@@ -71,7 +71,7 @@ std::int32_t THTTPRIO::Integer(Operation op, std::vector<Value> args) {
 ArrayOfString THTTPRIO::Array(Operation op, std::vector<Value> args) {
   const Value result = Invoke(op, std::move(args));
   ArrayOfString out;
-  for (const std::u16string& item : std::get<soap::StringArray>(result)) out.push_back(ui::text::ToWide(item));
+  for (const std::u16string& item : std::get<soap::StringArray>(result)) out.push_back(base::text::ToWide(item));
   return out;
 }
 

@@ -1,11 +1,11 @@
 #include "core/webservice/web_service_error.h"
 
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace core {
 
 EWebServiceError::EWebServiceError(std::wstring message)
-    : std::runtime_error(ui::text::ToUtf8(ui::text::FromWide(message))), message_(std::move(message)) {}
+    : std::runtime_error(base::text::ToUtf8(base::text::FromWide(message))), message_(std::move(message)) {}
 
 ETransportError::ETransportError(std::wstring message, std::uint32_t code)
     : EWebServiceError(std::move(message)), code_(code) {}

@@ -8,8 +8,8 @@ namespace ui {
 
 namespace {
 
-SYSTEMTIME ToSystemTime(text::TDateTime t) {
-  const text::DateTimeParts p = text::DecodeDateTime(t);
+SYSTEMTIME ToSystemTime(base::text::TDateTime t) {
+  const base::text::DateTimeParts p = base::text::DecodeDateTime(t);
   SYSTEMTIME st{};
   st.wYear = static_cast<WORD>(p.year);
   st.wMonth = static_cast<WORD>(p.month);
@@ -21,18 +21,18 @@ SYSTEMTIME ToSystemTime(text::TDateTime t) {
   return st;
 }
 
-text::TDateTime FromSystemTime(const SYSTEMTIME& st) {
-  return text::EncodeDateTime({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds});
+base::text::TDateTime FromSystemTime(const SYSTEMTIME& st) {
+  return base::text::EncodeDateTime({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds});
 }
 
 // Days and time of day of the class library's date-time, also before 1899.
-double DayPart(text::TDateTime t) { return std::trunc(t); }
-double TimePart(text::TDateTime t) { return std::fabs(t - std::trunc(t)); }
-text::TDateTime Combine(double day, double time) { return day >= 0 ? day + time : day - time; }
+double DayPart(base::text::TDateTime t) { return std::trunc(t); }
+double TimePart(base::text::TDateTime t) { return std::fabs(t - std::trunc(t)); }
+base::text::TDateTime Combine(double day, double time) { return day >= 0 ? day + time : day - time; }
 
 }  // namespace
 
-TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner), value_(text::NowLocal()) {
+TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner), value_(base::text::NowLocal()) {
   SetBounds(0, 0, 186, 21);
   SetColor(clWindow);
   SetTabStop(true);
@@ -95,21 +95,21 @@ void TDateTimePicker::SetChecked(bool v) {
   WriteToWindow();
 }
 
-text::TDateTime TDateTimePicker::DateTime() {
+base::text::TDateTime TDateTimePicker::DateTime() {
   ReadFromWindow();
   return value_;
 }
 
-void TDateTimePicker::SetDateTime(text::TDateTime v) {
+void TDateTimePicker::SetDateTime(base::text::TDateTime v) {
   ReadFromWindow();
   value_ = v;
   WriteToWindow();
 }
 
-text::TDateTime TDateTimePicker::Date() { return DayPart(DateTime()); }
-void TDateTimePicker::SetDate(text::TDateTime v) { SetDateTime(Combine(DayPart(v), TimePart(DateTime()))); }
-text::TDateTime TDateTimePicker::Time() { return TimePart(DateTime()); }
-void TDateTimePicker::SetTime(text::TDateTime v) { SetDateTime(Combine(DayPart(DateTime()), TimePart(v))); }
+base::text::TDateTime TDateTimePicker::Date() { return DayPart(DateTime()); }
+void TDateTimePicker::SetDate(base::text::TDateTime v) { SetDateTime(Combine(DayPart(v), TimePart(DateTime()))); }
+base::text::TDateTime TDateTimePicker::Time() { return TimePart(DateTime()); }
+void TDateTimePicker::SetTime(base::text::TDateTime v) { SetDateTime(Combine(DayPart(DateTime()), TimePart(v))); }
 
 void TDateTimePicker::WndProc(TMessage& m) {
   if (m.Msg == CN_NOTIFY) {

@@ -2,7 +2,7 @@
 // time of day, with an optional check box that says whether there is a value.
 #pragma once
 
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 #include "ui/win_control.h"
 
 namespace ui {
@@ -24,12 +24,12 @@ class TDateTimePicker : public TWinControl {
   bool Checked();
   void SetChecked(bool v);
   // The whole value; Date() is its day, Time() its time of day.
-  text::TDateTime DateTime();
-  void SetDateTime(text::TDateTime v);
-  text::TDateTime Date();
-  void SetDate(text::TDateTime v);
-  text::TDateTime Time();
-  void SetTime(text::TDateTime v);
+  base::text::TDateTime DateTime();
+  void SetDateTime(base::text::TDateTime v);
+  base::text::TDateTime Date();
+  void SetDate(base::text::TDateTime v);
+  base::text::TDateTime Time();
+  void SetTime(base::text::TDateTime v);
   TNotifyEvent OnChange;
   void DefineProperties(TPropertyList& list) const override;
 
@@ -46,7 +46,7 @@ class TDateTimePicker : public TWinControl {
   TDTDateMode dateMode_ = TDTDateMode::dmComboBox;
   bool showCheckbox_ = false;
   bool checked_ = true;
-  text::TDateTime value_;
+  base::text::TDateTime value_;
 };
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 #include "ui/dialogs/dialog_filter.h"
 #include "ui/exception.h"
 #include "ui/forms.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace ui {
 
@@ -35,7 +35,7 @@ bool TOpenDialog::Execute() {
   // Multi-select answers hold a folder and many names: leave them room.
   std::wstring buffer = FileName;
   buffer.resize(std::max<size_t>(buffer.size() + 1, (Options & ofAllowMultiSelect) ? 65536 : MAX_PATH * 4), L'\0');
-  const std::wstring filter = text::ToWide(PlatformFilter(text::FromWide(Filter)));
+  const std::wstring filter = base::text::ToWide(PlatformFilter(base::text::FromWide(Filter)));
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
   HWND owner = nullptr;

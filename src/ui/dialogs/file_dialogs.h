@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/component/component.h"
+#include "ui/component_names.h"
 
 namespace ui {
 

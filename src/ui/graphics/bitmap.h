@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ui/graphics/canvas.h"
-#include "ui/properties.h"
+#include "ui/component_names.h"
 
 namespace ui {
 

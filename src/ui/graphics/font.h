@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/properties.h"
+#include "ui/component_names.h"
 #include "ui/types.h"
 
 namespace ui {

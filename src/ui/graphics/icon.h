@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/properties.h"
+#include "ui/component_names.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "ui/component/component.h"
+#include "ui/component_names.h"
 #include "ui/types.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #include "ui/seams/clock.h"
 
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace ui {
 
@@ -13,7 +13,7 @@ TClockOverride*& ActiveOverride() {
 
 TClockTime Now() {
   if (TClockOverride* o = ActiveOverride()) return o->Time();
-  const text::DateTimeParts p = text::DecodeDateTime(text::NowLocal());
+  const base::text::DateTimeParts p = base::text::DecodeDateTime(base::text::NowLocal());
   return TClockTime{p.year, p.month, p.day, p.hour, p.minute, p.second, p.millisecond};
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace core {
 namespace {
@@ -28,7 +28,7 @@ TEST(Carrier, ClassifiesByPrefixWithTheDefaultLists) {
       {u"0", kCarrierFixedLine},              {u"", kCarrierChinaMobile},
       {u"13", kCarrierChinaMobile},           {u"15", kCarrierChinaMobile},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetCarrier(c.number, p), c.carrier) << ui::text::ToUtf8(c.number);
+  for (const auto& c : cases) EXPECT_EQ(GetCarrier(c.number, p), c.carrier) << base::text::ToUtf8(c.number);
 }
 
 TEST(Carrier, FirstListWinsAndEmptyListsMatchNothing) {
@@ -56,7 +56,7 @@ TEST(Carrier, AcceptsOnlyPlausibleNumbersOfAsciiDigits) {
       {u"-1391234567", false},      {u"１３９１２３４５６７８", false},  // full-width digits
       {u"139 1234 5678", false},    {u"0139123456789", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidPhoneNumber(c.number, p), c.valid) << ui::text::ToUtf8(c.number);
+  for (const auto& c : cases) EXPECT_EQ(IsValidPhoneNumber(c.number, p), c.valid) << base::text::ToUtf8(c.number);
 }
 
 TEST(Carrier, UsesTheGlobalRecordByDefault) {

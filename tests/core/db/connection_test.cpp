@@ -46,7 +46,7 @@ TEST(DataModule, OpensTheDatabaseBesideTheProgramFolder) {
   const std::u16string programDir = (dir.Path() / "bin").u16string() + static_cast<char16_t>(fs::path::preferred_separator);
 
   // Without the file the data module cannot be made, and no file appears.
-  ui::TComponent app(nullptr);
+  base::TComponent app(nullptr);
   EXPECT_THROW(db::TdmData(&app, programDir), db::EDatabaseError);
   EXPECT_FALSE(fs::exists(dir.Path() / "database" / "data.mdb"));
   EXPECT_EQ(app.ComponentCount(), 0);

@@ -7,7 +7,7 @@ namespace dbtest {
 void DbTest::SetUp() {
   file_ = dir_.File(u"data.mdb");
   db::CreateDeliveredDatabase(file_);
-  owner_ = std::make_unique<ui::TComponent>(nullptr);
+  owner_ = std::make_unique<base::TComponent>(nullptr);
   con_ = std::make_unique<db::TADOConnection>(nullptr);
   con_->Open(file_);
 }

@@ -31,7 +31,7 @@ class DbTest : public ::testing::Test {
   ScratchDir dir_;
   std::u16string file_;
   std::unique_ptr<db::TADOConnection> con_;
-  std::unique_ptr<ui::TComponent> owner_;
+  std::unique_ptr<base::TComponent> owner_;
 };
 
 }  // namespace dbtest

@@ -5,7 +5,7 @@
 #include "core/db/db_error.h"
 #include "core/db/value_codes.h"
 #include "db_fixture.h"
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST_F(QueryTest, AnEditedRowStaysListedUntilRequery) {
     q.Edit();
     q.FieldByName(u"sendstatus").SetAsInteger(db::kSendStatusAccepted);
     q.FieldByName(u"smsfolder").SetAsInteger(db::kFolderSent);
-    q.FieldByName(u"committime").SetAsDateTime(ui::text::EncodeDateTime({2024, 5, 1, 9, 30, 15, 700}));
+    q.FieldByName(u"committime").SetAsDateTime(base::text::EncodeDateTime({2024, 5, 1, 9, 30, 15, 700}));
     q.Post();
     ++sent;
     q.Next();
@@ -330,7 +330,7 @@ TEST_F(QueryTest, DateRangesSelectByDayWhateverFormTheWriterUsed) {
       u"sendtime>=:pStartTime and sendtime<=:pEndtime and sendstatus = 1 and sendtext like :psendtext "
       u"order by committime desc ");
   q.ParamByName(u"pid").SetAsString(u"u");
-  q.ParamByName(u"pStartTime").SetAsDateTime(ui::text::EncodeDateTime({2024, 5, 1, 0, 0, 0, 0}));
+  q.ParamByName(u"pStartTime").SetAsDateTime(base::text::EncodeDateTime({2024, 5, 1, 0, 0, 0, 0}));
   q.ParamByName(u"pEndTime").SetAsString(u"2024-05-02 23:59:59");
   q.ParamByName(u"psendtext").SetAsString(u"%%");
   q.Open();
@@ -351,8 +351,8 @@ TEST_F(QueryTest, JetDateFunctionsWorkOnStoredDates) {
 
   auto& q = Query(u"select birthday from customer order by mobile");
   q.Open();
-  const auto parts = ui::text::DecodeDateTime(q.Fields(0).AsDateTime());
-  EXPECT_EQ(parts, (ui::text::DateTimeParts{1985, 7, 9, 0, 0, 0, 0}));
+  const auto parts = base::text::DecodeDateTime(q.Fields(0).AsDateTime());
+  EXPECT_EQ(parts, (base::text::DateTimeParts{1985, 7, 9, 0, 0, 0, 0}));
   q.Last();
   EXPECT_TRUE(q.Fields(0).IsNull());
   EXPECT_EQ(q.Fields(0).AsDateTime(), 0.0);

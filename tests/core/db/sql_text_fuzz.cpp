@@ -5,10 +5,10 @@
 
 #include "core/db/sql_text.h"
 #include "core/db/stored_date.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::u16string text = ui::text::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
+  const std::u16string text = base::text::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
   (void)db::ParameterNames(text);
   const db::TSelectShape shape = db::ParseSelectShape(text);
   if (shape.listEnd > text.size()) __builtin_trap();

@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 #include "support/temp_folder.h"
 
 namespace core {
 namespace {
 
-using ui::text::EncodeDateTime;
-using ui::text::TDateTime;
+using base::text::EncodeDateTime;
+using base::text::TDateTime;
 
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -39,7 +39,7 @@ TEST_F(LogMgrTest, WritesTheExactLineInGbkToTheDaysFile) {
   log.WriteLog(1, u"COMMset 打开来电显示", u"-1");
   EXPECT_EQ(ReadFile(todayFile_), "[2026-01-05 09:03:04.120]  [10] Login:start\r\n"
                                   "[2026-01-05 09:03:04.120]  [1] COMMset " +
-                                      ui::text::ToGbk(u"打开来电显示") + ":-1\r\n");
+                                      base::text::ToGbk(u"打开来电显示") + ":-1\r\n");
 }
 
 TEST_F(LogMgrTest, TrimsTheMessageButKeepsInnerLineBreaks) {

@@ -4,13 +4,13 @@
 
 #include "core/params/bool_text.h"
 #include "core/params/ini_routines.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 #include "support/temp_folder.h"
 
 namespace core {
 namespace {
 
-using ui::text::ToUtf8;
+using base::text::ToUtf8;
 
 TEST(SharedRoutines, GetFilePathKeepsUpToTheLastSeparator) {
   struct Case {
@@ -49,12 +49,12 @@ TEST(SharedRoutines, SplitFirstTakesTheHeadAndSkipsOneCharacter) {
 }
 
 TEST(SharedRoutines, StringsIndexOfComparesExactly) {
-  ui::text::TStringList list;
+  base::text::TStringList list;
   for (const char16_t* s : {u"Alpha", u"alpha", u"组", u"alpha"}) list.Add(s);
   EXPECT_EQ(StringsIndexOf(list, u"alpha"), 1);
   EXPECT_EQ(StringsIndexOf(list, u"组"), 2);
   EXPECT_EQ(StringsIndexOf(list, u"ALPHA"), -1);
-  EXPECT_EQ(StringsIndexOf(ui::text::TStringList(), u""), -1);
+  EXPECT_EQ(StringsIndexOf(base::text::TStringList(), u""), -1);
 }
 
 TEST(SharedRoutines, IniRoutinesReadMissingAsEmptyOrZero) {
@@ -79,7 +79,7 @@ TEST(SharedRoutines, BooleansAreWrittenAsMinusOneAndZero) {
   for (const auto& c : cases) EXPECT_EQ(BoolFromText(c.text), c.value) << ToUtf8(c.text);
 
   testing_support::TempFolder folder;
-  ui::text::TIniFile config(folder / "config.ini");
+  base::text::TIniFile config(folder / "config.ini");
   EXPECT_EQ(ReadSmsBool(config, u"UseSMSSIGN"), std::nullopt);
   WriteSmsBool(config, u"UseSMSSIGN", true);
   WriteSmsBool(config, u"UsePage", false);

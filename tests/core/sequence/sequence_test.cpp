@@ -13,7 +13,7 @@ namespace {
 class SequenceTest : public ::testing::Test {
  protected:
   testing_support::TempFolder folder_;
-  ui::text::TIniFile config_{folder_ / "config.ini"};
+  base::text::TIniFile config_{folder_ / "config.ini"};
 };
 
 TEST_F(SequenceTest, EachIdIsPersistedBeforeItIsHandedOut) {
@@ -21,7 +21,7 @@ TEST_F(SequenceTest, EachIdIsPersistedBeforeItIsHandedOut) {
   params.cgroupsequence = 5;
   EXPECT_EQ(AllocateSequenceId(params, config_, TSequenceKind::CustomerGroup), 5);
   EXPECT_EQ(params.cgroupsequence, 6);
-  EXPECT_EQ(ui::text::TIniFile(config_.FileName()).ReadInteger(u"sequence", u"cgroupsequence", 0), 6);
+  EXPECT_EQ(base::text::TIniFile(config_.FileName()).ReadInteger(u"sequence", u"cgroupsequence", 0), 6);
   EXPECT_EQ(AllocateSequenceId(params, config_, TSequenceKind::CustomerGroup), 6);
   EXPECT_EQ(AllocateSequenceId(params, config_, TSequenceKind::PhraseType), 0);
   EXPECT_EQ(AllocateSequenceId(params, config_, TSequenceKind::SmsFolder), 0);
@@ -52,7 +52,7 @@ TEST_F(SequenceTest, SkipsPastTheLargestIdInUseAndAStaleRecord) {
 }
 
 TEST_F(SequenceTest, NoIdWhenTheCounterCannotBePersisted) {
-  ui::text::TIniFile nowhere(folder_ / "missing" / "config.ini");
+  base::text::TIniFile nowhere(folder_ / "missing" / "config.ini");
   TgParams params;
   params.cgroupsequence = 7;
   EXPECT_THROW(AllocateSequenceId(params, nowhere, TSequenceKind::CustomerGroup), std::runtime_error);

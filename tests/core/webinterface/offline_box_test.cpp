@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/params/params.h"
-#include "core/webinterface/web_interface.h"
+#include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
 
 namespace {

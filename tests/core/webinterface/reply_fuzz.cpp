@@ -8,10 +8,10 @@
 #include "core/webinterface/login_reply.h"
 #include "core/webinterface/status_reply.h"
 #include "core/webinterface/str_to_int_safe.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::u16string reply = ui::text::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
+  const std::u16string reply = base::text::FromUtf8(std::string(reinterpret_cast<const char*>(data), size));
   const core::TStatusReply status = core::DecodeStatusReply(reply);
   if (status.Status < -1 || status.Status > 9) std::abort();
   // The payload is what follows the status digit and one separator.

@@ -27,7 +27,7 @@ class SingleSMSRecordTest : public ::testing::Test {
   std::unique_ptr<db::TADOConnection> con_;
 };
 
-const ui::text::TDateTime kNow = ui::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 500});
+const base::text::TDateTime kNow = base::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 500});
 
 TEST_F(SingleSMSRecordTest, TextWithQuotesAndLineBreaksIsStoredAsItIs) {
   const TSingleSMS sms{u"boss", u"13800000001", u"It's 王's room'); drop table smssendlist; --\r\n第二行",

@@ -6,11 +6,11 @@
 #include "core/log/log_mgr.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace wrappertest {
 
-const ui::text::TDateTime WrapperTest::kLogTime = ui::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 10});
+const base::text::TDateTime WrapperTest::kLogTime = base::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 10});
 
 WrapperTest::WrapperTest() : standin_({L"--account", L"boss:s3cret-pw:100"}) {
   std::filesystem::create_directories(dir_ / "ini");
@@ -36,7 +36,7 @@ WrapperTest::~WrapperTest() {
 
 std::unique_ptr<core::TwebInterFace> WrapperTest::MakeWrapper(const std::wstring& endpoint,
                                                               std::shared_ptr<core::THTTPRIO> rio) {
-  core::IniWriteString(configFile_, u"URL", u"sms", ui::text::FromWide(endpoint));
+  core::IniWriteString(configFile_, u"URL", u"sms", base::text::FromWide(endpoint));
   return std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{statusBar_.get(), 3}, configFile_,
                                                std::move(rio));
 }
@@ -51,7 +51,7 @@ void WrapperTest::Uncanned(const std::string& op) { standin_.Control("canned?op=
 std::vector<std::wstring> WrapperTest::LogLines() const {
   std::ifstream in(dir_ / "Log" / core::TLogMgr::FileNameFor(kLogTime), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::wstring text = ui::text::ToWide(ui::text::FromGbk(bytes));
+  const std::wstring text = base::text::ToWide(base::text::FromGbk(bytes));
   const std::wstring stamp = L"[2024-05-06 07:08:09.010]  ";
   std::vector<std::wstring> lines;
   std::size_t start = 0;

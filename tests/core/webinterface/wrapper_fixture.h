@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/webinterface/web_interface.h"
+#include "shared/webinterface/web_interface.h"
 #include "support/standin/standin_process.h"
 #include "support/temp_folder.h"
 #include "ui/application.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/seams/message_box.h"
-#include "ui/text/datetime.h"
+#include "base/text/datetime.h"
 
 namespace wrappertest {
 
@@ -39,7 +39,7 @@ class WrapperTest : public ::testing::Test {
   std::vector<std::wstring> LogLines() const;
   std::wstring PanelText() const;
 
-  static const ui::text::TDateTime kLogTime;
+  static const base::text::TDateTime kLogTime;
 
   testing_support::TempFolder dir_;
   std::filesystem::path configFile_;

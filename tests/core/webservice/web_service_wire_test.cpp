@@ -10,7 +10,7 @@
 #include "core/soap/xml_reader.h"
 #include "core/webservice/get_sms_web_service.h"
 #include "support/standin/standin_process.h"
-#include "ui/text/encoding.h"
+#include "base/text/encoding.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ TEST(WebServiceWire, EveryOperationArrivesWithItsNamesOrderAndText) {
         EXPECT_EQ(accessor.text, std::to_string(kCount));
       } else {
         // Chinese text and CR LF arrive intact.
-        EXPECT_EQ(ui::text::ToWide(ui::text::FromUtf8(accessor.text)), args[i]);
+        EXPECT_EQ(base::text::ToWide(base::text::FromUtf8(accessor.text)), args[i]);
       }
     }
   }

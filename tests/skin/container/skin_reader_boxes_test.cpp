@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/container/skin_reader_boxes.h"
+#include "skin/engine/skin_reader_boxes.h"
 #include "skin/pack/container_writer.h"
 #include "skin/pack/lzh_encoder.h"
 #include "ui/application.h"

@@ -20,7 +20,7 @@ TEST_F(PickersTest, DateTimePickerKeepsItsValueAndCheckBoxAcrossWindows) {
   std::unique_ptr<TForm> owner(form);
   auto* picker = new TDateTimePicker(form);
   picker->SetParent(form);
-  const text::TDateTime value = text::EncodeDateTime({2009, 5, 17, 14, 30, 5, 0});
+  const base::text::TDateTime value = base::text::EncodeDateTime({2009, 5, 17, 14, 30, 5, 0});
   picker->SetDateTime(value);
   form->Show();
 
@@ -28,9 +28,9 @@ TEST_F(PickersTest, DateTimePickerKeepsItsValueAndCheckBoxAcrossWindows) {
   ASSERT_EQ(SendMessageW(picker->Handle(), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)), GDT_VALID);
   EXPECT_EQ(st.wYear, 2009);
   EXPECT_EQ(st.wHour, 14);
-  EXPECT_DOUBLE_EQ(picker->Date(), text::EncodeDateTime({2009, 5, 17}));
-  picker->SetTime(text::EncodeDateTime({1899, 12, 30, 8, 0, 0, 0}));
-  EXPECT_DOUBLE_EQ(picker->DateTime(), text::EncodeDateTime({2009, 5, 17, 8, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(picker->Date(), base::text::EncodeDateTime({2009, 5, 17}));
+  picker->SetTime(base::text::EncodeDateTime({1899, 12, 30, 8, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(picker->DateTime(), base::text::EncodeDateTime({2009, 5, 17, 8, 0, 0, 0}));
 
   picker->SetShowCheckbox(true);
   EXPECT_TRUE(picker->Checked());
@@ -41,7 +41,7 @@ TEST_F(PickersTest, DateTimePickerKeepsItsValueAndCheckBoxAcrossWindows) {
   EXPECT_TRUE(GetWindowLongW(picker->Handle(), GWL_STYLE) & DTS_TIMEFORMAT);
   EXPECT_FALSE(picker->Checked()) << "the unticked box survives the new window";
   picker->SetChecked(true);
-  EXPECT_DOUBLE_EQ(picker->DateTime(), text::EncodeDateTime({2009, 5, 17, 8, 0, 0, 0}));
+  EXPECT_DOUBLE_EQ(picker->DateTime(), base::text::EncodeDateTime({2009, 5, 17, 8, 0, 0, 0}));
   EXPECT_EQ(GetPropAsString(picker, "DateMode"), L"dmComboBox");
 }
 

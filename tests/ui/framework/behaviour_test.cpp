@@ -12,7 +12,7 @@
 #include "ui/controls/std_ctrls.h"
 #include "ui/exception.h"
 #include "ui/forms.h"
-#include "ui/properties.h"
+#include "base/properties/properties.h"
 #include "ui/timer.h"
 
 namespace ui::testing {

@@ -9,9 +9,9 @@
 
 #include "framework_fixture.h"
 #include "ui/controls/ext_ctrls.h"
-#include "ui/dbgrid/db_grid.h"
+#include "ui/data/dbgrid/db_grid.h"
 #include "ui/forms.h"
-#include "ui/properties.h"
+#include "base/properties/properties.h"
 
 namespace ui::testing {
 namespace {

@@ -253,13 +253,13 @@ TEST(Gallery, EveryControlOnOneFormIsShownAndSaved) {
   auto* date = new TDateTimePicker(form);
   date->SetParent(sheet1);
   date->SetBounds(10, 306, 130, 22);
-  date->SetDateTime(text::EncodeDateTime({2009, 5, 17, 14, 30, 0, 0}));
+  date->SetDateTime(base::text::EncodeDateTime({2009, 5, 17, 14, 30, 0, 0}));
   date->SetShowCheckbox(true);
   auto* time = new TDateTimePicker(form);
   time->SetParent(sheet1);
   time->SetBounds(150, 306, 100, 22);
   time->SetKind(TDateTimeKind::dtkTime);
-  time->SetDateTime(text::EncodeDateTime({2009, 5, 17, 14, 30, 0, 0}));
+  time->SetDateTime(base::text::EncodeDateTime({2009, 5, 17, 14, 30, 0, 0}));
   auto* count = new TEdit(form);
   count->SetParent(sheet1);
   count->SetBounds(260, 306, 60, 22);

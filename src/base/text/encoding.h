@@ -1,0 +1,30 @@
+// Conversions between the program's UTF-16 text and the byte encodings found
+// at its edges: code page 936 (GBK) in files and the database, UTF-8 on the
+// wire, and wchar_t for the platform's wide-character interfaces.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace base::text {
+
+// Code page 936 as Windows maps it, user-defined areas included. A byte that
+// is not a character, or a lead byte with a trail that makes no character,
+// gives '?' (the pair is consumed as a whole, as the platform does, unless
+// the byte after the lead byte is NUL).
+std::u16string FromGbk(std::string_view bytes);
+// Characters without a code in code page 936 become '?' (no best-fit
+// substitutes: a look-alike would silently change stored data).
+std::string ToGbk(std::u16string_view text);
+
+// Ill-formed sequences become U+FFFD, one for each maximal ill-formed part.
+std::u16string FromUtf8(std::string_view bytes);
+// An unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+// wchar_t is UTF-16 on Windows (identity) and UTF-32 elsewhere; unpaired
+// surrogates and values that are no character become U+FFFD.
+std::wstring ToWide(std::u16string_view text);
+std::u16string FromWide(std::wstring_view text);
+
+}  // namespace base::text

@@ -1,0 +1,66 @@
+// The text of a GBK ini file as lines, read and edited the way the Windows
+// profile functions treat such a file: section and key names compared without
+// regard to ASCII letter case, blanks around names and values ignored, a value
+// in matching double or single quotes read without them, the first of two
+// equal sections or keys winning, lines starting with ';' read as comments.
+// An edit touches only the line it changes (or inserts), so every other byte
+// of the file stays as it was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base::text {
+
+class IniDocument {
+ public:
+  IniDocument() = default;
+  explicit IniDocument(std::string_view gbkBytes);
+
+  std::string Bytes() const;
+
+  std::optional<std::u16string> Read(std::u16string_view section, std::u16string_view key) const;
+  bool HasSection(std::u16string_view section) const;
+  bool HasKey(std::u16string_view section, std::u16string_view key) const;
+  // Section names in file order, each name once.
+  std::vector<std::u16string> Sections() const;
+  // Key names of a section in file order, each once; empty for a missing section.
+  std::vector<std::u16string> Keys(std::u16string_view section) const;
+
+  // Sets a value, adding the key at the end of its section or the section at
+  // the end of the file when missing. Throws std::invalid_argument for a name
+  // or value that would not read back as written (line breaks anywhere, an
+  // empty name, '=' in a key, ']' in a section name, a key starting with '['
+  // or ';').
+  void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+  // Removes every line of the key in every copy of the section.
+  void DeleteKey(std::u16string_view section, std::u16string_view key);
+  // Removes every copy of the section with all its lines.
+  void EraseSection(std::u16string_view section);
+
+ private:
+  enum class Kind { kBlank, kComment, kSection, kKey };
+  struct Line {
+    std::string bytes;  // without the line end
+    std::string end;    // "\r\n", "\n" or "" for a last line without one
+    Kind kind = Kind::kBlank;
+    std::u16string name;   // section or key, trimmed
+    std::u16string value;  // key value as read
+    size_t valueOffset = std::string::npos;  // byte where the value starts; npos: no '='
+  };
+
+  static Line ParseLine(std::string bytes, std::string end);
+  std::optional<size_t> FindSection(std::u16string_view section) const;
+  size_t SectionEnd(size_t header) const;
+  std::optional<size_t> FindKey(size_t header, std::u16string_view key) const;
+  const std::string& LineEnd() const;
+
+  std::vector<Line> lines_;
+};
+
+// Name comparison of ini sections and keys (ASCII letters folded).
+bool SameIniName(std::u16string_view a, std::u16string_view b);
+
+}  // namespace base::text

@@ -1,0 +1,12 @@
+#include "shared/routines/tree_text.h"
+
+namespace core {
+
+bool IsTreeTextUnique(const ui::TCustomTreeView& tree, const std::wstring& text) {
+  for (const ui::TTreeNode* node = tree.Items().GetFirstNode(); node != nullptr; node = node->GetNext()) {
+    if (node->Text() == text) return false;
+  }
+  return true;
+}
+
+}  // namespace core

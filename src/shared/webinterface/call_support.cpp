@@ -1,0 +1,31 @@
+#include "shared/webinterface/call_support.h"
+
+#include <exception>
+
+#include "core/log/log_mgr.h"
+#include "core/webservice/web_service_error.h"
+#include "base/text/encoding.h"
+
+namespace core {
+
+void WrapperLog(std::u16string_view module, std::u16string_view text) {
+  if (gLogMgr) gLogMgr->WriteLog(kWrapperLogLevel, module, text);
+}
+
+void WrapperLog(std::u16string_view module, const std::wstring& text) {
+  WrapperLog(module, base::text::FromWide(text));
+}
+
+std::u16string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const EWebServiceError& e) {
+    return base::text::FromWide(e.Message());
+  } catch (const std::exception& e) {
+    return base::text::FromUtf8(e.what());
+  } catch (...) {
+    return u"unknown error";
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,146 @@
+#include "base/text/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace base::text {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s.push_back(static_cast<char>(v));
+  return s;
+}
+
+TEST(Gbk, ChineseTextRoundTripsThroughKnownBytes) {
+  const std::u16string text = u"短信平台：中文，ABC 123";
+  const std::string bytes = ToGbk(text);
+  EXPECT_EQ(bytes.substr(0, 4), Bytes({0xB6, 0xCC, 0xD0, 0xC5}));  // 短信
+  EXPECT_EQ(bytes.substr(8, 2), Bytes({0xA3, 0xBA}));              // full-width colon
+  EXPECT_EQ(FromGbk(bytes), text);
+}
+
+TEST(Gbk, EveryDoubleByteCodeRoundTrips) {
+  // Every lead/trail pair is a character in code page 936 (the user areas
+  // included), and the encoder gives back exactly the pair.
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::string pair = Bytes({lead, trail});
+      const std::u16string c = FromGbk(pair);
+      ASSERT_EQ(c.size(), 1u) << std::hex << lead << trail;
+      ASSERT_NE(c[0], u'?') << std::hex << lead << trail;
+      ASSERT_EQ(ToGbk(c), pair) << std::hex << lead << trail;
+    }
+  }
+}
+
+TEST(Gbk, SingleBytesAndPrivateUseAreasAsThePlatformMapsThem) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  } cases[] = {
+      {"A=1\r\n", u"A=1\r\n"},
+      {Bytes({0x80}), u"\u20AC"},          // euro sign
+      {Bytes({0xFF}), u"\uF8F5"},          // the last byte has a private-use character
+      {Bytes({0xAA, 0xA1}), u"\uE000"},    // first user-defined area
+      {Bytes({0xF8, 0xA1}), u"\uE234"},    // second user-defined area
+      {Bytes({0xA1, 0x40}), u"\uE4C6"},    // third user-defined area
+      {Bytes({0xA7, 0xA0}), u"\uE765"},
+      {Bytes({0xA2, 0xAB}), u"\uE766"},    // first hole of the standard
+      {Bytes({0xFE, 0xA0}), u"\uE864"},    // a later hole
+      {Bytes({0xA2, 0xE3}), u"\uE76C"},    // not the euro sign (that is 0x80)
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FromGbk(c.bytes), c.text);
+    EXPECT_EQ(ToGbk(c.text), c.bytes);
+  }
+}
+
+TEST(Gbk, MalformedInputBecomesQuestionMarks) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  } cases[] = {
+      {Bytes({'a', 0xD6}), u"a?"},             // lead byte cut off at the end
+      {Bytes({0x81, 0x7F, 'b'}), u"?b"},       // bad trail: the pair is consumed as one
+      {Bytes({0x81, 0x30, 'b'}), u"?b"},
+      {Bytes({0xD6, 0xD0, 0x81}), u"中?"},
+      {Bytes({0x81, 0x00, 'c'}), std::u16string(u"?\0c", 3)},  // a NUL is never a trail byte
+      {std::string("\0x", 2), std::u16string(u"\0x", 2)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FromGbk(c.bytes), c.text);
+}
+
+TEST(Gbk, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
+  EXPECT_EQ(ToGbk(u"a\u00B2b"), "a?b");        // no look-alike '2'
+  EXPECT_EQ(ToGbk(u"x\U0001F600y"), "x?y");    // a surrogate pair is one character
+  EXPECT_EQ(ToGbk(std::u16string(u"\xD800z")), "?z");  // unpaired surrogate
+  EXPECT_EQ(ToGbk(u"\u0080"), "?");
+}
+
+TEST(Gbk, ConversionIgnoresTheProcessLocale) {
+  const std::u16string text = u"中文短信";
+  const std::string expected = ToGbk(text);
+#ifdef _WIN32
+  _putenv_s("LANG", "C");
+#else
+  setenv("LANG", "C", 1);
+#endif
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(ToGbk(text), expected);
+  EXPECT_EQ(FromGbk(expected), text);
+  std::setlocale(LC_ALL, "");
+}
+
+TEST(Utf8, WellFormedTextRoundTrips) {
+  const std::u16string text = u"Aé中\U0001F600";
+  const std::string bytes = ToUtf8(text);
+  EXPECT_EQ(bytes, "A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
+  EXPECT_EQ(FromUtf8(bytes), text);
+}
+
+TEST(Utf8, IllFormedInputGivesOneReplacementPerMaximalPart) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  } cases[] = {
+      {"\x80", u"\uFFFD"},                              // lone continuation
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                   // overlong: C0 is never a lead
+      {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},         // overlong three-byte form
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},         // encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+      {"\xE4\xB8" "A", u"\uFFFDA"},                     // truncated, then ASCII survives
+      {"\xF0\x9F\x98", u"\uFFFD"},                      // truncated at the end
+      {"\xFF" "b", u"\uFFFDb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.bytes), c.text);
+}
+
+TEST(Utf8, UnpairedSurrogatesAreWrittenAsReplacement) {
+  EXPECT_EQ(ToUtf8(std::u16string(u"a\xDC00" u"b")), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ToUtf8(std::u16string(u"\xD83D")), "\xEF\xBF\xBD");
+}
+
+TEST(Wide, RoundTripsIncludingCharactersBeyondTheBasicPlane) {
+  const std::u16string text = u"中\U0001F600z";
+  const std::wstring wide = ToWide(text);
+  EXPECT_EQ(wide, L"中\U0001F600z");
+  EXPECT_EQ(FromWide(wide), text);
+}
+
+TEST(Wide, UnpairedSurrogateIsReplacedWhereWideIsNotUtf16) {
+  const std::u16string lone(u"\xD800" u"a");
+  if constexpr (sizeof(wchar_t) == 2) {
+    EXPECT_EQ(FromWide(ToWide(lone)), lone);  // identity on Windows
+  } else {
+    EXPECT_EQ(ToWide(lone), L"\uFFFDa");
+    EXPECT_EQ(FromWide(std::wstring(1, static_cast<wchar_t>(0x110000))), u"\uFFFD");
+  }
+}
+
+}  // namespace
+}  // namespace base::text
