@@ -230,7 +230,7 @@ Request ReadRequest(std::string_view xml, const XmlLimits& limits) {
   const auto op = FindOperation(call->local);
   if (!op) throw Error("unknown operation '" + call->local + "'");
   const References refs(body);
-  Request request{*op, {}};
+  Request request{*op, {}, call->ns.str()};
   for (const ParamSpec& param : Spec(*op).params) {
     const XmlElement* accessor = nullptr;
     for (const XmlElement& c : call->children) {

@@ -2,6 +2,7 @@
 // and, for the stand-in service, the client's requests.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ Value ReadReply(std::string_view xml, Operation op, const XmlLimits& limits = {}
 struct Request {
   Operation op;
   std::vector<Value> args;  // in the operation's parameter order
+  std::string ns;           // the namespace the call element was written in
 };
 
 // The call in a request; parameters are matched by their exact names.
