@@ -176,7 +176,9 @@ int Server::Run() {
 }
 
 FaultMode Server::TakeFault() {
+  ++requestsSinceFaultSet_;
   if (options_.fault == FaultMode::None || options_.faultCount == 0) return FaultMode::None;
+  if (requestsSinceFaultSet_ < options_.faultFrom) return FaultMode::None;
   if (options_.faultCount > 0) --options_.faultCount;
   return options_.fault;
 }
@@ -306,9 +308,17 @@ Server::Reply Server::Control(const HttpRequest& request) {
   if (command == "fault") {
     const auto mode = ParseFaultMode(query("mode").value_or(""));
     if (!mode) return bad("unknown fault mode");
+    const auto from = ParseInteger(FromUtf8(query("from").value_or("1")));
+    if (!from || *from < 1 || *from > 1000000000) return bad("from is a request number, 1 or more");
     options_.fault = *mode;
     const auto count = ParseInteger(FromUtf8(query("count").value_or("-1")));
     options_.faultCount = count ? static_cast<int>(*count) : -1;
+    options_.faultFrom = static_cast<int>(*from);
+    requestsSinceFaultSet_ = 0;
+  } else if (command == "recover") {
+    options_.fault = FaultMode::None;
+    options_.faultCount = -1;
+    options_.faultFrom = 1;
   } else if (command == "delay") {
     const auto ms = ParseInteger(FromUtf8(query("ms").value_or("")));
     if (!ms || *ms < 0) return bad("delay needs ms");

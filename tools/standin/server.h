@@ -44,6 +44,7 @@ class Server {
   RequestLog& log_;
   std::mutex mutex_;  // guards service_, options_ and lastRequest_
   std::string lastRequest_;
+  int requestsSinceFaultSet_ = 0;  // SOAP requests since the fault switch was last set
   std::atomic<bool> quit_{false};
   SOCKET listener_ = INVALID_SOCKET;
 };
