@@ -169,6 +169,38 @@ TEST_F(SkinDataTest, LoadedRunsOnceAndDestroyingUnregisters) {
   EXPECT_EQ(manager->pendingAction, 0);
 }
 
+TEST_F(SkinDataTest, StartOfComponentsOfTheOtherFormTypes) {
+  struct TCase {
+    skin::TSkinFormType type;
+    std::vector<std::string> activeCalls;  // what SetActive(true) then (false) asks
+  };
+  const TCase cases[] = {
+      {skin::TSkinFormType::sfOnlyThisForm,
+       {"SetCurrentSkinData", "PostAction 1 250", "SetCurrentSkinData", "PostAction 2 250"}},
+      {skin::TSkinFormType::sfDialog, {}},
+      {skin::TSkinFormType::sfDLL, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TManagerScope scope;
+    auto data = std::make_unique<TSkinData>(nullptr);
+    data->SkinFormtype = c.type;
+    data->SkinControls = skin::kAllSkinControls;
+    data->BeginLoading();
+    data->SetSkinFile(files_.Small().wstring());
+    data->EndLoading();
+    skin_test::TManagerDouble* manager = scope.Manager();
+    // No hook of its own: the skinning-on flag and one more start.
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"AddSkinData", "SkinningOn", "StartCounter 1"}));
+    // Only a main-form component trades the menu-item and system-menu switches.
+    EXPECT_EQ(data->SkinControls, skin::kAllSkinControls);
+    manager->calls.clear();
+    data->SetActive(true);
+    data->SetActive(false);
+    EXPECT_EQ(manager->calls, c.activeCalls);
+  }
+}
+
 TEST_F(SkinDataTest, NewSkinFilePostsReapplyOnceStarted) {
   auto data = Started(files_.Shipped(1));
   skin_test::TManagerDouble* manager = managers_.Manager();
