@@ -215,6 +215,33 @@ TEST_F(SkinDataTest, NewSkinFilePostsReapplyOnceStarted) {
             (std::vector<std::string>{"SetCurrentSkinData", "UpdateSkinObjects", "PostAction 3 250"}));
 }
 
+TEST_F(SkinDataTest, AHostileSkinLoadsWithCountsOfOneOrMore) {
+  const std::string ini =
+      "[Personality]\r\nTop=p.bmp\r\nTopFrame=0\r\nLeft=p.bmp\r\nLeftFrame=-9\r\nmenuBar=tiny.bmp\r\n"
+      "LeftTopHeight=-40\r\n[SunkEdge]\r\nImage=p.bmp\r\nLeftWidth=99999\r\n"
+      "[ComboButton]\r\nImage=tiny.bmp\r\n[ExtraImages]\r\nImage=p.bmp\r\n"
+      "[Headerbar]\r\nImage=p.bmp\r\nFrame=-2\r\n[HorzScrollThumb]\r\nImage=p.bmp\r\nFrameCount=0\r\n"
+      "[BUTTON1]\r\nAction=-7\r\nVisibility=0\r\nframe=-1\r\nButtonImage=tiny.bmp\r\n"
+      "[MDICONTROLS]\r\nImage=tiny.bmp\r\n[Buttons]\r\nCheckButton=tiny.bmp\r\nRadioButtonFrame=-3\r\n";
+  const std::filesystem::path hostile = files_.Folder() / "hostile.skn";
+  skin_test::WriteBytes(hostile, skin_fixture::SkinFile(ini, {{"p.bmp", skin_fixture::Numbered(7, 3)},
+                                                              {"tiny.bmp", skin::TPixelBuffer(1, 1)}}));
+  auto data = Started();
+  ASSERT_TRUE(data->SetSkinFile(hostile.wstring()));
+  for (const skin::TDataSkinObject* e : {static_cast<skin::TDataSkinObject*>(data->TopBorder()),
+                                         static_cast<skin::TDataSkinObject*>(data->LeftBorder())})
+    EXPECT_GE(e->Frame, 1) << e->Name;
+  for (const skin::TSlotInfo& info : skin::ElementSlots()) {
+    if (const skin::TDataSkinObject* e = data->Element(info.slot)) {
+      EXPECT_GE(e->Frame, 1) << info.section;
+    }
+  }
+  for (const auto& b : data->CaptionButtons()) EXPECT_GE(b->Frame, 1) << b->Name;
+  EXPECT_GE(data->Buttons()->RadioButtonFrame, 1);
+  EXPECT_GE(data->Buttons()->CheckButtonFrame, 1);
+  EXPECT_GE(data->LeftBorder()->Top, 0);
+}
+
 TEST_F(SkinDataTest, DoFormSkinRefusals) {
   auto data = Started();
   struct TCase {
