@@ -23,6 +23,8 @@ class TfrmLogin : public ui::TForm {
 
   // True only when the dialog ended with a login; read after ShowModal.
   bool LoginOK() const { return FLoginOK; }
+  // Set by the reconnect: the online road whatever config.ini says.
+  bool ForceOnline = false;
 
   void FormCreate(base::TComponent* Sender);
   void btnOkClick(base::TComponent* Sender);

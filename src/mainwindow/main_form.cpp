@@ -1,16 +1,11 @@
+// The main window's parts: tool bar, client area, status bar, actions, menu,
+// timers and the modem port component.
 #include "mainwindow/main_form.h"
 
-#include <memory>
-#include <optional>
-
-#include "core/log/log_mgr.h"
-#include "core/params/ini_routines.h"
-#include "core/params/params.h"
-#include "shared/routines/program_dir.h"
+#include "mainwindow/action_look.h"
+#include "serialport/comm.h"
+#include "shared/browser/web_browser.h"
 #include "ui/application.h"
-#include "ui/graphics/canvas.h"
-#include "base/text/encoding.h"
-#include "base/text/ini_file.h"
 
 namespace mainwindow {
 
@@ -18,9 +13,29 @@ TfrmMainForm* frmMainForm = nullptr;
 
 namespace {
 
-constexpr int kLogLevel = 10;
-constexpr char16_t kLogFolder[] = u"..\\Log";
-constexpr char16_t kVersionFile[] = u"version.dat";
+template <class T>
+T* Make(base::TComponent* owner, ui::TWinControl* parent, const wchar_t* name) {
+  auto* control = new T(owner);
+  control->SetName(name);
+  control->SetParent(parent);
+  return control;
+}
+
+ui::TMenuItem* Item(base::TComponent* owner, ui::TMenuItem* parent, const wchar_t* name, const wchar_t* caption) {
+  auto* item = new ui::TMenuItem(owner);
+  if (name[0] != L'\0') item->SetName(name);
+  item->SetCaption(caption);
+  parent->Add(item);
+  return item;
+}
+
+ui::TAction* NewAction(ui::TActionList* list, const wchar_t* name, const wchar_t* caption) {
+  auto* action = new ui::TAction(list->Owner());
+  action->SetName(name);
+  action->SetCaption(caption);
+  action->SetActionList(list);
+  return action;
+}
 
 }  // namespace
 
@@ -28,38 +43,215 @@ TfrmMainForm::TfrmMainForm(base::TComponent* owner) : ui::TForm(owner) {
   SetName(L"frmMainForm");
   SetBounds(0, 0, 800, 600);
   if (ui::Application) Icon = ui::Application->Icon().Handle();
+
+  BuildActions();
+  BuildToolBar();
+  BuildStatusBar();
+  BuildClientArea();
+  BuildMenu();
+
+  Timer1 = new ui::TTimer(this);
+  Timer1->SetName(L"Timer1");
+  Timer1->SetInterval(1000);
+  Timer1->SetOnTimer([this](base::TComponent* sender) { Timer1Timer(sender); });
+  timRec = new ui::TTimer(this);
+  timRec->SetName(L"timRec");
+  timRec->SetEnabled(false);
+  timRec->SetOnTimer([this](base::TComponent* sender) { timRecTimer(sender); });
+
+  Comm1 = new serialport::TComm(this);
+  Comm1->SetName(L"Comm1");
+
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
   OnShow = [this](base::TComponent* sender) { FormShow(sender); };
+  OnClose = [this](base::TComponent* sender, ui::TCloseAction& action) { FormClose(sender, action); };
   OnDestroy = [this](base::TComponent* sender) { FormDestroy(sender); };
+  OnResize = [this](base::TComponent* sender) { FormResize(sender); };
 }
 
-void TfrmMainForm::FormCreate(base::TComponent*) {
-  // A failure is reported and the window is still made; what comes after the
-  // failing step is missing, and without the settings loaded nothing is
-  // written back at exit.
-  try {
-    SetWindowState(ui::TWindowState::wsMaximized);
-    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
-    const base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
-    core::LoadParams(core::gParam, config, core::gLogMgr.get());
-  } catch (...) {
-    ui::HandleEscapedException();
+TfrmMainForm::~TfrmMainForm() {
+  if (frmMainForm == this) frmMainForm = nullptr;
+}
+
+void TfrmMainForm::BuildActions() {
+  actButtons = new ui::TActionList(this);
+  actButtons->SetName(L"actButtons");
+  actSendSMS = NewAction(actButtons, L"actSendSMS", L"发送短信");
+  actRecSMS = NewAction(actButtons, L"actRecSMS", L"接收短信");
+  actHistory = NewAction(actButtons, L"actHistory", L"历史记录");
+  actAddress = NewAction(actButtons, L"actAddress", L"通讯录");
+  actAccountManage = NewAction(actButtons, L"actAccountManage", L"帐户管理");
+  actPhrase = NewAction(actButtons, L"actPhrase", L"短语管理");
+  actBalance = NewAction(actButtons, L"actBalance", L"余额查询");
+  actUpdate = NewAction(actButtons, L"actUpdate", L"在线升级");
+  actQuit = NewAction(actButtons, L"actQuit", L"退出");
+  actPassword = NewAction(actButtons, L"actPassword", L"修改密码");
+  actChargeUp = NewAction(actButtons, L"actChargeUp", L"帐户充值");
+  actExcelSMS = NewAction(actButtons, L"actExcelSMS", L"Excel短信");
+
+  actSendSMS->OnExecute = [this](base::TComponent* sender) { actSendSMSExecute(sender); };
+  actExcelSMS->OnExecute = [this](base::TComponent* sender) { actExcelSMSExecute(sender); };
+  actQuit->OnExecute = [this](base::TComponent* sender) { actQuitExecute(sender); };
+  actChargeUp->OnExecute = [this](base::TComponent*) { actAccountManage->Execute(); };
+
+  // Their pages and dialogs come later; until then they show, greyed.
+  for (ui::TAction* waiting : {actRecSMS, actHistory, actAddress, actAccountManage, actPhrase, actBalance, actUpdate,
+                               actPassword, actChargeUp})
+    waiting->SetEnabled(false);
+}
+
+void TfrmMainForm::BuildToolBar() {
+  ToolBar1 = Make<ui::TToolBar>(this, this, L"ToolBar1");
+  ToolBar1->SetAlign(ui::TAlign::alTop);
+  ToolBar1->SetShowCaptions(true);
+  ToolBar1->SetFlat(true);
+  ToolBar1->SetButtonHeight(54);
+  ToolBar1->SetButtonWidth(72);
+  ToolBar1->SetHeight(58);
+
+  auto button = [this](const wchar_t* name, ui::TAction* action) {
+    auto* b = Make<ui::TToolButton>(this, ToolBar1, name);
+    b->SetAction(action);
+    return b;
+  };
+  btnNewSMS = button(L"btnNewSMS", actSendSMS);
+  btnRecSMS = button(L"btnRecSMS", actRecSMS);
+  btnHistory = Make<ui::TToolButton>(this, ToolBar1, L"btnHistory");
+  BindKeepingLook(actHistory, btnHistory, L"短信管理", true);
+  btnAddress = button(L"btnAddress", actAddress);
+  btnAccount = Make<ui::TToolButton>(this, ToolBar1, L"btnAccount");
+  BindKeepingLook(actAccountManage, btnAccount, actAccountManage->Caption(), false);
+  btnPhrase = button(L"btnPhrase", actPhrase);
+  btnChargeUp = button(L"btnChargeUp", actBalance);
+  btnUpdate = button(L"btnUpdate", actUpdate);
+  btnQuit = button(L"btnQuit", actQuit);
+
+  pnlSupport = Make<ui::TPanel>(this, ToolBar1, L"pnlSupport");
+  pnlSupport->SetAlign(ui::TAlign::alRight);
+  pnlSupport->SetWidth(420);
+  pnlSupport->SetBevelOuter(ui::TBevelCut::bvNone);
+  pnlSupport->SetParentFont(false);
+  pnlSupport->Font().SetStyle(ui::fsBold);
+  pnlSupport->SetCaption(L"");
+}
+
+void TfrmMainForm::BuildStatusBar() {
+  staMain = Make<ui::TStatusBar>(this, this, L"staMain");
+  staMain->SetAlign(ui::TAlign::alBottom);
+  const struct {
+    int width;
+    const wchar_t* text;
+  } panels[] = {{200, L"日期"}, {200, L""}, {400, L"CopyRight"}, {50, L""}};
+  for (const auto& p : panels) {
+    ui::TStatusPanel& panel = staMain->AddPanel();
+    panel.Width = p.width;
+    panel.Text = p.text;
   }
 }
 
-void TfrmMainForm::FormShow(base::TComponent*) {
-  const std::wstring softName =
-      base::text::ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", u"softname"));
-  if (ui::Application) ui::Application->SetTitle(softName);
-  SetCaption(softName);
+void TfrmMainForm::BuildClientArea() {
+  Panel1 = Make<ui::TPanel>(this, this, L"Panel1");
+  Panel1->SetAlign(ui::TAlign::alClient);
+  Panel1->SetBevelOuter(ui::TBevelCut::bvNone);
+  Panel1->SetCaption(L"");
+
+  pnlRight = Make<ui::TPanel>(this, Panel1, L"pnlRight");
+  pnlRight->SetWidth(240);
+  pnlRight->SetAlign(ui::TAlign::alRight);
+  pnlRight->SetCaption(L"");
+  pnlRight->Hide();
+  Splitter1 = Make<ui::TSplitter>(this, Panel1, L"Splitter1");
+  Splitter1->SetWidth(3);
+  Splitter1->SetAlign(ui::TAlign::alRight);
+
+  pnlMain = Make<ui::TPanel>(this, Panel1, L"pnlMain");
+  pnlMain->SetAlign(ui::TAlign::alClient);
+  pnlMain->SetBevelOuter(ui::TBevelCut::bvLowered);
+  pnlMain->SetCaption(L"");
+
+  pnlGonggao = Make<ui::TPanel>(this, Panel1, L"pnlGonggao");
+  pnlGonggao->SetBounds(5, 200, 196, 153);
+  pnlGonggao->SetCaption(L"");
+  lblGonggao = Make<ui::TLabel>(this, pnlGonggao, L"lblGonggao");
+  lblGonggao->SetAlign(ui::TAlign::alTop);
+  lblGonggao->SetParentFont(false);
+  lblGonggao->Font().SetColor(ui::clWhite);
+  lblGonggao->SetColor(ui::clNavy);
+  lblGonggao->SetCaption(L"公告栏");
+  WebBrowser2 = Make<core::TWebBrowser>(this, pnlGonggao, L"WebBrowser2");
+  WebBrowser2->SetAlign(ui::TAlign::alClient);
 }
 
-void TfrmMainForm::FormDestroy(base::TComponent*) {
-  if (frmMainForm == this) frmMainForm = nullptr;
-  base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
-  // The log goes with the window even when the settings cannot be written.
-  const std::unique_ptr<core::TLogMgr> log = std::move(core::gLogMgr);
-  core::WriteParamsBack(core::gParam, config, std::nullopt);
+void TfrmMainForm::BuildMenu() {
+  MainMenu1 = new ui::TMainMenu(this);
+  MainMenu1->SetName(L"MainMenu1");
+  ui::TMenuItem* root = MainMenu1->Items();
+
+  mnuSystem = Item(this, root, L"mnuSystem", L"系统");
+  mnuReConnect = Item(this, mnuSystem, L"mnuReConnect", L"连接服务器");
+  mnuReConnect->OnClick = [this](base::TComponent* sender) { mnuReConnectClick(sender); };
+  N16 = Item(this, mnuSystem, L"N16", L"系统设置");
+  N2 = Item(this, mnuSystem, L"N2", L"");
+  BindKeepingLook(actPassword, N2, L"口令修改", true);
+  Item(this, mnuSystem, L"", L"-");
+  N26 = Item(this, mnuSystem, L"N26", L"数据库备份");
+  N27 = Item(this, mnuSystem, L"N27", L"数据库恢复");
+  Item(this, mnuSystem, L"", L"-");
+  N3 = Item(this, mnuSystem, L"N3", L"");
+  N3->SetAction(actQuit);
+
+  mnuSkin = Item(this, root, L"mnuSkin", L"皮肤");
+  const wchar_t* faces[] = {L"香蕉黄", L"海洋蓝", L"复古灰", L"太空蓝"};
+  ui::TMenuItem** faceItems[] = {&N5, &N6, &N7, &N8};
+  const wchar_t* faceNames[] = {L"N5", L"N6", L"N7", L"N8"};
+  for (int i = 0; i < 4; ++i) {
+    ui::TMenuItem* face = Item(this, mnuSkin, faceNames[i], faces[i]);
+    face->Tag = i;
+    face->SetRadioItem(true);
+    face->GroupIndex = 1;
+    face->AutoCheck = true;
+    *faceItems[i] = face;
+  }
+  N8->SetChecked(true);
+
+  mnuSMS = Item(this, root, L"mnuSMS", L"短信");
+  N10 = Item(this, mnuSMS, L"N10", L"");
+  BindKeepingLook(actSendSMS, N10, L"发短信", true);
+  N14 = Item(this, mnuSMS, L"N14", L"");
+  N14->SetAction(actRecSMS);
+  N11 = Item(this, mnuSMS, L"N11", L"");
+  BindKeepingLook(actHistory, N11, L"短信管理", true);
+  N22 = Item(this, mnuSMS, L"N22", L"短信签名");
+  Item(this, mnuSMS, L"", L"-");
+  N31 = Item(this, mnuSMS, L"N31", L"号码归属设置");
+
+  mnuAddressBook = Item(this, root, L"mnuAddressBook", L"通讯录");
+  N13 = Item(this, mnuAddressBook, L"N13", L"");
+  BindKeepingLook(actAddress, N13, L"通讯录管理", true);
+
+  mnuAccount = Item(this, root, L"mnuAccount", L"帐户");
+  mnuSubAccount = Item(this, mnuAccount, L"mnuSubAccount", L"");
+  BindKeepingLook(actAccountManage, mnuSubAccount, actAccountManage->Caption(), false);
+  mnuChargeUp = Item(this, mnuAccount, L"mnuChargeUp", L"");
+  BindKeepingLook(actChargeUp, mnuChargeUp, actChargeUp->Caption(), false);
+  N21 = Item(this, mnuAccount, L"N21", L"");
+  N21->SetAction(actBalance);
+
+  N20 = Item(this, root, L"N20", L"数据库");
+  N20->SetVisible(false);
+  N23 = Item(this, N20, L"N23", L"备份");
+  N24 = Item(this, N20, L"N24", L"恢复");
+  N25 = Item(this, N20, L"N25", L"压缩/修复");
+
+  mnuAbout = Item(this, root, L"mnuAbout", L"关于");
+  N18 = Item(this, mnuAbout, L"N18", L"");
+  N18->SetAction(actUpdate);
+  N19 = Item(this, mnuAbout, L"N19", L"关于...");
+
+  // Items whose dialogs come later show greyed until then.
+  for (ui::TMenuItem* waiting : {N16, N26, N27, N5, N6, N7, N8, N22, N31, N23, N24, N25, N19})
+    waiting->SetEnabled(false);
+  SetMenu(MainMenu1);
 }
 
 }  // namespace mainwindow

@@ -1,11 +1,30 @@
 // TfrmMainForm: the application's main window, created hidden at start-up
 // and shown only after a login. Its creation brings up the shared services
-// and loads the settings record; its destruction writes the settings back.
-// This version carries only those duties; the pages, menus, tool bar and
-// status bar come with the main window proper.
+// and loads the settings record; it hosts every page in pnlMain, carries the
+// menu, tool bar and status bar, runs the clock, and at destruction writes
+// the settings back.
 #pragma once
 
+#include <string>
+
+#include "ui/actions.h"
+#include "ui/controls/ext_ctrls.h"
+#include "ui/controls/splitter.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/controls/tool_bar.h"
 #include "ui/forms.h"
+#include "ui/menus.h"
+#include "ui/timer.h"
+
+namespace serialport {
+class TComm;
+}
+namespace core {
+class TWebBrowser;
+}
+namespace messaging {
+class TfrmSendSMS;
+}
 
 namespace mainwindow {
 
@@ -13,12 +32,124 @@ class TfrmMainForm : public ui::TForm {
   SMS_CLASS(TfrmMainForm, ui::TForm)
  public:
   explicit TfrmMainForm(base::TComponent* owner);
+  ~TfrmMainForm() override;
+
+  ui::TToolBar* ToolBar1;
+  ui::TToolButton* btnNewSMS;
+  ui::TToolButton* btnRecSMS;
+  ui::TToolButton* btnHistory;
+  ui::TToolButton* btnAddress;
+  ui::TToolButton* btnAccount;
+  ui::TToolButton* btnPhrase;
+  ui::TToolButton* btnChargeUp;
+  ui::TToolButton* btnUpdate;
+  ui::TToolButton* btnQuit;
+  ui::TPanel* pnlSupport;
+
+  ui::TPanel* Panel1;
+  ui::TPanel* pnlMain;
+  ui::TSplitter* Splitter1;
+  ui::TPanel* pnlRight;
+  ui::TPanel* pnlGonggao;
+  ui::TLabel* lblGonggao;
+  core::TWebBrowser* WebBrowser2;
+  ui::TStatusBar* staMain;
+
+  ui::TActionList* actButtons;
+  ui::TAction* actSendSMS;
+  ui::TAction* actRecSMS;
+  ui::TAction* actHistory;
+  ui::TAction* actAddress;
+  ui::TAction* actAccountManage;
+  ui::TAction* actPhrase;
+  ui::TAction* actBalance;
+  ui::TAction* actUpdate;
+  ui::TAction* actQuit;
+  ui::TAction* actPassword;
+  ui::TAction* actChargeUp;
+  ui::TAction* actExcelSMS;
+
+  ui::TMainMenu* MainMenu1;
+  ui::TMenuItem* mnuSystem;
+  ui::TMenuItem* mnuReConnect;
+  ui::TMenuItem* N16;
+  ui::TMenuItem* N2;
+  ui::TMenuItem* N26;
+  ui::TMenuItem* N27;
+  ui::TMenuItem* N3;
+  ui::TMenuItem* mnuSkin;
+  ui::TMenuItem* N5;
+  ui::TMenuItem* N6;
+  ui::TMenuItem* N7;
+  ui::TMenuItem* N8;
+  ui::TMenuItem* mnuSMS;
+  ui::TMenuItem* N10;
+  ui::TMenuItem* N14;
+  ui::TMenuItem* N11;
+  ui::TMenuItem* N22;
+  ui::TMenuItem* N31;
+  ui::TMenuItem* mnuAddressBook;
+  ui::TMenuItem* N13;
+  ui::TMenuItem* mnuAccount;
+  ui::TMenuItem* mnuSubAccount;
+  ui::TMenuItem* mnuChargeUp;
+  ui::TMenuItem* N21;
+  ui::TMenuItem* N20;
+  ui::TMenuItem* N23;
+  ui::TMenuItem* N24;
+  ui::TMenuItem* N25;
+  ui::TMenuItem* mnuAbout;
+  ui::TMenuItem* N18;
+  ui::TMenuItem* N19;
+
+  ui::TTimer* Timer1;
+  ui::TTimer* timRec;
+  serialport::TComm* Comm1;
 
   void FormCreate(base::TComponent* Sender);
   void FormShow(base::TComponent* Sender);
+  void FormClose(base::TComponent* Sender, ui::TCloseAction& Action);
   void FormDestroy(base::TComponent* Sender);
+  void FormResize(base::TComponent* Sender);
+  void Timer1Timer(base::TComponent* Sender);
+  void timRecTimer(base::TComponent* Sender);
+  void mnuReConnectClick(base::TComponent* Sender);
+  void actSendSMSExecute(base::TComponent* Sender);
+  void actExcelSMSExecute(base::TComponent* Sender);
+  void actQuitExecute(base::TComponent* Sender);
+
+  // Puts a page into pnlMain (client-aligned, borderless) and brings it to
+  // the front with the notice panel over it.
+  void HostPage(ui::TForm& page);
+
+  // Caller-ID state (the call road uses these).
+  std::wstring FLastCallNumber;
+  std::wstring FLastCallTime;
+  std::wstring FCallCustomerName;
+  int FCallCustomerId = -1;
+  int FCallId = 0;
+
+ private:
+  void BuildToolBar();
+  void BuildClientArea();
+  void BuildStatusBar();
+  void BuildActions();
+  void BuildMenu();
+  void OpenModemPort();
+  void ShowAccountAndNotice();
+  void ShowSupportContact();
+  void FreePages();
 };
 
 extern TfrmMainForm* frmMainForm;
+
+// The provider's contact as pnlSupport shows it: the name before the first
+// "|", the telephone after it; a reply without "|" is all name.
+std::wstring SupportContactText(const std::wstring& reply);
+
+// Makes sure the send page exists and is shown with its first tab active,
+// and returns the compose page on it: the road of every page that hands
+// numbers or a message to the compose page.
+messaging::TfrmSendSMS* ShowComposePage();
 
 }  // namespace mainwindow

@@ -34,6 +34,8 @@ TProgramFolder::TProgramFolder() {
   fs::create_directories(Bin());
   fs::create_directories(root_ / "ini");
   fs::create_directories(root_ / "Log");
+  fs::create_directories(root_ / "database");
+  fs::copy_file(dist / "database" / "data.mdb", root_ / "database" / "data.mdb");
   for (const char* name : {"SmsClient.exe", "version.dat", "sms.ico"})
     fs::copy_file(dist / "bin" / name, Bin() / name);
   softName_ = L"短信客户端测试" + std::wstring(unique.begin(), unique.end());

@@ -14,7 +14,8 @@
 
 namespace app_test {
 
-// bin/ with the program and its own files, ini/, Log/; removed afterwards.
+// bin/ with the program and its own files, ini/, Log/, the delivered
+// database; removed afterwards.
 // Each folder gets its own program name, so its single-instance guard meets
 // only programs started from the same folder.
 class TProgramFolder {

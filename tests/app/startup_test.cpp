@@ -99,10 +99,25 @@ TEST(Startup, ACancelledLoginNeverShowsTheMainWindowAndStillWritesTheSettingsBac
   EXPECT_FALSE(mainSeen);
 
   // Written back at exit: the same values, the password emptied because the
-  // user did not ask to keep it; every other byte as it was.
+  // user did not ask to keep it, and the window's placement added to
+  // [Application] (maximised: state 2); every other byte as it was.
   std::string expected = kConfig;
   expected.replace(expected.find("AccountPwd=secret"), 17, "AccountPwd=");
-  EXPECT_EQ(folder.ReadConfig(), expected);
+  std::string config = folder.ReadConfig();
+  const std::size_t application = config.find("[Application]\r\n");
+  const std::size_t nextSection = config.find("\r\n[", application);
+  ASSERT_NE(nextSection, std::string::npos);
+  for (const char* key : {"left=", "wndtop=", "wndwidth=", "wndheight=", "pnlRight_width=", "windowstate="}) {
+    SCOPED_TRACE(key);
+    const std::size_t at = config.find(std::string("\r\n") + key, application);
+    ASSERT_LT(at, nextSection) << "not in [Application]";
+    const std::size_t end = config.find("\r\n", at + 2);
+    if (std::string(key) == "windowstate=") {
+      EXPECT_EQ(config.substr(at + 2, end - at - 2), "windowstate=2");
+    }
+    config.erase(at, end - at);
+  }
+  EXPECT_EQ(config, expected);
 }
 
 TEST(Startup, ThePasswordIsOfferedOnlyWhenTheUserChoseToKeepIt) {

@@ -1,0 +1,223 @@
+// The main window's life: creation brings up the services and loads the
+// settings, showing fills the status bar and the first page, destruction
+// lets pages and the port go before the services and writes settings back.
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "core/db/data_module.h"
+#include "core/log/log_mgr.h"
+#include "core/params/ini_routines.h"
+#include "core/params/params.h"
+#include "core/params/shared_routines.h"
+#include "mainwindow/login.h"
+#include "mainwindow/main_form.h"
+#include "messaging/excel_sms.h"
+#include "messaging/send_sms.h"
+#include "messaging/send_sms_all.h"
+#include "serialport/comm.h"
+#include "shared/browser/web_browser.h"
+#include "shared/routines/program_dir.h"
+#include "shared/webinterface/web_interface.h"
+#include "ui/application.h"
+#include "ui/seams/clock.h"
+#include "base/text/encoding.h"
+#include "base/text/ini_file.h"
+
+namespace mainwindow {
+
+namespace {
+
+using base::text::FromWide;
+using base::text::ToWide;
+
+constexpr int kLogLevel = 10;
+constexpr char16_t kLogFolder[] = u"..\\Log";
+constexpr char16_t kVersionFile[] = u"version.dat";
+
+std::wstring VersionValue(std::u16string_view key) {
+  return ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", key));
+}
+
+std::wstring ConfigString(std::u16string_view section, std::u16string_view key) {
+  return ToWide(core::IniReadString(core::ProgramPath(core::kConfigFile), section, key));
+}
+
+}  // namespace
+
+std::wstring SupportContactText(const std::wstring& reply) {
+  std::u16string rest = FromWide(reply);
+  const std::u16string name = core::SplitFirst(u"|", rest);
+  return L"服务商名称：" + ToWide(name) + L"   服务商联系电话：" + ToWide(rest);
+}
+
+void TfrmMainForm::FormCreate(base::TComponent*) {
+  SetWindowState(ui::TWindowState::wsMaximized);
+  FLastCallNumber = L"111";
+  // The skin chosen in config.ini is applied here, through the window's
+  // skin data, once the skin engine is in.
+  try {
+    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
+    core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{staMain, 3},
+                                                                core::ProgramPath(core::kConfigFile));
+    db::dmData = new db::TdmData(ui::Application, core::ProgramDir());
+    const base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+    core::LoadParams(core::gParam, config, core::gLogMgr.get());
+  } catch (...) {
+    // Reported; the window is still made, without what the failing step and
+    // those after it would have brought.
+    ui::HandleEscapedException();
+    return;
+  }
+  if (core::gParam.RecPhone == 1) {
+    try {
+      OpenModemPort();
+    } catch (...) {
+      // The port's reason is shown; the window comes up without it.
+      ui::HandleEscapedException();
+    }
+  }
+}
+
+void TfrmMainForm::OpenModemPort() {
+  pnlRight->Show();
+  Comm1->SetCommName(ToWide(core::gParam.ModemCom));
+  Comm1->OpenCommPort();
+  const std::string command =
+      base::text::ToGbk(core::IniReadString(core::ProgramPath(core::kConfigFile), u"Application",
+                                            u"ModemComAT_VCID_AS_1")) +
+      "\r\n";
+  const bool sent = Comm1->SendCommData(command.data(), static_cast<std::uint16_t>(command.size()));
+  if (core::gLogMgr) core::gLogMgr->WriteLog(1, u"COMMset 打开来电显示", sent ? u"-1" : u"0");
+}
+
+void TfrmMainForm::FormShow(base::TComponent*) {
+  const std::wstring softName = VersionValue(u"softname");
+  if (ui::Application) ui::Application->SetTitle(softName);
+  SetCaption(softName);
+  actSendSMS->Execute();
+  // Today's call list opens here when the modem is in use, with the call road.
+  ShowAccountAndNotice();
+  staMain->SetPanelText(2, VersionValue(u"CopyRight"));
+  if (core::gParam.AutoRecSMS == 1) {
+    timRec->SetInterval(static_cast<unsigned>(core::gParam.AutoRecInterval) * 1000u);
+    timRec->SetEnabled(true);
+  }
+  if (core::gParam.Online) ShowSupportContact();
+}
+
+void TfrmMainForm::ShowAccountAndNotice() {
+  // Only a configured notice address is shown; without one the panel stays empty.
+  const std::wstring notice = ConfigString(u"URL", u"notice");
+  if (!notice.empty()) WebBrowser2->Navigate(notice + ToWide(core::gParam.LoginID));
+  pnlGonggao->Show();
+  staMain->SetPanelText(1, L"注册账号:" + ToWide(core::gParam.LoginID));
+}
+
+void TfrmMainForm::ShowSupportContact() {
+  if (!core::gWebInterFace) return;
+  const std::wstring reply =
+      core::gWebInterFace->GetSupportContact(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
+  if (!reply.empty()) pnlSupport->SetCaption(SupportContactText(reply));
+}
+
+void TfrmMainForm::Timer1Timer(base::TComponent*) {
+  const ui::TClockTime t = ui::Now();
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+  staMain->SetPanelText(0, text);
+}
+
+void TfrmMainForm::timRecTimer(base::TComponent*) { actRecSMS->Execute(); }
+
+void TfrmMainForm::FormResize(base::TComponent*) {
+  pnlGonggao->SetBounds(5, Height() - 320, pnlGonggao->Width(), pnlGonggao->Height());
+}
+
+void TfrmMainForm::mnuReConnectClick(base::TComponent*) {
+  const bool wasOnline = core::gParam.Online;
+  const std::u16string previousAccount = core::gParam.LoginID;
+  // A reconnect asks for the server: the dialog takes the online road even
+  // after an offline start.
+  std::unique_ptr<TfrmLogin> login(ui::CreateForm<TfrmLogin>(ui::Application));
+  login->ForceOnline = true;
+  login->edtLoginID->SetText(ToWide(core::gParam.LoginID));
+  login->edtPwd->Clear();
+  login->ShowModal();
+  const bool loggedIn = login->LoginOK();
+  login.reset();
+  // Without a login the state stays what it was before the attempt.
+  if (!loggedIn) core::gParam.Online = wasOnline;
+  staMain->SetPanelText(3, core::gParam.Online ? L"服务状态：在线" : L"服务状态：离线");
+  if (loggedIn && core::gParam.LoginID != previousAccount) ShowAccountAndNotice();
+}
+
+void TfrmMainForm::HostPage(ui::TForm& page) {
+  page.SetAlign(ui::TAlign::alClient);
+  page.SetBorderStyle(ui::TFormBorderStyle::bsNone);
+  page.SetParent(pnlMain);
+  // With skinning, the page is handed to the window's skin data here.
+  page.Show();
+  page.BringToFront();
+  pnlGonggao->Show();
+  pnlGonggao->BringToFront();
+}
+
+void TfrmMainForm::actSendSMSExecute(base::TComponent*) {
+  if (!messaging::frmSendSMSAll) messaging::frmSendSMSAll = ui::CreateForm<messaging::TfrmSendSMSAll>(this);
+  HostPage(*messaging::frmSendSMSAll);
+}
+
+void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
+  if (!messaging::frmExcelSMS) messaging::frmExcelSMS = ui::CreateForm<messaging::TfrmExcelSMS>(this);
+  HostPage(*messaging::frmExcelSMS);
+}
+
+void TfrmMainForm::actQuitExecute(base::TComponent*) {
+  Close();
+  if (ui::Application) ui::Application->Terminate();
+}
+
+void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction&) { Timer1->SetEnabled(false); }
+
+void TfrmMainForm::FreePages() {
+  // The pages go first: they may still use the port, the database and the
+  // service. Each page resets its own global as it goes.
+  delete messaging::frmSendSMSAll;
+  delete messaging::frmExcelSMS;
+  delete messaging::frmSendSMS;
+}
+
+void TfrmMainForm::FormDestroy(base::TComponent*) {
+  timRec->SetEnabled(false);
+  Timer1->SetEnabled(false);
+  FreePages();
+  // The port's events would reach this window and the pop-ups.
+  delete Comm1;
+  Comm1 = nullptr;
+
+  const core::TMainWindowPlacement placement{Left(),
+                                             Top(),
+                                             Width(),
+                                             Height(),
+                                             pnlRight->Width(),
+                                             static_cast<int>(WindowState())};
+  try {
+    base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+    core::WriteParamsBack(core::gParam, config, placement);
+  } catch (...) {
+    ui::HandleEscapedException();
+  }
+  // The call list's layout is saved here with the call road.
+  core::gWebInterFace.reset();
+  core::gLogMgr.reset();
+}
+
+messaging::TfrmSendSMS* ShowComposePage() {
+  if (!frmMainForm) return nullptr;
+  frmMainForm->actSendSMS->Execute();
+  if (messaging::frmSendSMSAll) messaging::frmSendSMSAll->pgSMSType->SetActivePageIndex(0);
+  return messaging::frmSendSMS;
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,16 @@
+#include "messaging/send_sms.h"
+
+namespace messaging {
+
+TfrmSendSMS* frmSendSMS = nullptr;
+
+TfrmSendSMS::TfrmSendSMS(base::TComponent* owner) : ui::TForm(owner) {
+  SetName(L"frmSendSMS");
+  SetBounds(0, 0, 640, 480);
+}
+
+TfrmSendSMS::~TfrmSendSMS() {
+  if (frmSendSMS == this) frmSendSMS = nullptr;
+}
+
+}  // namespace messaging

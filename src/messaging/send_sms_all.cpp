@@ -1,0 +1,69 @@
+#include "messaging/send_sms_all.h"
+
+#include "messaging/excel_sms.h"
+#include "messaging/send_sms.h"
+
+namespace messaging {
+
+TfrmSendSMSAll* frmSendSMSAll = nullptr;
+
+namespace {
+
+ui::TPanel* HostPanel(ui::TTabSheet* sheet, const wchar_t* name) {
+  auto* panel = new ui::TPanel(sheet->Owner());
+  panel->SetName(name);
+  panel->SetParent(sheet);
+  panel->SetAlign(ui::TAlign::alClient);
+  panel->SetBevelOuter(ui::TBevelCut::bvNone);
+  panel->SetCaption(L"");
+  return panel;
+}
+
+ui::TTabSheet* Sheet(ui::TPageControl* pages, const wchar_t* name, const wchar_t* caption) {
+  auto* sheet = new ui::TTabSheet(pages->Owner());
+  sheet->SetName(name);
+  sheet->SetPageControl(pages);
+  sheet->SetCaption(caption);
+  return sheet;
+}
+
+}  // namespace
+
+void DockInPanel(ui::TForm& form, ui::TPanel& host) {
+  form.SetAlign(ui::TAlign::alClient);
+  form.SetBorderStyle(ui::TFormBorderStyle::bsNone);
+  form.SetParent(&host);
+  form.Show();
+}
+
+TfrmSendSMSAll::TfrmSendSMSAll(base::TComponent* owner) : ui::TForm(owner) {
+  SetName(L"frmSendSMSAll");
+  SetBounds(0, 0, 640, 480);
+
+  pgSMSType = new ui::TPageControl(this);
+  pgSMSType->SetName(L"pgSMSType");
+  pgSMSType->SetParent(this);
+  pgSMSType->SetAlign(ui::TAlign::alClient);
+  pgSMSType->SetTabPosition(ui::TTabPosition::tpBottom);
+
+  TabSheet1 = Sheet(pgSMSType, L"TabSheet1", L"发普通短信");
+  pnlSendSMS = HostPanel(TabSheet1, L"pnlSendSMS");
+  TabSheet2 = Sheet(pgSMSType, L"TabSheet2", L"发Excel短信");
+  pnlSendExcel = HostPanel(TabSheet2, L"pnlSendExcel");
+  pgSMSType->SetActivePageIndex(0);
+
+  OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
+}
+
+TfrmSendSMSAll::~TfrmSendSMSAll() {
+  if (frmSendSMSAll == this) frmSendSMSAll = nullptr;
+}
+
+void TfrmSendSMSAll::FormCreate(base::TComponent*) {
+  if (!frmSendSMS) frmSendSMS = ui::CreateForm<TfrmSendSMS>(this);
+  DockInPanel(*frmSendSMS, *pnlSendSMS);
+  if (!frmExcelSMS) frmExcelSMS = ui::CreateForm<TfrmExcelSMS>(this);
+  DockInPanel(*frmExcelSMS, *pnlSendExcel);
+}
+
+}  // namespace messaging

@@ -1,0 +1,304 @@
+// The main window in-process against the stand-in service: start-up order
+// and its failures, the status bar, the support contact, the notice panel,
+// page hosting, the send page's two tabs, the action captions, and what is
+// written back when the window goes.
+#include "support/program/program_folder.h"  // winsock2 before windows.h
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "base/text/encoding.h"
+#include "core/db/data_module.h"
+#include "core/log/log_mgr.h"
+#include "core/params/params.h"
+#include "mainwindow/main_form.h"
+#include "messaging/excel_sms.h"
+#include "messaging/send_sms.h"
+#include "messaging/send_sms_all.h"
+#include "shared/browser/navigation_log.h"
+#include "shared/browser/web_browser.h"
+#include "shared/webinterface/web_interface.h"
+#include "support/window/message_pump.h"
+#include "ui/seams/clock.h"
+
+namespace mainwindow {
+namespace {
+
+using testing_program::ProgramFolderTest;
+
+class MainFormTest : public ProgramFolderTest {
+ protected:
+  ~MainFormTest() override { Destroy(); }
+
+  TfrmMainForm* Create() {
+    frmMainForm = app_->CreateForm<TfrmMainForm>();
+    return frmMainForm;
+  }
+  void Destroy() {
+    delete frmMainForm;
+    EXPECT_EQ(frmMainForm, nullptr);
+  }
+  // The state a login leaves: online or not.
+  void LoggedIn(bool online) {
+    core::gParam.LoginID = u"demo";
+    core::gParam.AccountPwd = u"demo123";
+    core::gParam.Online = online;
+  }
+};
+
+TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
+  WriteConfig(
+      u"notice=http://notice.test/board?user=\r\n"
+      u"[Application]\r\nRecPhone=1\r\nModemCom=COM77\r\nModemComAT_VCID_AS_1=AT#CID=1\r\n"
+      u"[Account]\r\nLoginID=demo\r\nAccountPwd=demo123\r\nSaveAccountPwd=1\r\n");
+  TfrmMainForm* form = Create();
+  ASSERT_NE(form, nullptr);
+
+  // One error box with the port's reason, nothing else.
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  EXPECT_FALSE(boxes_.Calls()[0].Text.empty());
+  // What came before the port is up, in the order the log shows.
+  EXPECT_NE(core::gLogMgr, nullptr);
+  EXPECT_NE(core::gWebInterFace, nullptr);
+  EXPECT_NE(db::dmData, nullptr);
+  EXPECT_TRUE(core::gParam.Loaded);
+  EXPECT_EQ(core::gParam.ModemCom, u"COM77");
+  EXPECT_TRUE(form->pnlRight->Visible()) << "the call panel shows when caller ID is on";
+  EXPECT_NE(ReadLogs().find(u"[1] SMS:gParam.SMSEashSendCount=1000\r\n"), std::u16string::npos);
+  EXPECT_EQ(ReadLogs().find(u"COMMset"), std::u16string::npos) << "no command was sent to a closed port";
+
+  // The window comes up and is usable.
+  LoggedIn(false);
+  form->Show();
+  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EXPECT_EQ(form->Caption(), std::wstring(L"短信测试"));
+  ASSERT_NE(messaging::frmSendSMSAll, nullptr);
+
+  // Its destruction writes the settings and the placement back.
+  core::gParam.cgroupsequence = 17;
+  Destroy();
+  const std::u16string config = ReadConfig();
+  for (const char16_t* line : {u"cgroupsequence=17\r\n", u"LoginID=demo\r\n", u"AccountPwd=demo123\r\n",
+                               u"AutoRecSMS=0\r\n", u"windowstate=2\r\n", u"pnlRight_width=", u"wndwidth=",
+                               u"wndheight=", u"left=", u"wndtop="})
+    EXPECT_NE(config.find(line), std::u16string::npos) << base::text::ToUtf8(line);
+  EXPECT_EQ(core::gLogMgr, nullptr);
+  EXPECT_EQ(core::gWebInterFace, nullptr);
+  EXPECT_EQ(messaging::frmSendSMSAll, nullptr) << "the page's global goes with it";
+  EXPECT_EQ(messaging::frmSendSMS, nullptr);
+  EXPECT_EQ(messaging::frmExcelSMS, nullptr);
+}
+
+TEST_F(MainFormTest, WithoutCallerIdThereIsNoCallPanelAndNoError) {
+  WriteConfig(u"[Application]\r\nRecPhone=2\r\nModemCom=COM77\r\n");
+  TfrmMainForm* form = Create();
+  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_FALSE(form->pnlRight->Visible());
+  EXPECT_EQ(core::gParam.Online, true) << "the fixed login defaults";
+  EXPECT_EQ(core::gParam.SmallSendLimit, 5000);
+  EXPECT_EQ(core::gParam.LoginFlag, 1);
+}
+
+TEST_F(MainFormTest, TheClockShowsTheSeamsTimeInPanelZero) {
+  TfrmMainForm* form = Create();
+  EXPECT_EQ(form->staMain->Panel(0).Text, L"日期");
+  EXPECT_EQ(form->Timer1->Interval(), 1000u);
+  EXPECT_TRUE(form->Timer1->Enabled());
+  ui::TClockOverride clock({2026, 3, 4, 5, 6, 7, 890});
+  form->Timer1Timer(form->Timer1);
+  EXPECT_EQ(form->staMain->Panel(0).Text, L"2026-03-04 05:06:07");
+  clock.Set({2026, 12, 31, 23, 59, 9, 0});
+  form->Timer1Timer(form->Timer1);
+  EXPECT_EQ(form->staMain->Panel(0).Text, L"2026-12-31 23:59:09");
+}
+
+TEST_F(MainFormTest, StatusBarPanelsAndNoticeAfterShowing) {
+  WriteConfig(u"notice=http://notice.test/board?user=\r\n");
+  TfrmMainForm* form = Create();
+  const int widths[] = {200, 200, 400, 50};
+  ASSERT_EQ(form->staMain->PanelCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(form->staMain->Panel(i).Width, widths[i]);
+  EXPECT_EQ(form->staMain->Panel(2).Text, L"CopyRight");
+
+  LoggedIn(false);
+  core::TNavigationLog navigations;
+  form->Show();
+  EXPECT_EQ(form->staMain->Panel(1).Text, L"注册账号:demo");
+  EXPECT_EQ(form->staMain->Panel(2).Text, L"版权所有 测试");
+  ASSERT_EQ(navigations.Addresses().size(), 1u);
+  EXPECT_EQ(navigations.Addresses()[0], L"http://notice.test/board?user=demo");
+  EXPECT_TRUE(form->pnlGonggao->Visible());
+  EXPECT_EQ(form->lblGonggao->Caption(), L"公告栏");
+  EXPECT_EQ(form->pnlSupport->Caption(), L"") << "offline: no support contact is asked for";
+  EXPECT_EQ(LastRequestLine(), "") << "offline: nothing reached the service";
+}
+
+TEST_F(MainFormTest, WithoutANoticeAddressThePanelIsNotNavigated) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  core::TNavigationLog navigations;
+  form->Show();
+  EXPECT_TRUE(navigations.Addresses().empty());
+}
+
+TEST_F(MainFormTest, TheSupportContactIsSplitAtTheFirstBar) {
+  struct Case {
+    const char* reply;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {"客服中心|010-12345678", L"服务商名称：客服中心   服务商联系电话：010-12345678"},
+      {"甲|乙|丙", L"服务商名称：甲   服务商联系电话：乙|丙"},
+      {"只有名称", L"服务商名称：只有名称   服务商联系电话："},
+      {"", L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Canned("GetSupportContact", c.reply);
+    TfrmMainForm* form = Create();
+    LoggedIn(true);
+    form->Show();
+    EXPECT_EQ(form->pnlSupport->Caption(), c.shown);
+    EXPECT_NE(LastRequestLine(), "") << "online: the contact was asked for";
+    Destroy();
+  }
+}
+
+TEST_F(MainFormTest, HostingAPageTwiceMakesOneInstanceInTheClientPanel) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  form->Show();
+  messaging::TfrmSendSMSAll* first = messaging::frmSendSMSAll;
+  ASSERT_NE(first, nullptr) << "showing runs the send action";
+  form->actExcelSMS->Execute();
+  form->actSendSMS->Execute();
+  EXPECT_EQ(messaging::frmSendSMSAll, first);
+  EXPECT_EQ(first->Parent(), form->pnlMain);
+  EXPECT_EQ(first->Align(), ui::TAlign::alClient);
+  EXPECT_EQ(first->BorderStyle(), ui::TFormBorderStyle::bsNone);
+  EXPECT_EQ(first->Owner(), form);
+  int sendPages = 0;
+  for (int i = 0; i < form->pnlMain->ControlCount(); ++i)
+    if (dynamic_cast<messaging::TfrmSendSMSAll*>(form->pnlMain->Controls(i))) ++sendPages;
+  EXPECT_EQ(sendPages, 1);
+  // The page shown last is in front, the notice panel over it.
+  EXPECT_EQ(form->pnlMain->Controls(form->pnlMain->ControlCount() - 1), first);
+  EXPECT_TRUE(form->pnlGonggao->Visible());
+}
+
+TEST_F(MainFormTest, TheSendPageDocksItsTwoFormsOnceOnItsTabs) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  form->Show();
+  messaging::TfrmSendSMSAll* page = messaging::frmSendSMSAll;
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->pgSMSType->PageCount(), 2);
+  EXPECT_EQ(page->pgSMSType->TabPosition(), ui::TTabPosition::tpBottom);
+  EXPECT_EQ(page->pgSMSType->ActivePageIndex(), 0);
+  EXPECT_EQ(page->pgSMSType->Pages(0)->Caption(), L"发普通短信");
+  EXPECT_EQ(page->pgSMSType->Pages(1)->Caption(), L"发Excel短信");
+
+  const struct {
+    ui::TForm* hosted;
+    ui::TPanel* host;
+  } docks[] = {{messaging::frmSendSMS, page->pnlSendSMS}, {messaging::frmExcelSMS, page->pnlSendExcel}};
+  for (const auto& d : docks) {
+    ASSERT_NE(d.hosted, nullptr);
+    EXPECT_EQ(d.hosted->Parent(), d.host);
+    EXPECT_EQ(d.hosted->Align(), ui::TAlign::alClient);
+    EXPECT_EQ(d.hosted->BorderStyle(), ui::TFormBorderStyle::bsNone);
+    EXPECT_TRUE(d.hosted->Visible());
+    EXPECT_EQ(d.host->ControlCount(), 1);
+    EXPECT_EQ(d.host->BevelOuter(), ui::TBevelCut::bvNone);
+  }
+
+  // The compose road: the first tab comes back to the front, same page.
+  page->pgSMSType->SetActivePageIndex(1);
+  messaging::TfrmSendSMS* compose = messaging::frmSendSMS;
+  EXPECT_EQ(ShowComposePage(), compose);
+  EXPECT_EQ(page->pgSMSType->ActivePageIndex(), 0);
+  EXPECT_EQ(messaging::frmSendSMSAll, page);
+}
+
+TEST_F(MainFormTest, ControlsWithTheirOwnCaptionKeepItAndHiddenOnesStayHidden) {
+  TfrmMainForm* form = Create();
+  struct Look {
+    const char* name;
+    std::wstring caption;
+    bool visible;
+  };
+  auto looks = [form] {
+    return std::vector<Look>{
+        {"btnNewSMS", form->btnNewSMS->Caption(), form->btnNewSMS->Visible()},
+        {"btnHistory", form->btnHistory->Caption(), form->btnHistory->Visible()},
+        {"btnAddress", form->btnAddress->Caption(), form->btnAddress->Visible()},
+        {"btnAccount", form->btnAccount->Caption(), form->btnAccount->Visible()},
+        {"btnChargeUp", form->btnChargeUp->Caption(), form->btnChargeUp->Visible()},
+        {"N10", form->N10->Caption(), form->N10->Visible()},
+        {"N11", form->N11->Caption(), form->N11->Visible()},
+        {"N13", form->N13->Caption(), form->N13->Visible()},
+        {"N2", form->N2->Caption(), form->N2->Visible()},
+        {"N3", form->N3->Caption(), form->N3->Visible()},
+        {"mnuSubAccount", form->mnuSubAccount->Caption(), form->mnuSubAccount->Visible()},
+        {"mnuChargeUp", form->mnuChargeUp->Caption(), form->mnuChargeUp->Visible()},
+        {"N21", form->N21->Caption(), form->N21->Visible()},
+    };
+  };
+  const std::vector<Look> expected{
+      {"btnNewSMS", L"发送短信", true},   {"btnHistory", L"短信管理", true}, {"btnAddress", L"通讯录", true},
+      {"btnAccount", L"帐户管理", false}, {"btnChargeUp", L"余额查询", true}, {"N10", L"发短信", true},
+      {"N11", L"短信管理", true},         {"N13", L"通讯录管理", true},      {"N2", L"口令修改", true},
+      {"N3", L"退出", true},              {"mnuSubAccount", L"帐户管理", false}, {"mnuChargeUp", L"帐户充值", false},
+      {"N21", L"余额查询", true},
+  };
+  auto check = [&](const char* when) {
+    const std::vector<Look> now = looks();
+    ASSERT_EQ(now.size(), expected.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      SCOPED_TRACE(std::string(when) + " " + now[i].name);
+      EXPECT_EQ(now[i].caption, expected[i].caption);
+      EXPECT_EQ(now[i].visible, expected[i].visible);
+    }
+  };
+  check("at creation");
+  // Wiring an action later changes its state: captions and hiding stay.
+  for (ui::TAction* a : {form->actHistory, form->actAddress, form->actAccountManage, form->actPassword,
+                         form->actChargeUp, form->actSendSMS}) {
+    a->SetEnabled(true);
+    a->SetVisible(true);
+  }
+  check("after the actions changed");
+  EXPECT_TRUE(form->btnHistory->Enabled()) << "the enabled state still follows the action";
+  EXPECT_TRUE(form->N2->Enabled());
+  form->actHistory->SetEnabled(false);
+  EXPECT_FALSE(form->btnHistory->Enabled());
+  EXPECT_FALSE(form->N11->Enabled());
+}
+
+TEST_F(MainFormTest, MenuCaptionsAndSkinItems) {
+  TfrmMainForm* form = Create();
+  const struct {
+    ui::TMenuItem* item;
+    const wchar_t* caption;
+  } items[] = {{form->mnuSystem, L"系统"},    {form->mnuReConnect, L"连接服务器"}, {form->N16, L"系统设置"},
+               {form->N26, L"数据库备份"},   {form->N27, L"数据库恢复"},       {form->mnuSkin, L"皮肤"},
+               {form->N5, L"香蕉黄"},        {form->N6, L"海洋蓝"},            {form->N7, L"复古灰"},
+               {form->N8, L"太空蓝"},        {form->mnuSMS, L"短信"},          {form->N14, L"接收短信"},
+               {form->N22, L"短信签名"},     {form->N31, L"号码归属设置"},     {form->mnuAddressBook, L"通讯录"},
+               {form->mnuAccount, L"帐户"},  {form->N20, L"数据库"},           {form->N23, L"备份"},
+               {form->N24, L"恢复"},         {form->N25, L"压缩/修复"},        {form->mnuAbout, L"关于"},
+               {form->N18, L"在线升级"},     {form->N19, L"关于..."}};
+  for (const auto& i : items) EXPECT_EQ(i.item->Caption(), i.caption);
+  EXPECT_FALSE(form->N20->Visible());
+  const ui::TMenuItem* faces[] = {form->N5, form->N6, form->N7, form->N8};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(faces[i]->Tag, i);
+    EXPECT_TRUE(faces[i]->RadioItem());
+    EXPECT_EQ(faces[i]->GroupIndex, faces[0]->GroupIndex);
+    EXPECT_EQ(faces[i]->Checked(), i == 3);
+  }
+}
+
+}  // namespace
+}  // namespace mainwindow
