@@ -1,6 +1,7 @@
 // Building forms in code: one call makes a control, names it, puts it in its
 // parent at its place and gives it its caption.
 //   auto* ok = NewChild<TButton>(this, L"btnOk", {170, 118, 75, 25}, L"确定");
+//   auto* top = NewChild<TPanel>(this, L"pnlTop");  // sized by Align later
 #pragma once
 
 #include <string>
@@ -27,6 +28,15 @@ T* NewChild(TWinControl* parent, const std::wstring& name, TBounds bounds, const
   control->SetParent(parent);
   control->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
   if (!caption.empty()) control->SetCaption(caption);
+  return control;
+}
+
+// The same for a control that Align lays out: its own default size is kept.
+template <class T>
+T* NewChild(TWinControl* parent, const std::wstring& name, TComponent* owner = nullptr) {
+  auto* control = new T(owner ? owner : parent);
+  if (!name.empty()) control->SetName(name);
+  control->SetParent(parent);
   return control;
 }
 

@@ -46,5 +46,19 @@ TEST_F(FrameworkTest, NewChildInAPanelBelongsToTheOwnerGiven) {
   EXPECT_EQ(label->Caption(), L"姓名");
 }
 
+TEST_F(FrameworkTest, NewChildWithoutBoundsKeepsTheDefaultSize) {
+  auto* form = CreateForm<TForm>(app.get());
+  TPanel standalone(nullptr);
+  auto* top = NewChild<TPanel>(form, L"pnlTop");
+  EXPECT_EQ(top->Parent(), form);
+  EXPECT_EQ(top->Owner(), form);
+  EXPECT_EQ(top->Name(), L"pnlTop");
+  EXPECT_EQ(top->Width(), standalone.Width());
+  EXPECT_EQ(top->Height(), standalone.Height());
+  auto* inner = NewChild<TPanel>(top, L"pnlInner", form);
+  EXPECT_EQ(inner->Owner(), form);
+  EXPECT_EQ(inner->Parent(), top);
+}
+
 }  // namespace
 }  // namespace ui::testing
