@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "base/text/wide.h"
 #include "serialport/comm_notices.h"
 #include "serialport/data_block.h"
 #include "serialport/dcb_mapping.h"
@@ -27,13 +28,6 @@ void StopThread(std::shared_ptr<Thread>& thread) {
   thread.reset();
 }
 
-std::wstring Widen(const char* text) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  if (size <= 1) return L"";
-  std::wstring wide(static_cast<size_t>(size - 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), size);
-  return wide;
-}
 }  // namespace
 
 TComm::TComm(base::TComponent* owner) : TComponent(owner) {
@@ -188,7 +182,7 @@ void TComm::HandleNotice(UINT notice, WPARAM wParam, LPARAM lParam) {
     try {
       throw;
     } catch (const std::exception& e) {
-      text = Widen(e.what());
+      text = base::text::WideFromUtf8(e.what());
     } catch (...) {
     }
     MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/gdi_scoped.h"
 
 namespace ui {
 
@@ -220,16 +221,11 @@ void TMenuItem::Build(HMENU into, bool ownerDraw) {
 }
 
 void TMenuItem::DefineProperties(TPropertyList& list) const {
-  list.String<TMenuItem>("Caption", [](const TMenuItem& i) { return i.Caption(); },
-                         [](TMenuItem& i, const std::wstring& v) { i.SetCaption(v); });
-  list.Boolean<TMenuItem>("Checked", [](const TMenuItem& i) { return i.Checked(); },
-                          [](TMenuItem& i, bool v) { i.SetChecked(v); });
-  list.Boolean<TMenuItem>("Enabled", [](const TMenuItem& i) { return i.Enabled(); },
-                          [](TMenuItem& i, bool v) { i.SetEnabled(v); });
-  list.Boolean<TMenuItem>("Visible", [](const TMenuItem& i) { return i.Visible(); },
-                          [](TMenuItem& i, bool v) { i.SetVisible(v); });
-  list.Boolean<TMenuItem>("RadioItem", [](const TMenuItem& i) { return i.RadioItem(); },
-                          [](TMenuItem& i, bool v) { i.SetRadioItem(v); });
+  list.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
+  list.Boolean("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked);
+  list.Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled);
+  list.Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible);
+  list.Boolean("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem);
   list.Integer<TMenuItem>("ImageIndex", [](const TMenuItem& i) { return i.ImageIndex; },
                           [](TMenuItem& i, std::int64_t v) { i.ImageIndex = static_cast<int>(v); });
 }
@@ -361,13 +357,12 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& mis) {
   for (TMenu* m : LiveMenus())
     if (item && m->FindItem(item->Command(), TFindItemKind::fkCommand) == item) live = true;
   if (!live) return false;
-  HDC dc = GetDC(nullptr);
-  TCanvas canvas(dc);
+  TClientDC screen;
+  TCanvas canvas(screen.Handle());
   int width = canvas.TextWidth(item->Caption()) + 40;
   int height = item->IsSeparator() ? 8 : canvas.TextHeight(L"Wg") + 6;
   if (item->OnMeasureItem) item->OnMeasureItem(item, canvas, width, height);
   canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
   mis.itemWidth = static_cast<UINT>(width);
   mis.itemHeight = static_cast<UINT>(height);
   return true;
@@ -384,8 +379,7 @@ void TMenu::DispatchPopup(HMENU menu) {
 }
 
 void TMenu::DefineProperties(TPropertyList& list) const {
-  list.Boolean<TMenu>("OwnerDraw", [](const TMenu& m) { return m.OwnerDraw(); },
-                      [](TMenu& m, bool v) { m.SetOwnerDraw(v); });
+  list.Boolean("OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw);
 }
 
 void TPopupMenu::Popup(int x, int y) {

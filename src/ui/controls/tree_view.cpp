@@ -369,16 +369,11 @@ void TCustomTreeView::WndProc(TMessage& m) {
 
 void TCustomTreeView::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Boolean<TCustomTreeView>("ReadOnly", [](const TCustomTreeView& t) { return t.ReadOnly(); },
-                                [](TCustomTreeView& t, bool v) { t.SetReadOnly(v); });
-  list.Boolean<TCustomTreeView>("HideSelection", [](const TCustomTreeView& t) { return t.HideSelection(); },
-                                [](TCustomTreeView& t, bool v) { t.SetHideSelection(v); });
-  list.Boolean<TCustomTreeView>("ShowLines", [](const TCustomTreeView& t) { return t.ShowLines(); },
-                                [](TCustomTreeView& t, bool v) { t.SetShowLines(v); });
-  list.Boolean<TCustomTreeView>("ShowButtons", [](const TCustomTreeView& t) { return t.ShowButtons(); },
-                                [](TCustomTreeView& t, bool v) { t.SetShowButtons(v); });
-  list.Boolean<TCustomTreeView>("ShowRoot", [](const TCustomTreeView& t) { return t.ShowRoot(); },
-                                [](TCustomTreeView& t, bool v) { t.SetShowRoot(v); });
+  list.Boolean("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly);
+  list.Boolean("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection);
+  list.Boolean("ShowLines", &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines);
+  list.Boolean("ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons);
+  list.Boolean("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot);
   list.Object<TCustomTreeView>("Images", [](const TCustomTreeView& t) {
     return TObjectRef{static_cast<TComponent*>(t.Images()), nullptr};
   });
