@@ -243,7 +243,7 @@ void TSkinData::MakeIconBitmap() {
   const int h = GetSystemMetrics(SM_CYSMICON);
   TOwnedBitmap bitmap = CreateDib24(w, h);
   if (!bitmap) return;
-  TMemoryDC dc(bitmap.get());
+  ui::TMemoryDC dc = BitmapDC(bitmap.get());
   if (!dc.Valid()) return;
   HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
   const RECT all{0, 0, w, h};

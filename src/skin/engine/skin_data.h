@@ -152,7 +152,7 @@ class TSkinData : public base::TComponent, public base::IPublished {
     void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
   };
   using TOwnedImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, TImageListDeleter>;
-  using TOwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TGdiObjectDeleter>;
+  using TOwnedBrush = ui::TOwnedBrush;
 
   // The model of a whole skin file, or nothing.
   std::optional<TSkinModel> ReadSkinModel(std::span<const std::uint8_t> bytes) const;

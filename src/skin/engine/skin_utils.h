@@ -15,7 +15,7 @@ class TWinControl;
 
 namespace skin {
 
-using TOwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter>;
+using ui::TOwnedFont;
 
 // The framework control of a window (through the window property the
 // framework sets on its windows); nullptr for a zero handle or a foreign window.
