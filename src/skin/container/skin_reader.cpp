@@ -110,6 +110,11 @@ bool TSkinReader::LoadFromStream(std::span<const std::uint8_t> source) {
   Clear();
   std::vector<std::uint8_t> unpacked;
   if (!Unpack(source, unpacked)) return false;
+  return LoadUnpacked(unpacked);
+}
+
+bool TSkinReader::LoadUnpacked(std::span<const std::uint8_t> unpacked) {
+  Clear();
   const auto total = static_cast<std::int64_t>(unpacked.size());
   if (total < 16) return false;
 
