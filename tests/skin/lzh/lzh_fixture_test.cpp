@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ TEST(LzhFixtures, IndependentStreamsDecodeByteExact) {
     EXPECT_TRUE(out == f.expected) << "first difference at byte "
                                    << (std::mismatch(out.begin(), out.end(), f.expected.begin())
                                            .first - out.begin());
+
+    // The buffer form decodes the same stream to the same bytes.
+    const std::optional<std::vector<std::uint8_t>> buffered = test::DecodeBuffer(f.packed, f.outSize, 8);
+    ASSERT_TRUE(buffered.has_value());
+    EXPECT_TRUE(std::equal(f.expected.begin(), f.expected.end(), buffered->begin()));
   }
 }
 
