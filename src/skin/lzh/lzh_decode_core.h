@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -115,11 +116,22 @@ void DecodeCore(std::int64_t outSize, Source& source, Sink& sink) {
       const int i = (r - DecodePosition(in) - 1) & (N - 1);
       const int length = c - kMatchLengthBias;
       if (i + length <= N && r + length <= N) {
-        // Neither end wraps: a plain forward copy, byte by byte so that a
-        // match overlapping its own output repeats the fresh bytes.
+        // Neither end wraps: copied as blocks. A match that starts fewer
+        // than `length` bytes back overlaps its own output and repeats its
+        // first `distance` bytes, so those are laid down and then doubled.
         const std::uint8_t* from = ring + i;
         std::uint8_t* to = ring + r;
-        for (int k = 0; k < length; ++k) to[k] = from[k];
+        const int distance = r - i;
+        if (distance <= 0 || distance >= length) {
+          std::memmove(to, from, static_cast<std::size_t>(length));
+        } else {
+          std::memcpy(to, from, static_cast<std::size_t>(distance));
+          for (int done = distance; done < length;) {
+            const int n = done < length - done ? done : length - done;
+            std::memcpy(to + done, to, static_cast<std::size_t>(n));
+            done += n;
+          }
+        }
         sink.PutBlock(to, length);
         r = (r + length) & (N - 1);
       } else {
