@@ -49,6 +49,10 @@ bool TComm::SendDataEmpty() const { return !writeThread_ || writeThread_->SendDa
 
 void TComm::OpenCommPort() {
   if (Handle()) throw ECommsError("This serial port already opened");
+  // A reader or writer that did not end within the close wait still holds
+  // the port it was given; opening again would meet it.
+  if (!closedLink_.expired())
+    throw ECommsError("This serial port is still held by a thread of its last opening");
   HANDLE port = CreateFileW(settings_.CommName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                             OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   if (port == INVALID_HANDLE_VALUE) throw ECommsError("Error opening serial port");
@@ -118,6 +122,7 @@ void TComm::CloseCommPort() {
   StopThread(readThread_);
   PurgeComm(port, PURGE_TXABORT | PURGE_TXCLEAR);
   StopThread(writeThread_);
+  closedLink_ = link_;
   link_.reset();  // closes the event and the port once no thread holds them
 }
 

@@ -99,6 +99,10 @@ class TControl : public TComponent, public IPublished {
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TNotifyEvent OnResize;
+  // Before the control's pop-up menu shows (right click or the menu key):
+  // MousePos in client coordinates, (-1, -1) from the keyboard; setting
+  // Handled keeps the menu from showing.
+  TContextPopupEvent OnContextPopup;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;

@@ -7,6 +7,7 @@
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/gdi_scoped.h"
+#include "ui/seams/popup_menu.h"
 
 namespace ui {
 
@@ -37,6 +38,14 @@ std::wstring ShortCutToText(WORD shortcut) {
   if (key == VK_RETURN) return text + L"Enter";
   if (key == VK_ESCAPE) return text + L"Esc";
   return text + static_cast<wchar_t>(key);
+}
+
+WORD ShortCutOf(WORD key) {
+  WORD shortcut = key & 0xFF;
+  if (GetKeyState(VK_SHIFT) < 0) shortcut |= scShift;
+  if (GetKeyState(VK_CONTROL) < 0) shortcut |= scCtrl;
+  if (GetKeyState(VK_MENU) < 0) shortcut |= scAlt;
+  return shortcut;
 }
 
 // ---------------------------------------------------------------------------
@@ -386,9 +395,22 @@ void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   HWND owner = Application ? Application->Handle() : nullptr;
   if (Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
-  const UINT command = static_cast<UINT>(
-      TrackPopupMenu(Handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr));
+  const UINT command = TrackPopup(Handle(), x, y, owner);
   if (command) DispatchCommand(command);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+bool TPopupMenu::ShortCutFrom(TComponent* control, WORD shortcut) {
+  if (!FindItem(shortcut, TFindItemKind::fkShortCut)) return false;
+  PopupComponent = control;
+  if (OnPopup) OnPopup(this);
+  // The handler may have changed the entries; look again.
+  TMenuItem* item = FindItem(shortcut, TFindItemKind::fkShortCut);
+  if (item && item->Enabled()) item->Click();
+  return true;
 }
 
 }  // namespace ui

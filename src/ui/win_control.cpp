@@ -783,15 +783,37 @@ bool TWinControl::SetCursorHandler(TMessage& m) {
 // The pop-up menu of the windowless child under the point, else our own; a
 // keyboard request (-1, -1) opens at the client origin.
 bool TWinControl::ContextMenuHandler(TMessage& m) {
+  // Some system controls (the tree view among them) send the message for
+  // their own right click to their parent: it belongs to the control it
+  // names, when that control has a menu or a handler.
+  if (const auto from = reinterpret_cast<HWND>(m.WParam); from && from != handle_) {
+    TWinControl* child = FindControl(from);
+    if (child && child != this && ContainsControl(child) && (child->PopupMenu() || child->OnContextPopup)) {
+      m.Result = child->Perform(WM_CONTEXTMENU, m.WParam, m.LParam);
+      return true;
+    }
+  }
   POINT screen{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
-  if (screen.x == -1 && screen.y == -1) {
+  const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+  if (fromKeyboard) {
     screen = POINT{0, 0};
     ::ClientToScreen(handle_, &screen);
   }
   POINT local = screen;
   ::ScreenToClient(handle_, &local);
   TControl* c = ControlAtPos(local, true);
-  if (!c || !c->PopupMenu()) c = this;
+  if (!c || (!c->PopupMenu() && !c->OnContextPopup)) c = this;
+  if (c->OnContextPopup) {
+    bool handled = false;
+    const POINT at = fromKeyboard ? POINT{-1, -1} : c->ScreenToClient(screen);
+    c->OnContextPopup(c, at, handled);
+    // Handled, or nothing more to show here: the message does not go on to
+    // the parent (which would hand it back).
+    if (handled || !c->PopupMenu()) {
+      m.Result = 0;
+      return true;
+    }
+  }
   if (!c->PopupMenu()) return false;
   c->PopupMenu()->PopupComponent = c;
   c->PopupMenu()->Popup(screen.x, screen.y);
@@ -809,6 +831,14 @@ void TWinControl::FocusGained() {
 
 bool TWinControl::KeyDownHandler(TMessage& m) {
   WORD key = static_cast<WORD>(m.WParam);
+  // A shortcut of the control's own pop-up menu runs its entry, as the entry
+  // shown in the menu would.
+  if (TPopupMenu* menu = PopupMenu(); menu && menu->ShortCutFrom(this, ShortCutOf(key))) {
+    MSG drop;
+    while (PeekMessageW(&drop, handle_, WM_CHAR, WM_SYSCHAR, PM_REMOVE)) {}
+    m.Result = 0;
+    return true;
+  }
   if (DoKeyDown(key, KeyboardShiftState()) || DialogKey(key, m.LParam)) {
     m.Result = 0;
     return true;
