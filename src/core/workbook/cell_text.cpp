@@ -1,0 +1,56 @@
+#include "core/workbook/cell_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/db/stored_date.h"
+
+namespace workbook {
+namespace {
+
+std::u16string Widen(const char* ascii) {
+  std::u16string out;
+  for (const char* p = ascii; *p != '\0'; ++p) out += static_cast<char16_t>(static_cast<unsigned char>(*p));
+  return out;
+}
+
+bool IsWide(char16_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+}  // namespace
+
+std::u16string NumberText(double value) {
+  char buf[64];
+  if (!std::isfinite(value)) return Widen(std::isnan(value) ? "NaN" : (value > 0 ? "INF" : "-INF"));
+  if (value == 0.0) return u"0";
+  // Every whole number below 10^16 is exact in a double: all its digits show.
+  if (std::fabs(value) < 1e16 && value == std::floor(value)) {
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+  }
+  return Widen(buf);
+}
+
+std::optional<std::u16string> StoredDateText(std::u16string_view text) {
+  std::u16string full(text);
+  // A time alone ("hh:mm:ss") is a fraction of day 0.
+  if (text.size() == 8 && text[2] == u':' && text[5] == u':') full = u"1899-12-30 " + full;
+  const auto date = db::ParseStoredDate(full);
+  if (!date) return std::nullopt;
+  return db::FormatStoredDate(*date);
+}
+
+int DisplayWidth(std::u16string_view text) {
+  int width = 0;
+  for (char16_t c : text) {
+    if (c >= 0xDC00 && c <= 0xDFFF) continue;  // the second half of a pair adds nothing
+    width += IsWide(c) || (c >= 0xD800 && c <= 0xDBFF) ? 2 : 1;
+  }
+  return width;
+}
+
+}  // namespace workbook
