@@ -7,6 +7,7 @@
 
 #include "base/text/encoding.h"
 #include "core/workbook/cell_text.h"
+#include "core/workbook/container_check.h"
 
 namespace workbook {
 namespace {
@@ -157,6 +158,7 @@ class TXlsWorkbook final : public IWorkbook {
 }  // namespace
 
 std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file) {
+  if (!DirectoryNamesAreSound(file)) Fail(file, FREEXL_CRAFTED_FILE);
   const void* raw = nullptr;
   const int rc = freexl_open(LibraryPath(file).c_str(), &raw);
   FreeXlHandle handle(raw);

@@ -85,6 +85,23 @@ std::vector<Case> Cases() {
     Put32At(b, 48, 0x7FFFFFF0);  // the directory far past the end
     cases.push_back({"directory past the end", b});
   }
+  for (int entry : {0, 1, 3}) {
+    std::string b = large;
+    const std::size_t at = 512 + Get32(b, 48) * 512 + entry * 128 + 64;
+    b[at] = static_cast<char>(0xFE);  // a name of 32767 characters in a 32-character field
+    b[at + 1] = static_cast<char>(0xFF);
+    cases.push_back({"directory name past its field", b});
+  }
+  {
+    // The directory sector number wraps round to sector 3 in the library's
+    // 32-bit offset arithmetic; the entries it finds there are cell records.
+    std::string b = large;
+    Put32At(b, 48, 0x3F000003);
+    const std::size_t at = 512 + 3 * 512 + 64;
+    b[at] = static_cast<char>(0xFE);
+    b[at + 1] = static_cast<char>(0xFF);
+    cases.push_back({"directory sector number wrapping round", b});
+  }
   {
     std::string b = small;
     b[512] = 'X';  // the workbook stream no longer starts with a BOF record
