@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/workbook/bytes_out.h"
 #include "core/workbook/workbook.h"
@@ -114,8 +114,14 @@ class SstWriter {
         Put8(rec_, narrow ? 0 : 1);
         continue;
       }
-      for (const std::size_t end = std::min(s.size(), i + room); i < end; ++i)
-        narrow ? Put8(rec_, s[i]) : Put16(rec_, s[i]);
+      const std::size_t n = std::min(s.size() - i, room);
+      const std::size_t at = rec_.size();
+      rec_.resize(at + n * unit);
+      char* p = rec_.data() + at;
+      for (const std::size_t end = i + n; i < end; ++i) {
+        *p++ = static_cast<char>(s[i] & 0xFF);
+        if (!narrow) *p++ = static_cast<char>(s[i] >> 8);
+      }
     }
   }
 
@@ -139,8 +145,33 @@ class SstWriter {
   std::uint32_t count_ = 0;
 };
 
-struct U16Hash {
-  std::size_t operator()(const std::u16string& s) const { return std::hash<std::u16string_view>()(s); }
+// Each distinct text once, numbered in order of first use: an open-addressing
+// table over views into the sheet (no copies of the texts).
+class StringNumbers {
+ public:
+  explicit StringNumbers(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < expected * 2) size *= 2;
+    slots_.assign(size, 0);
+  }
+  std::uint32_t Number(std::u16string_view s) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::u16string_view>()(s) & mask;; i = (i + 1) & mask) {
+      const std::uint32_t slot = slots_[i];
+      if (slot == 0) {
+        strings_.push_back(s);
+        slots_[i] = static_cast<std::uint32_t>(strings_.size());
+        return slot_number(slots_[i]);
+      }
+      if (strings_[slot - 1] == s) return slot_number(slot);
+    }
+  }
+  const std::vector<std::u16string_view>& Strings() const { return strings_; }
+
+ private:
+  static std::uint32_t slot_number(std::uint32_t slot) { return slot - 1; }
+  std::vector<std::uint32_t> slots_;  // 0 empty, else string number + 1
+  std::vector<std::u16string_view> strings_;
 };
 
 }  // namespace
@@ -154,20 +185,21 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     throw EWorkbookError("超过 Excel 文件的列数上限 " + std::to_string(kMaxColumns) + "。");
 
   // The string table: each distinct text once, in order of first use.
-  std::vector<const std::u16string*> strings;
-  std::unordered_map<std::u16string, std::uint32_t, U16Hash> index;
-  std::uint32_t textCells = 0;
+  std::size_t cellCount = 0, indexAt = 0;
+  for (const auto& row : sheet.Rows) cellCount += row.size();
+  StringNumbers index(cellCount);
+  std::vector<std::uint32_t> cellIndex;  // string number of each text cell, in cell order
+  cellIndex.reserve(cellCount);
   for (const auto& row : sheet.Rows) {
     for (const auto& cell : row) {
       const auto* text = std::get_if<std::u16string>(&cell);
       if (!text || text->empty()) continue;
       if (text->size() > static_cast<std::size_t>(kMaxTextLength))
         throw EWorkbookError("单元格文本超过 " + std::to_string(kMaxTextLength) + " 个字符。");
-      ++textCells;
-      auto [it, added] = index.try_emplace(*text, static_cast<std::uint32_t>(strings.size()));
-      if (added) strings.push_back(&it->first);
+      cellIndex.push_back(index.Number(*text));
     }
   }
+  const auto textCells = static_cast<std::uint32_t>(cellIndex.size());
   auto isText = [&sheet](std::size_t c) { return c < sheet.TextColumns.size() && sheet.TextColumns[c]; };
 
   std::string out;
@@ -212,8 +244,8 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     Record(out, kBoundSheet, d);
   }
   {
-    SstWriter sst(out, textCells, static_cast<std::uint32_t>(strings.size()));
-    for (const auto* s : strings) sst.Add(*s);
+    SstWriter sst(out, textCells, static_cast<std::uint32_t>(index.Strings().size()));
+    for (std::u16string_view s : index.Strings()) sst.Add(s);
     sst.Finish();
   }
   Record(out, kEof, {});
@@ -261,22 +293,32 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     Put16(d, 0);
     Record(out, kDimensions, d);
   }
-  std::string cell;
+  // Cell records straight into the stream: header, row, column, format, value.
+  out.reserve(out.size() + cellCount * 18 + 64);
   for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
     for (std::size_t c = 0; c < sheet.Rows[r].size(); ++c) {
       const auto& v = sheet.Rows[r][c];
-      cell.clear();
-      Put16(cell, static_cast<unsigned>(r));
-      Put16(cell, static_cast<unsigned>(c));
-      Put16(cell, isText(c) ? kTextXf : kCellXf);
-      if (const auto* t = std::get_if<std::u16string>(&v)) {
-        if (t->empty()) continue;
-        Put32(cell, index.find(*t)->second);
-        Record(out, kLabelSst, cell);
-      } else if (const auto* n = std::get_if<double>(&v)) {
-        PutDouble(cell, *n);
-        Record(out, kNumber, cell);
+      const auto* t = std::get_if<std::u16string>(&v);
+      const auto* n = std::get_if<double>(&v);
+      if ((!t || t->empty()) && !n) continue;
+      unsigned char rec[18];
+      auto at16 = [&rec](int at, unsigned v) {
+        rec[at] = static_cast<unsigned char>(v & 0xFF);
+        rec[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+      };
+      at16(0, t ? kLabelSst : kNumber);
+      at16(2, t ? 10 : 14);
+      at16(4, static_cast<unsigned>(r));
+      at16(6, static_cast<unsigned>(c));
+      at16(8, isText(c) ? kTextXf : kCellXf);
+      std::uint64_t value;
+      if (t) {
+        value = cellIndex[indexAt++];
+      } else {
+        std::memcpy(&value, n, sizeof value);
       }
+      for (int i = 0; i < 8; ++i) rec[10 + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+      out.append(reinterpret_cast<const char*>(rec), t ? 14 : 18);
     }
   }
   {

@@ -9,12 +9,13 @@ namespace workbook {
 
 inline void Put8(std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); }
 inline void Put16(std::string& out, unsigned v) {
-  Put8(out, v);
-  Put8(out, v >> 8);
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+  out.append(b, 2);
 }
 inline void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  out.append(b, 4);
 }
 inline void PutDouble(std::string& out, double v) {
   std::uint64_t bits;

@@ -1,7 +1,8 @@
 #include "core/workbook/cell_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 #include "core/db/stored_date.h"
 
@@ -23,15 +24,26 @@ bool IsWide(char16_t c) {
 }  // namespace
 
 std::u16string NumberText(double value) {
-  char buf[64];
   if (!std::isfinite(value)) return Widen(std::isnan(value) ? "NaN" : (value > 0 ? "INF" : "-INF"));
   if (value == 0.0) return u"0";
   // Every whole number below 10^16 is exact in a double: all its digits show.
   if (std::fabs(value) < 1e16 && value == std::floor(value)) {
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.15G", value);
+    const auto whole = static_cast<std::int64_t>(value);
+    std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    char16_t digits[24];
+    char16_t* p = digits + sizeof digits / sizeof digits[0];
+    do {
+      *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (whole < 0) *--p = u'-';
+    return std::u16string(p, digits + sizeof digits / sizeof digits[0]);
   }
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, 15);
+  *result.ptr = '\0';
+  for (char* c = buf; c != result.ptr; ++c)
+    if (*c == 'e') *c = 'E';
   return Widen(buf);
 }
 

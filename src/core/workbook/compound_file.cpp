@@ -53,7 +53,9 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   const bool mini = stream.size() < kMiniCutoff;
 
   // Sectors before the allocation tables: stream data (or the mini stream
-  // and its one table sector), then the directory sector.
+  // and its one table sector), then the directory sector. `body` holds what
+  // follows the stream's own (padded) sectors.
+  const std::size_t streamSectors = CeilDiv(stream.size(), kSector);
   std::string body;
   std::vector<std::uint32_t> fat;
   auto chain = [&fat](std::size_t first, std::size_t count) {
@@ -65,14 +67,12 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   std::size_t dataSectors;
   if (mini) {
     const std::size_t miniSectors = CeilDiv(stream.size(), kMiniSector);
-    body.assign(stream);
-    PadTo(body, kSector);
-    const std::size_t container = body.size() / kSector;
+    const std::size_t container = streamSectors;
     std::string miniFat;
     for (std::size_t i = 0; i < kEntriesPerSector; ++i)
       Put32(miniFat, i < miniSectors ? (i + 1 == miniSectors ? kEndOfChain : static_cast<std::uint32_t>(i + 1))
                                      : kFreeSect);
-    body += miniFat;
+    body = miniFat;
     rootStart = container == 0 ? kEndOfChain : 0;
     rootSize = static_cast<std::uint32_t>(miniSectors * kMiniSector);
     miniFatStart = static_cast<std::uint32_t>(container);
@@ -82,9 +82,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
     chain(0, container);
     chain(container, 1);
   } else {
-    body.assign(stream);
-    PadTo(body, kSector);
-    dataSectors = body.size() / kSector;
+    dataSectors = streamSectors;
     fat.assign(dataSectors + 1, kFreeSect);
     chain(0, dataSectors);
   }
@@ -110,7 +108,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   for (std::size_t i = 0; i < difCount; ++i) fat[difFirst + i] = kDifSect;
 
   std::string out;
-  out.reserve(kSector + body.size() + (fatCount + difCount) * kSector);
+  out.reserve(kSector + streamSectors * kSector + body.size() + (fatCount + difCount) * kSector);
   out.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   out.append(16, '\0');
   Put16(out, 0x003E);
@@ -130,6 +128,8 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   Put32(out, static_cast<std::uint32_t>(difCount));
   for (std::size_t i = 0; i < kHeaderFatSlots; ++i)
     Put32(out, i < fatCount ? static_cast<std::uint32_t>(fatFirst + i) : kFreeSect);
+  out += stream;
+  PadTo(out, kSector);
   out += body;
   for (std::uint32_t entry : fat) Put32(out, entry);
   for (std::size_t d = 0; d < difCount; ++d) {

@@ -1,6 +1,7 @@
 #include "core/workbook/sheet_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/workbook/cell_text.h"
@@ -8,6 +9,16 @@
 
 namespace workbook {
 namespace {
+
+// The width of a number's text; whole numbers without making the text.
+int NumberWidth(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    int width = v < 0 ? 2 : 1;
+    for (double m = std::fabs(v); m >= 10; m /= 10) ++width;
+    return width;
+  }
+  return static_cast<int>(NumberText(v).size());
+}
 
 void CheckCell(int row, int column) {
   if (row < 1 || row > kMaxRows)
@@ -43,7 +54,7 @@ void TSheetBuilder::AutoFitColumns() {
     for (std::size_t c = 0; c < row.size(); ++c) {
       int w = 0;
       if (const auto* t = std::get_if<std::u16string>(&row[c])) w = DisplayWidth(*t);
-      else if (const auto* n = std::get_if<double>(&row[c])) w = DisplayWidth(NumberText(*n));
+      else if (const auto* n = std::get_if<double>(&row[c])) w = NumberWidth(*n);
       widest[c] = std::max(widest[c], w);
     }
   }

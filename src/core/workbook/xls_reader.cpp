@@ -124,14 +124,24 @@ class TXlsWorkbook final : public IWorkbook {
     active_ = sheet;
     lastRow_ = 0;
     lastColumn_ = 0;
-    FreeXL_CellValue v;
-    for (unsigned int r = 0; r < rows; ++r) {
-      for (unsigned short c = 0; c < columns; ++c) {
-        if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK || !HasContent(v)) continue;
-        lastRow_ = static_cast<int>(r) + 1;
-        if (c + 1 > lastColumn_) lastColumn_ = c + 1;
-      }
-    }
+    // The last row with content, from the bottom; the last column with
+    // content, from the right: usually a few cells are looked at.
+    auto filled = [h](unsigned int r, unsigned short c) {
+      FreeXL_CellValue v;
+      return freexl_get_cell_value(h, r, c, &v) == FREEXL_OK && HasContent(v);
+    };
+    for (unsigned int r = rows; r-- > 0 && lastRow_ == 0;)
+      for (unsigned short c = 0; c < columns; ++c)
+        if (filled(r, c)) {
+          lastRow_ = static_cast<int>(r) + 1;
+          break;
+        }
+    for (unsigned short c = columns; c-- > 0 && lastColumn_ == 0;)
+      for (unsigned int r = 0; r < static_cast<unsigned int>(lastRow_); ++r)
+        if (filled(r, c)) {
+          lastColumn_ = c + 1;
+          break;
+        }
   }
 
   static bool HasContent(const FreeXL_CellValue& v) {
