@@ -161,15 +161,15 @@ class StringNumbers {
       if (slot == 0) {
         strings_.push_back(s);
         slots_[i] = static_cast<std::uint32_t>(strings_.size());
-        return slot_number(slots_[i]);
+        return NumberOf(slots_[i]);
       }
-      if (strings_[slot - 1] == s) return slot_number(slot);
+      if (strings_[slot - 1] == s) return NumberOf(slot);
     }
   }
   const std::vector<std::u16string_view>& Strings() const { return strings_; }
 
  private:
-  static std::uint32_t slot_number(std::uint32_t slot) { return slot - 1; }
+  static std::uint32_t NumberOf(std::uint32_t slot) { return slot - 1; }
   std::vector<std::uint32_t> slots_;  // 0 empty, else string number + 1
   std::vector<std::u16string_view> strings_;
 };
