@@ -4,15 +4,31 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "core/workbook/xls_files.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+const std::filesystem::path& InputFile() {
   static const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("sms-xls-fuzz-" + std::to_string(getpid()) + ".xls");
+  // Registered after the path exists, so it runs before the path goes.
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove(InputFile(), ignored);
+  }) == 0;
+  (void)removedAtExit;
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& file = InputFile();
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
