@@ -3,6 +3,7 @@
 // sides produce or take the program's UTF-16 text, so the CSV side converts
 // from and to UTF-8 as a CSV import or export would.
 #include <benchmark/benchmark.h>
+#include <freexl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -103,6 +104,21 @@ void BM_ReadXls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kReadRows * 3);
 }
 
+// The reader library's own part of BM_ReadXls: opening (which decodes the
+// whole file) and closing, without asking for any cell.
+void BM_ReadXlsLibraryOnly(benchmark::State& state) {
+  TempDir dir;
+  const auto file = dir / "read.xls";
+  WriteXls3(file);
+  for (auto _ : state) {
+    const void* handle = nullptr;
+    if (freexl_open(file.string().c_str(), &handle) != FREEXL_OK) state.SkipWithError("open failed");
+    freexl_select_active_worksheet(handle, 0);
+    freexl_close(handle);
+  }
+  state.SetItemsProcessed(state.iterations() * kReadRows * 3);
+}
+
 void BM_ReadCsv(benchmark::State& state) {
   TempDir dir;
   const auto file = dir / "read.csv";
@@ -166,6 +182,7 @@ void BM_WriteCsv(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXlsLibraryOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteXls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond);

@@ -185,11 +185,14 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     throw EWorkbookError("超过 Excel 文件的列数上限 " + std::to_string(kMaxColumns) + "。");
 
   // The string table: each distinct text once, in order of first use.
-  std::size_t cellCount = 0, indexAt = 0;
-  for (const auto& row : sheet.Rows) cellCount += row.size();
-  StringNumbers index(cellCount);
+  std::size_t cellCount = 0, textCount = 0, indexAt = 0;
+  for (const auto& row : sheet.Rows) {
+    cellCount += row.size();
+    for (const auto& cell : row) textCount += std::holds_alternative<std::u16string>(cell);
+  }
+  StringNumbers index(textCount);
   std::vector<std::uint32_t> cellIndex;  // string number of each text cell, in cell order
-  cellIndex.reserve(cellCount);
+  cellIndex.reserve(textCount);
   for (const auto& row : sheet.Rows) {
     for (const auto& cell : row) {
       const auto* text = std::get_if<std::u16string>(&cell);

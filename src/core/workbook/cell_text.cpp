@@ -59,6 +59,10 @@ std::optional<std::u16string> StoredDateText(std::u16string_view text) {
 int DisplayWidth(std::u16string_view text) {
   int width = 0;
   for (char16_t c : text) {
+    if (c < 0x1100) {  // Latin, Greek, Cyrillic, ...: one cell
+      ++width;
+      continue;
+    }
     if (c >= 0xDC00 && c <= 0xDFFF) continue;  // the second half of a pair adds nothing
     width += IsWide(c) || (c >= 0xD800 && c <= 0xDBFF) ? 2 : 1;
   }

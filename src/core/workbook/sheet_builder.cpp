@@ -36,7 +36,12 @@ void TSheetBuilder::Set(int row, int column, TCellValue value) {
   auto& rows = model_.Rows;
   if (rows.size() < static_cast<std::size_t>(row)) rows.resize(static_cast<std::size_t>(row));
   auto& cells = rows[static_cast<std::size_t>(row - 1)];
-  if (cells.size() < static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column));
+  if (cells.size() < static_cast<std::size_t>(column)) {
+    // A new row takes the width of the widest so far at once.
+    widest_ = std::max(widest_, static_cast<std::size_t>(column));
+    if (cells.capacity() < widest_) cells.reserve(widest_);
+    cells.resize(static_cast<std::size_t>(column));
+  }
   cells[static_cast<std::size_t>(column - 1)] = std::move(value);
 }
 

@@ -2,6 +2,7 @@
 // file writer and for the in-memory stand-in alike.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/workbook/biff8_stream.h"
@@ -19,6 +20,7 @@ class TSheetBuilder {
 
  private:
   TSheetModel model_;
+  std::size_t widest_ = 0;  // columns of the widest row written
 };
 
 }  // namespace workbook
