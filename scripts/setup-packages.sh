@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth x11-utils imagemagick
   socat fonts-wqy-microhei
   dpkg-dev tcl xz-utils
-  python3-xlrd libreoffice-calc-nogui
+  python3-xlrd
 )
 
 missing=()
