@@ -1,5 +1,5 @@
 # Libraries, under one set of names for both trees:
-#   sms::gtest_main sms::gmock sms::sqlite3 sms::jpeg sms::benchmark
+#   sms::gtest_main sms::gmock sms::sqlite3 sms::freexl sms::jpeg sms::benchmark
 if(SMS_WIN)
   if(NOT SMS_MINGW_PREFIX)
     set(SMS_MINGW_PREFIX "${PROJECT_SOURCE_DIR}/build/deps/mingw")
@@ -18,6 +18,7 @@ if(SMS_WIN)
   sms_import_static(sms::gmock libgmock.a)
   sms_import_static(sms::sqlite3 libsqlite3.a)
   sms_import_static(sms::jpeg libjpeg.a)
+  sms_import_static(sms::freexl libfreexl.a)
   set_property(TARGET sms::gtest_main APPEND PROPERTY INTERFACE_LINK_LIBRARIES sms::gtest)
   set_property(TARGET sms::gmock APPEND PROPERTY INTERFACE_LINK_LIBRARIES sms::gtest)
 else()
@@ -30,6 +31,15 @@ else()
   target_link_libraries(sms::gmock INTERFACE GTest::gmock)
   add_library(sms::sqlite3 INTERFACE IMPORTED GLOBAL)
   target_link_libraries(sms::sqlite3 INTERFACE SQLite::SQLite3)
+  find_path(SMS_FREEXL_INCLUDE freexl.h)
+  find_library(SMS_FREEXL_LIBRARY freexl)
+  if(NOT SMS_FREEXL_INCLUDE OR NOT SMS_FREEXL_LIBRARY)
+    message(FATAL_ERROR "FreeXL missing: run scripts/setup-packages.sh (libfreexl-dev)")
+  endif()
+  add_library(sms::freexl UNKNOWN IMPORTED GLOBAL)
+  set_target_properties(sms::freexl PROPERTIES
+    IMPORTED_LOCATION "${SMS_FREEXL_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${SMS_FREEXL_INCLUDE}")
   if(benchmark_FOUND)
     add_library(sms::benchmark INTERFACE IMPORTED GLOBAL)
     target_link_libraries(sms::benchmark INTERFACE benchmark::benchmark)

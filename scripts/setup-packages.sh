@@ -7,12 +7,13 @@ source "$(dirname "$0")/common.sh"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libfreexl-dev
   g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine
   xvfb xauth x11-utils imagemagick
   socat fonts-wqy-microhei
   dpkg-dev tcl xz-utils
+  python3-xlrd
 )
 
 missing=()

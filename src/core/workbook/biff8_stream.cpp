@@ -1,0 +1,342 @@
+#include "core/workbook/biff8_stream.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "core/workbook/bytes_out.h"
+#include "core/workbook/workbook.h"
+
+namespace workbook {
+namespace {
+
+enum : unsigned {
+  kBof = 0x0809, kEof = 0x000A, kCodePage = 0x0042, kWindow1 = 0x003D, kFont = 0x0031, kXf = 0x00E0,
+  kStyle = 0x0293, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C, kExtSst = 0x00FF,
+  kDefColWidth = 0x0055, kColInfo = 0x007D, kDimensions = 0x0200, kLabelSst = 0x00FD, kNumber = 0x0203,
+  kWindow2 = 0x023E,
+};
+constexpr std::size_t kMaxRecordData = 8224;
+constexpr unsigned kCellXf = 15;  // the default cell format
+constexpr unsigned kTextXf = 16;  // the same with the text number format "@"
+constexpr unsigned kTextFormat = 49;
+constexpr int kMaxTextLength = 32767;
+constexpr int kDefaultWidth = 2340;  // 8.43 characters
+
+void Record(std::string& out, unsigned id, std::string_view data) {
+  Put16(out, id);
+  Put16(out, static_cast<unsigned>(data.size()));
+  out += data;
+}
+
+std::string Bof(unsigned type) {
+  std::string d;
+  Put16(d, 0x0600);  // BIFF8
+  Put16(d, type);    // 0x0005 globals, 0x0010 worksheet
+  Put16(d, 0x0DBB);  // build
+  Put16(d, 0x07CC);  // year
+  Put32(d, 0);
+  Put32(d, 0x00000006);  // lowest version that can read it: BIFF8
+  return d;
+}
+
+bool Fits8Bit(std::u16string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x100; });
+}
+
+// A string with a one-byte length: font and sheet names.
+void PutShortString(std::string& out, std::u16string_view s) {
+  Put8(out, static_cast<unsigned>(s.size()));
+  const bool narrow = Fits8Bit(s);
+  Put8(out, narrow ? 0 : 1);
+  for (char16_t c : s) narrow ? Put8(out, c) : Put16(out, c);
+}
+
+std::string Font() {
+  std::string d;
+  Put16(d, 200);     // 10 points, in twentieths
+  Put16(d, 0);       // no attributes
+  Put16(d, 0x7FFF);  // automatic colour
+  Put16(d, 400);     // normal weight
+  Put16(d, 0);
+  Put8(d, 0);
+  Put8(d, 0);
+  Put8(d, 134);  // GB2312 character set
+  Put8(d, 0);
+  PutShortString(d, u"宋体");
+  return d;
+}
+
+std::string Xf(unsigned font, unsigned format, bool style, unsigned attributes) {
+  std::string d;
+  Put16(d, font);
+  Put16(d, format);
+  Put16(d, style ? 0xFFF5 : 0x0001);  // style: locked, parent 0xFFF; cell: locked, parent style 0
+  Put8(d, 0x20);                       // bottom-aligned
+  Put8(d, 0);
+  Put8(d, 0);
+  Put8(d, attributes);
+  Put32(d, 0);
+  Put32(d, 0);
+  Put16(d, 0x20C0);  // automatic pattern colours
+  return d;
+}
+
+// The shared string table, split into CONTINUE records as the format asks: a
+// string's header never splits, and each continued part of a string starts
+// with its own one-byte character-size flag.
+class SstWriter {
+ public:
+  SstWriter(std::string& stream, std::uint32_t total, std::uint32_t unique) : stream_(stream) {
+    Put32(rec_, total);
+    Put32(rec_, unique);
+    bucket_ = std::max<std::uint32_t>(8, (unique + 127) / 128);
+    Put16(ext_, bucket_);
+  }
+
+  void Add(std::u16string_view s) {
+    const bool narrow = Fits8Bit(s);
+    const std::size_t unit = narrow ? 1 : 2;
+    if (rec_.size() + 3 + unit > kMaxRecordData) Flush();
+    if (count_++ % bucket_ == 0) {
+      Put32(ext_, static_cast<std::uint32_t>(stream_.size() + 4 + rec_.size()));
+      Put16(ext_, static_cast<unsigned>(4 + rec_.size()));
+      Put16(ext_, 0);
+    }
+    Put16(rec_, static_cast<unsigned>(s.size()));
+    Put8(rec_, narrow ? 0 : 1);
+    std::size_t i = 0;
+    while (i < s.size()) {
+      std::size_t room = (kMaxRecordData - rec_.size()) / unit;
+      if (room == 0) {
+        Flush();
+        Put8(rec_, narrow ? 0 : 1);
+        continue;
+      }
+      const std::size_t n = std::min(s.size() - i, room);
+      const std::size_t at = rec_.size();
+      rec_.resize(at + n * unit);
+      char* p = rec_.data() + at;
+      for (const std::size_t end = i + n; i < end; ++i) {
+        *p++ = static_cast<char>(s[i] & 0xFF);
+        if (!narrow) *p++ = static_cast<char>(s[i] >> 8);
+      }
+    }
+  }
+
+  void Finish() {
+    Flush();
+    Record(stream_, kExtSst, ext_);
+  }
+
+ private:
+  void Flush() {
+    Record(stream_, id_, rec_);
+    rec_.clear();
+    id_ = kContinue;
+  }
+
+  std::string& stream_;
+  std::string rec_;
+  std::string ext_;
+  unsigned id_ = kSst;
+  std::uint32_t bucket_ = 8;
+  std::uint32_t count_ = 0;
+};
+
+// Each distinct text once, numbered in order of first use: an open-addressing
+// table over views into the sheet (no copies of the texts).
+class StringNumbers {
+ public:
+  explicit StringNumbers(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < expected * 2) size *= 2;
+    slots_.assign(size, 0);
+  }
+  std::uint32_t Number(std::u16string_view s) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::u16string_view>()(s) & mask;; i = (i + 1) & mask) {
+      const std::uint32_t slot = slots_[i];
+      if (slot == 0) {
+        strings_.push_back(s);
+        slots_[i] = static_cast<std::uint32_t>(strings_.size());
+        return NumberOf(slots_[i]);
+      }
+      if (strings_[slot - 1] == s) return NumberOf(slot);
+    }
+  }
+  const std::vector<std::u16string_view>& Strings() const { return strings_; }
+
+ private:
+  static std::uint32_t NumberOf(std::uint32_t slot) { return slot - 1; }
+  std::vector<std::uint32_t> slots_;  // 0 empty, else string number + 1
+  std::vector<std::u16string_view> strings_;
+};
+
+}  // namespace
+
+std::string BuildBiff8Stream(const TSheetModel& sheet) {
+  if (sheet.Rows.size() > static_cast<std::size_t>(kMaxRows))
+    throw EWorkbookError("超过 Excel 文件的行数上限 " + std::to_string(kMaxRows) + "。");
+  std::size_t columns = std::max(sheet.TextColumns.size(), sheet.ColumnWidths.size());
+  for (const auto& row : sheet.Rows) columns = std::max(columns, row.size());
+  if (columns > static_cast<std::size_t>(kMaxColumns))
+    throw EWorkbookError("超过 Excel 文件的列数上限 " + std::to_string(kMaxColumns) + "。");
+
+  // The string table: each distinct text once, in order of first use.
+  std::size_t cellCount = 0, textCount = 0, indexAt = 0;
+  for (const auto& row : sheet.Rows) {
+    cellCount += row.size();
+    for (const auto& cell : row) textCount += std::holds_alternative<std::u16string>(cell);
+  }
+  StringNumbers index(textCount);
+  std::vector<std::uint32_t> cellIndex;  // string number of each text cell, in cell order
+  cellIndex.reserve(textCount);
+  for (const auto& row : sheet.Rows) {
+    for (const auto& cell : row) {
+      const auto* text = std::get_if<std::u16string>(&cell);
+      if (!text || text->empty()) continue;
+      if (text->size() > static_cast<std::size_t>(kMaxTextLength))
+        throw EWorkbookError("单元格文本超过 " + std::to_string(kMaxTextLength) + " 个字符。");
+      cellIndex.push_back(index.Number(*text));
+    }
+  }
+  const auto textCells = static_cast<std::uint32_t>(cellIndex.size());
+  auto isText = [&sheet](std::size_t c) { return c < sheet.TextColumns.size() && sheet.TextColumns[c]; };
+
+  std::string out;
+  Record(out, kBof, Bof(0x0005));
+  {
+    std::string d;
+    Put16(d, 1200);  // UTF-16 text
+    Record(out, kCodePage, d);
+  }
+  {
+    std::string d;
+    Put16(d, 0);
+    Put16(d, 0);
+    Put16(d, 0x3A5C);
+    Put16(d, 0x2328);
+    Put16(d, 0x0038);
+    Put16(d, 0);
+    Put16(d, 0);
+    Put16(d, 1);
+    Put16(d, 0x0258);
+    Record(out, kWindow1, d);
+  }
+  for (int i = 0; i < 5; ++i) Record(out, kFont, Font());
+  Record(out, kXf, Xf(0, 0, true, 0));
+  for (int i = 1; i < 15; ++i) Record(out, kXf, Xf(0, 0, true, 0xF4));
+  Record(out, kXf, Xf(0, 0, false, 0));
+  Record(out, kXf, Xf(0, kTextFormat, false, 0x04));
+  {
+    std::string d;
+    Put16(d, 0x8000);  // built-in style "Normal" of format 0
+    Put8(d, 0);
+    Put8(d, 0xFF);
+    Record(out, kStyle, d);
+  }
+  const std::size_t sheetOffsetAt = out.size() + 4;
+  {
+    std::string d;
+    Put32(d, 0);  // patched below
+    Put8(d, 0);   // visible
+    Put8(d, 0);   // worksheet
+    PutShortString(d, sheet.Name.substr(0, 31));
+    Record(out, kBoundSheet, d);
+  }
+  {
+    SstWriter sst(out, textCells, static_cast<std::uint32_t>(index.Strings().size()));
+    for (std::u16string_view s : index.Strings()) sst.Add(s);
+    sst.Finish();
+  }
+  Record(out, kEof, {});
+
+  Set32(out, sheetOffsetAt, static_cast<std::uint32_t>(out.size()));
+  Record(out, kBof, Bof(0x0010));
+  {
+    std::string d;
+    Put16(d, 8);
+    Record(out, kDefColWidth, d);
+  }
+  for (std::size_t c = 0; c < columns; ++c) {
+    const int width = c < sheet.ColumnWidths.size() ? sheet.ColumnWidths[c] : 0;
+    if (width <= 0 && !isText(c)) continue;
+    std::string d;
+    Put16(d, static_cast<unsigned>(c));
+    Put16(d, static_cast<unsigned>(c));
+    Put16(d, static_cast<unsigned>(width > 0 ? std::min(width, 255 * 256) : kDefaultWidth));
+    Put16(d, isText(c) ? kTextXf : kCellXf);
+    Put16(d, width > 0 ? 0x0002 : 0);  // width set by the writer
+    Put16(d, 0);
+    Record(out, kColInfo, d);
+  }
+  {
+    std::uint32_t firstRow = 0, lastRow = 0;
+    unsigned firstCol = 0, lastCol = 0;
+    bool any = false;
+    for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
+      for (std::size_t c = 0; c < sheet.Rows[r].size(); ++c) {
+        const auto& cell = sheet.Rows[r][c];
+        if (std::holds_alternative<std::monostate>(cell)) continue;
+        if (auto* t = std::get_if<std::u16string>(&cell); t && t->empty()) continue;
+        if (!any) firstRow = static_cast<std::uint32_t>(r), firstCol = static_cast<unsigned>(c);
+        any = true;
+        lastRow = static_cast<std::uint32_t>(r) + 1;
+        firstCol = std::min(firstCol, static_cast<unsigned>(c));
+        lastCol = std::max(lastCol, static_cast<unsigned>(c) + 1);
+      }
+    }
+    std::string d;
+    Put32(d, firstRow);
+    Put32(d, lastRow);
+    Put16(d, firstCol);
+    Put16(d, lastCol);
+    Put16(d, 0);
+    Record(out, kDimensions, d);
+  }
+  // Cell records straight into the stream: header, row, column, format, value.
+  out.reserve(out.size() + cellCount * 18 + 64);
+  for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
+    for (std::size_t c = 0; c < sheet.Rows[r].size(); ++c) {
+      const auto& v = sheet.Rows[r][c];
+      const auto* t = std::get_if<std::u16string>(&v);
+      const auto* n = std::get_if<double>(&v);
+      if ((!t || t->empty()) && !n) continue;
+      unsigned char rec[18];
+      auto at16 = [&rec](int at, unsigned v) {
+        rec[at] = static_cast<unsigned char>(v & 0xFF);
+        rec[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+      };
+      at16(0, t ? kLabelSst : kNumber);
+      at16(2, t ? 10 : 14);
+      at16(4, static_cast<unsigned>(r));
+      at16(6, static_cast<unsigned>(c));
+      at16(8, isText(c) ? kTextXf : kCellXf);
+      std::uint64_t value;
+      if (t) {
+        value = cellIndex[indexAt++];
+      } else {
+        std::memcpy(&value, n, sizeof value);
+      }
+      for (int i = 0; i < 8; ++i) rec[10 + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+      out.append(reinterpret_cast<const char*>(rec), t ? 14 : 18);
+    }
+  }
+  {
+    std::string d;
+    Put16(d, 0x06B6);  // grid lines, headings, zeros, selected, default header colour
+    Put16(d, 0);
+    Put16(d, 0);
+    Put32(d, 0x40);
+    Put16(d, 0);
+    Put16(d, 0);
+    Put32(d, 0);
+    Record(out, kWindow2, d);
+  }
+  Record(out, kEof, {});
+  return out;
+}
+
+}  // namespace workbook

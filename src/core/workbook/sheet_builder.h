@@ -1,0 +1,26 @@
+// The cells of a new one-sheet workbook as they are written, kept for the
+// file writer and for the in-memory stand-in alike.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/workbook/biff8_stream.h"
+
+namespace workbook {
+
+class TSheetBuilder {
+ public:
+  // Raise EWorkbookError outside 1..kMaxRows, 1..kMaxColumns.
+  void Set(int row, int column, TCellValue value);
+  void SetTextColumn(int column);
+  // Widths from the widest shown text of each column, in 1/256 of a character.
+  void AutoFitColumns();
+  const TSheetModel& Model() const { return model_; }
+
+ private:
+  TSheetModel model_;
+  std::size_t widest_ = 0;  // columns of the widest row written
+};
+
+}  // namespace workbook

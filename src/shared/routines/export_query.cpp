@@ -1,0 +1,34 @@
+#include "shared/routines/export_query.h"
+
+#include <filesystem>
+
+#include "base/text/encoding.h"
+#include "core/db/data_module.h"
+#include "core/workbook/query_export.h"
+#include "core/workbook/xls_files.h"
+#include "shared/routines/message_boxes.h"
+
+namespace core {
+
+bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, db::TADOQuery& query) {
+  saveDialog.Filter = L"Excel files (*.xls)|*.xls";
+  if (!saveDialog.Execute()) return false;
+  const std::wstring fileName = saveDialog.FileName;
+  const std::filesystem::path file(fileName);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    if (ShowConfirm(fileName + L"文件已经存在，您要覆盖这个文件吗？") != 6) return false;
+    // The old file stays until the new one is complete (SaveAs replaces it).
+  }
+  query.Close();
+  if (!query.Connection() && db::dmData) query.SetConnection(db::dmData->conData);
+  query.SetSQL(sqlText);
+  query.Open();
+  workbook::TXlsWorkbookFiles files;
+  auto book = files.Create();
+  workbook::WriteQueryResult(query, *book);
+  book->SaveAs(file);
+  return true;
+}
+
+}  // namespace core
