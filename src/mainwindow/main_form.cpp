@@ -59,7 +59,7 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
   base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
   // The log goes with the window even when the settings cannot be written.
   const std::unique_ptr<core::TLogMgr> log = std::move(core::gLogMgr);
-  core::WriteParamsBack(core::gParam, config, std::nullopt);
+  core::WriteParamsBack(core::gParam, config, std::nullopt, log.get());
 }
 
 }  // namespace mainwindow
