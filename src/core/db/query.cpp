@@ -10,6 +10,7 @@
 #include "core/db/db_error.h"
 #include "core/db/sql_text.h"
 #include "core/db/text_cat.h"
+#include "core/db/value_convert.h"
 #include "base/text/encoding.h"
 
 namespace db {
@@ -67,9 +68,13 @@ void TADOQuery::SetSQL(std::u16string text) {
   ReleaseStatements();
   sql_ = std::move(text);
   params_.Rebuild(ParameterNames(sql_));
+  writePlanReady_ = false;
 }
 
-void TADOQuery::ReleaseStatements() { statements_.clear(); }
+void TADOQuery::ReleaseStatements() {
+  statements_.clear();
+  writePlanReady_ = false;
+}
 
 TADOConnection& TADOQuery::RequireConnection() const {
   if (!connection_) throw EDatabaseError(Cat("query ", base::text::ToUtf8(base::text::FromWide(Name())), " has no connection"));
@@ -90,7 +95,7 @@ TStatement& TADOQuery::CachedStatement(const std::u16string& sql) {
   return *statements_.back().second;
 }
 
-void TADOQuery::BindParameters(TStatement& st) {
+void TADOQuery::BindParameters(TStatement& st, const std::vector<char>* dateParams) {
   const int count = st.ParameterCount();
   for (int i = 1; i <= count; ++i) {
     const std::u16string& name = st.ParameterName(i);
@@ -98,8 +103,58 @@ void TADOQuery::BindParameters(TStatement& st) {
     const TParameter* p = params_.FindParam(name);
     if (!p) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " is not known"));
     if (!p->Assigned()) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " has no value"));
-    st.Bind(i, p->Value());
+    if (dateParams && (*dateParams)[static_cast<std::size_t>(i - 1)]) {
+      try {
+        st.Bind(i, ValueForField(p->Value(), TFieldType::ftDateTime));
+      } catch (const EDatabaseError& e) {
+        throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), ": ", e.what()));
+      }
+    } else {
+      st.Bind(i, p->Value());
+    }
   }
+}
+
+void TADOQuery::PrepareWritePlan() {
+  if (writePlanReady_) return;
+  writeSql_ = sql_;
+  dateParamNames_.clear();
+  const TWriteShape shape = ParseWriteShape(sql_);
+  if (!shape.table.empty()) {
+    std::vector<std::u16string> dateColumns;
+    TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(shape.table), u")"));
+    while (info.Step()) {
+      const TFieldValue type = info.Column(2);
+      const auto* decl = std::get_if<std::u16string>(&type);
+      if (decl && FieldTypeOf(*decl, TFieldValue{}) == TFieldType::ftDateTime)
+        dateColumns.push_back(std::get<std::u16string>(info.Column(1)));
+    }
+    auto isDate = [&](const std::u16string& column) {
+      return std::any_of(dateColumns.begin(), dateColumns.end(),
+                         [&](const std::u16string& c) { return SameSqlName(c, column); });
+    };
+    // Literals are rewritten from the last, so earlier offsets stay right.
+    std::vector<const TWrittenValue*> literals;
+    for (const TWrittenValue& v : shape.values) {
+      if (!isDate(v.column)) continue;
+      if (!v.parameter.empty()) dateParamNames_.push_back(v.parameter);
+      else literals.push_back(&v);
+    }
+    std::sort(literals.begin(), literals.end(),
+              [](const TWrittenValue* a, const TWrittenValue* b) { return a->literalBegin > b->literalBegin; });
+    for (const TWrittenValue* v : literals) {
+      const TFieldValue stored = ValueForField(v->literal, TFieldType::ftDateTime);
+      const std::u16string replacement =
+          IsNullValue(stored) ? std::u16string(u"NULL") : Cat16(u"'", std::get<std::u16string>(stored), u"'");
+      writeSql_.replace(v->literalBegin, v->literalEnd - v->literalBegin, replacement);
+    }
+  }
+  TStatement& st = CachedStatement(writeSql_);
+  dateParams_.assign(static_cast<std::size_t>(st.ParameterCount()), 0);
+  for (int i = 1; i <= st.ParameterCount(); ++i)
+    for (const auto& name : dateParamNames_)
+      if (SameSqlName(name, st.ParameterName(i))) dateParams_[static_cast<std::size_t>(i - 1)] = 1;
+  writePlanReady_ = true;
 }
 
 std::vector<std::u16string> TADOQuery::ResolveOrigins(int fieldCount) {
@@ -233,8 +288,9 @@ void TADOQuery::Close() {
 }
 
 int TADOQuery::ExecSQL() {
-  TStatement& st = CachedStatement(sql_);
-  BindParameters(st);
+  PrepareWritePlan();
+  TStatement& st = CachedStatement(writeSql_);
+  BindParameters(st, &dateParams_);
   while (st.Step()) {
   }
   rowsAffected_ = sqlite3_stmt_readonly(st.Handle()) ? 0 : st.Changes();

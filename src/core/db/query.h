@@ -144,7 +144,11 @@ class TADOQuery : public base::TComponent {
   TADOConnection& RequireConnection() const;
   sqlite3* Db() const;
   TStatement& CachedStatement(const std::u16string& sql);
-  void BindParameters(TStatement& st);
+  // dateParams: by parameter index, whether the value goes into a date
+  // column (brought to the stored form before it is bound); none when null.
+  void BindParameters(TStatement& st, const std::vector<char>* dateParams = nullptr);
+  // Works out once per SQL text what ExecSQL writes into date columns.
+  void PrepareWritePlan();
   void Load(TStatement& st, bool withRowid);
   void BuildFields(TStatement& st, bool withRowid, const std::vector<std::u16string>& origins);
   std::vector<std::u16string> ResolveOrigins(int fieldCount);
@@ -172,6 +176,13 @@ class TADOQuery : public base::TComponent {
   TParameters params_;
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<std::pair<std::u16string, std::unique_ptr<TStatement>>> statements_;
+
+  // ExecSQL's statement: sql_ with date literals written in the stored form,
+  // and which of its parameters are written into date columns.
+  bool writePlanReady_ = false;
+  std::u16string writeSql_;
+  std::vector<std::u16string> dateParamNames_;
+  std::vector<char> dateParams_;
 
   // Rows: storage rows hold the values (stride = field count) and the rowid;
   // order_ lists the live storage rows in display order.
