@@ -107,7 +107,15 @@ class TADOQuery : public base::TComponent {
   void Post();
   void Cancel();
   void Delete();
+  // Deletes the rows of the bookmarks (rows already gone are skipped), all
+  // or none, in one pass over the row list: data links hear of it once and
+  // AfterScroll runs once, whatever the number of rows. The row after the
+  // first one deleted becomes current. Returns the number deleted.
+  int DeleteRows(const std::vector<TBookmark>& rows);
   bool Modified() const { return modified_; }
+  // Full passes made over the row list so far (finding positions, taking
+  // rows out), for tests and diagnostics of the cost of an operation.
+  std::uint64_t RowListScans() const { return rowListScans_; }
 
   // While disabled (calls nest), data links hear nothing; enabling again
   // tells them once that everything may have changed.
@@ -192,6 +200,7 @@ class TADOQuery : public base::TComponent {
   std::vector<std::int32_t> naturalOrder_;
   mutable std::vector<std::int32_t> positions_;  // storage row -> position, -1 when gone
   mutable bool positionsValid_ = false;
+  mutable std::uint64_t rowListScans_ = 0;
 
   std::u16string table_;                 // non-empty: rows can be written
   std::vector<std::u16string> origins_;  // table column of each field, empty for computed ones

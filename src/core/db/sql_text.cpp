@@ -1,5 +1,6 @@
 #include "core/db/sql_text.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -186,6 +187,41 @@ std::size_t SplitItems(const std::vector<Token>& tokens, std::size_t i, std::vec
   return std::string::npos;
 }
 
+// An aggregate call of this select (not of a subquery inside it) between
+// first and last: count, sum, total, avg, group_concat, and min or max with
+// one argument (with more they compare their arguments, row by row).
+bool HasAggregate(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
+  static constexpr std::u16string_view kAlways[] = {u"count", u"sum", u"total", u"avg", u"group_concat"};
+  std::vector<bool> subquery;  // per open parenthesis: does it hold a select?
+  auto inSubquery = [&] { return std::find(subquery.begin(), subquery.end(), true) != subquery.end(); };
+  for (std::size_t i = first; i < last; ++i) {
+    const Token& t = tokens[i];
+    if (IsPunct(t, u'(')) {
+      subquery.push_back(i + 1 < last && IsKeyword(tokens[i + 1], u"select"));
+      continue;
+    }
+    if (IsPunct(t, u')')) {
+      if (!subquery.empty()) subquery.pop_back();
+      continue;
+    }
+    if (t.kind != TokenKind::Word || i + 1 >= last || !IsPunct(tokens[i + 1], u'(') || inSubquery()) continue;
+    bool aggregate = false;
+    for (auto name : kAlways) aggregate = aggregate || SameSqlName(t.value, name);
+    if (!aggregate && (SameSqlName(t.value, u"min") || SameSqlName(t.value, u"max"))) {
+      // One argument: no comma at the call's own level.
+      aggregate = true;
+      int depth = 0;
+      for (std::size_t k = i + 1; k < last; ++k) {
+        if (IsPunct(tokens[k], u'(')) ++depth;
+        if (IsPunct(tokens[k], u')') && --depth == 0) break;
+        if (depth == 1 && IsPunct(tokens[k], u',')) aggregate = false;
+      }
+    }
+    if (aggregate) return true;
+  }
+  return false;
+}
+
 TSelectItem ClassifyItem(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
   TSelectItem item;
   const std::size_t n = last - first;
@@ -336,6 +372,7 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
 
   // The select list, split at commas outside parentheses, up to FROM.
   int depth = 0;
+  bool aggregate = false;
   std::size_t itemStart = i;
   for (; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -344,6 +381,8 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
     if (depth < 0) return shape;
     if (depth == 0 && (IsPunct(t, u',') || IsKeyword(t, u"from"))) {
       if (i == itemStart) return shape;
+      // An aggregate folds many table rows into one result row.
+      if (HasAggregate(tokens, itemStart, i)) aggregate = true;
       shape.items.push_back(ClassifyItem(tokens, itemStart, i));
       itemStart = i + 1;
       if (IsKeyword(t, u"from")) {
@@ -375,7 +414,7 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
         IsKeyword(t, u"intersect") || IsKeyword(t, u"except") || IsKeyword(t, u"window"))
       return shape;
   }
-  shape.singleTable = true;
+  shape.singleTable = !aggregate;
   return shape;
 }
 

@@ -21,7 +21,7 @@ struct TSelectItem {
 };
 
 struct TSelectShape {
-  bool singleTable = false;    // select ... from one table, no join/group/compound
+  bool singleTable = false;    // select ... from one table, no join/group/compound/aggregate
   std::u16string table;        // unquoted table name
   std::vector<TSelectItem> items;
   std::size_t listEnd = 0;  // offset of FROM, just past the select list

@@ -45,7 +45,7 @@ TEST(SqlText, SingleTableSelectsAreRecognised) {
       {u"select distinct name from customer", false, nullptr},
       {u"select name, count(*) from customer group by name", false, nullptr},
       {u"select mobile from customer union select callnum from callHistory", false, nullptr},
-      {u"select max(callid) from callHistory", true, u"callHistory"},
+      {u"select max(callid) from callHistory", false, nullptr},  // an aggregate: one row for many
       {u"insert into t values (1)", false, nullptr},
       {u"select 1", false, nullptr},
       {u"select * from main.customer", false, nullptr},
