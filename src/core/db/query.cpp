@@ -9,6 +9,7 @@
 #include "core/db/data_source.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_text.h"
+#include "core/db/stored_date.h"
 #include "core/db/text_cat.h"
 #include "core/db/value_convert.h"
 #include "base/text/encoding.h"
@@ -68,11 +69,13 @@ void TADOQuery::SetSQL(std::u16string text) {
   ReleaseStatements();
   sql_ = std::move(text);
   params_.Rebuild(ParameterNames(sql_));
+  writeStatement_.reset();
   writePlanReady_ = false;
 }
 
 void TADOQuery::ReleaseStatements() {
   statements_.clear();
+  writeStatement_.reset();
   writePlanReady_ = false;
 }
 
@@ -95,7 +98,7 @@ TStatement& TADOQuery::CachedStatement(const std::u16string& sql) {
   return *statements_.back().second;
 }
 
-void TADOQuery::BindParameters(TStatement& st, const std::vector<char>* dateParams) {
+void TADOQuery::BindParameters(TStatement& st) {
   const int count = st.ParameterCount();
   for (int i = 1; i <= count; ++i) {
     const std::u16string& name = st.ParameterName(i);
@@ -103,22 +106,14 @@ void TADOQuery::BindParameters(TStatement& st, const std::vector<char>* datePara
     const TParameter* p = params_.FindParam(name);
     if (!p) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " is not known"));
     if (!p->Assigned()) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " has no value"));
-    if (dateParams && (*dateParams)[static_cast<std::size_t>(i - 1)]) {
-      try {
-        st.Bind(i, ValueForField(p->Value(), TFieldType::ftDateTime));
-      } catch (const EDatabaseError& e) {
-        throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), ": ", e.what()));
-      }
-    } else {
-      st.Bind(i, p->Value());
-    }
+    st.Bind(i, p->Value());
   }
 }
 
 void TADOQuery::PrepareWritePlan() {
   if (writePlanReady_) return;
   writeSql_ = sql_;
-  dateParamNames_.clear();
+  std::vector<std::u16string> dateParamNames;
   const TWriteShape shape = ParseWriteShape(sql_);
   if (!shape.table.empty()) {
     std::vector<std::u16string> dateColumns;
@@ -137,7 +132,7 @@ void TADOQuery::PrepareWritePlan() {
     std::vector<const TWrittenValue*> literals;
     for (const TWrittenValue& v : shape.values) {
       if (!isDate(v.column)) continue;
-      if (!v.parameter.empty()) dateParamNames_.push_back(v.parameter);
+      if (!v.parameter.empty()) dateParamNames.push_back(v.parameter);
       else literals.push_back(&v);
     }
     std::sort(literals.begin(), literals.end(),
@@ -149,11 +144,18 @@ void TADOQuery::PrepareWritePlan() {
       writeSql_.replace(v->literalBegin, v->literalEnd - v->literalBegin, replacement);
     }
   }
-  TStatement& st = CachedStatement(writeSql_);
+  writeStatement_ = std::make_unique<TStatement>(Db(), writeSql_);
+  const TStatement& st = *writeStatement_;
   dateParams_.assign(static_cast<std::size_t>(st.ParameterCount()), 0);
-  for (int i = 1; i <= st.ParameterCount(); ++i)
-    for (const auto& name : dateParamNames_)
-      if (SameSqlName(name, st.ParameterName(i))) dateParams_[static_cast<std::size_t>(i - 1)] = 1;
+  writeSlots_.assign(static_cast<std::size_t>(st.ParameterCount()), -1);
+  for (int i = 1; i <= st.ParameterCount(); ++i) {
+    const std::u16string& name = st.ParameterName(i);
+    if (name.empty()) throw EDatabaseError("positional parameters are not supported; name every parameter");
+    for (int k = 0; k < params_.Count(); ++k)
+      if (SameSqlName(params_.Items(k).Name(), name)) writeSlots_[static_cast<std::size_t>(i - 1)] = k;
+    for (const auto& dateName : dateParamNames)
+      if (SameSqlName(dateName, name)) dateParams_[static_cast<std::size_t>(i - 1)] = 1;
+  }
   writePlanReady_ = true;
 }
 
@@ -289,9 +291,39 @@ void TADOQuery::Close() {
 
 int TADOQuery::ExecSQL() {
   PrepareWritePlan();
-  TStatement& st = CachedStatement(writeSql_);
-  BindParameters(st, &dateParams_);
-  while (st.Step()) {
+  TStatement& st = *writeStatement_;
+  st.Reset();
+  // Values are bound without copies: they stay put until the statement is reset.
+  boundDates_.clear();
+  for (std::size_t i = 0; i < writeSlots_.size(); ++i) {
+    const int index1 = static_cast<int>(i + 1);
+    if (writeSlots_[i] < 0) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(st.ParameterName(index1)), " is not known"));
+    const TParameter& p = params_.Items(writeSlots_[i]);
+    if (!p.Assigned()) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(p.Name()), " has no value"));
+    const auto* text = std::get_if<std::u16string>(&p.Value());
+    if (!dateParams_[i] || (text && IsStoredDateText(*text))) {
+      st.BindKept(index1, p.Value());
+      continue;
+    }
+    try {
+      boundDates_.push_back(ValueForField(p.Value(), TFieldType::ftDateTime));
+    } catch (const EDatabaseError& e) {
+      st.Reset();
+      throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(p.Name()), ": ", e.what()));
+    }
+  }
+  // Bound once the list of converted values stops growing (its elements stay put).
+  for (std::size_t i = 0, d = 0; i < writeSlots_.size(); ++i) {
+    const TParameter& p = params_.Items(writeSlots_[i]);
+    const auto* text = std::get_if<std::u16string>(&p.Value());
+    if (dateParams_[i] && !(text && IsStoredDateText(*text))) st.BindKept(static_cast<int>(i + 1), boundDates_[d++]);
+  }
+  try {
+    while (st.Step()) {
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
   }
   rowsAffected_ = sqlite3_stmt_readonly(st.Handle()) ? 0 : st.Changes();
   st.Reset();

@@ -152,9 +152,7 @@ class TADOQuery : public base::TComponent {
   TADOConnection& RequireConnection() const;
   sqlite3* Db() const;
   TStatement& CachedStatement(const std::u16string& sql);
-  // dateParams: by parameter index, whether the value goes into a date
-  // column (brought to the stored form before it is bound); none when null.
-  void BindParameters(TStatement& st, const std::vector<char>* dateParams = nullptr);
+  void BindParameters(TStatement& st);
   // Works out once per SQL text what ExecSQL writes into date columns.
   void PrepareWritePlan();
   void Load(TStatement& st, bool withRowid);
@@ -186,11 +184,14 @@ class TADOQuery : public base::TComponent {
   std::vector<std::pair<std::u16string, std::unique_ptr<TStatement>>> statements_;
 
   // ExecSQL's statement: sql_ with date literals written in the stored form,
-  // and which of its parameters are written into date columns.
+  // the parameter behind each of its markers, and which of them are written
+  // into date columns.
   bool writePlanReady_ = false;
   std::u16string writeSql_;
-  std::vector<std::u16string> dateParamNames_;
+  std::unique_ptr<TStatement> writeStatement_;
+  std::vector<int> writeSlots_;
   std::vector<char> dateParams_;
+  std::vector<TFieldValue> boundDates_;  // converted date values, alive while bound
 
   // Rows: storage rows hold the values (stride = field count) and the rowid;
   // order_ lists the live storage rows in display order.

@@ -153,6 +153,21 @@ std::optional<TStoredDate> ParseStoredDate(std::u16string_view text) {
   return d;
 }
 
+bool IsStoredDateText(std::u16string_view t) {
+  // "YYYY-MM-DD hh:mm:ss"
+  static constexpr std::u16string_view kShape = u"0000-00-00 00:00:00";
+  if (t.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (kShape[i] == u'0' ? !IsDigit(t[i]) : t[i] != kShape[i]) return false;
+  }
+  auto at = [&](std::size_t i, std::size_t n) {
+    int v = 0;
+    for (std::size_t k = 0; k < n; ++k) v = v * 10 + (t[i + k] - u'0');
+    return v;
+  };
+  return IsValidStoredDate(TStoredDate{at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2)});
+}
+
 std::optional<TStoredDate> StoredDateFromDayNumber(double days) {
   if (!std::isfinite(days) || days < -693593.0 || days >= 2958466.0) return std::nullopt;  // years 1..9999
   // Whole seconds, rounded, so that 0.5 of a second is not lost to binary fractions.

@@ -25,5 +25,8 @@ std::u16string FormatStoredDate(const TStoredDate& d);
 // after an hour field means minutes. Other characters are copied.
 std::u16string FormatDatePattern(const TStoredDate& d, std::u16string_view pattern);
 bool IsValidStoredDate(const TStoredDate& d);
+// True when text is already a valid date in the stored form (checked without
+// building anything, for values bound many times over).
+bool IsStoredDateText(std::u16string_view text);
 
 }  // namespace db
