@@ -3,6 +3,11 @@
 //
 // The query component against SQLite's C API on the send road's insert, and
 // the cost of opening a large customer list and reading a page of it.
+//
+// Two anchors for the insert: the C API on the delivered file (its date
+// checks included), and the bare C API on a table of the same columns (and
+// the same index) with no checks or triggers at all, which is the floor
+// the query component is measured against.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -88,7 +93,7 @@ void BM_InsertSendRowsThroughCApi(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
     FreshDatabase fresh;
-    // The same connection set-up (functions for the date triggers), then the plain C API.
+    // The same connection set-up, then the plain C API.
     db::TADOConnection con(nullptr);
     con.Open(fresh.File());
     sqlite3* h = con.Handle();
@@ -113,6 +118,54 @@ void BM_InsertSendRowsThroughCApi(benchmark::State& state) {
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     sqlite3_finalize(st);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The smssendlist columns and index as the delivered file has them, with no
+// checks and no triggers.
+constexpr char kBareSendTable[] =
+    "PRAGMA encoding='UTF-16le'; PRAGMA journal_mode=DELETE;"
+    "CREATE TABLE smssendlist (\"编号\" INTEGER PRIMARY KEY AUTOINCREMENT, loginid VARCHAR(50), "
+    "sendlist VARCHAR(100), sendtext VARCHAR(140), sendtime DATETIME, schetime VARCHAR(50), listcount DOUBLE, "
+    "committime DATETIME, \"sequence\" VARCHAR(20), smsfolder INT, sendstatus SMALLINT, "
+    "smstype VARCHAR(50) DEFAULT '发送', \"read\" INT DEFAULT 0);"
+    "CREATE INDEX smssendlist_folder ON smssendlist (loginid, smsfolder);";
+
+void BM_InsertSendRowsThroughBareCApi(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const fs::path dir = fs::temp_directory_path() /
+        ("sms-db-bench-bare-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "bare.db").string();
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (sqlite3_exec(h, kBareSendTable, nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("no table");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare16_v2(h, kSendInsert, -1, &st, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < rows; ++i) {
+      Bind(st, 1, u"demo01");
+      Bind(st, 2, Number(i));
+      Bind(st, 3, kText);
+      Bind(st, 4, u"2024-05-01 09:30:00");
+      Bind(st, 5, u"");
+      Bind(st, 6, u"1");
+      Bind(st, 7, u"2024-05-01 09:30:00");
+      Bind(st, 8, u"20240501093000123");
+      Bind(st, 9, u"2");
+      sqlite3_bind_int(st, 10, 1);
+      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+      sqlite3_reset(st);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -199,6 +252,7 @@ void BM_ReadLastPageText(benchmark::State& state) {
 
 BENCHMARK(BM_InsertSendRowsThroughQuery)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_InsertSendRowsThroughCApi)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_InsertSendRowsThroughBareCApi)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_AppendPostThroughQuery)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_OpenCustomerQuery)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLastPageText)->Arg(100000)->Unit(benchmark::kMicrosecond);

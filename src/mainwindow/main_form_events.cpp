@@ -204,7 +204,7 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
                                              static_cast<int>(WindowState())};
   try {
     base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
-    core::WriteParamsBack(core::gParam, config, placement);
+    core::WriteParamsBack(core::gParam, config, placement, core::gLogMgr.get());
   } catch (...) {
     ui::HandleEscapedException();
   }

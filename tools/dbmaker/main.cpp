@@ -1,17 +1,46 @@
 // Makes the database file the program is delivered with:
 //   dbmaker PATH\data.mdb
 // An existing file at PATH is kept as it is (it may hold a user's data).
+//   dbmaker --stamp PATH\schema.txt
+// Writes the schema version, the schema and the delivered rows to the stamp
+// file, and touches it only when that text changed, so that the build makes
+// its delivered database again exactly when the schema changed.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/db/db_error.h"
 #include "core/db/schema.h"
 #include "base/text/encoding.h"
 
+namespace {
+
+int WriteStamp(const std::filesystem::path& stamp) {
+  const std::string text = "user_version=" + std::to_string(db::kSchemaVersion) + "\n" +
+                           base::text::ToUtf8(db::SchemaSql()) + "\n" + base::text::ToUtf8(db::DeliveredRowsSql());
+  {
+    std::ifstream in(stamp, std::ios::binary);
+    if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == text) return 0;
+  }
+  std::ofstream out(stamp, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "dbmaker: cannot write the schema stamp\n");
+    return 1;
+  }
+  std::printf("the delivered schema changed\n");
+  return 0;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wstring(argv[1]) == L"--stamp") return WriteStamp(std::filesystem::path(argv[2]));
   if (argc != 2) {
-    std::fprintf(stderr, "usage: dbmaker DATABASE-FILE\n");
+    std::fprintf(stderr, "usage: dbmaker DATABASE-FILE | dbmaker --stamp STAMP-FILE\n");
     return 2;
   }
   const std::u16string file = base::text::FromWide(argv[1]);

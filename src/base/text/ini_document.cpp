@@ -52,7 +52,61 @@ void CheckNames(std::u16string_view section, std::u16string_view key) {
   }
 }
 
+constexpr std::u16string_view kEncodedMark = u"\\:";
+
+bool NeedsEncoding(std::u16string_view value) {
+  return HasLineBreak(value) || value.substr(0, kEncodedMark.size()) == kEncodedMark;
+}
+
 }  // namespace
+
+std::u16string EncodeIniValue(std::u16string_view value) {
+  if (!NeedsEncoding(value)) return std::u16string(value);
+  std::u16string out(kEncodedMark);
+  for (size_t i = 0; i < value.size(); ++i) {
+    switch (value[i]) {
+      case u'\\': out += u"\\\\"; break;
+      case u'\r': out += u"\\r"; break;
+      case u'\n': out += u"\\n"; break;
+      case u'\t': out += u"\\t"; break;
+      case u'\v': out += u"\\v"; break;
+      case u'\f': out += u"\\f"; break;
+      case 0x1A: out += u"\\z"; break;
+      case u' ':
+        // The reader drops blanks at the end of a line.
+        out += i + 1 == value.size() ? u"\\s" : u" ";
+        break;
+      default: out += value[i];
+    }
+  }
+  return out;
+}
+
+std::u16string DecodeIniValue(std::u16string_view stored) {
+  if (stored.substr(0, kEncodedMark.size()) != kEncodedMark) return std::u16string(stored);
+  std::u16string out;
+  for (size_t i = kEncodedMark.size(); i < stored.size(); ++i) {
+    if (stored[i] != u'\\' || i + 1 == stored.size()) {
+      out += stored[i];
+      continue;
+    }
+    const char16_t next = stored[++i];
+    switch (next) {
+      case u'\\': out += u'\\'; break;
+      case u'r': out += u'\r'; break;
+      case u'n': out += u'\n'; break;
+      case u't': out += u'\t'; break;
+      case u'v': out += u'\v'; break;
+      case u'f': out += u'\f'; break;
+      case u'z': out += static_cast<char16_t>(0x1A); break;
+      case u's': out += u' '; break;
+      default:  // not one of ours (an edit by hand): kept as it stands
+        out += u'\\';
+        out += next;
+    }
+  }
+  return out;
+}
 
 bool SameIniName(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -150,7 +204,7 @@ std::optional<std::u16string> IniDocument::Read(std::u16string_view section, std
   if (!header) return std::nullopt;
   const auto line = FindKey(*header, key);
   if (!line) return std::nullopt;
-  return lines_[*line].value;
+  return DecodeIniValue(lines_[*line].value);
 }
 
 bool IniDocument::HasSection(std::u16string_view section) const { return FindSection(section).has_value(); }
@@ -187,8 +241,7 @@ std::vector<std::u16string> IniDocument::Keys(std::u16string_view section) const
 
 void IniDocument::Write(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
   CheckNames(section, key);
-  if (HasLineBreak(value)) throw std::invalid_argument("ini: a value cannot hold a line break");
-  const std::string valueBytes = ToGbk(value);
+  const std::string valueBytes = ToGbk(EncodeIniValue(value));
   const std::string end = LineEnd();
   const auto header = FindSection(section);
   if (header) {

@@ -5,6 +5,15 @@
 // equal sections or keys winning, lines starting with ';' read as comments.
 // An edit touches only the line it changes (or inserts), so every other byte
 // of the file stays as it was.
+//
+// Values that hold a line break are kept on their one line: such a value is
+// written as the two characters \: followed by its text with each backslash
+// doubled, CR as \r, LF as \n, tab as \t, vertical tab as \v, form feed as
+// \f, character 0x1A as \z and a space at its very end as \s, and reads back
+// as it was. A value that itself starts with \: is written
+// the same way, so it reads back as written too. Every other value is written
+// as it is, backslashes and all, so older files read as before and a reader
+// that knows nothing of the rule still sees one line per key.
 #pragma once
 
 #include <optional>
@@ -31,9 +40,8 @@ class IniDocument {
 
   // Sets a value, adding the key at the end of its section or the section at
   // the end of the file when missing. Throws std::invalid_argument for a name
-  // or value that would not read back as written (line breaks anywhere, an
-  // empty name, '=' in a key, ']' in a section name, a key starting with '['
-  // or ';').
+  // that would not read back as written (a line break, an empty name, '=' in
+  // a key, ']' in a section name, a key starting with '[' or ';').
   void Write(std::u16string_view section, std::u16string_view key, std::u16string_view value);
   // Removes every line of the key in every copy of the section.
   void DeleteKey(std::u16string_view section, std::u16string_view key);
@@ -62,5 +70,9 @@ class IniDocument {
 
 // Name comparison of ini sections and keys (ASCII letters folded).
 bool SameIniName(std::u16string_view a, std::u16string_view b);
+
+// The one-line form of a value as Write stores it, and its reading back.
+std::u16string EncodeIniValue(std::u16string_view value);
+std::u16string DecodeIniValue(std::u16string_view stored);
 
 }  // namespace base::text

@@ -2,10 +2,20 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <system_error>
 
 #include "base/text/file_bytes.h"
 
 namespace base::text {
+namespace {
+
+std::string PathText(const std::filesystem::path& file) {
+  const std::u8string utf8 = file.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+}  // namespace
 
 std::optional<int> ParseIniInteger(std::u16string_view text) {
   while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
@@ -59,6 +69,16 @@ IniDocument TIniFile::Load() const {
   return bytes ? IniDocument(*bytes) : IniDocument();
 }
 
+IniDocument TIniFile::LoadForEdit() const {
+  if (auto bytes = ReadFileBytes(file_)) return IniDocument(*bytes);
+  // Only a file that is not there may start empty: rewriting one that could
+  // not be read would throw away every key in it.
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(file_, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return IniDocument();
+  throw std::runtime_error("cannot read " + PathText(file_) + ", so it is left as it was and the value is not written");
+}
+
 void TIniFile::Save(const IniDocument& document) { WriteFileBytes(file_, document.Bytes()); }
 
 std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_view ident,
@@ -68,7 +88,7 @@ std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_
 }
 
 void TIniFile::WriteString(std::u16string_view section, std::u16string_view ident, std::u16string_view value) {
-  IniDocument document = Load();
+  IniDocument document = LoadForEdit();
   document.Write(section, ident, value);
   Save(document);
 }
@@ -105,21 +125,21 @@ bool TIniFile::ValueExists(std::u16string_view section, std::u16string_view iden
 }
 
 void TIniFile::EraseSection(std::u16string_view section) {
-  IniDocument document = Load();
+  IniDocument document = LoadForEdit();
   if (!document.HasSection(section)) return;
   document.EraseSection(section);
   Save(document);
 }
 
 void TIniFile::DeleteKey(std::u16string_view section, std::u16string_view ident) {
-  IniDocument document = Load();
+  IniDocument document = LoadForEdit();
   if (!document.HasKey(section, ident)) return;
   document.DeleteKey(section, ident);
   Save(document);
 }
 
 void TIniFile::Edit(const std::function<void(IniDocument&)>& edits) {
-  IniDocument document = Load();
+  IniDocument document = LoadForEdit();
   edits(document);
   Save(document);
 }

@@ -2,8 +2,10 @@
 // Windows profile functions (see ini_document.h for the rules). Every call
 // reads the file afresh and every write reaches the disk before it returns,
 // so two objects on one file, or a crash, never lose a written value. A
-// missing or unreadable file reads as empty; a write creates it (its folder
-// must exist) and throws std::runtime_error when the file cannot be written.
+// missing or unreadable file reads as empty; a write creates a missing file
+// (its folder must exist) and throws std::runtime_error when the file cannot
+// be written, or when it is there but cannot be read: such a file is never
+// replaced, since the write would lose every key in it.
 #pragma once
 
 #include <filesystem>
@@ -50,6 +52,8 @@ class TIniFile {
 
  private:
   IniDocument Load() const;
+  // Load for a write: throws when the file is there but cannot be read.
+  IniDocument LoadForEdit() const;
   void Save(const IniDocument& document);
 
   std::filesystem::path file_;

@@ -7,6 +7,7 @@
 
 #include "core/db/db_error.h"
 #include "core/db/query.h"
+#include "core/db/schema.h"
 #include "core/db/sql_functions.h"
 #include "base/text/encoding.h"
 
@@ -16,6 +17,20 @@ namespace {
 // Another process writing the file holds its lock only for the length of a
 // transaction; waiting this long tells that apart from a file left locked.
 constexpr int kBusyTimeoutMs = 2000;
+
+// A file of another schema would fail later, on whichever statement first
+// meets a difference; it is refused at once instead.
+void CheckSchemaVersion(sqlite3* handle, const std::string& path) {
+  sqlite3_stmt* st = nullptr;
+  CheckSqlite(handle, sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &st, nullptr),
+              "cannot open database \"" + path + "\"");
+  const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  if (version == kSchemaVersion) return;
+  throw EDatabaseError("cannot open database \"" + path + "\": it has schema version " + std::to_string(version) +
+                       " and this program needs version " + std::to_string(kSchemaVersion) +
+                       "; it was made for another version of the program, or is not the program's database");
+}
 
 }  // namespace
 
@@ -53,6 +68,7 @@ void TADOConnection::Open(const std::u16string& fileName) {
     CheckSqlite(handle, sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
                                      nullptr, nullptr, nullptr),
                 "cannot open database \"" + path + "\"");
+    CheckSchemaVersion(handle, path);
   } catch (...) {
     sqlite3_close_v2(handle);
     throw;

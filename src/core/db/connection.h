@@ -23,7 +23,8 @@ class TADOConnection : public base::TComponent {
   ~TADOConnection() override;
 
   // Opens an existing database file; raises EDatabaseError when the file is
-  // missing, locked, or not a database. Nothing is created on failure.
+  // missing, locked, not a database, or of another schema version than
+  // kSchemaVersion. Nothing is created or changed on failure.
   void Open(const std::u16string& fileName);
   // Closes every query on this connection first.
   void Close();

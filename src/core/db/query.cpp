@@ -9,7 +9,9 @@
 #include "core/db/data_source.h"
 #include "core/db/db_error.h"
 #include "core/db/sql_text.h"
+#include "core/db/stored_date.h"
 #include "core/db/text_cat.h"
+#include "core/db/value_convert.h"
 #include "base/text/encoding.h"
 
 namespace db {
@@ -67,9 +69,15 @@ void TADOQuery::SetSQL(std::u16string text) {
   ReleaseStatements();
   sql_ = std::move(text);
   params_.Rebuild(ParameterNames(sql_));
+  writeStatement_.reset();
+  writePlanReady_ = false;
 }
 
-void TADOQuery::ReleaseStatements() { statements_.clear(); }
+void TADOQuery::ReleaseStatements() {
+  statements_.clear();
+  writeStatement_.reset();
+  writePlanReady_ = false;
+}
 
 TADOConnection& TADOQuery::RequireConnection() const {
   if (!connection_) throw EDatabaseError(Cat("query ", base::text::ToUtf8(base::text::FromWide(Name())), " has no connection"));
@@ -100,6 +108,55 @@ void TADOQuery::BindParameters(TStatement& st) {
     if (!p->Assigned()) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(name), " has no value"));
     st.Bind(i, p->Value());
   }
+}
+
+void TADOQuery::PrepareWritePlan() {
+  if (writePlanReady_) return;
+  writeSql_ = sql_;
+  std::vector<std::u16string> dateParamNames;
+  const TWriteShape shape = ParseWriteShape(sql_);
+  if (!shape.table.empty()) {
+    std::vector<std::u16string> dateColumns;
+    TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(shape.table), u")"));
+    while (info.Step()) {
+      const TFieldValue type = info.Column(2);
+      const auto* decl = std::get_if<std::u16string>(&type);
+      if (decl && FieldTypeOf(*decl, TFieldValue{}) == TFieldType::ftDateTime)
+        dateColumns.push_back(std::get<std::u16string>(info.Column(1)));
+    }
+    auto isDate = [&](const std::u16string& column) {
+      return std::any_of(dateColumns.begin(), dateColumns.end(),
+                         [&](const std::u16string& c) { return SameSqlName(c, column); });
+    };
+    // Literals are rewritten from the last, so earlier offsets stay right.
+    std::vector<const TWrittenValue*> literals;
+    for (const TWrittenValue& v : shape.values) {
+      if (!isDate(v.column)) continue;
+      if (!v.parameter.empty()) dateParamNames.push_back(v.parameter);
+      else literals.push_back(&v);
+    }
+    std::sort(literals.begin(), literals.end(),
+              [](const TWrittenValue* a, const TWrittenValue* b) { return a->literalBegin > b->literalBegin; });
+    for (const TWrittenValue* v : literals) {
+      const TFieldValue stored = ValueForField(v->literal, TFieldType::ftDateTime);
+      const std::u16string replacement =
+          IsNullValue(stored) ? std::u16string(u"NULL") : Cat16(u"'", std::get<std::u16string>(stored), u"'");
+      writeSql_.replace(v->literalBegin, v->literalEnd - v->literalBegin, replacement);
+    }
+  }
+  writeStatement_ = std::make_unique<TStatement>(Db(), writeSql_);
+  const TStatement& st = *writeStatement_;
+  dateParams_.assign(static_cast<std::size_t>(st.ParameterCount()), 0);
+  writeSlots_.assign(static_cast<std::size_t>(st.ParameterCount()), -1);
+  for (int i = 1; i <= st.ParameterCount(); ++i) {
+    const std::u16string& name = st.ParameterName(i);
+    if (name.empty()) throw EDatabaseError("positional parameters are not supported; name every parameter");
+    for (int k = 0; k < params_.Count(); ++k)
+      if (SameSqlName(params_.Items(k).Name(), name)) writeSlots_[static_cast<std::size_t>(i - 1)] = k;
+    for (const auto& dateName : dateParamNames)
+      if (SameSqlName(dateName, name)) dateParams_[static_cast<std::size_t>(i - 1)] = 1;
+  }
+  writePlanReady_ = true;
 }
 
 std::vector<std::u16string> TADOQuery::ResolveOrigins(int fieldCount) {
@@ -233,9 +290,40 @@ void TADOQuery::Close() {
 }
 
 int TADOQuery::ExecSQL() {
-  TStatement& st = CachedStatement(sql_);
-  BindParameters(st);
-  while (st.Step()) {
+  PrepareWritePlan();
+  TStatement& st = *writeStatement_;
+  st.Reset();
+  // Values are bound without copies: they stay put until the statement is reset.
+  boundDates_.clear();
+  for (std::size_t i = 0; i < writeSlots_.size(); ++i) {
+    const int index1 = static_cast<int>(i + 1);
+    if (writeSlots_[i] < 0) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(st.ParameterName(index1)), " is not known"));
+    const TParameter& p = params_.Items(writeSlots_[i]);
+    if (!p.Assigned()) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(p.Name()), " has no value"));
+    const auto* text = std::get_if<std::u16string>(&p.Value());
+    if (!dateParams_[i] || (text && IsStoredDateText(*text))) {
+      st.BindKept(index1, p.Value());
+      continue;
+    }
+    try {
+      boundDates_.push_back(ValueForField(p.Value(), TFieldType::ftDateTime));
+    } catch (const EDatabaseError& e) {
+      st.Reset();
+      throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(p.Name()), ": ", e.what()));
+    }
+  }
+  // Bound once the list of converted values stops growing (its elements stay put).
+  for (std::size_t i = 0, d = 0; i < writeSlots_.size(); ++i) {
+    const TParameter& p = params_.Items(writeSlots_[i]);
+    const auto* text = std::get_if<std::u16string>(&p.Value());
+    if (dateParams_[i] && !(text && IsStoredDateText(*text))) st.BindKept(static_cast<int>(i + 1), boundDates_[d++]);
+  }
+  try {
+    while (st.Step()) {
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
   }
   rowsAffected_ = sqlite3_stmt_readonly(st.Handle()) ? 0 : st.Changes();
   st.Reset();

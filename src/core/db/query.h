@@ -107,7 +107,15 @@ class TADOQuery : public base::TComponent {
   void Post();
   void Cancel();
   void Delete();
+  // Deletes the rows of the bookmarks (rows already gone are skipped), all
+  // or none, in one pass over the row list: data links hear of it once and
+  // AfterScroll runs once, whatever the number of rows. The row after the
+  // first one deleted becomes current. Returns the number deleted.
+  int DeleteRows(const std::vector<TBookmark>& rows);
   bool Modified() const { return modified_; }
+  // Full passes made over the row list so far (finding positions, taking
+  // rows out), for tests and diagnostics of the cost of an operation.
+  std::uint64_t RowListScans() const { return rowListScans_; }
 
   // While disabled (calls nest), data links hear nothing; enabling again
   // tells them once that everything may have changed.
@@ -145,6 +153,8 @@ class TADOQuery : public base::TComponent {
   sqlite3* Db() const;
   TStatement& CachedStatement(const std::u16string& sql);
   void BindParameters(TStatement& st);
+  // Works out once per SQL text what ExecSQL writes into date columns.
+  void PrepareWritePlan();
   void Load(TStatement& st, bool withRowid);
   void BuildFields(TStatement& st, bool withRowid, const std::vector<std::u16string>& origins);
   std::vector<std::u16string> ResolveOrigins(int fieldCount);
@@ -173,6 +183,16 @@ class TADOQuery : public base::TComponent {
   std::vector<std::unique_ptr<TField>> fields_;
   std::vector<std::pair<std::u16string, std::unique_ptr<TStatement>>> statements_;
 
+  // ExecSQL's statement: sql_ with date literals written in the stored form,
+  // the parameter behind each of its markers, and which of them are written
+  // into date columns.
+  bool writePlanReady_ = false;
+  std::u16string writeSql_;
+  std::unique_ptr<TStatement> writeStatement_;
+  std::vector<int> writeSlots_;
+  std::vector<char> dateParams_;
+  std::vector<TFieldValue> boundDates_;  // converted date values, alive while bound
+
   // Rows: storage rows hold the values (stride = field count) and the rowid;
   // order_ lists the live storage rows in display order.
   std::vector<TFieldValue> cells_;
@@ -181,6 +201,7 @@ class TADOQuery : public base::TComponent {
   std::vector<std::int32_t> naturalOrder_;
   mutable std::vector<std::int32_t> positions_;  // storage row -> position, -1 when gone
   mutable bool positionsValid_ = false;
+  mutable std::uint64_t rowListScans_ = 0;
 
   std::u16string table_;                 // non-empty: rows can be written
   std::vector<std::u16string> origins_;  // table column of each field, empty for computed ones

@@ -1,6 +1,8 @@
 // Editing, appending, inserting and deleting rows of a single-table query.
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
@@ -12,6 +14,9 @@ namespace db {
 namespace {
 
 const TFieldValue kNull;
+constexpr char kReadOnlyMessage[] =
+    "the rows of this query cannot be modified: only a plain select of one table's columns (no join, grouping "
+    "or aggregate) can be edited";
 
 }  // namespace
 
@@ -36,7 +41,7 @@ void TADOQuery::SetCurrentValue(int field, const TFieldValue& value) {
 void TADOQuery::Edit() {
   RequireBrowse("edit");
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
-  if (!CanModify()) throw EDatabaseError("cannot modify a read-only query");
+  if (!CanModify()) throw EDatabaseError(kReadOnlyMessage);
   if (current_ < 0) throw EDatabaseError("cannot modify an empty query");
   const std::int32_t row = order_[static_cast<std::size_t>(current_)];
   if (rowids_[static_cast<std::size_t>(row)] == kNoRowid) throw EDatabaseError("this row cannot be modified");
@@ -51,7 +56,7 @@ void TADOQuery::Edit() {
 void TADOQuery::Append() {
   RequireBrowse("append");
   CheckBrowseMode();
-  if (!CanModify()) throw EDatabaseError("cannot modify a read-only query");
+  if (!CanModify()) throw EDatabaseError(kReadOnlyMessage);
   buffer_.assign(fields_.size(), TFieldValue{});
   changed_.assign(fields_.size(), false);
   modified_ = false;
@@ -66,7 +71,7 @@ void TADOQuery::Append() {
 void TADOQuery::Insert() {
   RequireBrowse("insert");
   CheckBrowseMode();
-  if (!CanModify()) throw EDatabaseError("cannot modify a read-only query");
+  if (!CanModify()) throw EDatabaseError(kReadOnlyMessage);
   buffer_.assign(fields_.size(), TFieldValue{});
   changed_.assign(fields_.size(), false);
   modified_ = false;
@@ -186,7 +191,7 @@ void TADOQuery::Delete() {
     return;
   }
   if (state_ == TDataSetState::dsEdit) Cancel();
-  if (!CanModify()) throw EDatabaseError("cannot modify a read-only query");
+  if (!CanModify()) throw EDatabaseError(kReadOnlyMessage);
   if (current_ < 0) throw EDatabaseError("cannot delete from an empty query");
   const std::int32_t row = order_[static_cast<std::size_t>(current_)];
   if (rowids_[static_cast<std::size_t>(row)] == kNoRowid) throw EDatabaseError("this row cannot be deleted");
@@ -198,11 +203,72 @@ void TADOQuery::Delete() {
   rowids_[static_cast<std::size_t>(row)] = kDeletedRow;
   order_.erase(order_.begin() + current_);
   std::erase(naturalOrder_, row);
+  rowListScans_ += 2;
   positionsValid_ = false;
   if (current_ >= RecordCount()) current_ = RecordCount() - 1;
   bof_ = eof_ = order_.empty();
   Notify(Event::DataSet);
   if (AfterScroll) AfterScroll(*this);
+}
+
+int TADOQuery::DeleteRows(const std::vector<TBookmark>& rows) {
+  RequireBrowse("delete");
+  if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
+  if (!CanModify()) throw EDatabaseError(kReadOnlyMessage);
+  // The storage rows still there, each once.
+  std::vector<std::int32_t> doomed;
+  std::vector<char> marked(rowids_.size(), 0);
+  for (const TBookmark& b : rows) {
+    if (b.row < 0 || b.row >= static_cast<std::int64_t>(rowids_.size())) continue;
+    const auto row = static_cast<std::size_t>(b.row);
+    if (marked[row] || rowids_[row] == kDeletedRow) continue;
+    if (rowids_[row] == kNoRowid) throw EDatabaseError("this row cannot be deleted");
+    marked[row] = 1;
+    doomed.push_back(static_cast<std::int32_t>(row));
+  }
+  if (doomed.empty()) return 0;
+
+  // All rows or none: one savepoint (also one write of the file, not one per row).
+  sqlite3* db = Db();
+  CheckSqlite(db, sqlite3_exec(db, "SAVEPOINT delete_rows", nullptr, nullptr, nullptr), "cannot delete rows");
+  try {
+    TStatement& st = CachedStatement(Cat16(u"DELETE FROM ", QuoteSqlName(table_), u" WHERE _rowid_=?"));
+    for (const std::int32_t row : doomed) {
+      st.Reset();
+      st.Bind(1, rowids_[static_cast<std::size_t>(row)]);
+      st.Step();
+    }
+    st.Reset();
+    CheckSqlite(db, sqlite3_exec(db, "RELEASE delete_rows", nullptr, nullptr, nullptr), "cannot delete rows");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK TO delete_rows; RELEASE delete_rows", nullptr, nullptr, nullptr);
+    throw;
+  }
+
+  // The current row stays current when it is kept; otherwise the first kept
+  // row after it, or the last kept row before it.
+  const int oldCurrent = current_;
+  int newCurrent = -1, lastKeptBefore = -1, kept = 0;
+  std::vector<std::int32_t> order;
+  order.reserve(order_.size() - std::min(order_.size(), doomed.size()));
+  for (std::size_t p = 0; p < order_.size(); ++p) {
+    const std::int32_t row = order_[p];
+    if (marked[static_cast<std::size_t>(row)]) continue;
+    if (static_cast<int>(p) < oldCurrent) lastKeptBefore = kept;
+    else if (newCurrent < 0) newCurrent = kept;
+    order.push_back(row);
+    ++kept;
+  }
+  order_ = std::move(order);
+  std::erase_if(naturalOrder_, [&](std::int32_t row) { return marked[static_cast<std::size_t>(row)] != 0; });
+  rowListScans_ += 2;
+  for (const std::int32_t row : doomed) rowids_[static_cast<std::size_t>(row)] = kDeletedRow;
+  positionsValid_ = false;
+  current_ = newCurrent >= 0 ? newCurrent : lastKeptBefore;
+  bof_ = eof_ = order_.empty();
+  Notify(Event::DataSet);
+  if (AfterScroll) AfterScroll(*this);
+  return static_cast<int>(doomed.size());
 }
 
 }  // namespace db

@@ -149,6 +149,7 @@ void TADOQuery::SetRecNo(int recNo) {
 
 int TADOQuery::PositionOf(std::int64_t storageRow) const {
   if (!positionsValid_) {
+    ++rowListScans_;
     positions_.assign(rowids_.size(), -1);
     for (std::size_t p = 0; p < order_.size(); ++p) positions_[static_cast<std::size_t>(order_[p])] = static_cast<std::int32_t>(p);
     positionsValid_ = true;

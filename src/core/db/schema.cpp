@@ -21,19 +21,20 @@ namespace {
 // VARCHAR(n). Text lengths are declared, not enforced: SQLite never cuts a
 // value short, so nothing written (a long number-list path, say) is lost.
 //
-// Every date column is kept in the one stored form by triggers that call
-// stored_datetime() (registered on each connection): a value written in
-// another common date form is rewritten, text that is no date is refused.
+// Every date column holds the one stored form "YYYY-MM-DD hh:mm:ss". The
+// query component brings the forms writers hand over to it as it binds them;
+// the column's CHECK only refuses what has another shape (a write that went
+// around the query component), which costs one pattern match per row.
 constexpr char16_t kSchema[] = uR"sql(
 CREATE TABLE smssendlist (
   "编号" INTEGER PRIMARY KEY AUTOINCREMENT,
   loginid VARCHAR(50),
   sendlist VARCHAR(100),
   sendtext VARCHAR(140),
-  sendtime DATETIME,
+  sendtime DATETIME CHECK (sendtime IS NULL OR sendtime GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
   schetime VARCHAR(50),
   listcount DOUBLE,
-  committime DATETIME,
+  committime DATETIME CHECK (committime IS NULL OR committime GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
   "sequence" VARCHAR(20),
   smsfolder INT,
   sendstatus SMALLINT,
@@ -60,7 +61,7 @@ CREATE TABLE customer (
   name VARCHAR(30),
   mobile VARCHAR(12),
   sex VARCHAR(2),
-  birthday DATETIME,
+  birthday DATETIME CHECK (birthday IS NULL OR birthday GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
   fposition VARCHAR(20),
   company VARCHAR(50),
   address VARCHAR(50),
@@ -85,8 +86,8 @@ CREATE TABLE callHistory (
   callid INTEGER PRIMARY KEY AUTOINCREMENT,
   customerId INT,
   callnum VARCHAR(20),
-  calltime DATETIME,
-  intime DATETIME,
+  calltime DATETIME CHECK (calltime IS NULL OR calltime GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
+  intime DATETIME CHECK (intime IS NULL OR intime GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
   days INT,
   roomtype VARCHAR(20),
   roomcount INT,
@@ -118,27 +119,6 @@ INSERT INTO customeruserdef (fieldname, fieldcaption, beused) VALUES
   ('txtuserdef4', '自定义字段4', 0), ('txtuserdef5', '自定义字段5', 0);
 )sql";
 
-struct DateColumn {
-  const char16_t* table;
-  const char16_t* column;
-};
-constexpr DateColumn kDateColumns[] = {{u"smssendlist", u"sendtime"}, {u"smssendlist", u"committime"},
-                                       {u"customer", u"birthday"},    {u"callHistory", u"calltime"},
-                                       {u"callHistory", u"intime"}};
-
-std::u16string DateTriggers() {
-  std::u16string sql;
-  for (const auto& [table, column] : kDateColumns) {
-    const std::u16string t(table), c(column);
-    const std::u16string body = Cat16(u" WHEN NEW.", column, u" IS NOT stored_datetime(NEW.", column,
-                                      u") BEGIN UPDATE ", table, u" SET ", column, u" = stored_datetime(NEW.", column,
-                                      u") WHERE _rowid_ = NEW._rowid_; END;\n");
-    sql += Cat16(u"CREATE TRIGGER ", table, u"_", column, u"_insert AFTER INSERT ON ", table, body);
-    sql += Cat16(u"CREATE TRIGGER ", table, u"_", column, u"_update AFTER UPDATE OF ", column, u" ON ", table, body);
-  }
-  return sql;
-}
-
 void Exec(sqlite3* db, std::u16string_view sql) {
   const std::string text = base::text::ToUtf8(sql);
   CheckSqlite(db, sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), "cannot make the database");
@@ -168,7 +148,7 @@ void BuildFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::u16string SchemaSql() { return Cat16(kSchema, DateTriggers()); }
+std::u16string SchemaSql() { return kSchema; }
 std::u16string_view DeliveredRowsSql() { return kDeliveredRows; }
 
 void CreateDeliveredDatabase(const std::u16string& fileName) {

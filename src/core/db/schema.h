@@ -1,4 +1,4 @@
-// The database file's tables, column defaults, date triggers and the rows
+// The database file's tables, column defaults, date checks and the rows
 // it is delivered with. Only the delivery tool and tests create files; the
 // program itself never creates or alters tables.
 #pragma once
@@ -9,9 +9,9 @@
 namespace db {
 
 // Schema version kept in the file's user_version.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
-// The statements that make the tables, defaults and triggers.
+// The statements that make the tables, defaults and date checks.
 std::u16string SchemaSql();
 // The rows a new database holds: the built-in folders 1 to 4 and the five
 // user-defined customer field rows.

@@ -4,8 +4,8 @@
 //   format(d, pattern)        a date in a pattern such as 'yyyy-mm-dd'
 //   stored_datetime(v)        v in the one stored date form (see stored_date.h);
 //                              null and blank text give null, other text that is
-//                              no date is an error. The schema's triggers call it
-//                              on every write to a date column.
+//                              no date is an error (for statements that bring
+//                              a whole column to the stored form).
 #pragma once
 
 struct sqlite3;

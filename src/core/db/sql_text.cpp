@@ -1,5 +1,9 @@
 #include "core/db/sql_text.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 namespace db {
 namespace {
 
@@ -140,6 +144,84 @@ bool IsClauseWord(const Token& t) {
   return false;
 }
 
+bool IsQuotedLiteral(const Token& t, std::u16string_view sql) {
+  return t.kind == TokenKind::Literal && t.begin < sql.size() && sql[t.begin] == u'\'';
+}
+
+// A parameter or quoted literal alone between first and last, or nothing.
+std::optional<TWrittenValue> LoneValue(const std::vector<Token>& tokens, std::size_t first, std::size_t last,
+                                       std::u16string_view sql) {
+  if (last != first + 1) return std::nullopt;
+  const Token& t = tokens[first];
+  TWrittenValue v;
+  if (t.kind == TokenKind::Parameter) {
+    v.parameter = t.value;
+    return v;
+  }
+  if (!IsQuotedLiteral(t, sql)) return std::nullopt;
+  v.literalBegin = t.begin;
+  v.literalEnd = t.end;
+  v.literal = t.value;
+  return v;
+}
+
+// Ends of the comma-separated items from `i` (just past an opening
+// parenthesis) to the matching close; npos when it is never closed.
+std::size_t SplitItems(const std::vector<Token>& tokens, std::size_t i, std::vector<std::pair<std::size_t, std::size_t>>& items) {
+  int depth = 0;
+  std::size_t start = i;
+  for (; i < tokens.size(); ++i) {
+    if (IsPunct(tokens[i], u'(')) ++depth;
+    if (IsPunct(tokens[i], u')')) {
+      if (depth == 0) {
+        items.emplace_back(start, i);
+        return i;
+      }
+      --depth;
+    }
+    if (depth == 0 && IsPunct(tokens[i], u',')) {
+      items.emplace_back(start, i);
+      start = i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+// An aggregate call of this select (not of a subquery inside it) between
+// first and last: count, sum, total, avg, group_concat, and min or max with
+// one argument (with more they compare their arguments, row by row).
+bool HasAggregate(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
+  static constexpr std::u16string_view kAlways[] = {u"count", u"sum", u"total", u"avg", u"group_concat"};
+  std::vector<bool> subquery;  // per open parenthesis: does it hold a select?
+  auto inSubquery = [&] { return std::find(subquery.begin(), subquery.end(), true) != subquery.end(); };
+  for (std::size_t i = first; i < last; ++i) {
+    const Token& t = tokens[i];
+    if (IsPunct(t, u'(')) {
+      subquery.push_back(i + 1 < last && IsKeyword(tokens[i + 1], u"select"));
+      continue;
+    }
+    if (IsPunct(t, u')')) {
+      if (!subquery.empty()) subquery.pop_back();
+      continue;
+    }
+    if (t.kind != TokenKind::Word || i + 1 >= last || !IsPunct(tokens[i + 1], u'(') || inSubquery()) continue;
+    bool aggregate = false;
+    for (auto name : kAlways) aggregate = aggregate || SameSqlName(t.value, name);
+    if (!aggregate && (SameSqlName(t.value, u"min") || SameSqlName(t.value, u"max"))) {
+      // One argument: no comma at the call's own level.
+      aggregate = true;
+      int depth = 0;
+      for (std::size_t k = i + 1; k < last; ++k) {
+        if (IsPunct(tokens[k], u'(')) ++depth;
+        if (IsPunct(tokens[k], u')') && --depth == 0) break;
+        if (depth == 1 && IsPunct(tokens[k], u',')) aggregate = false;
+      }
+    }
+    if (aggregate) return true;
+  }
+  return false;
+}
+
 TSelectItem ClassifyItem(const std::vector<Token>& tokens, std::size_t first, std::size_t last) {
   TSelectItem item;
   const std::size_t n = last - first;
@@ -166,7 +248,89 @@ TSelectItem ClassifyItem(const std::vector<Token>& tokens, std::size_t first, st
   return item;
 }
 
+void ParseInsert(const std::vector<Token>& tokens, std::size_t i, std::u16string_view sql, TWriteShape& shape) {
+  if (i >= tokens.size() || !IsKeyword(tokens[i], u"into")) return;
+  ++i;
+  if (i >= tokens.size() || !IsName(tokens[i])) return;
+  const std::u16string table = tokens[i].value;
+  ++i;
+  if (i < tokens.size() && IsPunct(tokens[i], u'.')) return;  // schema-qualified
+  if (i >= tokens.size() || !IsPunct(tokens[i], u'(')) return;
+  std::vector<std::pair<std::size_t, std::size_t>> columnItems;
+  i = SplitItems(tokens, i + 1, columnItems);
+  if (i == std::string::npos) return;
+  std::vector<std::u16string> columns;
+  for (const auto& [first, last] : columnItems) {
+    if (last != first + 1 || !IsName(tokens[first])) return;
+    columns.push_back(tokens[first].value);
+  }
+  ++i;
+  if (i >= tokens.size() || !IsKeyword(tokens[i], u"values")) return;
+  ++i;
+  shape.table = table;
+  // One or more rows of values.
+  while (i < tokens.size() && IsPunct(tokens[i], u'(')) {
+    std::vector<std::pair<std::size_t, std::size_t>> valueItems;
+    i = SplitItems(tokens, i + 1, valueItems);
+    if (i == std::string::npos) return;
+    for (std::size_t k = 0; k < valueItems.size() && k < columns.size(); ++k) {
+      if (auto v = LoneValue(tokens, valueItems[k].first, valueItems[k].second, sql)) {
+        v->column = columns[k];
+        shape.values.push_back(std::move(*v));
+      }
+    }
+    ++i;
+    if (i < tokens.size() && IsPunct(tokens[i], u',')) ++i;
+    else break;
+  }
+}
+
+void ParseUpdate(const std::vector<Token>& tokens, std::size_t i, std::u16string_view sql, TWriteShape& shape) {
+  if (i < tokens.size() && IsKeyword(tokens[i], u"or")) i += 2;
+  if (i >= tokens.size() || !IsName(tokens[i])) return;
+  const std::u16string table = tokens[i].value;
+  ++i;
+  if (i < tokens.size() && IsPunct(tokens[i], u'.')) return;  // schema-qualified
+  if (i >= tokens.size() || !IsKeyword(tokens[i], u"set")) return;
+  ++i;
+  shape.table = table;
+  int depth = 0;
+  std::size_t start = i;
+  for (;; ++i) {
+    const bool atEnd = i >= tokens.size();
+    if (!atEnd && IsPunct(tokens[i], u'(')) ++depth;
+    if (!atEnd && IsPunct(tokens[i], u')')) --depth;
+    const bool stop = atEnd || (depth == 0 && (IsKeyword(tokens[i], u"where") || IsKeyword(tokens[i], u"from") ||
+                                               IsKeyword(tokens[i], u"returning") || IsPunct(tokens[i], u';')));
+    if (stop || (depth == 0 && IsPunct(tokens[i], u','))) {
+      // column = value
+      if (i >= start + 3 && IsName(tokens[start]) && IsPunct(tokens[start + 1], u'=')) {
+        if (auto v = LoneValue(tokens, start + 2, i, sql)) {
+          v->column = tokens[start].value;
+          shape.values.push_back(std::move(*v));
+        }
+      }
+      start = i + 1;
+    }
+    if (stop) return;
+  }
+}
+
 }  // namespace
+
+TWriteShape ParseWriteShape(std::u16string_view sql) {
+  TWriteShape shape;
+  const std::vector<Token> tokens = Tokenize(sql);
+  if (tokens.empty()) return shape;
+  if (IsKeyword(tokens[0], u"insert") || IsKeyword(tokens[0], u"replace")) {
+    std::size_t i = 1;
+    if (i < tokens.size() && IsKeyword(tokens[i], u"or")) i += 2;
+    ParseInsert(tokens, i, sql, shape);
+  } else if (IsKeyword(tokens[0], u"update")) {
+    ParseUpdate(tokens, 1, sql, shape);
+  }
+  return shape;
+}
 
 bool SameSqlName(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -208,6 +372,7 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
 
   // The select list, split at commas outside parentheses, up to FROM.
   int depth = 0;
+  bool aggregate = false;
   std::size_t itemStart = i;
   for (; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -216,6 +381,8 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
     if (depth < 0) return shape;
     if (depth == 0 && (IsPunct(t, u',') || IsKeyword(t, u"from"))) {
       if (i == itemStart) return shape;
+      // An aggregate folds many table rows into one result row.
+      if (HasAggregate(tokens, itemStart, i)) aggregate = true;
       shape.items.push_back(ClassifyItem(tokens, itemStart, i));
       itemStart = i + 1;
       if (IsKeyword(t, u"from")) {
@@ -247,7 +414,7 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
         IsKeyword(t, u"intersect") || IsKeyword(t, u"except") || IsKeyword(t, u"window"))
       return shape;
   }
-  shape.singleTable = true;
+  shape.singleTable = !aggregate;
   return shape;
 }
 

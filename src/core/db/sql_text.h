@@ -21,13 +21,32 @@ struct TSelectItem {
 };
 
 struct TSelectShape {
-  bool singleTable = false;    // select ... from one table, no join/group/compound
+  bool singleTable = false;    // select ... from one table, no join/group/compound/aggregate
   std::u16string table;        // unquoted table name
   std::vector<TSelectItem> items;
   std::size_t listEnd = 0;  // offset of FROM, just past the select list
 };
 
 TSelectShape ParseSelectShape(std::u16string_view sql);
+
+// A value that an INSERT or UPDATE writes, standing alone, into a named
+// column: a VALUES item in the place of a listed column, or the right side
+// of "column = value" in a SET list. Only ":name" parameters and quoted
+// literals are listed; expressions are not.
+struct TWrittenValue {
+  std::u16string column;
+  std::u16string parameter;   // without its marker; empty for a literal
+  std::size_t literalBegin = 0;  // a literal's span in the text, quotes included
+  std::size_t literalEnd = 0;
+  std::u16string literal;     // a literal's text, quotes removed
+};
+
+struct TWriteShape {
+  std::u16string table;  // unquoted; empty when the text is no INSERT or UPDATE of a table
+  std::vector<TWrittenValue> values;
+};
+
+TWriteShape ParseWriteShape(std::u16string_view sql);
 
 // Names compare without regard to ASCII case, as SQL names do.
 bool SameSqlName(std::u16string_view a, std::u16string_view b);

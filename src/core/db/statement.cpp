@@ -81,6 +81,18 @@ void TStatement::Bind(int index1, const TFieldValue& value) {
   CheckSqlite(db_, rc, "cannot bind a parameter");
 }
 
+void TStatement::BindKept(int index1, const TFieldValue& value) {
+  const auto* s = std::get_if<std::u16string>(&value);
+  if (!s) {
+    Bind(index1, value);
+    return;
+  }
+  CheckSqlite(db_,
+              sqlite3_bind_text16(stmt_, index1, s->data(), static_cast<int>(s->size() * sizeof(char16_t)),
+                                  SQLITE_STATIC),
+              "cannot bind a parameter");
+}
+
 void TStatement::Reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);

@@ -33,6 +33,9 @@ class TStatement {
     return parameterNames_.at(static_cast<std::size_t>(index1 - 1));
   }
   void Bind(int index1, const TFieldValue& value);
+  // Binds text without copying it: the caller keeps `value` alive and
+  // unchanged until the statement is reset.
+  void BindKept(int index1, const TFieldValue& value);
   // Resets and clears the bindings, so that a reused statement starts clean.
   void Reset();
   // True while a row is available.

@@ -34,6 +34,7 @@ class Cursor {
     if (n < minDigits) return std::nullopt;
     return value;
   }
+  std::size_t Offset() const { return i_; }
   bool Take(char16_t c) {
     if (Peek() != c) return false;
     Skip();
@@ -65,43 +66,106 @@ bool IsValidStoredDate(const TStoredDate& d) {
          d.second >= 0 && d.second <= 59;
 }
 
+namespace {
+
+enum class Meridiem { kNone, kAm, kPm };
+
+// "AM"/"PM" in any letter case, or the Chinese 上午/下午.
+Meridiem TakeMeridiem(Cursor& c, std::u16string_view text) {
+  const std::u16string_view rest = text.substr(c.Offset());
+  auto starts = [&](std::u16string_view word) {
+    if (rest.size() < word.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+      if (Lower(rest[k]) != word[k]) return false;
+    return true;
+  };
+  Meridiem m = Meridiem::kNone;
+  constexpr std::size_t kLength = 2;
+  if (starts(u"am") || starts(u"上午")) m = Meridiem::kAm;
+  else if (starts(u"pm") || starts(u"下午")) m = Meridiem::kPm;
+  if (m == Meridiem::kNone) return m;
+  for (std::size_t k = 0; k < kLength; ++k) c.Skip();
+  return m;
+}
+
+}  // namespace
+
 std::optional<TStoredDate> ParseStoredDate(std::u16string_view text) {
   Cursor c(text);
   c.SkipSpaces();
   TStoredDate d;
-  auto year = c.Number(4, 4);
-  if (!year) return std::nullopt;
+  // Year first (2024-05-01, 2024/5/1, 2024.5.1) or, with slashes, month,
+  // day and year (5/1/2024), the short date of an English-language system.
+  const std::size_t firstAt = c.Offset();
+  auto first = c.Number(1, 4);
+  if (!first) return std::nullopt;
+  const bool firstIsYear = c.Offset() - firstAt == 4;
   const char16_t sep = c.Peek();
   if (sep != u'-' && sep != u'/' && sep != u'.') return std::nullopt;
   c.Skip();
-  auto month = c.Number(1, 2);
-  if (!month || !c.Take(sep)) return std::nullopt;
-  auto day = c.Number(1, 2);
-  if (!day) return std::nullopt;
-  d.year = *year;
-  d.month = *month;
-  d.day = *day;
+  auto second = c.Number(1, 2);
+  if (!second || !c.Take(sep)) return std::nullopt;
+  const std::size_t thirdAt = c.Offset();
+  auto third = c.Number(1, 4);
+  if (!third) return std::nullopt;
+  const std::size_t thirdDigits = c.Offset() - thirdAt;
+  const bool thirdIsYear = thirdDigits == 4;
+  if (firstIsYear && thirdDigits <= 2) {
+    d.year = *first;
+    d.month = *second;
+    d.day = *third;
+  } else if (sep == u'/' && !firstIsYear && thirdIsYear) {
+    d.month = *first;
+    d.day = *second;
+    d.year = *third;
+  } else {
+    return std::nullopt;
+  }
   if (c.Peek() == u'T' || c.Peek() == u' ') {
     c.Skip();
     c.SkipSpaces();
     if (!c.AtEnd()) {
+      Meridiem meridiem = TakeMeridiem(c, text);
+      if (meridiem != Meridiem::kNone) c.SkipSpaces();
       auto hour = c.Number(1, 2);
       if (!hour || !c.Take(u':')) return std::nullopt;
-      auto minute = c.Number(2, 2);
+      auto minute = c.Number(1, 2);
       if (!minute) return std::nullopt;
       d.hour = *hour;
       d.minute = *minute;
       if (c.Take(u':')) {
-        auto second = c.Number(2, 2);
-        if (!second) return std::nullopt;
-        d.second = *second;
+        auto secondOfMinute = c.Number(1, 2);
+        if (!secondOfMinute) return std::nullopt;
+        d.second = *secondOfMinute;
         if (c.Take(u'.') && !c.Number(1, 9)) return std::nullopt;  // fraction dropped
+      }
+      c.SkipSpaces();
+      if (meridiem == Meridiem::kNone) meridiem = TakeMeridiem(c, text);
+      if (meridiem != Meridiem::kNone) {
+        // 12-hour clock: 12 AM is midnight, 12 PM noon.
+        if (d.hour < 1 || d.hour > 12) return std::nullopt;
+        d.hour = d.hour % 12 + (meridiem == Meridiem::kPm ? 12 : 0);
       }
     }
   }
   c.SkipSpaces();
   if (!c.AtEnd() || !IsValidStoredDate(d)) return std::nullopt;
   return d;
+}
+
+bool IsStoredDateText(std::u16string_view t) {
+  // "YYYY-MM-DD hh:mm:ss"
+  static constexpr std::u16string_view kShape = u"0000-00-00 00:00:00";
+  if (t.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (kShape[i] == u'0' ? !IsDigit(t[i]) : t[i] != kShape[i]) return false;
+  }
+  auto at = [&](std::size_t i, std::size_t n) {
+    int v = 0;
+    for (std::size_t k = 0; k < n; ++k) v = v * 10 + (t[i + k] - u'0');
+    return v;
+  };
+  return IsValidStoredDate(TStoredDate{at(0, 4), at(5, 2), at(8, 2), at(11, 2), at(14, 2), at(17, 2)});
 }
 
 std::optional<TStoredDate> StoredDateFromDayNumber(double days) {

@@ -1,6 +1,7 @@
 // One-call ini access: each routine opens the named file, does its one read
-// or write and lets it go. A missing file reads as missing keys; a failed
-// write throws std::runtime_error.
+// or write and lets it go. A missing or unreadable file reads as missing
+// keys; a failed write (a file that is there but cannot be read is never
+// replaced) is logged through gLogMgr and throws std::runtime_error.
 #pragma once
 
 #include <filesystem>

@@ -1,7 +1,9 @@
 #include "core/params/params.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "base/text/encoding.h"
 #include "core/log/log_mgr.h"
 
 namespace core {
@@ -30,6 +32,28 @@ std::u16string Counter(const IniDocument& doc, std::u16string_view key, int valu
 int ClampSendCount(int count) {
   if (count == 0) return kDefaultSendCount;
   return count > kMaxSendCount ? kMaxSendCount : count;  // negative counts stay as they are
+}
+
+// One write of the file; throws what the write throws.
+void WriteBack(const TgParams& params, base::text::TIniFile& config,
+               const std::optional<TMainWindowPlacement>& placement) {
+  config.Edit([&](IniDocument& doc) {
+    const bool keepPassword = doc.Read(u"Account", u"SaveAccountPwd").value_or(u"") == u"1";
+    doc.Write(u"Application", u"AutoRecSMS", Decimal(params.AutoRecSMS));
+    doc.Write(u"sequence", u"cgroupsequence", Counter(doc, u"cgroupsequence", params.cgroupsequence));
+    doc.Write(u"sequence", u"ptypesequence", Counter(doc, u"ptypesequence", params.ptypesequence));
+    doc.Write(u"sequence", u"psmsfoldersequence", Counter(doc, u"psmsfoldersequence", params.psmsfoldersequence));
+    doc.Write(u"Account", u"LoginID", params.LoginID);
+    doc.Write(u"Account", u"AccountPwd", keepPassword ? params.AccountPwd : std::u16string());
+    if (placement) {
+      doc.Write(u"Application", u"left", Decimal(placement->left));
+      doc.Write(u"Application", u"wndtop", Decimal(placement->wndtop));
+      doc.Write(u"Application", u"wndwidth", Decimal(placement->wndwidth));
+      doc.Write(u"Application", u"wndheight", Decimal(placement->wndheight));
+      doc.Write(u"Application", u"pnlRight_width", Decimal(placement->pnlRight_width));
+      doc.Write(u"Application", u"windowstate", Decimal(placement->windowstate));
+    }
+  });
 }
 
 }  // namespace
@@ -63,25 +87,14 @@ void LoadParams(TgParams& params, const base::text::TIniFile& config, TLogMgr* l
 }
 
 bool WriteParamsBack(const TgParams& params, base::text::TIniFile& config,
-                     const std::optional<TMainWindowPlacement>& placement) {
+                     const std::optional<TMainWindowPlacement>& placement, TLogMgr* log) {
   if (!params.Loaded) return false;
-  config.Edit([&](IniDocument& doc) {
-    const bool keepPassword = doc.Read(u"Account", u"SaveAccountPwd").value_or(u"") == u"1";
-    doc.Write(u"Application", u"AutoRecSMS", Decimal(params.AutoRecSMS));
-    doc.Write(u"sequence", u"cgroupsequence", Counter(doc, u"cgroupsequence", params.cgroupsequence));
-    doc.Write(u"sequence", u"ptypesequence", Counter(doc, u"ptypesequence", params.ptypesequence));
-    doc.Write(u"sequence", u"psmsfoldersequence", Counter(doc, u"psmsfoldersequence", params.psmsfoldersequence));
-    doc.Write(u"Account", u"LoginID", params.LoginID);
-    doc.Write(u"Account", u"AccountPwd", keepPassword ? params.AccountPwd : std::u16string());
-    if (placement) {
-      doc.Write(u"Application", u"left", Decimal(placement->left));
-      doc.Write(u"Application", u"wndtop", Decimal(placement->wndtop));
-      doc.Write(u"Application", u"wndwidth", Decimal(placement->wndwidth));
-      doc.Write(u"Application", u"wndheight", Decimal(placement->wndheight));
-      doc.Write(u"Application", u"pnlRight_width", Decimal(placement->pnlRight_width));
-      doc.Write(u"Application", u"windowstate", Decimal(placement->windowstate));
-    }
-  });
+  try {
+    WriteBack(params, config, placement);
+  } catch (const std::runtime_error& e) {
+    if (log != nullptr) log->WriteLog(1, u"ini", base::text::FromUtf8(e.what()));
+    throw;
+  }
   return true;
 }
 

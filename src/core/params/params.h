@@ -70,8 +70,11 @@ struct TMainWindowPlacement {
 // [Account] LoginID and AccountPwd, then the
 // placement when given. The password is kept only when [Account]
 // SaveAccountPwd is "1"; otherwise the key is written empty. Does nothing and
-// returns false when params were never loaded.
+// returns false when params were never loaded. A write that fails (the file
+// cannot be written, or is there but cannot be read) leaves the file as it
+// was, is logged at level 1 through log when given, and throws
+// std::runtime_error.
 bool WriteParamsBack(const TgParams& params, base::text::TIniFile& config,
-                     const std::optional<TMainWindowPlacement>& placement);
+                     const std::optional<TMainWindowPlacement>& placement, TLogMgr* log = nullptr);
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/text/encoding.h"
+#include "support/read_lock.h"
 #include "support/temp_folder.h"
 
 namespace base::text {
@@ -163,7 +164,6 @@ TEST_F(IniFileTest, EraseSectionAndDeleteKeyRemoveEveryCopy) {
 }
 
 TEST_F(IniFileTest, RefusesNamesAndValuesThatWouldNotReadBack) {
-  EXPECT_THROW(ini_.WriteString(u"S", u"k", u"two\r\nlines"), std::invalid_argument);
   EXPECT_THROW(ini_.WriteString(u"S", u"k=v", u"x"), std::invalid_argument);
   EXPECT_THROW(ini_.WriteString(u"S", u"", u"x"), std::invalid_argument);
   EXPECT_THROW(ini_.WriteString(u"S", u";k", u"x"), std::invalid_argument);
@@ -176,6 +176,60 @@ TEST_F(IniFileTest, AFailedWriteThrowsAndLeavesNoFile) {
   TIniFile nowhere(folder_ / "missing-folder" / "config.ini");
   EXPECT_THROW(nowhere.WriteString(u"S", u"k", u"v"), std::runtime_error);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing-folder"));
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverReplaced) {
+  const std::string before = "[Account]\r\nLoginID=user1\r\nAccountPwd=pw\r\n[sequence]\r\ncgroupsequence=12\r\n";
+  WriteRaw(before);
+  {
+    testing_support::ReadLock lock(file_);
+    if (!lock.Held()) GTEST_SKIP() << "this user reads the file whatever its rights";
+    // It reads as empty, as a missing file does ...
+    EXPECT_EQ(ini_.ReadString(u"Account", u"LoginID", u"none"), u"none");
+    // ... but every kind of write refuses to replace it.
+    EXPECT_THROW(ini_.WriteString(u"Account", u"LoginID", u"user2"), std::runtime_error);
+    EXPECT_THROW(ini_.WriteInteger(u"sequence", u"cgroupsequence", 13), std::runtime_error);
+    EXPECT_THROW(ini_.WriteBool(u"SMS", u"x", true), std::runtime_error);
+    EXPECT_THROW(ini_.Edit([](IniDocument& doc) { doc.Write(u"A", u"b", u"c"); }), std::runtime_error);
+  }
+  EXPECT_EQ(ReadRaw(), before);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "config.ini.new"));
+}
+
+TEST_F(IniFileTest, ValuesWithLineBreaksStayOnOneLineAndReadBackUnchanged) {
+  struct Case {
+    const char16_t* value;
+    const char16_t* stored;  // what the line holds after "k="
+  } cases[] = {
+      {u"第一行\r\n第二行", u"\\:第一行\\r\\n第二行"},
+      {u"a\nb", u"\\:a\\nb"},
+      {u"a\rb", u"\\:a\\rb"},
+      {u"\r\n", u"\\:\\r\\n"},
+      {u"ends with a break\n", u"\\:ends with a break\\n"},
+      {u"literal \\n and a real\nbreak", u"\\:literal \\\\n and a real\\nbreak"},
+      {u"C:\\new\\table", u"C:\\new\\table"},  // no line break: written as it is
+      {u"  blanks around\n\t ", u"\\:  blanks around\\n\\t\\s"},
+      {u"\"quoted\"\n", u"\\:\"quoted\"\\n"},
+      {u"\\:starts like the mark", u"\\:\\\\:starts like the mark"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file_);
+    ini_.WriteString(u"SMS", u"k", c.value);
+    EXPECT_EQ(ini_.ReadString(u"SMS", u"k", u"missing"), c.value) << ToUtf8(c.stored);
+    // One section line and one key line: a reader that knows nothing of the
+    // rule sees the whole value on its line.
+    EXPECT_EQ(ReadRaw(), "[SMS]\r\nk=" + ToGbk(c.stored) + "\r\n") << ToUtf8(c.stored);
+  }
+}
+
+TEST_F(IniFileTest, BackslashesInOlderFilesReadAsWritten) {
+  WriteRaw("[URL]\r\nsms=http://host/a\\nb\r\npath=\\\\server\\share\\new\r\nodd=\\x\r\n");
+  EXPECT_EQ(ini_.ReadString(u"URL", u"sms", u""), u"http://host/a\\nb");
+  EXPECT_EQ(ini_.ReadString(u"URL", u"path", u""), u"\\\\server\\share\\new");
+  EXPECT_EQ(ini_.ReadString(u"URL", u"odd", u""), u"\\x");
+  // Writing another key leaves them byte for byte.
+  ini_.WriteString(u"URL", u"report", u"r\nr");
+  EXPECT_EQ(ReadRaw(), "[URL]\r\nsms=http://host/a\\nb\r\npath=\\\\server\\share\\new\r\nodd=\\x\r\nreport=\\:r\\nr\r\n");
 }
 
 TEST_F(IniFileTest, EditWritesAllChangesOrNone) {

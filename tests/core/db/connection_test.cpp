@@ -1,5 +1,6 @@
 // Opening the database file and transactions on the connection.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,39 @@ TEST(Connection, AFileThatIsNoDatabaseIsAnError) {
   db::TADOConnection con(nullptr);
   EXPECT_THROW(con.Open(file), db::EDatabaseError);
   EXPECT_FALSE(con.Connected());
+}
+
+std::string FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Connection, AFileOfAnotherSchemaIsRefusedWithItsVersionAndLeftAsItWas) {
+  // An older and a newer file of the program, and a database of something else.
+  for (const int version : {1, db::kSchemaVersion + 1, 0}) {
+    ScratchDir dir;
+    const std::u16string file = dir.File(u"data.mdb");
+    db::CreateDeliveredDatabase(file);
+    {
+      sqlite3* h = nullptr;
+      ASSERT_EQ(sqlite3_open(fs::path(file).string().c_str(), &h), SQLITE_OK);
+      const std::string pragma = "PRAGMA user_version=" + std::to_string(version);
+      ASSERT_EQ(sqlite3_exec(h, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(h);
+    }
+    const std::string before = FileBytes(fs::path(file));
+    db::TADOConnection con(nullptr);
+    try {
+      con.Open(file);
+      ADD_FAILURE() << "version " << version << " was opened";
+    } catch (const db::EDatabaseError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("schema version " + std::to_string(version)), std::string::npos) << message;
+      EXPECT_NE(message.find("needs version " + std::to_string(db::kSchemaVersion)), std::string::npos) << message;
+    }
+    EXPECT_FALSE(con.Connected());
+    EXPECT_EQ(FileBytes(fs::path(file)), before);
+  }
 }
 
 TEST(DataModule, OpensTheDatabaseBesideTheProgramFolder) {

@@ -236,6 +236,46 @@ TEST_F(QueryTest, DeleteRemovesTheCurrentRowAndKeepsTheOthersReachable) {
   EXPECT_EQ(Scalar(u"select group_concat(name) from customer"), u"a");
 }
 
+TEST_F(QueryTest, DeletingManySelectedRowsIsOnePassAndOneNotice) {
+  constexpr int kRows = 2000;
+  {
+    auto& insert = Query(u"insert into customer (name,mobile) values (:n,:m)");
+    con_->BeginTrans();
+    for (int i = 0; i < kRows; ++i) {
+      const std::string n = std::to_string(10000 + i);
+      insert.ParamByName(u"n").SetAsString(std::u16string(n.begin(), n.end()));
+      insert.ParamByName(u"m").SetAsString(u"138");
+      insert.ExecSQL();
+    }
+    con_->CommitTrans();
+  }
+  auto& q = Query(u"select * from customer order by name");
+  q.Open();
+  // Every other row, as a multi-select grid marks them; the current row is
+  // among them, and a bookmark given twice counts once.
+  std::vector<db::TBookmark> marked;
+  for (int row = 0; row < kRows; row += 2) marked.push_back(*q.DisplayBookmark(row));
+  marked.push_back(marked.front());
+  q.SetRecNo(11);  // name 10010, marked
+  int scrolls = 0;
+  q.AfterScroll = [&](db::TADOQuery&) { ++scrolls; };
+  const std::uint64_t scansBefore = q.RowListScans();
+  EXPECT_EQ(q.DeleteRows(marked), kRows / 2);
+  // A fixed number of passes over the list, not one or more per row.
+  EXPECT_LE(q.RowListScans() - scansBefore, 4u);
+  EXPECT_EQ(scrolls, 1);
+  EXPECT_EQ(q.RecordCount(), kRows / 2);
+  EXPECT_EQ(q.FieldByName(u"name").AsString(), u"10011");  // the row after the current one
+  EXPECT_EQ(Scalar(u"select count(*) from customer"), u"1000");
+  EXPECT_EQ(Scalar(u"select count(*) from customer where (cast(name as integer) % 2) = 0"), u"0");
+  q.First();
+  EXPECT_EQ(q.FieldByName(u"name").AsString(), u"10001");
+  q.Last();
+  EXPECT_EQ(q.FieldByName(u"name").AsString(), u"11999");
+  EXPECT_FALSE(q.BookmarkValid(marked[5]));
+  EXPECT_EQ(q.DeleteRows(marked), 0);  // all gone already
+}
+
 TEST_F(QueryTest, EditingARowAnotherStatementDeletedIsAnErrorNotASilentLoss) {
   AddCustomers({{u"a", u"1"}, {u"b", u"2"}});
   auto& q = Query(u"select * from customer order by name");
@@ -281,6 +321,42 @@ TEST_F(QueryTest, ColumnNumbersInOrderByKeepTheirMeaning) {
   q.Fields(1).SetAsString(u"20");
   q.Post();
   EXPECT_EQ(Scalar(u"select mobile from customer where name='a'"), u"20");
+}
+
+TEST_F(QueryTest, AggregateResultsAreReadOnly) {
+  Exec(u"insert into smssendlist (loginid,sendlist,listcount) values ('u1','13800000000',1)");
+  Exec(u"insert into smssendlist (loginid,sendlist,listcount) values ('u1','13900000000',5)");
+  struct Case {
+    const char16_t* sql;
+    bool editable;
+  };
+  const Case cases[] = {
+      {u"select count(*) from smssendlist", false},
+      {u"select loginid, count(*) from smssendlist", false},
+      {u"select max(编号) as last, sendlist from smssendlist", false},
+      {u"select sendlist, SUM(listcount) total from smssendlist where loginid='u1'", false},
+      {u"select sendlist, coalesce(avg(listcount), 0) from smssendlist", false},
+      {u"select sendlist, group_concat(loginid) from smssendlist", false},
+      // Not aggregates of this select: still one result row per table row.
+      {u"select sendlist, max(listcount, 2) as m from smssendlist", true},
+      {u"select sendlist, (select count(*) from customer) as n from smssendlist", true},
+  };
+  for (const auto& c : cases) {
+    auto& q = Query(c.sql);
+    q.Open();
+    EXPECT_EQ(q.CanModify(), c.editable) << std::u16string(c.sql).size();
+    if (c.editable) continue;
+    try {
+      q.Edit();
+      ADD_FAILURE() << "edit allowed on case of length " << std::u16string(c.sql).size();
+    } catch (const db::EDatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("cannot be modified"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(q.Delete(), db::EDatabaseError);
+    EXPECT_THROW(q.Append(), db::EDatabaseError);
+  }
+  EXPECT_EQ(Scalar(u"select group_concat(sendlist || ':' || cast(listcount as integer)) from smssendlist"),
+            u"13800000000:1,13900000000:5");
 }
 
 TEST_F(QueryTest, JoinsAndComputedColumnsAreReadOnly) {

@@ -95,6 +95,10 @@ TEST_F(DbTest, DateColumnsKeepTheOneStoredForm) {
       {u"2024/5/1 9:30:00", u"2024-05-01 09:30:00"},  // the locale's form on a Chinese system
       {u"2024-05-01", u"2024-05-01 00:00:00"},        // a date alone is the day's start
       {u"2024-05-01T23:59:59.250", u"2024-05-01 23:59:59"},
+      // The system's default date-time text on English and Chinese systems.
+      {u"5/1/2024 9:30:00 AM", u"2024-05-01 09:30:00"},
+      {u"2024/5/1 下午 3:04:05", u"2024-05-01 15:04:05"},
+      {u"2024/5/1 9:5:00", u"2024-05-01 09:05:00"},
       {u"", nullptr},
       {u"   ", nullptr},
   };
@@ -115,8 +119,32 @@ TEST_F(DbTest, DateColumnsKeepTheOneStoredForm) {
   }
 }
 
+TEST_F(DbTest, DatesPastedIntoTheStatementTextKeepTheStoredFormToo) {
+  Exec(u"insert into callHistory (customerid,callnum,calltime,intime,days) "
+       u"values (-1,'13800000000','5/1/2024 9:30:00 PM','2024/5/1 上午 8:05:00',0)");
+  EXPECT_EQ(Scalar(u"select calltime || '|' || intime from callHistory"), u"2024-05-01 21:30:00|2024-05-01 08:05:00");
+  Exec(u"update callHistory set intime='2024/5/2 9:5:00', callnum = '1', calltime='' where customerid=-1");
+  EXPECT_EQ(Scalar(u"select intime from callHistory"), u"2024-05-02 09:05:00");
+  EXPECT_EQ(Scalar(u"select count(*) from callHistory where calltime is null"), u"1");
+  // A text column keeps whatever date-like text it is given.
+  EXPECT_EQ(Scalar(u"select callnum from callHistory"), u"1");
+  EXPECT_THROW(Exec(u"update callHistory set intime='tomorrow'"), db::EDatabaseError);
+  EXPECT_EQ(Scalar(u"select intime from callHistory"), u"2024-05-02 09:05:00");
+}
+
+TEST_F(DbTest, WritesAroundTheQueryComponentMustAlreadyHaveTheStoredShape) {
+  // The database itself only checks the shape; it converts nothing.
+  EXPECT_THROW(con_->ExecuteScript(u"insert into customer (name,birthday) values ('a','2024/5/1 9:30:00')"),
+               db::EDatabaseError);
+  EXPECT_THROW(con_->ExecuteScript(u"insert into customer (name,birthday) values ('a',45413.5)"),
+               db::EDatabaseError);
+  con_->ExecuteScript(u"insert into customer (name,birthday) values ('b','2024-05-01 09:30:00')");
+  con_->ExecuteScript(u"insert into customer (name,birthday) values ('c',null)");
+  EXPECT_EQ(Scalar(u"select count(*) from customer"), u"2");
+}
+
 TEST_F(DbTest, TextThatIsNoDateIsRefusedByDateColumns) {
-  for (const char16_t* bad : {u"tomorrow", u"2024-13-01", u"2023-02-29 10:00:00", u"01/05/2024"}) {
+  for (const char16_t* bad : {u"tomorrow", u"2024-13-01", u"2023-02-29 10:00:00", u"13/05/2024", u"2024/5/1 13:00 PM"}) {
     auto& insert = Query(u"insert into customer (name,birthday) values ('x',:b)");
     insert.ParamByName(u"b").SetAsString(bad);
     EXPECT_THROW(insert.ExecSQL(), db::EDatabaseError);

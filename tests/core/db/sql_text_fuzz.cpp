@@ -12,6 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)db::ParameterNames(text);
   const db::TSelectShape shape = db::ParseSelectShape(text);
   if (shape.listEnd > text.size()) __builtin_trap();
+  // Every literal span lies in the text, quotes at both ends, in text order.
+  std::size_t last = 0;
+  for (const db::TWrittenValue& v : db::ParseWriteShape(text).values) {
+    if (!v.parameter.empty()) continue;
+    if (v.literalBegin < last || v.literalEnd > text.size() || v.literalEnd < v.literalBegin + 1) __builtin_trap();
+    if (text[v.literalBegin] != u'\'') __builtin_trap();
+    last = v.literalEnd;
+  }
   if (auto d = db::ParseStoredDate(text)) {
     if (!db::IsValidStoredDate(*d)) __builtin_trap();
     // The stored form reads back as itself.

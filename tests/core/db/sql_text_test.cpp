@@ -7,6 +7,7 @@ namespace {
 
 using db::ParameterNames;
 using db::ParseSelectShape;
+using db::ParseWriteShape;
 using Kind = db::TSelectItem::Kind;
 
 TEST(SqlText, ParametersAreFoundOutsideLiteralsAndComments) {
@@ -44,7 +45,7 @@ TEST(SqlText, SingleTableSelectsAreRecognised) {
       {u"select distinct name from customer", false, nullptr},
       {u"select name, count(*) from customer group by name", false, nullptr},
       {u"select mobile from customer union select callnum from callHistory", false, nullptr},
-      {u"select max(callid) from callHistory", true, u"callHistory"},
+      {u"select max(callid) from callHistory", false, nullptr},  // an aggregate: one row for many
       {u"insert into t values (1)", false, nullptr},
       {u"select 1", false, nullptr},
       {u"select * from main.customer", false, nullptr},
@@ -71,6 +72,45 @@ TEST(SqlText, SelectItemsAreColumnsStarsOrExpressions) {
   EXPECT_EQ(shape.items[4].column, u"days");
   EXPECT_EQ(shape.items[8].column, u"编号");
   EXPECT_EQ(sql.substr(shape.listEnd), u"from t");
+}
+
+TEST(SqlText, WriteShapeNamesTheColumnEachLoneValueGoesTo) {
+  struct Case {
+    const char16_t* sql;
+    const char16_t* table;  // empty: not a write of one table
+    // column=value per written value, ':' marking a parameter, in text order
+    std::vector<std::u16string> values;
+  };
+  const Case cases[] = {
+      {u"insert into callHistory (customerid,callnum,calltime) values (-1,:n,'2024/5/1 9:30:00')", u"callHistory",
+       {u"callnum=:n", u"calltime='2024/5/1 9:30:00"}},
+      {u"INSERT OR REPLACE INTO \"t\" (a, [b c]) VALUES (:x, upper(:y)), ('1', :z)", u"t",
+       {u"a=:x", u"a='1", u"b c=:z"}},
+      {u"update customer set name = 'it''s', birthday=:b, days=days+1 where customerid = :id", u"customer",
+       {u"name='it's", u"birthday=:b"}},
+      {u"update t set a=:p", u"t", {u"a=:p"}},
+      {u"insert into t select * from u", u"", {}},
+      {u"insert into t values (:a)", u"", {}},
+      {u"delete from t where a=:a", u"", {}},
+      {u"select :a from t", u"", {}},
+  };
+  for (const auto& c : cases) {
+    const std::u16string sql = c.sql;
+    const auto shape = ParseWriteShape(sql);
+    EXPECT_EQ(shape.table, c.table) << sql.size();
+    std::vector<std::u16string> got;
+    for (const auto& v : shape.values) {
+      if (v.parameter.empty()) {
+        got.push_back(v.column + u"='" + v.literal);
+        // The span covers the literal with its quotes.
+        EXPECT_EQ(sql[v.literalBegin], u'\'');
+        EXPECT_EQ(sql[v.literalEnd - 1], u'\'');
+      } else {
+        got.push_back(v.column + u"=:" + v.parameter);
+      }
+    }
+    EXPECT_EQ(got, c.values) << sql.size();
+  }
 }
 
 }  // namespace

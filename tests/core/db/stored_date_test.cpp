@@ -23,10 +23,27 @@ TEST(StoredDate, CommonWrittenFormsBecomeTheStoredForm) {
       {u"2023-02-29", nullptr},
       {u"2024-05-01 24:00:00", nullptr},
       {u"2024-5/1", nullptr},
-      {u"05/01/2024", nullptr},
       {u"2024-05-01 9", nullptr},
-      {u"2024-05-01 09:30:00 PM", nullptr},
       {u"", nullptr},
+      // The system's short date, a blank and its long time, as English and
+      // Chinese systems write them.
+      {u"5/1/2024 9:30:00 AM", u"2024-05-01 09:30:00"},
+      {u"05/01/2024", u"2024-05-01 00:00:00"},
+      {u"12/31/2024 12:00:00 AM", u"2024-12-31 00:00:00"},
+      {u"5/1/2024 12:15:00 pm", u"2024-05-01 12:15:00"},
+      {u"2024-05-01 09:30:00 PM", u"2024-05-01 21:30:00"},
+      {u"2024/5/1 下午 3:04:05", u"2024-05-01 15:04:05"},
+      {u"2024/5/1 上午 12:30:00", u"2024-05-01 00:30:00"},
+      {u"2024/5/1 3:04:05 下午", u"2024-05-01 15:04:05"},
+      {u"2024/5/1 9:5:00", u"2024-05-01 09:05:00"},
+      {u"2024/5/1 9:5:7", u"2024-05-01 09:05:07"},
+      {u"2024/5/1 13:00:00 PM", nullptr},
+      {u"2024/5/1 0:30:00 AM", nullptr},
+      {u"13/1/2024", nullptr},   // month first: there is no month 13
+      {u"5-1-2024", nullptr},    // month first only with slashes
+      {u"5/1/24", nullptr},      // a two-digit year is ambiguous
+      {u"2024-05-011", nullptr},
+      {u"2024/5/1 下午", nullptr},
   };
   for (const auto& c : cases) {
     const auto d = ParseStoredDate(c.text);

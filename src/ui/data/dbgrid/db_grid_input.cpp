@@ -121,9 +121,12 @@ void TCustomDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y
       to = std::clamp(to, 0, columns_.Count() - 1);
       Invalidate();
       if (to != drag->column) {
-        const bool wasSelected = selectedIndex_ == drag->column;
-        columns_.Move(drag->column, to);
-        if (wasSelected) selectedIndex_ = to;
+        // The current column stays on its field, whichever column moved.
+        const int from = drag->column;
+        if (selectedIndex_ == from) selectedIndex_ = to;
+        else if (from < selectedIndex_ && selectedIndex_ <= to) --selectedIndex_;
+        else if (to <= selectedIndex_ && selectedIndex_ < from) ++selectedIndex_;
+        columns_.Move(from, to);
         if (OnColumnMoved) OnColumnMoved(this, drag->column, to);
       }
     } else if (drag->kind == TDrag::Kind::Press && drag->column >= 0) {
@@ -153,7 +156,8 @@ bool TCustomDBGrid::DoKeyDown(WORD& key, TShiftState shift) {
   const bool ctrl = (shift & ssCtrl) != 0;
   const int current = q->DisplayRow();
   const int page = std::max(1, VisibleRowCount());
-  const bool canAppend = (options_ & dgEditing) && !readOnly_ && q->CanModify();
+  // A row-select grid only picks rows: it never edits, appends or deletes.
+  const bool canAppend = (options_ & dgEditing) && !(options_ & dgRowSelect) && !readOnly_ && q->CanModify();
   switch (key) {
     case VK_UP: NavigateTo(current - 1, shift); break;
     case VK_DOWN:

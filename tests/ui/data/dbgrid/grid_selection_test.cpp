@@ -149,6 +149,30 @@ TEST_F(GridLayout, ColumnsMovedResizedAndHiddenByTheUserSurviveTheLayoutFile) {
   EXPECT_EQ(loaded[2].Title.Alignment, gridlayout::TAlignment::taCenter);
 }
 
+TEST_F(GridLayout, MovingAnotherColumnAcrossTheCurrentOneKeepsTheCurrentField) {
+  auto currentField = [&] { return grid->Columns()[grid->SelectedIndex()].FieldName; };
+  Click(CellPoint(1, 1));
+  ASSERT_EQ(currentField(), u"mobile");
+  // "姓名" from the left of the current column to its right ...
+  const RECT third = CellRect(0, 2);
+  Drag(TitlePoint(0), POINT{third.right - 5, 8});
+  ASSERT_EQ(grid->Columns()[2].FieldName, u"name");
+  EXPECT_EQ(currentField(), u"mobile");
+  // ... and "地址" from its right to the far left.
+  const RECT first = CellRect(0, 0);
+  Drag(TitlePoint(3), POINT{static_cast<int>(first.left) + 3, 8});
+  ASSERT_EQ(grid->Columns()[0].FieldName, u"address");
+  EXPECT_EQ(currentField(), u"mobile");
+  // The current column itself moves with its field.
+  Drag(TitlePoint(1), POINT{static_cast<int>(CellRect(0, 3).right) - 3, 8});
+  ASSERT_EQ(grid->Columns()[3].FieldName, u"mobile");
+  EXPECT_EQ(currentField(), u"mobile");
+  // A move that does not cross it changes nothing.
+  Drag(TitlePoint(0), POINT{static_cast<int>(CellRect(0, 1).right) - 3, 8});
+  ASSERT_EQ(grid->Columns()[1].FieldName, u"address");
+  EXPECT_EQ(currentField(), u"mobile");
+}
+
 TEST_F(GridLayout, TitleClicksReachTheHandlerAndSetupDBGridStopsResizeAndMove) {
   std::vector<std::u16string> clicked;
   grid->OnTitleClick = [&](ui::TColumn& c) { clicked.push_back(c.FieldName); };

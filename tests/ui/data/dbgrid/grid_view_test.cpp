@@ -180,6 +180,29 @@ TEST_F(GridEditing, TypingStartsTheEditorEnterKeepsTheRowOpenAndAClickElsewhereP
   EXPECT_EQ(Stored(), (std::vector<std::u16string>{u"标准间", u"双床房", u"套房"}));
 }
 
+TEST_F(GridEditing, ARowSelectGridNeverEditsAppendsOrDeletesFromTheKeyboard) {
+  grid->SetOptions((grid->Options() | ui::dgRowSelect | ui::dgEditing) & ~ui::dgConfirmDelete);
+  const std::vector<std::u16string> before = Stored();
+  Click(CellPoint(2, 0));  // the last row
+  struct Case {
+    WORD key;
+    bool ctrl;
+  } cases[] = {{VK_DOWN, false}, {VK_INSERT, false}, {VK_DELETE, true}, {VK_F2, false}, {VK_RETURN, false}};
+  for (const auto& c : cases) {
+    Key(grid->Handle(), c.key, c.ctrl);
+    EXPECT_EQ(query->State(), db::TDataSetState::dsBrowse) << c.key;
+    EXPECT_EQ(query->RecordCount(), 3) << c.key;
+    EXPECT_FALSE(grid->EditorMode()) << c.key;
+  }
+  SendMessageW(grid->Handle(), WM_CHAR, L'x', 1);
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(query->RecNo(), 3);
+  EXPECT_EQ(Stored(), before);
+  // Moving still works.
+  Key(grid->Handle(), VK_UP);
+  EXPECT_EQ(query->RecNo(), 2);
+}
+
 TEST_F(GridEditing, EscapeDropsTheTypedTextAndReadOnlyGridsOpenNoEditor) {
   Click(CellPoint(2, 0));
   Key(grid->Handle(), VK_F2);
