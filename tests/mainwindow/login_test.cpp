@@ -44,7 +44,7 @@ class LoginTest : public ProgramFolderTest {
   }
   std::vector<std::wstring> Warnings() const {
     std::vector<std::wstring> texts;
-    for (const auto& call : boxes_.Calls())
+    for (const auto& call : boxes_->Calls())
       if (call.Caption == L"警示") texts.push_back(call.Text);
     return texts;
   }
@@ -118,7 +118,7 @@ TEST_F(LoginTest, OfflineLoginTakesAnyPasswordAndNeverCallsTheService) {
   EXPECT_EQ(Key(u"Account", u"OffLineLogin"), u"1");
   EXPECT_EQ(Key(u"Account", u"LoginID"), u"") << "the offline road writes nothing else";
   EXPECT_EQ(LastRequestLine(), "") << "no request reached the service";
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
 }
 
 TEST_F(LoginTest, ABadPasswordShowsTheServicesMessageAndTheDialogStays) {
@@ -143,7 +143,7 @@ TEST_F(LoginTest, AnOnlineLoginStoresTheAccountAndTheRememberChoice) {
     login.btnOkClick(login.btnOk);
     EXPECT_TRUE(login.LoginOK());
     EXPECT_EQ(login.ModalResult, ui::mrOk);
-    EXPECT_TRUE(boxes_.Calls().empty());
+    EXPECT_TRUE(boxes_->Calls().empty());
     EXPECT_EQ(core::gParam.LoginID, u"demo");
     EXPECT_EQ(core::gParam.AccountPwd, u"demo123");
     EXPECT_TRUE(core::gParam.Online);
@@ -176,11 +176,11 @@ TEST_F(LoginTest, ANewerVersionAndYesStartsTheUpdaterInsteadOfLoggingIn) {
   TfrmLogin& login = Open(u"[Application]\r\nVersion=1.0.0\r\n", L"demo", L"demo123");
   core::gParam.Version = u"1.0.0";
   ui::TShellScript shell;
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   login.btnOkClick(login.btnOk);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Caption, L"确认");
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"服务器上存在新版软件，您是否立即下载？");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"确认");
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"服务器上存在新版软件，您是否立即下载？");
   ASSERT_EQ(shell.Calls().size(), 1u);
   EXPECT_EQ(shell.Calls()[0].File, base::text::ToWide(core::ProgramDir()) + L"SMSUpdate.exe");
   EXPECT_EQ(shell.Calls()[0].Parameters, L"");
@@ -191,7 +191,7 @@ TEST_F(LoginTest, ANewerVersionAndYesStartsTheUpdaterInsteadOfLoggingIn) {
   EXPECT_EQ(Key(u"Account", u"LoginID"), u"");
 
   // No: the login goes on.
-  boxes_.Answer(IDNO);
+  boxes_->Answer(IDNO);
   login.btnOkClick(login.btnOk);
   EXPECT_EQ(shell.Calls().size(), 1u);
   EXPECT_TRUE(login.LoginOK());
@@ -210,7 +210,7 @@ TEST_F(LoginTest, ALoginThroughAProxyStoresTheProxySettings) {
   login.edtUsername->SetText(L"puser");
   login.edtProxyPwd->SetText(L"ppwd");
   login.btnOkClick(login.btnOk);
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
   EXPECT_TRUE(login.LoginOK());
   const auto received = proxy.LastRequest();
   EXPECT_EQ(received.requestLine, "POST http://sms.standin.invalid:9080/smsservice/services/SmsWebService HTTP/1.1");

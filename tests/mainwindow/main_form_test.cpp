@@ -20,6 +20,7 @@
 #include "messaging/send_sms_all.h"
 #include "shared/browser/navigation_log.h"
 #include "shared/browser/web_browser.h"
+#include "shared/popup/popup_mgr.h"
 #include "shared/webinterface/web_interface.h"
 #include "support/window/message_pump.h"
 #include "ui/seams/clock.h"
@@ -58,14 +59,15 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
   ASSERT_NE(form, nullptr);
 
   // One error box with the port's reason, nothing else.
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
-  EXPECT_FALSE(boxes_.Calls()[0].Text.empty());
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  EXPECT_FALSE(boxes_->Calls()[0].Text.empty());
   // What came before the port is up, in the order the log shows.
   EXPECT_NE(core::gLogMgr, nullptr);
   EXPECT_NE(core::gWebInterFace, nullptr);
   EXPECT_NE(db::dmData, nullptr);
   EXPECT_TRUE(core::gParam.Loaded);
+  EXPECT_NE(core::gPopupBoxMgr, nullptr) << "calls can be announced once the port is reopened";
   EXPECT_EQ(core::gParam.ModemCom, u"COM77");
   EXPECT_TRUE(form->pnlRight->Visible()) << "the call panel shows when caller ID is on";
   EXPECT_NE(ReadLogs().find(u"[1] SMS:gParam.SMSEashSendCount=1000\r\n"), std::u16string::npos);
@@ -88,6 +90,7 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
     EXPECT_NE(config.find(line), std::u16string::npos) << base::text::ToUtf8(line);
   EXPECT_EQ(core::gLogMgr, nullptr);
   EXPECT_EQ(core::gWebInterFace, nullptr);
+  EXPECT_EQ(core::gPopupBoxMgr, nullptr);
   EXPECT_EQ(messaging::frmSendSMSAll, nullptr) << "the page's global goes with it";
   EXPECT_EQ(messaging::frmSendSMS, nullptr);
   EXPECT_EQ(messaging::frmExcelSMS, nullptr);
@@ -96,7 +99,7 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
 TEST_F(MainFormTest, WithoutCallerIdThereIsNoCallPanelAndNoError) {
   WriteConfig(u"[Application]\r\nRecPhone=2\r\nModemCom=COM77\r\n");
   TfrmMainForm* form = Create();
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
   EXPECT_FALSE(form->pnlRight->Visible());
   EXPECT_EQ(core::gParam.Online, true) << "the fixed login defaults";
   EXPECT_EQ(core::gParam.SmallSendLimit, 5000);
@@ -372,7 +375,7 @@ TEST_F(ReconnectTest, AfterAnOfflineStartReconnectingGoesOnline) {
   EXPECT_EQ(form->staMain->Panel(3).Text, L"服务状态：在线");
   EXPECT_NE(StandinBody().find("Login"), std::string::npos);
   EXPECT_EQ(FindWindowW(L"TfrmLogin", nullptr), nullptr) << "the dialog is freed after use";
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
 }
 
 TEST_F(ReconnectTest, ACancelledReconnectKeepsThePreviousState) {

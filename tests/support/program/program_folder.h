@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ class ProgramFolderTest : public ::testing::Test {
   std::filesystem::path root_;
   std::filesystem::path config_;
   testing_standin::StandinProcess standin_;
-  ui::TMessageBoxScript boxes_;
+  // Reset it to meet real message boxes.
+  std::optional<ui::TMessageBoxScript> boxes_{std::in_place};
   std::unique_ptr<ui::TApplication> app_;
 };
 
