@@ -1,5 +1,6 @@
-// Unpacking speed of skin files: the largest of the program's own skins, and
-// a 4 MB container of picture-like entries. Throughput counts unpacked bytes.
+// Unpacking speed of skin files: the largest of the program's own skins, a
+// 4 MB container of picture-like entries, and the two ends of the code (no
+// matches at all, nearly nothing but matches). Throughput counts unpacked bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,6 +89,23 @@ void BM_UnpackIncompressibleMegabyte(benchmark::State& state) {
   Unpack(state, file);
 }
 BENCHMARK(BM_UnpackIncompressibleMegabyte)->Unit(benchmark::kMillisecond);
+
+// The fast end: long runs of one byte, nearly every symbol a 60-byte match,
+// so the time goes into moving bytes rather than into the tree.
+void BM_UnpackRunHeavyMegabyte(benchmark::State& state) {
+  static const std::vector<std::uint8_t> file = [] {
+    std::mt19937 rng(11);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(1024 * 1024);
+    while (bytes.size() < 1024 * 1024) {
+      const std::size_t run = std::min<std::size_t>(200 + rng() % 4000, 1024 * 1024 - bytes.size());
+      bytes.insert(bytes.end(), run, static_cast<std::uint8_t>(rng()));
+    }
+    return skin::PackSkinFile(skin::BuildSkinContainer({{"runs.bin", bytes}}));
+  }();
+  Unpack(state, file);
+}
+BENCHMARK(BM_UnpackRunHeavyMegabyte)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

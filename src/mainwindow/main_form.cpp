@@ -6,20 +6,13 @@
 #include "serialport/comm.h"
 #include "shared/browser/web_browser.h"
 #include "ui/application.h"
+#include "ui/child_control.h"
 
 namespace mainwindow {
 
 TfrmMainForm* frmMainForm = nullptr;
 
 namespace {
-
-template <class T>
-T* Make(base::TComponent* owner, ui::TWinControl* parent, const wchar_t* name) {
-  auto* control = new T(owner);
-  control->SetName(name);
-  control->SetParent(parent);
-  return control;
-}
 
 ui::TMenuItem* Item(base::TComponent* owner, ui::TMenuItem* parent, const wchar_t* name, const wchar_t* caption) {
   auto* item = new ui::TMenuItem(owner);
@@ -101,7 +94,7 @@ void TfrmMainForm::BuildActions() {
 }
 
 void TfrmMainForm::BuildToolBar() {
-  ToolBar1 = Make<ui::TToolBar>(this, this, L"ToolBar1");
+  ToolBar1 = ui::NewChild<ui::TToolBar>(this, L"ToolBar1", this);
   ToolBar1->SetAlign(ui::TAlign::alTop);
   ToolBar1->SetShowCaptions(true);
   ToolBar1->SetFlat(true);
@@ -110,23 +103,23 @@ void TfrmMainForm::BuildToolBar() {
   ToolBar1->SetHeight(58);
 
   auto button = [this](const wchar_t* name, ui::TAction* action) {
-    auto* b = Make<ui::TToolButton>(this, ToolBar1, name);
+    auto* b = ui::NewChild<ui::TToolButton>(ToolBar1, name, this);
     b->SetAction(action);
     return b;
   };
   btnNewSMS = button(L"btnNewSMS", actSendSMS);
   btnRecSMS = button(L"btnRecSMS", actRecSMS);
-  btnHistory = Make<ui::TToolButton>(this, ToolBar1, L"btnHistory");
+  btnHistory = ui::NewChild<ui::TToolButton>(ToolBar1, L"btnHistory", this);
   BindKeepingLook(actHistory, btnHistory, L"短信管理", true);
   btnAddress = button(L"btnAddress", actAddress);
-  btnAccount = Make<ui::TToolButton>(this, ToolBar1, L"btnAccount");
+  btnAccount = ui::NewChild<ui::TToolButton>(ToolBar1, L"btnAccount", this);
   BindKeepingLook(actAccountManage, btnAccount, actAccountManage->Caption(), false);
   btnPhrase = button(L"btnPhrase", actPhrase);
   btnChargeUp = button(L"btnChargeUp", actBalance);
   btnUpdate = button(L"btnUpdate", actUpdate);
   btnQuit = button(L"btnQuit", actQuit);
 
-  pnlSupport = Make<ui::TPanel>(this, ToolBar1, L"pnlSupport");
+  pnlSupport = ui::NewChild<ui::TPanel>(ToolBar1, L"pnlSupport", this);
   pnlSupport->SetAlign(ui::TAlign::alRight);
   pnlSupport->SetWidth(420);
   pnlSupport->SetBevelOuter(ui::TBevelCut::bvNone);
@@ -136,7 +129,7 @@ void TfrmMainForm::BuildToolBar() {
 }
 
 void TfrmMainForm::BuildStatusBar() {
-  staMain = Make<ui::TStatusBar>(this, this, L"staMain");
+  staMain = ui::NewChild<ui::TStatusBar>(this, L"staMain", this);
   staMain->SetAlign(ui::TAlign::alBottom);
   const struct {
     int width;
@@ -150,35 +143,35 @@ void TfrmMainForm::BuildStatusBar() {
 }
 
 void TfrmMainForm::BuildClientArea() {
-  Panel1 = Make<ui::TPanel>(this, this, L"Panel1");
+  Panel1 = ui::NewChild<ui::TPanel>(this, L"Panel1", this);
   Panel1->SetAlign(ui::TAlign::alClient);
   Panel1->SetBevelOuter(ui::TBevelCut::bvNone);
   Panel1->SetCaption(L"");
 
-  pnlRight = Make<ui::TPanel>(this, Panel1, L"pnlRight");
+  pnlRight = ui::NewChild<ui::TPanel>(Panel1, L"pnlRight", this);
   pnlRight->SetWidth(240);
   pnlRight->SetAlign(ui::TAlign::alRight);
   pnlRight->SetCaption(L"");
   pnlRight->Hide();
-  Splitter1 = Make<ui::TSplitter>(this, Panel1, L"Splitter1");
+  Splitter1 = ui::NewChild<ui::TSplitter>(Panel1, L"Splitter1", this);
   Splitter1->SetWidth(3);
   Splitter1->SetAlign(ui::TAlign::alRight);
 
-  pnlMain = Make<ui::TPanel>(this, Panel1, L"pnlMain");
+  pnlMain = ui::NewChild<ui::TPanel>(Panel1, L"pnlMain", this);
   pnlMain->SetAlign(ui::TAlign::alClient);
   pnlMain->SetBevelOuter(ui::TBevelCut::bvLowered);
   pnlMain->SetCaption(L"");
 
-  pnlGonggao = Make<ui::TPanel>(this, Panel1, L"pnlGonggao");
+  pnlGonggao = ui::NewChild<ui::TPanel>(Panel1, L"pnlGonggao", this);
   pnlGonggao->SetBounds(5, 200, 196, 153);
   pnlGonggao->SetCaption(L"");
-  lblGonggao = Make<ui::TLabel>(this, pnlGonggao, L"lblGonggao");
+  lblGonggao = ui::NewChild<ui::TLabel>(pnlGonggao, L"lblGonggao", this);
   lblGonggao->SetAlign(ui::TAlign::alTop);
   lblGonggao->SetParentFont(false);
   lblGonggao->Font().SetColor(ui::clWhite);
   lblGonggao->SetColor(ui::clNavy);
   lblGonggao->SetCaption(L"公告栏");
-  WebBrowser2 = Make<core::TWebBrowser>(this, pnlGonggao, L"WebBrowser2");
+  WebBrowser2 = ui::NewChild<core::TWebBrowser>(pnlGonggao, L"WebBrowser2", this);
   WebBrowser2->SetAlign(ui::TAlign::alClient);
 }
 

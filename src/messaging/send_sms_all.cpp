@@ -2,6 +2,7 @@
 
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
+#include "ui/child_control.h"
 
 namespace messaging {
 
@@ -10,9 +11,7 @@ TfrmSendSMSAll* frmSendSMSAll = nullptr;
 namespace {
 
 ui::TPanel* HostPanel(ui::TTabSheet* sheet, const wchar_t* name) {
-  auto* panel = new ui::TPanel(sheet->Owner());
-  panel->SetName(name);
-  panel->SetParent(sheet);
+  auto* panel = ui::NewChild<ui::TPanel>(sheet, name, sheet->Owner());
   panel->SetAlign(ui::TAlign::alClient);
   panel->SetBevelOuter(ui::TBevelCut::bvNone);
   panel->SetCaption(L"");
@@ -40,9 +39,7 @@ TfrmSendSMSAll::TfrmSendSMSAll(base::TComponent* owner) : ui::TForm(owner) {
   SetName(L"frmSendSMSAll");
   SetBounds(0, 0, 640, 480);
 
-  pgSMSType = new ui::TPageControl(this);
-  pgSMSType->SetName(L"pgSMSType");
-  pgSMSType->SetParent(this);
+  pgSMSType = ui::NewChild<ui::TPageControl>(this, L"pgSMSType");
   pgSMSType->SetAlign(ui::TAlign::alClient);
   pgSMSType->SetTabPosition(ui::TTabPosition::tpBottom);
 

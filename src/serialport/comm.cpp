@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "base/text/wide.h"
 #include "serialport/comm_notices.h"
 #include "serialport/data_block.h"
 #include "serialport/dcb_mapping.h"
@@ -27,13 +28,6 @@ void StopThread(std::shared_ptr<Thread>& thread) {
   thread.reset();
 }
 
-std::wstring Widen(const char* text) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  if (size <= 1) return L"";
-  std::wstring wide(static_cast<size_t>(size - 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), size);
-  return wide;
-}
 }  // namespace
 
 TComm::TComm(base::TComponent* owner) : TComponent(owner) {
@@ -55,6 +49,10 @@ bool TComm::SendDataEmpty() const { return !writeThread_ || writeThread_->SendDa
 
 void TComm::OpenCommPort() {
   if (Handle()) throw ECommsError("This serial port already opened");
+  // A reader or writer that did not end within the close wait still holds
+  // the port it was given; opening again would meet it.
+  if (!closedLink_.expired())
+    throw ECommsError("This serial port is still held by a thread of its last opening");
   HANDLE port = CreateFileW(settings_.CommName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                             OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
   if (port == INVALID_HANDLE_VALUE) throw ECommsError("Error opening serial port");
@@ -124,6 +122,7 @@ void TComm::CloseCommPort() {
   StopThread(readThread_);
   PurgeComm(port, PURGE_TXABORT | PURGE_TXCLEAR);
   StopThread(writeThread_);
+  closedLink_ = link_;
   link_.reset();  // closes the event and the port once no thread holds them
 }
 
@@ -188,7 +187,7 @@ void TComm::HandleNotice(UINT notice, WPARAM wParam, LPARAM lParam) {
     try {
       throw;
     } catch (const std::exception& e) {
-      text = Widen(e.what());
+      text = base::text::WideFromUtf8(e.what());
     } catch (...) {
     }
     MessageBoxW(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -22,6 +22,7 @@ class TNoticeWindow;
 class TPortLink;
 class TReadThread;
 class TWriteThread;
+struct TCommTestAccess;
 
 class ECommsError : public std::runtime_error {
  public:
@@ -44,7 +45,9 @@ class TComm : public base::TComponent {
   // Closes the port first when it is open.
   ~TComm() override;
 
-  // Throws ECommsError with the reason; on failure nothing stays open.
+  // Throws ECommsError with the reason; on failure nothing stays open. A
+  // port whose reader or writer of the last opening has not ended yet is
+  // refused as still held.
   void OpenCommPort();
   void CloseCommPort();
   // Queues a copy of the bytes for the writer; false when closed, when
@@ -158,6 +161,10 @@ class TComm : public base::TComponent {
   std::shared_ptr<TReadThread> readThread_;
   std::shared_ptr<TWriteThread> writeThread_;
   std::shared_ptr<TPortLink> link_;
+  // The link of the last opening: alive while a thread of it outlived the
+  // close wait and still holds the port.
+  std::weak_ptr<TPortLink> closedLink_;
+  friend struct TCommTestAccess;
   std::unique_ptr<TNoticeWindow> window_;
   TCommSettings settings_;
   TParity openParity_ = TParity::None;  // the parity the port was opened with

@@ -4,6 +4,7 @@
 
 #include "serialport/comm_notices.h"
 #include "serialport/data_block.h"
+#include "serialport/read_arming.h"
 
 namespace serialport {
 
@@ -30,19 +31,40 @@ void TReadThread::Run() {
   for (;;) {
     // When both are due, the port event is served before the data: a ring
     // or line error reaches the window ahead of the bytes that followed it.
-    const DWORD count = watchingEvents_ ? 3 : 2;
-    HANDLE waits[3] = {link_->CloseEvent(), eventOp_.Event(), readOp_.Event()};
-    if (!watchingEvents_) waits[1] = readOp_.Event();
-    const DWORD readIndex = WAIT_OBJECT_0 + count - 1;
-    const DWORD woken = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+    // While the line is quiet no read is out: a port event or a short pause
+    // brings the next one.
+    HANDLE waits[3] = {link_->CloseEvent()};
+    DWORD count = 1;
+    constexpr DWORD kNotWaited = MAXIMUM_WAIT_OBJECTS;  // never an index of a wait on three
+    DWORD eventIndex = kNotWaited;
+    DWORD readIndex = kNotWaited;
+    if (watchingEvents_) {
+      eventIndex = WAIT_OBJECT_0 + count;
+      waits[count++] = eventOp_.Event();
+    }
+    if (!readIdle_) {
+      readIndex = WAIT_OBJECT_0 + count;
+      waits[count++] = readOp_.Event();
+    }
+    const DWORD woken =
+        WaitForMultipleObjects(count, waits, FALSE, readIdle_ ? kQuietLinePauseMs : INFINITE);
     if (woken == WAIT_OBJECT_0) return;
-    if (woken == readIndex) {
-      if (!FinishRead() || !ArmRead()) return;
-    } else if (watchingEvents_ && woken == WAIT_OBJECT_0 + 1) {
+    if (woken == WAIT_TIMEOUT && readIdle_) {
+      if (!ArmRead()) return;
+    } else if (woken == readIndex) {
+      DWORD got = 0;
+      if (!FinishRead(got)) return;
+      if (got == 0) {
+        readIdle_ = true;  // a time-out with nothing: the line is quiet
+      } else if (!ArmRead()) {
+        return;
+      }
+    } else if (woken == eventIndex) {
       TStep step = CompletePortEvent(true);
       if (step == TStep::Go) step = ArmEventWait();
       if (step == TStep::Stop) return;
       if (step == TStep::NoEvents) watchingEvents_ = false;
+      if (readIdle_ && !ArmRead()) return;
     } else {
       link_->PostHangup();
       return;
@@ -107,26 +129,32 @@ TReadThread::TStep TReadThread::CompletePortEvent(bool overlapped) {
 }
 
 bool TReadThread::ArmRead() {
-  for (;;) {
-    if (link_->Closing()) return false;
-    DWORD count = 0;
-    if (ReadFile(link_->Port(), buffer_, kReadSize, &count, readOp_.Begin())) {
-      // A read that brought nothing (a time-out) is simply issued again.
-      if (count != 0 && !HandOver(count)) return false;
-      continue;
+  // The port as the read rule sees it.
+  struct TPortReads {
+    TReadThread& reader;
+    bool Closing() const { return reader.link_->Closing(); }
+    TReadOutcome StartRead() {
+      DWORD count = 0;
+      if (ReadFile(reader.link_->Port(), reader.buffer_, kReadSize, &count, reader.readOp_.Begin())) {
+        return {TReadOutcome::TKind::Done, count};
+      }
+      const DWORD error = GetLastError();
+      if (error == ERROR_IO_PENDING) {
+        reader.readOp_.MarkPending();
+        return {TReadOutcome::TKind::Pending, 0};
+      }
+      if (error != ERROR_INVALID_HANDLE) reader.link_->PostHangup();
+      return {TReadOutcome::TKind::Failed, 0};
     }
-    const DWORD error = GetLastError();
-    if (error == ERROR_IO_PENDING) {
-      readOp_.MarkPending();
-      return true;
-    }
-    if (error != ERROR_INVALID_HANDLE) link_->PostHangup();
-    return false;
-  }
+    bool HandOver(std::uint32_t count) { return reader.HandOver(count); }
+  } port{*this};
+  const TReadStart start = StartReads(port);
+  readIdle_ = start == TReadStart::Idle;
+  return start != TReadStart::Stop;
 }
 
-bool TReadThread::FinishRead() {
-  DWORD count = 0;
+bool TReadThread::FinishRead(DWORD& count) {
+  count = 0;
   const BOOL ok = GetOverlappedResult(link_->Port(), readOp_.Record(), &count, FALSE);
   readOp_.MarkDone();
   if (!ok) {

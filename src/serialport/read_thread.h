@@ -31,8 +31,12 @@ class TReadThread : public TCommThread {
   TStep ArmEventWait();
   TStep CompletePortEvent(bool overlapped);
   TStep EventsFailed();
+  // Starts reads until one waits on the port or the line is quiet; false
+  // when the reader must stop.
   bool ArmRead();
-  bool FinishRead();
+  // Takes the completed read and hands its bytes over; count is what it
+  // brought.
+  bool FinishRead(DWORD& count);
   bool HandOver(DWORD count);
   void Finish();
 
@@ -41,6 +45,7 @@ class TReadThread : public TCommThread {
   TOverlappedOp readOp_;
   DWORD eventMask_ = 0;
   bool watchingEvents_ = false;
+  bool readIdle_ = false;  // no read out: the last one brought nothing
   std::uint8_t buffer_[kReadSize]{};
 };
 

@@ -100,16 +100,11 @@ bool TAction::Execute() {
 }
 
 void TAction::DefineProperties(TPropertyList& list) const {
-  list.String<TAction>("Caption", [](const TAction& a) { return a.Caption(); },
-                       [](TAction& a, const std::wstring& v) { a.SetCaption(v); });
-  list.Boolean<TAction>("Enabled", [](const TAction& a) { return a.Enabled(); },
-                        [](TAction& a, bool v) { a.SetEnabled(v); });
-  list.Boolean<TAction>("Visible", [](const TAction& a) { return a.Visible(); },
-                        [](TAction& a, bool v) { a.SetVisible(v); });
-  list.Boolean<TAction>("Checked", [](const TAction& a) { return a.Checked(); },
-                        [](TAction& a, bool v) { a.SetChecked(v); });
-  list.String<TAction>("Hint", [](const TAction& a) { return a.Hint(); },
-                       [](TAction& a, const std::wstring& v) { a.SetHint(v); });
+  list.String("Caption", &TAction::Caption, &TAction::SetCaption);
+  list.Boolean("Enabled", &TAction::Enabled, &TAction::SetEnabled);
+  list.Boolean("Visible", &TAction::Visible, &TAction::SetVisible);
+  list.Boolean("Checked", &TAction::Checked, &TAction::SetChecked);
+  list.String("Hint", &TAction::Hint, &TAction::SetHint);
 }
 
 TActionList::TActionList(TComponent* owner) : TComponent(owner) { LiveLists().push_back(this); }

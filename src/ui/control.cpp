@@ -10,7 +10,7 @@
 namespace ui {
 
 TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
-  WindowProc = [this](TMessage& m) { WndProc(m); };
+  WindowProc = [this](TMessage& m) { DispatchHooks(m); };
   font_->OnChange = [this] {
     if (!updatingFont_) {
       parentFont_ = false;
@@ -22,6 +22,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_uniqu
 TControl::~TControl() {
   SetAction(nullptr);
   if (parent_) parent_->RemoveControl(this);
+  for (auto& entry : hooks_) entry->control = nullptr;
 }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -309,40 +310,27 @@ void TControl::DefaultHandler(TMessage&) {}
 void TControl::DefineProperties(TPropertyList& list) const {
   static const std::vector<std::wstring> aligns{L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight",
                                                 L"alClient"};
-  list.Integer<TControl>("Left", [](const TControl& c) { return c.Left(); },
-                         [](TControl& c, std::int64_t v) { c.SetLeft(static_cast<int>(v)); });
-  list.Integer<TControl>("Top", [](const TControl& c) { return c.Top(); },
-                         [](TControl& c, std::int64_t v) { c.SetTop(static_cast<int>(v)); });
-  list.Integer<TControl>("Width", [](const TControl& c) { return c.Width(); },
-                         [](TControl& c, std::int64_t v) { c.SetWidth(static_cast<int>(v)); });
-  list.Integer<TControl>("Height", [](const TControl& c) { return c.Height(); },
-                         [](TControl& c, std::int64_t v) { c.SetHeight(static_cast<int>(v)); });
+  list.Integer("Left", &TControl::Left, &TControl::SetLeft);
+  list.Integer("Top", &TControl::Top, &TControl::SetTop);
+  list.Integer("Width", &TControl::Width, &TControl::SetWidth);
+  list.Integer("Height", &TControl::Height, &TControl::SetHeight);
   list.Integer<TControl>("Tag", [](const TControl& c) { return static_cast<std::int64_t>(c.Tag); },
                          [](TControl& c, std::int64_t v) { c.Tag = static_cast<std::intptr_t>(v); });
-  list.Enumeration<TControl, TAlign>("Align", aligns, [](const TControl& c) { return c.Align(); },
-                                     [](TControl& c, TAlign a) { c.SetAlign(a); });
-  list.Boolean<TControl>("Visible", [](const TControl& c) { return c.Visible(); },
-                         [](TControl& c, bool v) { c.SetVisible(v); });
-  list.Boolean<TControl>("Enabled", [](const TControl& c) { return c.Enabled(); },
-                         [](TControl& c, bool v) { c.SetEnabled(v); });
-  list.Color<TControl>("Color", [](const TControl& c) { return c.Color(); },
-                       [](TControl& c, std::int64_t v) { c.SetColor(static_cast<TColor>(v)); });
-  list.Boolean<TControl>("ParentColor", [](const TControl& c) { return c.ParentColor(); },
-                         [](TControl& c, bool v) { c.SetParentColor(v); });
-  list.Boolean<TControl>("ParentFont", [](const TControl& c) { return c.ParentFont(); },
-                         [](TControl& c, bool v) { c.SetParentFont(v); });
+  list.Enumeration("Align", aligns, &TControl::Align, &TControl::SetAlign);
+  list.Boolean("Visible", &TControl::Visible, &TControl::SetVisible);
+  list.Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled);
+  list.Color("Color", &TControl::Color, &TControl::SetColor);
+  list.Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
+  list.Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
   list.Object<TControl>("Font", [](const TControl& c) {
     return TObjectRef{nullptr, const_cast<TFont*>(&c.Font())};
   });
-  list.String<TControl>("Caption", [](const TControl& c) { return c.Caption(); },
-                        [](TControl& c, const std::wstring& v) { c.SetCaption(v); });
+  list.String("Caption", &TControl::Caption, &TControl::SetCaption);
   list.String<TControl>("Hint", [](const TControl& c) { return c.Hint; },
                         [](TControl& c, const std::wstring& v) { c.Hint = v; });
   list.Boolean<TControl>("ShowHint", [](const TControl& c) { return c.ShowHint; },
                          [](TControl& c, bool v) { c.ShowHint = v; });
-  list.Enumeration<TControl, TBiDiMode>(
-      "BiDiMode", {L"bdLeftToRight", L"bdRightToLeft"}, [](const TControl& c) { return c.BiDiMode(); },
-      [](TControl& c, TBiDiMode v) { c.SetBiDiMode(v); });
+  list.Enumeration("BiDiMode", {L"bdLeftToRight", L"bdRightToLeft"}, &TControl::BiDiMode, &TControl::SetBiDiMode);
   list.Object<TControl>("PopupMenu", [](const TControl& c) {
     return TObjectRef{static_cast<TComponent*>(c.PopupMenu()), nullptr};
   });

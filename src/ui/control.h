@@ -11,6 +11,7 @@
 #include "ui/graphics/font.h"
 #include "ui/messages.h"
 #include "ui/types.h"
+#include "ui/window_hook.h"
 
 namespace ui {
 
@@ -27,6 +28,8 @@ class TControl : public TComponent, public IPublished {
 
   // The message entry of this control. Replace it to watch or swallow
   // messages; keep the previous value, call it, and put it back when done.
+  // Prefer a TWindowHook (ui/window_hook.h), which can be removed in any
+  // order; the default WindowProc runs the hooks, then WndProc.
   TWndMethod WindowProc;
   // Sends a message straight through WindowProc and returns its Result.
   LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -96,6 +99,10 @@ class TControl : public TComponent, public IPublished {
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
   TNotifyEvent OnResize;
+  // Before the control's pop-up menu shows (right click or the menu key):
+  // MousePos in client coordinates, (-1, -1) from the keyboard; setting
+  // Handled keeps the menu from showing.
+  TContextPopupEvent OnContextPopup;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
@@ -137,6 +144,11 @@ class TControl : public TComponent, public IPublished {
 
  private:
   friend class TWinControl;
+  friend class TWindowHook;
+  friend class THookNext;
+  // Runs the installed hooks, newest first, down to WndProc.
+  void DispatchHooks(TMessage& message);
+  void RunHooks(TMessage& message, const detail::THookChain& chain, std::size_t below);
   void ParentColorChanged();
   void ParentFontChanged();
 
@@ -155,6 +167,7 @@ class TControl : public TComponent, public IPublished {
   TBasicAction* action_ = nullptr;
   bool clicked_ = false;
   bool updatingFont_ = false;
+  detail::THookChain hooks_;  // oldest first
 };
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "base/text/wide.h"
+
 namespace ui {
 
 class Exception : public std::exception {
@@ -22,8 +24,8 @@ class Exception : public std::exception {
 // read as UTF-8.
 std::wstring ExceptionMessage(const std::exception& e);
 
-// Windows-side UTF-8 <-> UTF-16 conversion for diagnostics.
-std::wstring WideFromUtf8(const std::string& text);
-std::string Utf8FromWide(const std::wstring& text);
+// UTF-8 <-> std::wstring for diagnostics, from the one string boundary.
+using base::text::Utf8FromWide;
+using base::text::WideFromUtf8;
 
 }  // namespace ui

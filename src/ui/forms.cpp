@@ -412,20 +412,14 @@ void TCustomForm::WndProc(TMessage& m) {
 
 void TCustomForm::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Enumeration<TCustomForm, TFormBorderStyle>(
-      "BorderStyle", {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog", L"bsToolWindow", L"bsSizeToolWin"},
-      [](const TCustomForm& f) { return f.BorderStyle(); },
-      [](TCustomForm& f, TFormBorderStyle v) { f.SetBorderStyle(v); });
+  list.Enumeration("BorderStyle", {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog", L"bsToolWindow", L"bsSizeToolWin"}, &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle);
   list.Boolean<TCustomForm>("KeyPreview", [](const TCustomForm& f) { return f.KeyPreview; },
                             [](TCustomForm& f, bool v) { f.KeyPreview = v; });
   list.Integer<TCustomForm>("ClientWidth", [](const TCustomForm& f) { return f.ClientWidth(); },
                             [](TCustomForm& f, std::int64_t v) { f.SetClientSize(static_cast<int>(v), f.ClientHeight()); });
   list.Integer<TCustomForm>("ClientHeight", [](const TCustomForm& f) { return f.ClientHeight(); },
                             [](TCustomForm& f, std::int64_t v) { f.SetClientSize(f.ClientWidth(), static_cast<int>(v)); });
-  list.Enumeration<TCustomForm, TWindowState>(
-      "WindowState", {L"wsNormal", L"wsMinimized", L"wsMaximized"},
-      [](const TCustomForm& f) { return f.WindowState(); },
-      [](TCustomForm& f, TWindowState v) { f.SetWindowState(v); });
+  list.Enumeration("WindowState", {L"wsNormal", L"wsMinimized", L"wsMaximized"}, &TCustomForm::WindowState, &TCustomForm::SetWindowState);
   list.Object<TCustomForm>("Menu", [](const TCustomForm& f) {
     return TObjectRef{static_cast<TComponent*>(f.Menu()), nullptr};
   });

@@ -6,6 +6,8 @@
 #include "ui/application.h"
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/gdi_scoped.h"
+#include "ui/seams/popup_menu.h"
 
 namespace ui {
 
@@ -36,6 +38,14 @@ std::wstring ShortCutToText(WORD shortcut) {
   if (key == VK_RETURN) return text + L"Enter";
   if (key == VK_ESCAPE) return text + L"Esc";
   return text + static_cast<wchar_t>(key);
+}
+
+WORD ShortCutOf(WORD key) {
+  WORD shortcut = key & 0xFF;
+  if (GetKeyState(VK_SHIFT) < 0) shortcut |= scShift;
+  if (GetKeyState(VK_CONTROL) < 0) shortcut |= scCtrl;
+  if (GetKeyState(VK_MENU) < 0) shortcut |= scAlt;
+  return shortcut;
 }
 
 // ---------------------------------------------------------------------------
@@ -220,16 +230,11 @@ void TMenuItem::Build(HMENU into, bool ownerDraw) {
 }
 
 void TMenuItem::DefineProperties(TPropertyList& list) const {
-  list.String<TMenuItem>("Caption", [](const TMenuItem& i) { return i.Caption(); },
-                         [](TMenuItem& i, const std::wstring& v) { i.SetCaption(v); });
-  list.Boolean<TMenuItem>("Checked", [](const TMenuItem& i) { return i.Checked(); },
-                          [](TMenuItem& i, bool v) { i.SetChecked(v); });
-  list.Boolean<TMenuItem>("Enabled", [](const TMenuItem& i) { return i.Enabled(); },
-                          [](TMenuItem& i, bool v) { i.SetEnabled(v); });
-  list.Boolean<TMenuItem>("Visible", [](const TMenuItem& i) { return i.Visible(); },
-                          [](TMenuItem& i, bool v) { i.SetVisible(v); });
-  list.Boolean<TMenuItem>("RadioItem", [](const TMenuItem& i) { return i.RadioItem(); },
-                          [](TMenuItem& i, bool v) { i.SetRadioItem(v); });
+  list.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
+  list.Boolean("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked);
+  list.Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled);
+  list.Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible);
+  list.Boolean("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem);
   list.Integer<TMenuItem>("ImageIndex", [](const TMenuItem& i) { return i.ImageIndex; },
                           [](TMenuItem& i, std::int64_t v) { i.ImageIndex = static_cast<int>(v); });
 }
@@ -361,13 +366,12 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& mis) {
   for (TMenu* m : LiveMenus())
     if (item && m->FindItem(item->Command(), TFindItemKind::fkCommand) == item) live = true;
   if (!live) return false;
-  HDC dc = GetDC(nullptr);
-  TCanvas canvas(dc);
+  TClientDC screen;
+  TCanvas canvas(screen.Handle());
   int width = canvas.TextWidth(item->Caption()) + 40;
   int height = item->IsSeparator() ? 8 : canvas.TextHeight(L"Wg") + 6;
   if (item->OnMeasureItem) item->OnMeasureItem(item, canvas, width, height);
   canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
   mis.itemWidth = static_cast<UINT>(width);
   mis.itemHeight = static_cast<UINT>(height);
   return true;
@@ -384,17 +388,29 @@ void TMenu::DispatchPopup(HMENU menu) {
 }
 
 void TMenu::DefineProperties(TPropertyList& list) const {
-  list.Boolean<TMenu>("OwnerDraw", [](const TMenu& m) { return m.OwnerDraw(); },
-                      [](TMenu& m, bool v) { m.SetOwnerDraw(v); });
+  list.Boolean("OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw);
 }
 
 void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   HWND owner = Application ? Application->Handle() : nullptr;
   if (Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
-  const UINT command = static_cast<UINT>(
-      TrackPopupMenu(Handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr));
+  const UINT command = TrackPopup(Handle(), x, y, owner);
   if (command) DispatchCommand(command);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+bool TPopupMenu::ShortCutFrom(TComponent* control, WORD shortcut) {
+  if (!FindItem(shortcut, TFindItemKind::fkShortCut)) return false;
+  PopupComponent = control;
+  if (OnPopup) OnPopup(this);
+  // The handler may have changed the entries; look again.
+  TMenuItem* item = FindItem(shortcut, TFindItemKind::fkShortCut);
+  if (item && item->Enabled()) item->Click();
+  return true;
 }
 
 }  // namespace ui

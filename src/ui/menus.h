@@ -24,6 +24,8 @@ inline constexpr WORD scShift = 0x2000;
 inline constexpr WORD scCtrl = 0x4000;
 inline constexpr WORD scAlt = 0x8000;
 std::wstring ShortCutToText(WORD shortcut);
+// The shortcut of a key pressed now (modifiers from the keyboard state).
+WORD ShortCutOf(WORD key);
 
 using TMenuDrawItemEvent = std::function<void(TComponent* Sender, TCanvas& canvas, RECT rect, bool selected)>;
 using TMenuMeasureItemEvent = std::function<void(TComponent* Sender, TCanvas& canvas, int& width, int& height)>;
@@ -151,6 +153,10 @@ class TPopupMenu : public TMenu {
   explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
   // Shows the menu at a screen point and runs the chosen item.
   virtual void Popup(int x, int y);
+  // A key pressed in `control` whose pop-up menu this is: when an entry has
+  // this shortcut, the entries are brought up to date (OnPopup, as before
+  // showing) and the entry runs if it is enabled. False when no entry has it.
+  bool ShortCutFrom(TComponent* control, WORD shortcut);
   TComponent* PopupComponent = nullptr;
   TNotifyEvent OnPopup;
 

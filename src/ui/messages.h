@@ -18,7 +18,8 @@ struct TMessage {
 
 // A replaceable message handler. Whoever replaces a control's WindowProc keeps
 // the previous value, calls it for what it does not swallow and puts it back
-// when done; replacements therefore nest last-in-first-out.
+// when done; replacements therefore nest last-in-first-out. Hooks that may go
+// in any order use TWindowHook (ui/window_hook.h) instead.
 using TWndMethod = std::function<void(TMessage&)>;
 
 // Framework notifications (control messages).

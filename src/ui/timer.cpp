@@ -70,10 +70,8 @@ LRESULT CALLBACK TTimer::TimerWindowProc(HWND window, UINT msg, WPARAM wParam, L
 }
 
 void TTimer::DefineProperties(TPropertyList& list) const {
-  list.Boolean<TTimer>("Enabled", [](const TTimer& t) { return t.Enabled(); },
-                       [](TTimer& t, bool v) { t.SetEnabled(v); });
-  list.Integer<TTimer>("Interval", [](const TTimer& t) { return t.Interval(); },
-                       [](TTimer& t, std::int64_t v) { t.SetInterval(static_cast<unsigned>(v)); });
+  list.Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled);
+  list.Integer("Interval", &TTimer::Interval, &TTimer::SetInterval);
 }
 
 }  // namespace ui

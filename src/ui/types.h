@@ -85,6 +85,7 @@ TShiftState KeyboardShiftState();
 
 using TNotifyEvent = std::function<void(TComponent* Sender)>;
 using TMouseEvent = std::function<void(TComponent* Sender, TMouseButton, TShiftState, int x, int y)>;
+using TContextPopupEvent = std::function<void(TComponent* Sender, POINT MousePos, bool& Handled)>;
 using TMouseMoveEvent = std::function<void(TComponent* Sender, TShiftState, int x, int y)>;
 using TKeyEvent = std::function<void(TComponent* Sender, WORD& key, TShiftState)>;
 using TKeyPressEvent = std::function<void(TComponent* Sender, wchar_t& key)>;

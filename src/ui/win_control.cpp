@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
+#include "base/text/wide.h"
 #include "ui/application.h"
 #include "ui/exception.h"
 #include "ui/forms.h"
@@ -17,8 +19,6 @@ namespace ui {
 namespace {
 
 thread_local TWinControl* t_creatingControl = nullptr;
-
-std::wstring WideName(std::string_view name) { return std::wstring(name.begin(), name.end()); }
 
 struct ClassRegistry {
   std::map<std::wstring, WNDPROC> defaults;
@@ -130,7 +130,6 @@ TWinControl::~TWinControl() {
   // Child controls go with their parent, whoever owns them.
   while (!controls_.empty()) delete controls_.back();
   DestroyHandle();
-  if (brush_) DeleteObject(brush_);
 }
 
 HWND TWinControl::Handle() {
@@ -152,7 +151,7 @@ void TWinControl::CreateParams(TCreateParams& p) {
   p.Y = Top();
   p.Width = Width();
   p.Height = Height();
-  p.WinClassName = WideName(ClassName());
+  p.WinClassName = base::text::WideFromUtf8(ClassName());
 }
 
 void TWinControl::CreateWnd() {
@@ -525,11 +524,10 @@ HBRUSH TWinControl::ControlBrush(HDC dc) {
   SetTextColor(dc, ColorToRGB(Font().Color()));
   SetBkColor(dc, rgb);
   if (!brush_ || brushColor_ != rgb) {
-    if (brush_) DeleteObject(brush_);
-    brush_ = CreateSolidBrush(rgb);
+    brush_.reset(CreateSolidBrush(rgb));
     brushColor_ = rgb;
   }
-  return brush_;
+  return brush_.get();
 }
 
 void TWinControl::PaintWindow(HDC) {}
@@ -542,10 +540,9 @@ void TWinControl::PaintHandler(TMessage& m) {
     DefaultHandler(m);
     return;
   }
-  PAINTSTRUCT ps{};
   HDC dc = reinterpret_cast<HDC>(m.WParam);
-  const bool own = dc == nullptr;
-  if (own) dc = BeginPaint(handle_, &ps);
+  std::optional<TPaintDC> paint;
+  if (!dc) dc = paint.emplace(handle_).Handle();
   if (SelfPainted()) {
     PaintWindow(dc);
   } else {
@@ -553,7 +550,6 @@ void TWinControl::PaintHandler(TMessage& m) {
     DefaultHandler(inner);
   }
   PaintControls(dc);
-  if (own) EndPaint(handle_, &ps);
   m.Result = 0;
 }
 
@@ -677,37 +673,27 @@ bool TWinControl::ReflectNotification(TMessage& m) {
   return true;
 }
 
+// Each handler returns true when it answered the message completely; false
+// lets the message go on to TControl::WndProc.
 void TWinControl::WndProc(TMessage& m) {
+  if (HandleMessage(m)) return;
+  TControl::WndProc(m);
+}
+
+bool TWinControl::HandleMessage(TMessage& m) {
   switch (m.Msg) {
     case WM_PAINT:
       PaintHandler(m);
-      return;
+      return true;
     case WM_ERASEBKGND:
-      if (SelfPainted()) {
-        RECT r;
-        GetClientRect(handle_, &r);
-        HBRUSH b = CreateSolidBrush(ColorToRGB(Color()));
-        FillRect(reinterpret_cast<HDC>(m.WParam), &r, b);
-        DeleteObject(b);
-        m.Result = 1;
-        return;
-      }
-      break;
-    case WM_WINDOWPOSCHANGED: {
-      auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
-      if (!(wp->flags & SWP_NOSIZE) || !(wp->flags & SWP_NOMOVE)) {
-        RECT r;
-        GetWindowRect(handle_, &r);
-        if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
-          MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
-        UpdateBoundsFromWindow(r);
-      }
-      break;
-    }
+      return EraseBackground(m);
+    case WM_WINDOWPOSCHANGED:
+      WindowPosChanged(m);
+      return false;
     case WM_SIZE:
       DefaultHandler(m);
       Realign();
-      return;
+      return true;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -717,108 +703,183 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
       HandleMouse(m);
-      return;
+      return true;
     case WM_MOUSELEAVE:
-      trackingLeave_ = false;
-      SetHoverControl(nullptr);
-      if (mouseInside_) Perform(CM_MOUSELEAVE, 0, 0);
-      break;
+      MouseLeft();
+      return false;
     case WM_CAPTURECHANGED:
       captureControl_ = nullptr;
-      break;
+      return false;
     case WM_SETCURSOR:
-      if (Screen && Screen->Cursor() != crDefault) {
-        ::SetCursor(CursorHandle(Screen->Cursor()));
-        m.Result = 1;
-        return;
-      }
-      if (reinterpret_cast<HWND>(m.WParam) == handle_ && LOWORD(m.LParam) == HTCLIENT) {
-        POINT p;
-        GetCursorPos(&p);
-        ::ScreenToClient(handle_, &p);
-        TControl* c = ControlAtPos(p, true);
-        const TCursor cur = c ? c->Cursor() : Cursor();
-        if (cur != crDefault) {
-          ::SetCursor(CursorHandle(cur));
-          m.Result = 1;
-          return;
-        }
-      }
-      break;
-    case WM_CONTEXTMENU: {
-      POINT screen{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
-      if (screen.x == -1 && screen.y == -1) {
-        screen = POINT{0, 0};
-        ::ClientToScreen(handle_, &screen);
-      }
-      POINT local = screen;
-      ::ScreenToClient(handle_, &local);
-      TControl* c = ControlAtPos(local, true);
-      if (!c || !c->PopupMenu()) c = this;
-      if (c->PopupMenu()) {
-        c->PopupMenu()->PopupComponent = c;
-        c->PopupMenu()->Popup(screen.x, screen.y);
-        m.Result = 0;
-        return;
-      }
-      break;
-    }
+      return SetCursorHandler(m);
+    case WM_CONTEXTMENU:
+      return ContextMenuHandler(m);
     case WM_SETFOCUS:
-      if (TCustomForm* form = ParentForm(); form && form != this) {
-        form->SetActiveControl(this);
-        form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
-      }
-      DoEnter();
-      break;
+      FocusGained();
+      return false;
     case WM_KILLFOCUS:
       DoExit();
-      break;
+      return false;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-      WORD key = static_cast<WORD>(m.WParam);
-      if (DoKeyDown(key, KeyboardShiftState())) {
-        m.Result = 0;
-        return;
-      }
-      if ((key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE) && !WantsKey(key)) {
-        TCustomForm* form = ParentForm();
-        if (form && form->Perform(CM_DIALOGKEY, key, m.LParam) != 0) {
-          // The key did its dialog work; drop the character it would make.
-          MSG drop;
-          while (PeekMessageW(&drop, handle_, WM_CHAR, WM_CHAR, PM_REMOVE)) {}
-          m.Result = 0;
-          return;
-        }
-      }
-      m.WParam = key;
-      break;
-    }
-    case WM_KEYUP: {
-      WORD key = static_cast<WORD>(m.WParam);
-      if (OnKeyUp) OnKeyUp(this, key, KeyboardShiftState());
-      if (key == 0) return;
-      break;
-    }
-    case WM_CHAR: {
-      wchar_t ch = static_cast<wchar_t>(m.WParam);
-      if (DoKeyPress(ch)) {
-        m.Result = 0;
-        return;
-      }
-      m.WParam = ch;
-      break;
-    }
-    case CM_RECREATEWND: {
-      const bool hadHandle = handle_ != nullptr;
-      DestroyHandle();
-      if (hadHandle && (Parent() ? Parent()->HandleAllocated() : true)) HandleNeeded();
-      return;
-    }
+    case WM_SYSKEYDOWN:
+      return KeyDownHandler(m);
+    case WM_KEYUP:
+      return KeyUpHandler(m);
+    case WM_CHAR:
+      return CharHandler(m);
+    case CM_RECREATEWND:
+      RecreateHandler();
+      return true;
     default:
-      if (ReflectNotification(m)) return;
-      break;
+      return ReflectNotification(m);
   }
-  TControl::WndProc(m);
+}
+
+bool TWinControl::EraseBackground(TMessage& m) {
+  if (!SelfPainted()) return false;
+  RECT r;
+  GetClientRect(handle_, &r);
+  const TOwnedBrush b(CreateSolidBrush(ColorToRGB(Color())));
+  FillRect(reinterpret_cast<HDC>(m.WParam), &r, b.get());
+  m.Result = 1;
+  return true;
+}
+
+void TWinControl::WindowPosChanged(const TMessage& m) {
+  auto* wp = reinterpret_cast<WINDOWPOS*>(m.LParam);
+  if ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE)) return;
+  RECT r;
+  GetWindowRect(handle_, &r);
+  if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
+    MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&r), 2);
+  UpdateBoundsFromWindow(r);
+}
+
+void TWinControl::MouseLeft() {
+  trackingLeave_ = false;
+  SetHoverControl(nullptr);
+  if (mouseInside_) Perform(CM_MOUSELEAVE, 0, 0);
+}
+
+// The screen's cursor wins; then the cursor of the control under the mouse.
+bool TWinControl::SetCursorHandler(TMessage& m) {
+  if (Screen && Screen->Cursor() != crDefault) {
+    ::SetCursor(CursorHandle(Screen->Cursor()));
+    m.Result = 1;
+    return true;
+  }
+  if (reinterpret_cast<HWND>(m.WParam) != handle_ || LOWORD(m.LParam) != HTCLIENT) return false;
+  POINT p;
+  GetCursorPos(&p);
+  ::ScreenToClient(handle_, &p);
+  TControl* c = ControlAtPos(p, true);
+  const TCursor cur = c ? c->Cursor() : Cursor();
+  if (cur == crDefault) return false;
+  ::SetCursor(CursorHandle(cur));
+  m.Result = 1;
+  return true;
+}
+
+// The pop-up menu of the windowless child under the point, else our own; a
+// keyboard request (-1, -1) opens at the client origin.
+bool TWinControl::ContextMenuHandler(TMessage& m) {
+  // Some system controls (the tree view among them) send the message for
+  // their own right click to their parent: it belongs to the control it
+  // names, when that control has a menu or a handler.
+  if (const auto from = reinterpret_cast<HWND>(m.WParam); from && from != handle_) {
+    TWinControl* child = FindControl(from);
+    if (child && child != this && ContainsControl(child) && (child->PopupMenu() || child->OnContextPopup)) {
+      m.Result = child->Perform(WM_CONTEXTMENU, m.WParam, m.LParam);
+      return true;
+    }
+  }
+  POINT screen{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+  const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+  if (fromKeyboard) {
+    screen = POINT{0, 0};
+    ::ClientToScreen(handle_, &screen);
+  }
+  POINT local = screen;
+  ::ScreenToClient(handle_, &local);
+  TControl* c = ControlAtPos(local, true);
+  if (!c || (!c->PopupMenu() && !c->OnContextPopup)) c = this;
+  if (c->OnContextPopup) {
+    bool handled = false;
+    const POINT at = fromKeyboard ? POINT{-1, -1} : c->ScreenToClient(screen);
+    c->OnContextPopup(c, at, handled);
+    // Handled, or nothing more to show here: the message does not go on to
+    // the parent (which would hand it back).
+    if (handled || !c->PopupMenu()) {
+      m.Result = 0;
+      return true;
+    }
+  }
+  if (!c->PopupMenu()) return false;
+  c->PopupMenu()->PopupComponent = c;
+  c->PopupMenu()->Popup(screen.x, screen.y);
+  m.Result = 0;
+  return true;
+}
+
+void TWinControl::FocusGained() {
+  if (TCustomForm* form = ParentForm(); form && form != this) {
+    form->SetActiveControl(this);
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(this));
+  }
+  DoEnter();
+}
+
+bool TWinControl::KeyDownHandler(TMessage& m) {
+  WORD key = static_cast<WORD>(m.WParam);
+  // A shortcut of the control's own pop-up menu runs its entry, as the entry
+  // shown in the menu would.
+  if (TPopupMenu* menu = PopupMenu(); menu && menu->ShortCutFrom(this, ShortCutOf(key))) {
+    MSG drop;
+    while (PeekMessageW(&drop, handle_, WM_CHAR, WM_SYSCHAR, PM_REMOVE)) {}
+    m.Result = 0;
+    return true;
+  }
+  if (DoKeyDown(key, KeyboardShiftState()) || DialogKey(key, m.LParam)) {
+    m.Result = 0;
+    return true;
+  }
+  m.WParam = key;
+  return false;
+}
+
+// Tab, return and escape the control does not want go to the form as
+// CM_DIALOGKEY; true when the form used the key.
+bool TWinControl::DialogKey(WORD key, LPARAM keyData) {
+  if (key != VK_TAB && key != VK_RETURN && key != VK_ESCAPE) return false;
+  if (WantsKey(key)) return false;
+  TCustomForm* form = ParentForm();
+  if (!form || form->Perform(CM_DIALOGKEY, key, keyData) == 0) return false;
+  // The key did its dialog work; drop the character it would make.
+  MSG drop;
+  while (PeekMessageW(&drop, handle_, WM_CHAR, WM_CHAR, PM_REMOVE)) {}
+  return true;
+}
+
+bool TWinControl::KeyUpHandler(TMessage& m) {
+  WORD key = static_cast<WORD>(m.WParam);
+  if (OnKeyUp) OnKeyUp(this, key, KeyboardShiftState());
+  return key == 0;
+}
+
+bool TWinControl::CharHandler(TMessage& m) {
+  wchar_t ch = static_cast<wchar_t>(m.WParam);
+  if (DoKeyPress(ch)) {
+    m.Result = 0;
+    return true;
+  }
+  m.WParam = ch;
+  return false;
+}
+
+void TWinControl::RecreateHandler() {
+  const bool hadHandle = handle_ != nullptr;
+  DestroyHandle();
+  if (hadHandle && (Parent() ? Parent()->HandleAllocated() : true)) HandleNeeded();
 }
 
 void TWinControl::DefaultHandler(TMessage& m) {
@@ -830,10 +891,8 @@ void TWinControl::DefaultHandler(TMessage& m) {
 
 void TWinControl::DefineProperties(TPropertyList& list) const {
   TControl::DefineProperties(list);
-  list.Integer<TWinControl>("TabOrder", [](const TWinControl& c) { return c.TabOrder(); },
-                            [](TWinControl& c, std::int64_t v) { c.SetTabOrder(static_cast<int>(v)); });
-  list.Boolean<TWinControl>("TabStop", [](const TWinControl& c) { return c.TabStop(); },
-                            [](TWinControl& c, bool v) { c.SetTabStop(v); });
+  list.Integer("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+  list.Boolean("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/graphics/gdi_scoped.h"
 
 namespace ui {
 
@@ -142,6 +143,20 @@ class TWinControl : public TControl {
   bool ReflectNotification(TMessage& message);
   void PaintHandler(TMessage& message);
   void ApplyBounds();
+  // The parts of WndProc, one message family each; those returning bool
+  // return true when they answered the message.
+  bool HandleMessage(TMessage& message);
+  bool EraseBackground(TMessage& message);
+  void WindowPosChanged(const TMessage& message);
+  void MouseLeft();
+  bool SetCursorHandler(TMessage& message);
+  bool ContextMenuHandler(TMessage& message);
+  void FocusGained();
+  bool KeyDownHandler(TMessage& message);
+  bool DialogKey(WORD key, LPARAM keyData);
+  bool KeyUpHandler(TMessage& message);
+  bool CharHandler(TMessage& message);
+  void RecreateHandler();
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
@@ -155,7 +170,7 @@ class TWinControl : public TControl {
   bool trackingLeave_ = false;
   TControl* hoverControl_ = nullptr;
   TControl* captureControl_ = nullptr;
-  HBRUSH brush_ = nullptr;
+  TOwnedBrush brush_;
   COLORREF brushColor_ = 0;
 };
 

@@ -12,6 +12,13 @@
 #include "serialport/far_end.h"
 #include "serialport/message_pump.h"
 
+namespace serialport {
+// A share of the component's port link, as its reader or writer holds one.
+struct TCommTestAccess {
+  static std::shared_ptr<TPortLink> Link(TComm& comm) { return comm.link_; }
+};
+}  // namespace serialport
+
 namespace {
 
 using namespace serialport;
@@ -142,6 +149,56 @@ TEST_F(CommPortPair, OpensWithBothThreadsAndRefusesASecondOpen) {
   EXPECT_FALSE(comm->SendCommData("AT", 2));
   DWORD flags = 0;
   EXPECT_FALSE(GetHandleInformation(handle, &flags)) << "the port handle was left open";
+  comm->CloseCommPort();
+}
+
+// A reader or writer that did not end within the close wait keeps its share
+// of the port (played here by the test holding one): opening again is
+// refused with a clear reason, and works once the share is let go.
+TEST_F(CommPortPair, PortStillHeldByALeftoverThreadIsRefusedClearly) {
+  auto comm = NewComm();
+  comm->OpenCommPort();
+  std::shared_ptr<TPortLink> leftover = TCommTestAccess::Link(*comm);
+  ASSERT_NE(leftover, nullptr);
+  comm->CloseCommPort();
+  try {
+    comm->OpenCommPort();
+    ADD_FAILURE() << "opening a port still held must fail";
+  } catch (const ECommsError& e) {
+    EXPECT_STREQ(e.what(), "This serial port is still held by a thread of its last opening");
+  }
+  EXPECT_EQ(comm->Handle(), nullptr);
+  EXPECT_EQ(comm->ReadThread(), nullptr);
+
+  leftover.reset();
+  comm->OpenCommPort();
+  ASSERT_TRUE(comm->SendCommData("ATZ\r", 4));
+  EXPECT_EQ(far_->Read(4), "ATZ\r");
+  comm->CloseCommPort();
+}
+
+// Time-outs that make a read return at once with whatever is there: the
+// reader pauses between empty reads instead of spinning, and bytes that
+// arrive later are still delivered.
+TEST_F(CommPortPair, ReadsThatReturnAtOnceStillDeliverLaterBytes) {
+  auto comm = NewComm();
+  comm->SetReadIntervalTimeout(MAXDWORD);
+  comm->SetReadTotalTimeoutMultiplier(0);
+  comm->SetReadTotalTimeoutConstant(0);
+  Received received;
+  received.Attach(*comm);
+  comm->OpenCommPort();
+  PumpFor(300);  // a quiet line first
+  const std::string first = Pattern(100);
+  ASSERT_TRUE(far_->Write(first));
+  ASSERT_TRUE(received.WaitFor(first.size()));
+  PumpFor(200);
+  const std::string second = Pattern(3000);
+  ASSERT_TRUE(far_->Write(second));
+  ASSERT_TRUE(received.WaitFor(first.size() + second.size()));
+  EXPECT_EQ(received.bytes, first + second);
+  EXPECT_EQ(received.offThread, 0);
+  EXPECT_EQ(received.unterminated, 0);
   comm->CloseCommPort();
 }
 

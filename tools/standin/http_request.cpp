@@ -6,12 +6,6 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -43,9 +37,28 @@ std::string PercentDecode(std::string_view s) {
 
 }  // namespace
 
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+std::optional<std::size_t> ChunkSize(std::string_view line) {
+  line = Trim(line.substr(0, line.find(';')));
+  if (line.empty() || line.size() > 8) return std::nullopt;
+  std::size_t n = 0;
+  for (char c : line) {
+    const int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
+    n = n * 16 + static_cast<std::size_t>(d);
+  }
+  return n;
+}
+
 std::optional<std::string> HttpRequest::Header(std::string_view name) const {
   for (const auto& [key, value] : headers)
-    if (SameNoCase(key, name)) return value;
+    if (SameText(key, name)) return value;
   return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ const char kUsage[] =
     "  --notice TEXT            the GetNotice text, also shown on the page GET /notice\n"
     "  --support TEXT           the GetSupportContact text (\"name|phone\")\n"
     "  --fault MODE             none, soap, http500, malformed, truncated, slow, drop\n"
-    "  --fault-count N          apply the fault to the next N SOAP requests only\n"
+    "  --fault-count N          apply the fault to N SOAP requests only\n"
+    "  --fault-from K           start the fault with the K-th SOAP request (default 1)\n"
     "  --delay MS               delay of the slow reply (default 5000)\n"
     "  --style inline|multiref  how replies carry their values (default inline)\n"
     "  --proxy-auth USER:PWD    as a proxy, demand these Basic credentials\n"
@@ -34,7 +35,10 @@ const char kUsage[] =
     "GET <service path>?wsdl returns the service description.\n"
     "\n"
     "Control paths (GET, or POST with a UTF-8 body where noted):\n"
-    "  /control/fault?mode=MODE[&count=N]   /control/delay?ms=N\n"
+    "  /control/fault?mode=MODE[&count=N][&from=K]\n"
+    "                                       the K-th SOAP request from now and the\n"
+    "                                       ones after fail (N of them, or all)\n"
+    "  /control/recover                     no more faults   /control/delay?ms=N\n"
     "  /control/style?value=inline|multiref\n"
     "  /control/message?user=USER           POST body: SENDER,TIME,TEXT\n"
     "  /control/canned?op=NAME[&clear=1]    POST body: the result (array items one a line)\n"
@@ -114,6 +118,10 @@ Options ParseCommandLine(const std::vector<std::u16string>& args, SmsService& se
       o.fault = *mode;
     } else if (flag == "--fault-count") {
       o.faultCount = static_cast<int>(Number(value, "--fault-count"));
+    } else if (flag == "--fault-from") {
+      const auto from = Number(value, "--fault-from");
+      if (from < 1 || from > 1000000000) throw std::invalid_argument("--fault-from: 1 or more");
+      o.faultFrom = static_cast<int>(from);
     } else if (flag == "--delay") {
       o.delayMs = static_cast<int>(Number(value, "--delay"));
     } else if (flag == "--style") {

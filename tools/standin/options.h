@@ -18,6 +18,7 @@ struct Options {
   std::wstring logFile;  // empty: standard output
   FaultMode fault = FaultMode::None;
   int faultCount = -1;  // how many SOAP requests the fault applies to; -1: all
+  int faultFrom = 1;    // the fault starts with this SOAP request after it was set (1: the next)
   int delayMs = 5000;   // of the slow reply
   core::soap::ReplyStyle style = core::soap::ReplyStyle::Inline;
   std::optional<std::pair<std::string, std::string>> proxyAuth;  // user, password

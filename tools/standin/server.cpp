@@ -52,17 +52,25 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
     error = "not an HTTP request";
     return std::nullopt;
   }
+  const auto coding = request->Header("Transfer-Encoding");
+  const auto contentLength = request->Header("Content-Length");
+  if (coding && contentLength) {
+    // Two framings of one body: a server must not guess which one counts.
+    error = "both Transfer-Encoding and Content-Length";
+    return std::nullopt;
+  }
+  if (coding && !SameText(*coding, "chunked")) {
+    error = "unsupported transfer coding '" + *coding + "'";
+    return std::nullopt;
+  }
   std::size_t length = 0;
-  if (const auto value = request->Header("Content-Length")) {
+  if (contentLength) {
     try {
-      length = std::stoul(*value);
+      length = std::stoul(*contentLength);
     } catch (const std::exception&) {
       error = "bad Content-Length";
       return std::nullopt;
     }
-  } else if (request->Header("Transfer-Encoding")) {
-    error = "chunked requests are not supported";
-    return std::nullopt;
   }
   if (length > kMaxBodyBytes) {
     error = "request body too large";
@@ -70,6 +78,19 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
   }
   if (const auto expect = request->Header("Expect"); expect && *expect == "100-continue")
     SendAll(s, "HTTP/1.1 100 Continue\r\n\r\n");
+  if (coding) {
+    auto more = [&] {
+      const int n = recv(s, buffer, sizeof buffer, 0);
+      if (n <= 0) return false;
+      data.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    };
+    std::size_t end = 0;
+    if (!ReadChunkedBody(data, headEnd + 4, more, request->body, end, error)) return std::nullopt;
+    data.resize(end);
+    request->raw = std::move(data);
+    return request;
+  }
   const std::size_t total = headEnd + 4 + length;
   while (data.size() < total) {
     const int n = recv(s, buffer, sizeof buffer, 0);
@@ -87,13 +108,15 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
 
 std::u16string FromUtf8(std::string_view s) { return base::text::FromUtf8(s); }
 
-// Array results given as text: one item a line.
+// Array results given as text: one item a line, lines ended by LF or CR LF.
 core::soap::StringArray Lines(const std::u16string& text) {
   core::soap::StringArray items;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find(u'\n', start);
-    items.push_back(text.substr(start, end - start));
+    std::u16string line = text.substr(start, end - start);
+    if (end != std::u16string::npos && !line.empty() && line.back() == u'\r') line.pop_back();
+    items.push_back(std::move(line));
     if (end == std::u16string::npos) return items;
     start = end + 1;
   }
@@ -153,7 +176,9 @@ int Server::Run() {
 }
 
 FaultMode Server::TakeFault() {
+  ++requestsSinceFaultSet_;
   if (options_.fault == FaultMode::None || options_.faultCount == 0) return FaultMode::None;
+  if (requestsSinceFaultSet_ < options_.faultFrom) return FaultMode::None;
   if (options_.faultCount > 0) --options_.faultCount;
   return options_.fault;
 }
@@ -191,6 +216,7 @@ void Server::Serve(SOCKET s, std::string peer) {
 
   Reply reply;
   FaultMode fault = FaultMode::None;
+  int delayMs = 0;
   std::string note;
   if (request->ViaProxy() && !ProxyAllowed(*request)) {
     reply = {407, "Proxy Authentication Required", "text/plain", "proxy credentials required",
@@ -218,7 +244,7 @@ void Server::Serve(SOCKET s, std::string peer) {
     reply.body = "<html><head><meta charset=\"utf-8\"><title>notice</title></head><body><p>" + text +
                  "</p></body></html>";
   } else if (request->method == "POST") {
-    reply = Soap(*request, peer, fault, note);
+    reply = Soap(*request, peer, fault, delayMs, note);
   } else {
     reply = {404, "Not Found", "text/plain", "no such resource", ""};
   }
@@ -234,7 +260,7 @@ void Server::Serve(SOCKET s, std::string peer) {
     closesocket(s);
     return;
   }
-  if (fault == FaultMode::Slow) std::this_thread::sleep_for(std::chrono::milliseconds(options_.delayMs));
+  if (fault == FaultMode::Slow) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
 
   std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason +
                      "\r\nContent-Type: " + reply.contentType +
@@ -248,14 +274,19 @@ void Server::Serve(SOCKET s, std::string peer) {
   if (path == "/control/quit" && reply.status == 200) closesocket(listener_);
 }
 
-Server::Reply Server::Soap(const HttpRequest& request, const std::string& peer, FaultMode& fault, std::string& note) {
+Server::Reply Server::Soap(const HttpRequest& request, const std::string& peer, FaultMode& fault, int& delayMs,
+                           std::string& note) {
   Reply reply;
   std::lock_guard<std::mutex> lock(mutex_);
   lastRequest_ = request.raw;
   fault = TakeFault();
+  delayMs = options_.delayMs;
   try {
     const core::soap::Request call = core::soap::ReadRequest(request.body);
     note = std::string(core::soap::Spec(call.op).name);
+    if (call.ns != core::soap::kServiceNs)
+      throw core::soap::Error("'" + note + "' in namespace '" + call.ns + "' is no operation of this service (" +
+                              std::string(core::soap::kServiceNs) + ")");
     switch (fault) {
       case FaultMode::SoapFault:
         return {500, "Internal Server Error", "text/xml; charset=utf-8",
@@ -294,9 +325,17 @@ Server::Reply Server::Control(const HttpRequest& request) {
   if (command == "fault") {
     const auto mode = ParseFaultMode(query("mode").value_or(""));
     if (!mode) return bad("unknown fault mode");
+    const auto from = ParseInteger(FromUtf8(query("from").value_or("1")));
+    if (!from || *from < 1 || *from > 1000000000) return bad("from is a request number, 1 or more");
     options_.fault = *mode;
     const auto count = ParseInteger(FromUtf8(query("count").value_or("-1")));
     options_.faultCount = count ? static_cast<int>(*count) : -1;
+    options_.faultFrom = static_cast<int>(*from);
+    requestsSinceFaultSet_ = 0;
+  } else if (command == "recover") {
+    options_.fault = FaultMode::None;
+    options_.faultCount = -1;
+    options_.faultFrom = 1;
   } else if (command == "delay") {
     const auto ms = ParseInteger(FromUtf8(query("ms").value_or("")));
     if (!ms || *ms < 0) return bad("delay needs ms");

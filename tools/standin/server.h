@@ -33,7 +33,8 @@ class Server {
   };
 
   void Serve(SOCKET s, std::string peer);
-  Reply Soap(const HttpRequest& request, const std::string& peer, FaultMode& fault, std::string& note);
+  // `fault` and `delayMs` are read under the lock for the caller to act on.
+  Reply Soap(const HttpRequest& request, const std::string& peer, FaultMode& fault, int& delayMs, std::string& note);
   Reply Control(const HttpRequest& request);
   bool ProxyAllowed(const HttpRequest& request) const;
   FaultMode TakeFault();
@@ -43,6 +44,7 @@ class Server {
   RequestLog& log_;
   std::mutex mutex_;  // guards service_, options_ and lastRequest_
   std::string lastRequest_;
+  int requestsSinceFaultSet_ = 0;  // SOAP requests since the fault switch was last set
   std::atomic<bool> quit_{false};
   SOCKET listener_ = INVALID_SOCKET;
 };

@@ -32,7 +32,7 @@ std::string WsdlDocument(std::string_view address) {
       " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soapenc=\"" + std::string(core::soap::kEncodingNs) +
       "\"><wsdl:types><schema targetNamespace=\"" + ns +
       "\" xmlns=\"http://www.w3.org/2001/XMLSchema\"><complexType name=\"ArrayOfString\"><complexContent>"
-      "<restriction base=\"soapenc:Array\"><attribute ref=\"soapenc:arrayType\" arrayType=\"xsd:string[]\"/>"
+      "<restriction base=\"soapenc:Array\"><attribute ref=\"soapenc:arrayType\" wsdl:arrayType=\"xsd:string[]\"/>"
       "</restriction></complexContent></complexType></schema></wsdl:types>";
   std::string portType = "<wsdl:portType name=\"SmsWebService\">";
   std::string binding =

@@ -4,13 +4,13 @@
 #include <array>
 #include <limits>
 
+#include "base/text/wide.h"
+
 namespace base {
 
 namespace {
 
 bool SameIdentifier(std::wstring_view a, std::wstring_view b) { return SameComponentName(a, b); }
-
-std::wstring Widen(std::string_view s) { return std::wstring(s.begin(), s.end()); }
 
 std::optional<std::int64_t> ParseInteger(std::wstring_view text) {
   while (!text.empty() && text.front() == L' ') text.remove_prefix(1);
@@ -230,8 +230,8 @@ std::wstring GetPropAsString(const TComponent* instance, std::string_view name) 
       return p->GetStr(*instance);
     case TTypeKind::tkClass: {
       TObjectRef ref = p->GetObj(*instance);
-      if (ref.Component) return Widen(ref.Component->ClassName());
-      if (ref.Object) return Widen(ref.Object->ClassName());
+      if (ref.Component) return text::WideFromUtf8(ref.Component->ClassName());
+      if (ref.Object) return text::WideFromUtf8(ref.Object->ClassName());
       return {};
     }
   }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -108,11 +109,60 @@ class TPropertyList {
     return *this;
   }
 
+  // The same through a member getter and setter pair, e.g.
+  //   list.Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly);
+  // without a setter the property is read-only. Getter and setter may come
+  // from a class and its base; the property belongs to the derived one.
+  template <class CG, class R, class CS = CG, class SR = void, class A = R>
+  TPropertyList& Integer(std::string name, R (CG::*get)() const, SR (CS::*set)(A) = nullptr) {
+    using C = MostDerived<CG, CS>;
+    return Integer<C>(std::move(name), OrdGetter<C>(get), OrdSetter<C>(set));
+  }
+  template <class CG, class R, class CS = CG, class SR = void, class A = R>
+  TPropertyList& Color(std::string name, R (CG::*get)() const, SR (CS::*set)(A) = nullptr) {
+    using C = MostDerived<CG, CS>;
+    return Color<C>(std::move(name), OrdGetter<C>(get), OrdSetter<C>(set));
+  }
+  template <class CG, class CS = CG, class SR = void>
+  TPropertyList& Boolean(std::string name, bool (CG::*get)() const, SR (CS::*set)(bool) = nullptr) {
+    using C = MostDerived<CG, CS>;
+    std::function<void(C&, bool)> setter;
+    if (set) setter = [set](C& c, bool v) { (c.*set)(v); };
+    return Boolean<C>(std::move(name), [get](const C& c) { return (c.*get)(); }, std::move(setter));
+  }
+  template <class CG, class E, class CS = CG, class SR = void>
+  TPropertyList& Enumeration(std::string name, std::vector<std::wstring> identifiers, E (CG::*get)() const,
+                             SR (CS::*set)(E) = nullptr) {
+    using C = MostDerived<CG, CS>;
+    std::function<void(C&, E)> setter;
+    if (set) setter = [set](C& c, E v) { (c.*set)(v); };
+    return Enumeration<C, E>(std::move(name), std::move(identifiers), [get](const C& c) { return (c.*get)(); },
+                             std::move(setter));
+  }
+  template <class CG, class R, class CS = CG, class SR = void>
+  TPropertyList& String(std::string name, R (CG::*get)() const, SR (CS::*set)(const std::wstring&) = nullptr) {
+    using C = MostDerived<CG, CS>;
+    std::function<void(C&, const std::wstring&)> setter;
+    if (set) setter = [set](C& c, const std::wstring& v) { (c.*set)(v); };
+    return String<C>(std::move(name), [get](const C& c) { return std::wstring((c.*get)()); }, std::move(setter));
+  }
+
   const TPropInfo* Find(std::string_view name) const;
   const std::vector<TPropInfo>& Items() const { return items_; }
 
  private:
   TPropInfo& Add(std::string name, TTypeKind kind);
+  template <class A, class B>
+  using MostDerived = std::conditional_t<std::is_base_of_v<A, B>, B, A>;
+  template <class C, class CG, class R>
+  static std::function<std::int64_t(const C&)> OrdGetter(R (CG::*get)() const) {
+    return [get](const C& c) { return static_cast<std::int64_t>((c.*get)()); };
+  }
+  template <class C, class CS, class SR, class A>
+  static std::function<void(C&, std::int64_t)> OrdSetter(SR (CS::*set)(A)) {
+    if (!set) return {};
+    return [set](C& c, std::int64_t v) { (c.*set)(static_cast<std::remove_cvref_t<A>>(v)); };
+  }
   template <class C>
   TPropertyList& AddOrdinal(std::string name, TTypeKind kind, std::vector<std::wstring> identifiers,
                             std::function<std::int64_t(const C&)> get,

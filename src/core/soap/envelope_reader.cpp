@@ -1,7 +1,9 @@
 #include "core/soap/envelope_reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/soap/soap_error.h"
@@ -15,6 +17,8 @@ namespace {
 // Older toolkits still write the 1999 schema-instance namespace.
 constexpr std::string_view kXsi1999Ns = "http://www.w3.org/1999/XMLSchema-instance";
 constexpr int kMaxReferenceChain = 16;
+// Gaps of a sparse array cost memory no byte of the reply paid for.
+constexpr std::size_t kMaxPlacedArrayItems = 1u << 18;
 
 const XmlElement& BodyOf(const XmlElement& root) {
   if (root.local != "Envelope") throw Error("reply is not a SOAP envelope");
@@ -112,6 +116,72 @@ std::int32_t DecodeInt(const XmlElement& e) {
   return static_cast<std::int32_t>(value);
 }
 
+// "[n]": the position or offset of an item of a one-dimensional array.
+std::size_t ArrayIndex(const XmlAttribute& a) {
+  const std::string_view v = a.value;
+  if (v.size() < 3 || v.front() != '[' || v.back() != ']')
+    throw Error("array " + a.local + " '" + a.value + "' is not of the form [n]");
+  const std::string_view digits = v.substr(1, v.size() - 2);
+  if (digits.find(',') != std::string_view::npos)
+    throw Error("array " + a.local + " '" + a.value + "': only one-dimensional arrays are read");
+  if (digits.size() > 9) throw Error("array " + a.local + " '" + a.value + "' is beyond any array the reader takes");
+  std::size_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') throw Error("array " + a.local + " '" + a.value + "' is not of the form [n]");
+    n = n * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return n;
+}
+
+// The size arrayType declares ("xsd:string[5]"), when it declares one.
+std::optional<std::size_t> DeclaredSize(const XmlElement& array) {
+  const XmlAttribute* type = array.Attribute(kEncodingNs, "arrayType");
+  if (!type) return std::nullopt;
+  const std::size_t open = type->value.find('[');
+  if (open == std::string::npos || type->value.back() != ']')
+    throw Error("arrayType '" + type->value + "' names no dimension");
+  if (type->value.find('[', open + 1) != std::string::npos)
+    throw Error("arrayType '" + type->value + "': only one-dimensional arrays are read");
+  if (open + 2 == type->value.size()) return std::nullopt;  // "[]"
+  XmlAttribute dimension = *type;
+  dimension.value = type->value.substr(open);
+  return ArrayIndex(dimension);
+}
+
+// A sparse or partially transmitted array: items placed at their positions
+// (an offset moves the first, each position moves its own, the rest follow
+// on), gaps read as empty texts, the size being the declared one.
+StringArray DecodePlacedArray(const XmlElement& array, const References& refs) {
+  const std::optional<std::size_t> declared = DeclaredSize(array);
+  if (declared && *declared > kMaxPlacedArrayItems)
+    throw Error("array declares " + std::to_string(*declared) + " items, more than the reader takes in a sparse array");
+  std::map<std::size_t, std::u16string> placed;
+  std::size_t next = 0;
+  if (const XmlAttribute* offset = array.Attribute(kEncodingNs, "offset")) next = ArrayIndex(*offset);
+  std::size_t size = next;
+  for (const XmlElement& item : array.children) {
+    const XmlAttribute* position = item.Attribute(kEncodingNs, "position");
+    const std::size_t at = position ? ArrayIndex(*position) : next;
+    if (declared && at >= *declared)
+      throw Error("array item at [" + std::to_string(at) + "] beyond the declared size " + std::to_string(*declared));
+    if (at >= kMaxPlacedArrayItems) throw Error("array item at [" + std::to_string(at) + "] beyond what the reader takes");
+    if (!placed.emplace(at, DecodeString(refs.Resolve(item))).second)
+      throw Error("two array items at [" + std::to_string(at) + "]");
+    next = at + 1;
+    size = std::max(size, next);
+  }
+  StringArray items(declared.value_or(size));
+  for (auto& [at, text] : placed) items[at] = std::move(text);
+  return items;
+}
+
+bool IsPlaced(const XmlElement& array) {
+  if (array.Attribute(kEncodingNs, "offset")) return true;
+  for (const XmlElement& item : array.children)
+    if (item.Attribute(kEncodingNs, "position")) return true;
+  return false;
+}
+
 Value Decode(const XmlElement& accessor, ValueKind kind, const References& refs) {
   const XmlElement& e = refs.Resolve(accessor);
   switch (kind) {
@@ -121,6 +191,7 @@ Value Decode(const XmlElement& accessor, ValueKind kind, const References& refs)
   }
   StringArray items;
   if (IsNil(e)) return items;
+  if (IsPlaced(e)) return DecodePlacedArray(e, refs);
   for (const XmlElement& item : e.children) items.push_back(DecodeString(refs.Resolve(item)));
   return items;
 }
@@ -159,7 +230,7 @@ Request ReadRequest(std::string_view xml, const XmlLimits& limits) {
   const auto op = FindOperation(call->local);
   if (!op) throw Error("unknown operation '" + call->local + "'");
   const References refs(body);
-  Request request{*op, {}};
+  Request request{*op, {}, call->ns.str()};
   for (const ParamSpec& param : Spec(*op).params) {
     const XmlElement* accessor = nullptr;
     for (const XmlElement& c : call->children) {

@@ -2,6 +2,7 @@
 // and, for the stand-in service, the client's requests.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +14,17 @@ namespace core::soap {
 // The result of `op` from a reply. The reply element and its result accessor
 // may have any names; the result may be written inline or as a multi-ref
 // (href="#id") value, an array as ArrayOfString or as a plain array, and nil
-// items read as empty texts (a nil array as an empty one). Throws Fault for a
-// SOAP Fault, Error for anything else that is not a reply of this kind.
+// items read as empty texts (a nil array as an empty one). A sparse or
+// partially transmitted array (SOAP-ENC:position, SOAP-ENC:offset) comes back
+// at its declared size with its items in place and empty texts in the gaps.
+// Throws Fault for a SOAP Fault, Error for anything else that is not a reply
+// of this kind.
 Value ReadReply(std::string_view xml, Operation op, const XmlLimits& limits = {});
 
 struct Request {
   Operation op;
   std::vector<Value> args;  // in the operation's parameter order
+  std::string ns;           // the namespace the call element was written in
 };
 
 // The call in a request; parameters are matched by their exact names.

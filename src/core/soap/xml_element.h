@@ -3,22 +3,45 @@
 // can match on (namespace, local name) whatever prefixes a peer chose.
 #pragma once
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core::soap {
 
+// A resolved namespace URI. The reader keeps one copy of each URI per
+// document and every name in that namespace shares it, so a long URI costs
+// its bytes once, not once per element. Empty: no namespace.
+class XmlNamespace {
+ public:
+  XmlNamespace() = default;
+  explicit XmlNamespace(std::shared_ptr<const std::string> uri) : uri_(std::move(uri)) {}
+
+  std::string_view View() const { return uri_ ? std::string_view(*uri_) : std::string_view(); }
+  operator std::string_view() const { return View(); }
+  bool empty() const { return View().empty(); }
+  std::string str() const { return std::string(View()); }
+
+  friend bool operator==(const XmlNamespace& a, const XmlNamespace& b) { return a.View() == b.View(); }
+  friend bool operator==(const XmlNamespace& a, std::string_view b) { return a.View() == b; }
+  friend std::ostream& operator<<(std::ostream& out, const XmlNamespace& ns) { return out << ns.View(); }
+
+ private:
+  std::shared_ptr<const std::string> uri_;
+};
+
 struct XmlAttribute {
   std::string qname;  // as written, e.g. "xsi:type"
-  std::string ns;     // resolved namespace URI; empty for unprefixed names
+  XmlNamespace ns;    // resolved namespace URI; empty for unprefixed names
   std::string local;
   std::string value;  // entities and character references decoded
 };
 
 struct XmlElement {
   std::string qname;
-  std::string ns;
+  XmlNamespace ns;
   std::string local;
   std::vector<XmlAttribute> attributes;
   std::vector<XmlElement> children;

@@ -1,6 +1,8 @@
 #include "core/soap/xml_reader.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -116,17 +118,68 @@ class Parser {
   XmlElement Document() {
     Prolog();
     if (AtEnd() || Peek() != '<') Fail("no root element");
+    Charge(sizeof(XmlElement));
     XmlElement root = Element(1);
     Misc();
     if (!AtEnd()) Fail("content after the root element");
     return root;
   }
 
+  XmlStats Stats() const { return {elements_, peakBytes_}; }
+
  private:
   struct Binding {
     std::string prefix;
-    std::string uri;
+    XmlNamespace uri;
   };
+
+  // What the tree holds: element and attribute slots (vector capacity, so
+  // growth slack counts), the heap parts of its strings and the shared
+  // namespace URIs. Charged before a vector grows, so the old and the new
+  // buffer both count while both exist.
+  void Charge(std::size_t bytes) {
+    if (bytes > limits_.maxNodeBytes - nodeBytes_)
+      Fail("the document needs more than " + std::to_string(limits_.maxNodeBytes) +
+           " bytes of memory, more than the reader allows");
+    nodeBytes_ += bytes;
+    peakBytes_ = std::max(peakBytes_, nodeBytes_);
+  }
+
+  static std::size_t HeapBytes(const std::string& s) {
+    static const std::size_t inlineCapacity = std::string().capacity();
+    return s.capacity() > inlineCapacity ? s.capacity() + 1 : 0;
+  }
+
+  // Room for one more item, growing by half rather than doubling.
+  template <typename T>
+  void MakeRoom(std::vector<T>& v) {
+    if (v.size() < v.capacity()) return;
+    const std::size_t old = v.capacity();
+    const std::size_t grown = old + old / 2 + 1;
+    Charge(grown * sizeof(T));
+    v.reserve(grown);
+    nodeBytes_ -= (grown + old) * sizeof(T);
+    Charge(v.capacity() * sizeof(T));
+  }
+
+  void ChargeStrings(const XmlElement& e) {
+    std::size_t bytes = HeapBytes(e.qname) + HeapBytes(e.local) + HeapBytes(e.text);
+    for (const XmlAttribute& a : e.attributes) bytes += HeapBytes(a.qname) + HeapBytes(a.local) + HeapBytes(a.value);
+    Charge(bytes);
+  }
+
+  // One shared copy of each namespace URI.
+  XmlNamespace Intern(std::string_view uri) {
+    if (uri.empty()) return {};
+    const auto found = namespaces_.find(uri);
+    if (found != namespaces_.end()) return found->second;
+    auto shared = std::make_shared<const std::string>(uri);
+    Charge(sizeof(std::string) + HeapBytes(*shared) + kSharedOverhead);
+    XmlNamespace ns(std::move(shared));
+    namespaces_.emplace(std::string(uri), ns);
+    return ns;
+  }
+  static constexpr std::size_t kSharedOverhead = 32;
 
   [[noreturn]] void Fail(const std::string& reason) const { throw XmlError(reason, base_ + pos_); }
   bool AtEnd() const { return pos_ >= in_.size(); }
@@ -317,9 +370,9 @@ class Parser {
       Fail("bad qualified name '" + qname + "'");
   }
 
-  bool Lookup(const std::string& prefix, std::string& uri) const {
+  bool Lookup(const std::string& prefix, XmlNamespace& uri) {
     if (prefix == "xml") {
-      uri = kXmlNamespace;
+      uri = Intern(kXmlNamespace);
       return true;
     }
     for (auto it = scope_.rbegin(); it != scope_.rend(); ++it) {
@@ -329,7 +382,7 @@ class Parser {
       }
     }
     if (prefix.empty()) {
-      uri.clear();
+      uri = {};
       return true;
     }
     return false;
@@ -368,12 +421,13 @@ class Parser {
         if (other.qname == a.qname) Fail("duplicate attribute '" + a.qname + "'");
       if (e.attributes.size() >= limits_.maxAttributes) Fail("too many attributes");
       if (a.qname == "xmlns") {
-        scope_.push_back({"", a.value});
+        scope_.push_back({"", Intern(a.value)});
       } else if (a.qname.starts_with("xmlns:")) {
         const std::string prefix = a.qname.substr(6);
         if (prefix.empty() || a.value.empty()) Fail("bad namespace declaration");
-        scope_.push_back({prefix, a.value});
+        scope_.push_back({prefix, Intern(a.value)});
       }
+      MakeRoom(e.attributes);
       e.attributes.push_back(std::move(a));
     }
 
@@ -383,15 +437,15 @@ class Parser {
     if (!Lookup(prefix, e.ns)) Fail("undeclared namespace prefix '" + prefix + "'");
     for (XmlAttribute& a : e.attributes) {
       if (a.qname == "xmlns") {
-        a.ns = kXmlnsNamespace;
+        a.ns = Intern(kXmlnsNamespace);
         a.local = "xmlns";
         continue;
       }
       Split(a.qname, prefix, a.local);
       if (prefix == "xmlns") {
-        a.ns = kXmlnsNamespace;
+        a.ns = Intern(kXmlnsNamespace);
       } else if (prefix.empty()) {
-        a.ns.clear();  // unprefixed attributes are in no namespace
+        a.ns = {};  // unprefixed attributes are in no namespace
       } else if (!Lookup(prefix, a.ns)) {
         Fail("undeclared namespace prefix '" + prefix + "'");
       }
@@ -404,6 +458,7 @@ class Parser {
 
     if (!empty) Content(e, depth);
     scope_.resize(scopeMark);
+    ChargeStrings(e);
     return e;
   }
 
@@ -433,7 +488,9 @@ class Parser {
         } else if (Starts("<!")) {
           Fail("markup declaration inside an element");
         } else {
-          e.children.push_back(Element(depth + 1));
+          XmlElement child = Element(depth + 1);
+          MakeRoom(e.children);
+          e.children.push_back(std::move(child));
         }
       } else if (c == '&') {
         Reference(e.text);
@@ -449,18 +506,29 @@ class Parser {
   const XmlLimits& limits_;
   std::size_t pos_ = 0;
   std::size_t elements_ = 0;
+  std::size_t nodeBytes_ = 0;
+  std::size_t peakBytes_ = 0;
   std::vector<Binding> scope_;
+  std::map<std::string, XmlNamespace, std::less<>> namespaces_;
 };
 
 }  // namespace
 
-XmlElement ParseXml(std::string_view utf8, const XmlLimits& limits) {
+XmlElement ParseXml(std::string_view utf8, const XmlLimits& limits, XmlStats* stats) {
   if (utf8.size() > limits.maxBytes) throw XmlError("document larger than the reader accepts", limits.maxBytes);
   std::size_t base = 0;
   if (utf8.starts_with("\xEF\xBB\xBF")) base = 3;
   const std::string_view body = utf8.substr(base);
   CheckUtf8(body, base);
-  return Parser(body, base, limits).Document();
+  Parser parser(body, base, limits);
+  try {
+    XmlElement root = parser.Document();
+    if (stats) *stats = parser.Stats();
+    return root;
+  } catch (const XmlError&) {
+    if (stats) *stats = parser.Stats();
+    throw;
+  }
 }
 
 }  // namespace core::soap

@@ -4,6 +4,7 @@
 
 #include "shared/routines/input_rules.h"
 #include "ui/application.h"
+#include "ui/child_control.h"
 #include "ui/graphics/canvas.h"
 #include "base/text/encoding.h"
 
@@ -14,14 +15,6 @@ TfrmInput* frmInput = nullptr;
 namespace {
 
 constexpr int kNumberDigits = 10;
-
-template <class T>
-T* Make(TfrmInput* form, const wchar_t* name) {
-  auto* control = new T(form);
-  control->SetName(name);
-  control->SetParent(form);
-  return control;
-}
 
 TfrmInput* NewDialog() {
   delete frmInput;  // the destructor clears frmInput
@@ -40,35 +33,28 @@ TfrmInput::TfrmInput(base::TComponent* owner) : ui::TForm(owner) {
   Font().SetCharset(GB2312_CHARSET);
   Font().SetHeight(-12);
 
-  lblHint = Make<ui::TLabel>(this, L"lblHint");
-  lblHint->SetBounds(12, 10, 320, 12);
+  using ui::NewChild;
+  lblHint = NewChild<ui::TLabel>(this, L"lblHint", {12, 10, 320, 12});
 
-  edtInput = Make<ui::TEdit>(this, L"edtInput");
-  edtInput->SetBounds(12, 30, 318, 20);
+  edtInput = NewChild<ui::TEdit>(this, L"edtInput", {12, 30, 318, 20});
   edtInput->SetTabStop(true);
   edtInput->OnKeyPress = [this](base::TComponent* sender, wchar_t& key) { edtInputKeyPress(sender, key); };
 
-  memInput = Make<ui::TMemo>(this, L"memInput");
-  memInput->SetBounds(12, 30, 318, 66);
+  memInput = NewChild<ui::TMemo>(this, L"memInput", {12, 30, 318, 66});
   memInput->ScrollBars = ui::TScrollStyle::ssVertical;
   memInput->SetTabStop(true);
   memInput->OnKeyPress = [this](base::TComponent* sender, wchar_t& key) { edtInputKeyPress(sender, key); };
   memInput->OnChange = [this](base::TComponent* sender) { memInputChange(sender); };
 
-  lblLength = Make<ui::TLabel>(this, L"lblLength");
-  lblLength->SetBounds(12, 102, 200, 12);
+  lblLength = NewChild<ui::TLabel>(this, L"lblLength", {12, 102, 200, 12});
   lblLength->SetCaption(L"");
 
-  btnOk = Make<ui::TButton>(this, L"btnOk");
-  btnOk->SetCaption(L"确定");
-  btnOk->SetBounds(170, 118, 75, 25);
+  btnOk = NewChild<ui::TButton>(this, L"btnOk", {170, 118, 75, 25}, L"确定");
   btnOk->ModalResult = ui::mrOk;
   btnOk->SetDefault(true);
   btnOk->SetTabStop(true);
 
-  btnCancel = Make<ui::TButton>(this, L"btnCancel");
-  btnCancel->SetCaption(L"取消");
-  btnCancel->SetBounds(255, 118, 75, 25);
+  btnCancel = NewChild<ui::TButton>(this, L"btnCancel", {255, 118, 75, 25}, L"取消");
   btnCancel->ModalResult = ui::mrCancel;
   btnCancel->Cancel = true;
   btnCancel->SetTabStop(true);

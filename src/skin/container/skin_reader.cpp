@@ -15,38 +15,6 @@ std::int32_t ReadInt32(const std::uint8_t* p) {
   return static_cast<std::int32_t>(v);
 }
 
-// The body as the decoder's input; counts how far reads run past its end and
-// gives up once that can no longer be the decoder's look-ahead.
-struct TBodySource {
-  std::span<const std::uint8_t> body;
-  std::size_t position = 0;
-  int missing = 0;
-};
-
-struct TBodyOverrun {};
-
-void ReadBody(void* context, std::uint8_t* buffer, std::uint16_t count, std::uint16_t& done) {
-  auto& source = *static_cast<TBodySource*>(context);
-  done = 0;
-  while (done < count) {
-    if (source.position >= source.body.size()) {
-      if (++source.missing > TSkinReader::kReadPastEndAllowance) throw TBodyOverrun{};
-      return;
-    }
-    buffer[done++] = source.body[source.position++];
-  }
-}
-
-void WriteDest(void* context, const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& done) {
-  auto& dest = *static_cast<std::vector<std::uint8_t>*>(context);
-  if (count == 1) {
-    dest.push_back(*buffer);  // the decoder's usual call
-  } else {
-    dest.insert(dest.end(), buffer, buffer + count);
-  }
-  done = count;
-}
-
 // Each symbol of the code takes at least one bit and a 60-byte match at most
 // ten, so a body cannot unpack to more than 48 bytes per byte; 64 leaves room.
 constexpr std::int64_t kMaxExpansion = 64;
@@ -85,11 +53,11 @@ bool TSkinReader::Unpack(std::span<const std::uint8_t> source, std::vector<std::
       outSize > static_cast<std::int64_t>(body.size()) * kMaxExpansion + 64) {
     return false;
   }
-  dest.reserve(static_cast<std::size_t>(outSize) + 64);
-  TBodySource input{body};
-  try {
-    TLZH().Decode(outSize, WriteDest, &dest, ReadBody, &input);
-  } catch (const TBodyOverrun&) {
+  // Decoded straight into place; the decoder reads up to two bytes ahead of
+  // what it needs, so running out by more than the allowance means the stated
+  // size does not belong to the body.
+  dest.resize(static_cast<std::size_t>(outSize) + TLZH::kDecodeOverrun);
+  if (!TLZH::DecodeBuffer(body, outSize, dest, kReadPastEndAllowance)) {
     dest.clear();
     return false;
   }
@@ -110,6 +78,11 @@ bool TSkinReader::LoadFromStream(std::span<const std::uint8_t> source) {
   Clear();
   std::vector<std::uint8_t> unpacked;
   if (!Unpack(source, unpacked)) return false;
+  return LoadUnpacked(unpacked);
+}
+
+bool TSkinReader::LoadUnpacked(std::span<const std::uint8_t> unpacked) {
+  Clear();
   const auto total = static_cast<std::int64_t>(unpacked.size());
   if (total < 16) return false;
 

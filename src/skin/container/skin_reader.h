@@ -37,6 +37,9 @@ class TSkinReader {
   // Unpacks and parses a whole skin file; true on success. On failure the
   // reader holds no entries.
   bool LoadFromStream(std::span<const std::uint8_t> source);
+  // Parses an unpacked container (what Unpack produces); true on success. On
+  // failure the reader holds no entries.
+  bool LoadUnpacked(std::span<const std::uint8_t> unpacked);
 
   // Reads the 4-byte unpacked size and decodes that many bytes of the body
   // after it into dest (replacing its content). False when the size is absurd

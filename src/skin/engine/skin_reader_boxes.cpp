@@ -8,12 +8,16 @@
 
 namespace skin {
 
-void ShowReaderMessagesInBoxes(TSkinReader& reader) {
-  reader.SetMessageHandler([](std::u16string_view text) {
+TSkinReader::TMessageHandler ReaderMessageBoxHandler() {
+  return [](std::u16string_view text) {
     const HWND owner = ui::Application ? ui::Application->Handle() : nullptr;
     const std::wstring caption = ui::Application ? ui::Application->Title() : std::wstring();
     ui::ShowMessageBox(owner, base::text::ToWide(text), caption, MB_OK);
-  });
+  };
+}
+
+void ShowReaderMessagesInBoxes(TSkinReader& reader) {
+  reader.SetMessageHandler(ReaderMessageBoxHandler());
 }
 
 }  // namespace skin

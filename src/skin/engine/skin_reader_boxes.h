@@ -7,5 +7,7 @@
 namespace skin {
 
 void ShowReaderMessagesInBoxes(TSkinReader& reader);
+// The same, as a handler to give a reader made elsewhere.
+TSkinReader::TMessageHandler ReaderMessageBoxHandler();
 
 }  // namespace skin

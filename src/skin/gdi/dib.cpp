@@ -42,10 +42,9 @@ std::optional<TPixelBuffer> PixelsFromBitmap(HBITMAP bitmap) {
   BITMAPINFO info = Info24(size.cx, size.cy);
   const std::size_t stride = DibStride(size.cx);
   std::vector<std::uint8_t> bits(stride * static_cast<std::size_t>(size.cy));
-  HDC screen = GetDC(nullptr);
-  const int lines = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), bits.data(), &info,
+  const ui::TClientDC screen;
+  const int lines = GetDIBits(screen.Handle(), bitmap, 0, static_cast<UINT>(size.cy), bits.data(), &info,
                               DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
   if (lines != size.cy) return {};
   TPixelBuffer pixels(size.cx, size.cy);
   for (int y = 0; y < size.cy; ++y) {
@@ -66,10 +65,9 @@ TOwnedBitmap BitmapFromPixels(const TPixelBuffer& pixels) {
               bits.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)));
   }
   BITMAPINFO info = Info24(pixels.Width(), pixels.Height());
-  HDC screen = GetDC(nullptr);
-  const int lines = SetDIBits(screen, bitmap.get(), 0, static_cast<UINT>(pixels.Height()), bits.data(),
-                              &info, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  const ui::TClientDC screen;
+  const int lines = SetDIBits(screen.Handle(), bitmap.get(), 0, static_cast<UINT>(pixels.Height()),
+                              bits.data(), &info, DIB_RGB_COLORS);
   if (lines != pixels.Height()) return nullptr;
   return bitmap;
 }

@@ -21,7 +21,7 @@ void TileFromDC(HDC dc, const RECT& dest, HDC sourceDC, const RECT& source) {
   if (width < 1 || height < 1) return;
   TOwnedBitmap part = CreateDib24(width, height);
   if (!part) return;
-  TMemoryDC partDC(part.get(), dc);
+  ui::TMemoryDC partDC = BitmapDC(part.get(), dc);
   if (!partDC.Valid()) return;
   BitBlt(partDC.Handle(), 0, 0, width, height, sourceDC, source.left, source.top, SRCCOPY);
   for (const TPoint& p : TileOrigins(TRect{dest.left, dest.top, dest.right, dest.bottom}, width, height)) {
@@ -47,8 +47,8 @@ template <class Draw>
 TOwnedBitmap PictureFrom(HDC dc, HBITMAP bitmap, int width, int height, Draw draw) {
   TOwnedBitmap picture = CreateDib24(width, height);
   if (!picture) return picture;
-  TMemoryDC pictureDC(picture.get(), dc);
-  TMemoryDC sourceDC(bitmap, dc);
+  ui::TMemoryDC pictureDC = BitmapDC(picture.get(), dc);
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
   if (!pictureDC.Valid() || !sourceDC.Valid()) return nullptr;
   draw(pictureDC.Handle(), sourceDC.Handle());
   return picture;
@@ -60,7 +60,7 @@ void Present(HDC dc, const RECT& rect, HBITMAP picture, bool transparent) {
     DrawTransparentBitmap(dc, rect, picture, kKeyColor);
     return;
   }
-  TMemoryDC pictureDC(picture, dc);
+  ui::TMemoryDC pictureDC = BitmapDC(picture, dc);
   if (!pictureDC.Valid()) return;
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, pictureDC.Handle(), 0,
          0, SRCCOPY);
@@ -74,8 +74,8 @@ TOwnedBitmap BuildElementBitmap(const RECT& rect, HBITMAP bitmap, TMargins margi
   const int height = rect.bottom - rect.top;
   TOwnedBitmap result = CreateDib24(width, height);
   if (!result || bitmap == nullptr) return result;
-  TMemoryDC resultDC(result.get());
-  TMemoryDC sourceDC(bitmap);
+  ui::TMemoryDC resultDC = BitmapDC(result.get());
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap);
   if (!resultDC.Valid() || !sourceDC.Valid()) return result;
   const TFrame frame = FrameOfBitmap(bitmap, frameCount, frameIndex, vertical);
   Replay(resultDC.Handle(), sourceDC.Handle(), NineGridBlits(width, height, frame, margins, tile));
@@ -105,7 +105,7 @@ void DrawSkinBar(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, bool t
 void DrawSkinFrame(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, int frameCount,
                    int frameIndex, TMargins margins) {
   if (Inverted(rect) || bitmap == nullptr) return;
-  TMemoryDC sourceDC(bitmap, dc);
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
   if (!sourceDC.Valid()) return;
   const TFrame frame = FrameOfBitmap(bitmap, frameCount, frameIndex, vertical);
   const int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
@@ -147,8 +147,8 @@ void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyC
   if (size.cx < 1 || size.cy < 1) return;
   TOwnedBitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
   if (!mask) return;
-  TMemoryDC sourceDC(bitmap, dc);
-  TMemoryDC maskDC(mask.get(), dc);
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
+  ui::TMemoryDC maskDC = BitmapDC(mask.get(), dc);
   if (!sourceDC.Valid() || !maskDC.Valid()) return;
   // Colour to monochrome: pixels of the background colour turn white (1).
   const COLORREF previousBk = SetBkColor(sourceDC.Handle(), ResolveWinColor(keyColor));
@@ -161,7 +161,7 @@ void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyC
 
 void TileBitmap(HDC dc, const RECT& dest, HBITMAP bitmap, const RECT& source) {
   if (bitmap == nullptr) return;
-  TMemoryDC sourceDC(bitmap, dc);
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
   if (sourceDC.Valid()) TileFromDC(dc, dest, sourceDC.Handle(), source);
 }
 

@@ -8,17 +8,10 @@ SIZE BitmapSize(HBITMAP bitmap) {
   return {bm.bmWidth, bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight};
 }
 
-TMemoryDC::TMemoryDC(HBITMAP bitmap, HDC reference) : dc_(CreateCompatibleDC(reference)) {
-  if (dc_ == nullptr || bitmap == nullptr) return;
-  previous_ = SelectObject(dc_, bitmap);
-  selected_ = previous_ != nullptr && previous_ != HGDI_ERROR;
-  SetStretchBltMode(dc_, COLORONCOLOR);
-}
-
-TMemoryDC::~TMemoryDC() {
-  if (dc_ == nullptr) return;
-  if (selected_) SelectObject(dc_, previous_);
-  DeleteDC(dc_);
+ui::TMemoryDC BitmapDC(HBITMAP bitmap, HDC reference) {
+  ui::TMemoryDC dc(reference, bitmap);
+  if (dc.Valid()) SetStretchBltMode(dc.Handle(), COLORONCOLOR);
+  return dc;
 }
 
 TOwnedBitmap CreateDib24(int width, int height) {

@@ -1,6 +1,7 @@
 #include "skin/gdi/gradient_fill.h"
 
 #include "skin/gdi/win_color.h"
+#include "ui/graphics/gdi_scoped.h"
 
 namespace skin {
 
@@ -21,9 +22,8 @@ void GradientFillRect(TGradientCache& cache, HDC dc, const RECT& rect, TColor fr
     // The slot is read afresh each time: it stays valid for this call, as no
     // other ramp is made meanwhile.
     const TColor c = cache.Ramp(slot)[static_cast<std::size_t>(i)];
-    HBRUSH brush = CreateSolidBrush(c);
-    FillRect(dc, &strip, brush);
-    DeleteObject(brush);
+    const ui::TOwnedBrush brush(CreateSolidBrush(c));
+    FillRect(dc, &strip, brush.get());
   }
 }
 

@@ -1,124 +1,103 @@
 #include "skin/lzh/lzh.h"
 
-#include <memory>
-#include <new>
+#include <cstring>
+#include <stdexcept>
 
-#include "skin/lzh/huff_tree.h"
-#include "skin/lzh/lzh_constants.h"
-#include "skin/lzh/lzh_tables.h"
+#include "skin/lzh/lzh_decode_core.h"
 
 namespace skin {
 
+static_assert(TLZH::kDecodeOverrun == lzh::F - 1, "a final match writes at most F - 1 bytes past OutSize");
+
 namespace {
 
-using namespace skin::lzh;
-
-// Bit input as LZHUF reads it: a 16-bit buffer refilled a byte at a time
-// whenever eight or fewer bits are left.
-class TBitInput {
+// The callback form: one byte per call each way, as the contract says.
+class TCallbackSource {
  public:
-  TBitInput(TLZHRead read, void* context) : read_(read), context_(context) {}
-
-  int NextBit() {
-    Fill();
-    const int bit = getbuf_ >> 15;
-    getbuf_ = static_cast<std::uint16_t>(getbuf_ << 1);
-    --getlen_;
-    return bit;
-  }
-
-  int NextByte() {
-    Fill();
-    const int byte = getbuf_ >> 8;
-    getbuf_ = static_cast<std::uint16_t>(getbuf_ << 8);
-    getlen_ = static_cast<std::uint8_t>(getlen_ - 8);
-    return byte;
+  TCallbackSource(TLZHRead read, void* context) : read_(read), context_(context) {}
+  std::uint8_t Next() {
+    std::uint8_t b = 0;
+    std::uint16_t done = 0;
+    read_(context_, &b, 1, done);
+    return done == 0 ? 0 : b;
   }
 
  private:
-  void Fill() {
-    while (getlen_ <= 8) {
-      std::uint8_t b = 0;
-      std::uint16_t done = 0;
-      read_(context_, &b, 1, done);
-      if (done == 0) b = 0;
-      getbuf_ = static_cast<std::uint16_t>(getbuf_ | (b << (8 - getlen_)));
-      getlen_ = static_cast<std::uint8_t>(getlen_ + 8);
-    }
-  }
-
   TLZHRead read_;
   void* context_;
-  std::uint16_t getbuf_ = 0;
-  std::uint8_t getlen_ = 0;
 };
 
-struct TWorkTables {
-  // N + F - 1 bytes as the classic layout has it; the decoder only ever
-  // addresses the first N. Blanks first, zeros beyond the blank area.
-  std::uint8_t text_buf[N + F - 1];
-  THuffTree tree;
-};
-
-int DecodeSymbol(TBitInput& in, THuffTree& tree) {
-  int c = tree.Son(R);
-  while (c < T) c = tree.Son(c + in.NextBit());
-  const int symbol = c - T;
-  tree.Update(symbol);
-  return symbol;
-}
-
-int DecodePosition(TBitInput& in) {
-  int i = in.NextByte();
-  const int upper = d_code[static_cast<std::size_t>(i)] << 6;
-  for (int extra = d_len[static_cast<std::size_t>(i)] - 2; extra > 0; --extra) {
-    i = (i << 1) + in.NextBit();
+class TCallbackSink {
+ public:
+  TCallbackSink(TLZHWrite write, void* context) : write_(write), context_(context) {}
+  void Put(std::uint8_t byte) {
+    std::uint16_t done = 0;
+    write_(context_, &byte, 1, done);
   }
-  return upper | (i & 0x3F);
-}
+  void PutBlock(const std::uint8_t* bytes, int count) {
+    for (int k = 0; k < count; ++k) Put(bytes[k]);
+  }
 
-void Emit(TLZHWrite write, void* context, std::uint8_t byte) {
-  std::uint16_t done = 0;
-  write(context, &byte, 1, done);
-}
+ private:
+  TLZHWrite write_;
+  void* context_;
+};
+
+struct TMissingLimit {};
+
+class TBufferSource {
+ public:
+  TBufferSource(std::span<const std::uint8_t> bytes, int maxMissing)
+      : next_(bytes.data()), end_(bytes.data() + bytes.size()), maxMissing_(maxMissing) {}
+  std::uint8_t Next() {
+    if (next_ != end_) return *next_++;
+    if (++missing_ > maxMissing_) throw TMissingLimit{};
+    return 0;
+  }
+
+ private:
+  const std::uint8_t* next_;
+  const std::uint8_t* end_;
+  int maxMissing_;
+  int missing_ = 0;
+};
+
+class TBufferSink {
+ public:
+  explicit TBufferSink(std::uint8_t* out) : out_(out) {}
+  void Put(std::uint8_t byte) { *out_++ = byte; }
+  void PutBlock(const std::uint8_t* bytes, int count) {
+    std::memcpy(out_, bytes, static_cast<std::size_t>(count));
+    out_ += count;
+  }
+
+ private:
+  std::uint8_t* out_;
+};
 
 }  // namespace
 
 void TLZH::Decode(std::int64_t outSize, TLZHWrite write, void* writeContext, TLZHRead read,
                   void* readContext) {
-  std::unique_ptr<TWorkTables> tables;
-  try {
-    tables = std::make_unique<TWorkTables>();
-  } catch (const std::bad_alloc&) {
-    throw ElzhException("LZH : Cannot get memory for dictionary tables");
-  }
-  std::uint8_t* ring = tables->text_buf;
-  for (int i = 0; i < N + F - 1; ++i) ring[i] = i < kStartPosition ? kBlank : 0;
-  THuffTree& tree = tables->tree;
+  TCallbackSource source(read, readContext);
+  TCallbackSink sink(write, writeContext);
+  lzh::DecodeCore(outSize, source, sink);
+}
 
-  TBitInput in(read, readContext);
-  int r = kStartPosition;
-  std::int64_t count = 0;
-  while (count < outSize) {
-    const int c = DecodeSymbol(in, tree);
-    if (c < kFirstMatchSymbol) {
-      const auto byte = static_cast<std::uint8_t>(c);
-      Emit(write, writeContext, byte);
-      ring[r] = byte;
-      r = (r + 1) & (N - 1);
-      ++count;
-    } else {
-      const int i = (r - DecodePosition(in) - 1) & (N - 1);
-      const int length = c - kMatchLengthBias;
-      for (int k = 0; k < length; ++k) {
-        const std::uint8_t byte = ring[(i + k) & (N - 1)];
-        Emit(write, writeContext, byte);
-        ring[r] = byte;
-        r = (r + 1) & (N - 1);
-        ++count;
-      }
-    }
+bool TLZH::DecodeBuffer(std::span<const std::uint8_t> packed, std::int64_t outSize,
+                        std::span<std::uint8_t> out, int maxMissing) {
+  if (outSize < 0) outSize = 0;
+  if (out.size() < static_cast<std::uint64_t>(outSize) + kDecodeOverrun) {
+    throw std::invalid_argument("LZH : output buffer smaller than the unpacked size allows");
   }
+  TBufferSource source(packed, maxMissing);
+  TBufferSink sink(out.data());
+  try {
+    lzh::DecodeCore(outSize, source, sink);
+  } catch (const TMissingLimit&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace skin

@@ -1,9 +1,11 @@
 // TLZH: the LZHUF decoder that unpacks the body of a skin file. Input and
 // output go through two callbacks, one byte at a time, so the decoder knows
-// nothing about streams.
+// nothing about streams. DecodeBuffer is the same decoder over two buffers,
+// for callers that hold the whole body in memory.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +32,17 @@ class TLZH {
   // cannot be made.
   void Decode(std::int64_t outSize, TLZHWrite write, void* writeContext, TLZHRead read,
               void* readContext);
+
+  // Room a final match may need past OutSize.
+  static constexpr std::size_t kDecodeOverrun = 59;
+
+  // The same decoding from `packed` into `out`, which must hold at least
+  // OutSize + kDecodeOverrun bytes (std::invalid_argument otherwise). Input
+  // that ends early reads as zero bits, but once more than maxMissing bytes
+  // beyond its end would be needed decoding stops and the result is false.
+  // Throws ElzhException as Decode does.
+  static bool DecodeBuffer(std::span<const std::uint8_t> packed, std::int64_t outSize,
+                           std::span<std::uint8_t> out, int maxMissing);
 };
 
 }  // namespace skin

@@ -321,16 +321,11 @@ void TSpeedButton::Paint() {
 void TSpeedButton::DefineProperties(TPropertyList& list) const {
   TGraphicControl::DefineProperties(list);
   DefineGlyphProperties<TSpeedButton>(list);
-  list.Boolean<TSpeedButton>("Flat", [](const TSpeedButton& b) { return b.Flat(); },
-                             [](TSpeedButton& b, bool v) { b.SetFlat(v); });
-  list.Boolean<TSpeedButton>("Down", [](const TSpeedButton& b) { return b.Down(); },
-                             [](TSpeedButton& b, bool v) { b.SetDown(v); });
-  list.Boolean<TSpeedButton>("Transparent", [](const TSpeedButton& b) { return b.Transparent(); },
-                             [](TSpeedButton& b, bool v) { b.SetTransparent(v); });
-  list.Integer<TSpeedButton>("GroupIndex", [](const TSpeedButton& b) { return b.GroupIndex(); },
-                             [](TSpeedButton& b, std::int64_t v) { b.SetGroupIndex(static_cast<int>(v)); });
-  list.Boolean<TSpeedButton>("AllowAllUp", [](const TSpeedButton& b) { return b.AllowAllUp(); },
-                             [](TSpeedButton& b, bool v) { b.SetAllowAllUp(v); });
+  list.Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat);
+  list.Boolean("Down", &TSpeedButton::Down, &TSpeedButton::SetDown);
+  list.Boolean("Transparent", &TSpeedButton::Transparent, &TSpeedButton::SetTransparent);
+  list.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex);
+  list.Boolean("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp);
 }
 
 }  // namespace ui

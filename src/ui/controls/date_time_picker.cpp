@@ -125,14 +125,9 @@ void TDateTimePicker::WndProc(TMessage& m) {
 
 void TDateTimePicker::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Enumeration<TDateTimePicker, TDateTimeKind>(
-      "Kind", {L"dtkDate", L"dtkTime"}, [](const TDateTimePicker& d) { return d.Kind(); },
-      [](TDateTimePicker& d, TDateTimeKind v) { d.SetKind(v); });
-  list.Enumeration<TDateTimePicker, TDTDateMode>(
-      "DateMode", {L"dmComboBox", L"dmUpDown"}, [](const TDateTimePicker& d) { return d.DateMode(); },
-      [](TDateTimePicker& d, TDTDateMode v) { d.SetDateMode(v); });
-  list.Boolean<TDateTimePicker>("ShowCheckbox", [](const TDateTimePicker& d) { return d.ShowCheckbox(); },
-                                [](TDateTimePicker& d, bool v) { d.SetShowCheckbox(v); });
+  list.Enumeration("Kind", {L"dtkDate", L"dtkTime"}, &TDateTimePicker::Kind, &TDateTimePicker::SetKind);
+  list.Enumeration("DateMode", {L"dmComboBox", L"dmUpDown"}, &TDateTimePicker::DateMode, &TDateTimePicker::SetDateMode);
+  list.Boolean("ShowCheckbox", &TDateTimePicker::ShowCheckbox, &TDateTimePicker::SetShowCheckbox);
   list.Boolean<TDateTimePicker>("Checked", [](const TDateTimePicker& d) { return const_cast<TDateTimePicker&>(d).Checked(); },
                                 [](TDateTimePicker& d, bool v) { d.SetChecked(v); });
 }

@@ -65,10 +65,8 @@ void TCustomPanel::Paint() {
 
 void TCustomPanel::DefineProperties(TPropertyList& list) const {
   TCustomControl::DefineProperties(list);
-  list.Enumeration<TCustomPanel, TBevelCut>("BevelOuter", kBevelCuts, [](const TCustomPanel& p) { return p.BevelOuter(); },
-                                            [](TCustomPanel& p, TBevelCut v) { p.SetBevelOuter(v); });
-  list.Enumeration<TCustomPanel, TBevelCut>("BevelInner", kBevelCuts, [](const TCustomPanel& p) { return p.BevelInner(); },
-                                            [](TCustomPanel& p, TBevelCut v) { p.SetBevelInner(v); });
+  list.Enumeration("BevelOuter", kBevelCuts, &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter);
+  list.Enumeration("BevelInner", kBevelCuts, &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner);
   list.Boolean<TCustomPanel>("ParentBackground", [](const TCustomPanel& p) { return p.ParentBackground; },
                              [](TCustomPanel& p, bool v) { p.ParentBackground = v; });
   list.Enumeration<TCustomPanel, TAlignment>(
@@ -157,7 +155,7 @@ void TImage::DefineProperties(TPropertyList& list) const {
   TGraphicControl::DefineProperties(list);
   list.Boolean<TImage>("Stretch", [](const TImage& i) { return i.Stretch; }, [](TImage& i, bool v) { i.Stretch = v; i.Invalidate(); });
   list.Boolean<TImage>("Center", [](const TImage& i) { return i.Center; }, [](TImage& i, bool v) { i.Center = v; i.Invalidate(); });
-  list.Boolean<TImage>("Transparent", [](const TImage& i) { return i.Transparent(); }, [](TImage& i, bool v) { i.SetTransparent(v); });
+  list.Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent);
   list.Object<TImage>("Picture", [](const TImage& i) { return TObjectRef{nullptr, const_cast<TBitmap*>(&i.picture_)}; });
 }
 
@@ -251,10 +249,8 @@ void TCustomStatusBar::WndProc(TMessage& m) {
 
 void TCustomStatusBar::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Boolean<TCustomStatusBar>("SimplePanel", [](const TCustomStatusBar& s) { return s.SimplePanel(); },
-                                 [](TCustomStatusBar& s, bool v) { s.SetSimplePanel(v); });
-  list.String<TCustomStatusBar>("SimpleText", [](const TCustomStatusBar& s) { return s.SimpleText(); },
-                                [](TCustomStatusBar& s, const std::wstring& v) { s.SetSimpleText(v); });
+  list.Boolean("SimplePanel", &TCustomStatusBar::SimplePanel, &TCustomStatusBar::SetSimplePanel);
+  list.String("SimpleText", &TCustomStatusBar::SimpleText, &TCustomStatusBar::SetSimpleText);
 }
 
 // --- Progress bar -----------------------------------------------------------
@@ -326,12 +322,8 @@ void TCustomTabControl::CreateParams(TCreateParams& p) {
 
 void TCustomTabControl::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Enumeration<TCustomTabControl, TTabStyle>(
-      "Style", {L"tsTabs", L"tsButtons", L"tsFlatButtons"}, [](const TCustomTabControl& t) { return t.Style(); },
-      [](TCustomTabControl& t, TTabStyle v) { t.SetStyle(v); });
-  list.Enumeration<TCustomTabControl, TTabPosition>(
-      "TabPosition", {L"tpTop", L"tpBottom"}, [](const TCustomTabControl& t) { return t.TabPosition(); },
-      [](TCustomTabControl& t, TTabPosition v) { t.SetTabPosition(v); });
+  list.Enumeration("Style", {L"tsTabs", L"tsButtons", L"tsFlatButtons"}, &TCustomTabControl::Style, &TCustomTabControl::SetStyle);
+  list.Enumeration("TabPosition", {L"tpTop", L"tpBottom"}, &TCustomTabControl::TabPosition, &TCustomTabControl::SetTabPosition);
 }
 
 void TCustomTabControl::AdjustClientRect(RECT& r) const {

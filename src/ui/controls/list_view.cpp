@@ -287,17 +287,11 @@ void TCustomListView::WndProc(TMessage& m) {
 
 void TCustomListView::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Enumeration<TCustomListView, TViewStyle>(
-      "ViewStyle", {L"vsIcon", L"vsSmallIcon", L"vsList", L"vsReport"},
-      [](const TCustomListView& l) { return l.ViewStyle(); }, [](TCustomListView& l, TViewStyle v) { l.SetViewStyle(v); });
-  list.Boolean<TCustomListView>("RowSelect", [](const TCustomListView& l) { return l.RowSelect(); },
-                                [](TCustomListView& l, bool v) { l.SetRowSelect(v); });
-  list.Boolean<TCustomListView>("GridLines", [](const TCustomListView& l) { return l.GridLines(); },
-                                [](TCustomListView& l, bool v) { l.SetGridLines(v); });
-  list.Boolean<TCustomListView>("OwnerData", [](const TCustomListView& l) { return l.OwnerData(); },
-                                [](TCustomListView& l, bool v) { l.SetOwnerData(v); });
-  list.Boolean<TCustomListView>("MultiSelect", [](const TCustomListView& l) { return l.MultiSelect(); },
-                                [](TCustomListView& l, bool v) { l.SetMultiSelect(v); });
+  list.Enumeration("ViewStyle", {L"vsIcon", L"vsSmallIcon", L"vsList", L"vsReport"}, &TCustomListView::ViewStyle, &TCustomListView::SetViewStyle);
+  list.Boolean("RowSelect", &TCustomListView::RowSelect, &TCustomListView::SetRowSelect);
+  list.Boolean("GridLines", &TCustomListView::GridLines, &TCustomListView::SetGridLines);
+  list.Boolean("OwnerData", &TCustomListView::OwnerData, &TCustomListView::SetOwnerData);
+  list.Boolean("MultiSelect", &TCustomListView::MultiSelect, &TCustomListView::SetMultiSelect);
 }
 
 }  // namespace ui

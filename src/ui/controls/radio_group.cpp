@@ -97,10 +97,8 @@ void TCustomRadioGroup::EnabledChanged() {
 
 void TCustomRadioGroup::DefineProperties(TPropertyList& list) const {
   TCustomGroupBox::DefineProperties(list);
-  list.Integer<TCustomRadioGroup>("ItemIndex", [](const TCustomRadioGroup& g) { return g.ItemIndex(); },
-                                  [](TCustomRadioGroup& g, std::int64_t v) { g.SetItemIndex(static_cast<int>(v)); });
-  list.Integer<TCustomRadioGroup>("Columns", [](const TCustomRadioGroup& g) { return g.Columns(); },
-                                  [](TCustomRadioGroup& g, std::int64_t v) { g.SetColumns(static_cast<int>(v)); });
+  list.Integer("ItemIndex", &TCustomRadioGroup::ItemIndex, &TCustomRadioGroup::SetItemIndex);
+  list.Integer("Columns", &TCustomRadioGroup::Columns, &TCustomRadioGroup::SetColumns);
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "ui/exception.h"
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/gdi_scoped.h"
 
 namespace ui {
 
@@ -64,14 +65,13 @@ UINT TCustomLabel::DrawFlags() const {
 
 void TCustomLabel::AdjustSize() {
   if (!autoSize_ || IsLoading()) return;
-  HDC dc = GetDC(nullptr);
-  TCanvas canvas(dc);
+  TClientDC screen;
+  TCanvas canvas(screen.Handle());
   canvas.Font.Assign(Font());
   RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
   const std::wstring text = Caption().empty() ? L" " : Caption();
   canvas.DrawText(r, text, DrawFlags() | DT_CALCRECT);
   canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
   SetBounds(Left(), Top(), wordWrap_ ? Width() : RectWidth(r), RectHeight(r));
 }
 
@@ -95,18 +95,11 @@ void TCustomLabel::Paint() {
 
 void TCustomLabel::DefineProperties(TPropertyList& list) const {
   TGraphicControl::DefineProperties(list);
-  list.Enumeration<TCustomLabel, TAlignment>("Alignment", kAlignments,
-                                             [](const TCustomLabel& l) { return l.Alignment(); },
-                                             [](TCustomLabel& l, TAlignment v) { l.SetAlignment(v); });
-  list.Enumeration<TCustomLabel, TTextLayout>("Layout", {L"tlTop", L"tlCenter", L"tlBottom"},
-                                              [](const TCustomLabel& l) { return l.Layout(); },
-                                              [](TCustomLabel& l, TTextLayout v) { l.SetLayout(v); });
-  list.Boolean<TCustomLabel>("Transparent", [](const TCustomLabel& l) { return l.Transparent(); },
-                             [](TCustomLabel& l, bool v) { l.SetTransparent(v); });
-  list.Boolean<TCustomLabel>("WordWrap", [](const TCustomLabel& l) { return l.WordWrap(); },
-                             [](TCustomLabel& l, bool v) { l.SetWordWrap(v); });
-  list.Boolean<TCustomLabel>("AutoSize", [](const TCustomLabel& l) { return l.AutoSize(); },
-                             [](TCustomLabel& l, bool v) { l.SetAutoSize(v); });
+  list.Enumeration("Alignment", kAlignments, &TCustomLabel::Alignment, &TCustomLabel::SetAlignment);
+  list.Enumeration("Layout", {L"tlTop", L"tlCenter", L"tlBottom"}, &TCustomLabel::Layout, &TCustomLabel::SetLayout);
+  list.Boolean("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent);
+  list.Boolean("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap);
+  list.Boolean("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize);
 }
 
 // --- Buttons ----------------------------------------------------------------
@@ -159,8 +152,7 @@ void TButton::WndProc(TMessage& m) {
 
 void TButton::DefineProperties(TPropertyList& list) const {
   TButtonControl::DefineProperties(list);
-  list.Boolean<TButton>("Default", [](const TButton& b) { return b.Default(); },
-                        [](TButton& b, bool v) { b.SetDefault(v); });
+  list.Boolean("Default", &TButton::Default, &TButton::SetDefault);
   list.Boolean<TButton>("Cancel", [](const TButton& b) { return b.Cancel; },
                         [](TButton& b, bool v) { b.Cancel = v; });
   list.Integer<TButton>("ModalResult", [](const TButton& b) { return b.ModalResult; },
@@ -208,11 +200,8 @@ void TCustomCheckBox::WndProc(TMessage& m) {
 
 void TCustomCheckBox::DefineProperties(TPropertyList& list) const {
   TButtonControl::DefineProperties(list);
-  list.Enumeration<TCustomCheckBox, TCheckBoxState>(
-      "State", {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, [](const TCustomCheckBox& c) { return c.State(); },
-      [](TCustomCheckBox& c, TCheckBoxState v) { c.SetState(v); });
-  list.Boolean<TCustomCheckBox>("Checked", [](const TCustomCheckBox& c) { return c.Checked(); },
-                                [](TCustomCheckBox& c, bool v) { c.SetChecked(v); });
+  list.Enumeration("State", {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, &TCustomCheckBox::State, &TCustomCheckBox::SetState);
+  list.Boolean("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked);
   list.Enumeration<TCustomCheckBox, TAlignment>(
       "Alignment", {L"taLeftJustify", L"taRightJustify"},
       [](const TCustomCheckBox& c) { return c.Alignment; },
@@ -254,8 +243,7 @@ void TRadioButton::WndProc(TMessage& m) {
 
 void TRadioButton::DefineProperties(TPropertyList& list) const {
   TButtonControl::DefineProperties(list);
-  list.Boolean<TRadioButton>("Checked", [](const TRadioButton& c) { return c.Checked(); },
-                             [](TRadioButton& c, bool v) { c.SetChecked(v); });
+  list.Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked);
 }
 
 // --- Edits ------------------------------------------------------------------
@@ -347,15 +335,10 @@ void TCustomEdit::WndProc(TMessage& m) {
 
 void TCustomEdit::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.String<TCustomEdit>("Text", [](const TCustomEdit& e) { return e.Text(); },
-                           [](TCustomEdit& e, const std::wstring& v) { e.SetText(v); });
-  list.Integer<TCustomEdit>("MaxLength", [](const TCustomEdit& e) { return e.MaxLength(); },
-                            [](TCustomEdit& e, std::int64_t v) { e.SetMaxLength(static_cast<int>(v)); });
-  list.Boolean<TCustomEdit>("ReadOnly", [](const TCustomEdit& e) { return e.ReadOnly(); },
-                            [](TCustomEdit& e, bool v) { e.SetReadOnly(v); });
-  list.Enumeration<TCustomEdit, TBorderStyle>("BorderStyle", {L"bsNone", L"bsSingle"},
-                                              [](const TCustomEdit& e) { return e.BorderStyle(); },
-                                              [](TCustomEdit& e, TBorderStyle v) { e.SetBorderStyle(v); });
+  list.String("Text", &TCustomEdit::Text, &TCustomEdit::SetText);
+  list.Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength);
+  list.Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly);
+  list.Enumeration("BorderStyle", {L"bsNone", L"bsSingle"}, &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle);
 }
 
 TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner) { SetBounds(0, 0, 185, 89); }
@@ -491,9 +474,7 @@ void TCustomComboBox::WndProc(TMessage& m) {
 
 void TCustomComboBox::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Enumeration<TCustomComboBox, TComboBoxStyle>(
-      "Style", {L"csDropDown", L"csSimple", L"csDropDownList"},
-      [](const TCustomComboBox& c) { return c.Style(); }, [](TCustomComboBox& c, TComboBoxStyle v) { c.SetStyle(v); });
+  list.Enumeration("Style", {L"csDropDown", L"csSimple", L"csDropDownList"}, &TCustomComboBox::Style, &TCustomComboBox::SetStyle);
   list.Integer<TCustomComboBox>(
       "ItemIndex", [](const TCustomComboBox& c) { return const_cast<TCustomComboBox&>(c).ItemIndex(); },
       [](TCustomComboBox& c, std::int64_t v) { c.SetItemIndex(static_cast<int>(v)); });
@@ -552,12 +533,12 @@ void TCustomListBox::DestroyWnd() {
 }
 
 void TCustomListBox::UpdateItemHeight() {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, Font().Handle());
   TEXTMETRICW tm{};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  {
+    TClientDC screen;
+    TSelectedObject font(screen.Handle(), Font().Handle());
+    GetTextMetricsW(screen.Handle(), &tm);
+  }
   itemHeight_ = std::max<int>(tm.tmHeight + 2, 14);
   if (HandleAllocated() && OwnerDrawn()) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
 }
@@ -570,7 +551,7 @@ void TCustomListBox::FontChanged() {
 void TCustomListBox::SetStyle(TListBoxStyle v) {
   if (v == style_) return;
   if (v == TListBoxStyle::lbVirtual && !CanBeVirtual())
-    throw Exception(L"A " + WideFromUtf8(std::string(ClassName())) + L" cannot hold owner data");
+    throw Exception(L"A " + WideFromUtf8(ClassName()) + L" cannot hold owner data");
   // Whatever was listed belonged to the old style's keeper.
   items_.clear();
   selected_.clear();
@@ -777,11 +758,10 @@ void TCustomListBox::DrawItemText(HDC dc, RECT r, int index, bool selected) {
   const std::wstring text = Item(index);
   SetTextColor(dc, fore);
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ old = SelectObject(dc, Font().Handle());
+  TSelectedObject font(dc, Font().Handle());
   r.left += 2;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(dc, old);
 }
 
 void TCustomListBox::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -826,8 +806,7 @@ void TCustomListBox::WndProc(TMessage& m) {
 
 void TCustomListBox::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Boolean<TCustomListBox>("Sorted", [](const TCustomListBox& l) { return l.Sorted(); },
-                               [](TCustomListBox& l, bool v) { l.SetSorted(v); });
+  list.Boolean("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted);
   list.Integer<TCustomListBox>(
       "ItemIndex", [](const TCustomListBox& l) { return const_cast<TCustomListBox&>(l).ItemIndex(); },
       [](TCustomListBox& l, std::int64_t v) { l.SetItemIndex(static_cast<int>(v)); });

@@ -126,13 +126,9 @@ void TToolButton::Paint() {
 
 void TToolButton::DefineProperties(TPropertyList& list) const {
   TGraphicControl::DefineProperties(list);
-  list.Enumeration<TToolButton, TToolButtonStyle>(
-      "Style", {L"tbsButton", L"tbsCheck", L"tbsSeparator", L"tbsDivider"},
-      [](const TToolButton& b) { return b.Style(); }, [](TToolButton& b, TToolButtonStyle v) { b.SetStyle(v); });
-  list.Integer<TToolButton>("ImageIndex", [](const TToolButton& b) { return b.ImageIndex(); },
-                            [](TToolButton& b, std::int64_t v) { b.SetImageIndex(static_cast<int>(v)); });
-  list.Boolean<TToolButton>("Down", [](const TToolButton& b) { return b.Down(); },
-                            [](TToolButton& b, bool v) { b.SetDown(v); });
+  list.Enumeration("Style", {L"tbsButton", L"tbsCheck", L"tbsSeparator", L"tbsDivider"}, &TToolButton::Style, &TToolButton::SetStyle);
+  list.Integer("ImageIndex", &TToolButton::ImageIndex, &TToolButton::SetImageIndex);
+  list.Boolean("Down", &TToolButton::Down, &TToolButton::SetDown);
 }
 
 // --- Tool bar ---------------------------------------------------------------
@@ -226,13 +222,10 @@ void TToolBar::Paint() {
 
 void TToolBar::DefineProperties(TPropertyList& list) const {
   TCustomControl::DefineProperties(list);
-  list.Boolean<TToolBar>("Flat", [](const TToolBar& t) { return t.Flat(); }, [](TToolBar& t, bool v) { t.SetFlat(v); });
-  list.Boolean<TToolBar>("ShowCaptions", [](const TToolBar& t) { return t.ShowCaptions(); },
-                         [](TToolBar& t, bool v) { t.SetShowCaptions(v); });
-  list.Integer<TToolBar>("ButtonWidth", [](const TToolBar& t) { return t.ButtonWidth(); },
-                         [](TToolBar& t, std::int64_t v) { t.SetButtonWidth(static_cast<int>(v)); });
-  list.Integer<TToolBar>("ButtonHeight", [](const TToolBar& t) { return t.ButtonHeight(); },
-                         [](TToolBar& t, std::int64_t v) { t.SetButtonHeight(static_cast<int>(v)); });
+  list.Boolean("Flat", &TToolBar::Flat, &TToolBar::SetFlat);
+  list.Boolean("ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions);
+  list.Integer("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth);
+  list.Integer("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight);
   list.Object<TToolBar>("Images", [](const TToolBar& t) { return TObjectRef{static_cast<TComponent*>(t.Images()), nullptr}; });
   list.Object<TToolBar>("Menu", [](const TToolBar& t) { return TObjectRef{static_cast<TComponent*>(t.Menu()), nullptr}; });
 }

@@ -355,9 +355,43 @@ void TCustomTreeView::WndProc(TMessage& m) {
         node->SetText(text);
         return;
       }
+      case NM_CLICK:
+      case NM_RCLICK: {
+        // The control keeps the button-up to itself (it tracks the press
+        // for dragging) and reports the click instead: the release reaches
+        // OnMouseUp at the pointer, a left click OnClick. A left click is
+        // delivered once the control has finished with the press, so the
+        // clicked node is selected by then. Returning 0 lets the control go
+        // on to WM_CONTEXTMENU after a right click.
+        const DWORD at = GetMessagePos();
+        const POINT p = ScreenToClient(POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))});
+        if (hdr->code == NM_RCLICK) {
+          MouseUp(TMouseButton::mbRight, KeyboardShiftState(), p.x, p.y);
+        } else if (inLeftPress_) {
+          pendingClick_ = true;
+          pendingClickAt_ = p;
+        } else {
+          MouseUp(TMouseButton::mbLeft, KeyboardShiftState(), p.x, p.y);
+          Click();
+        }
+        m.Result = 0;
+        return;
+      }
       default:
         break;
     }
+  }
+  if (m.Msg == WM_LBUTTONDOWN) {
+    inLeftPress_ = true;
+    pendingClick_ = false;
+    TWinControl::WndProc(m);  // the control's own handling reports NM_CLICK
+    inLeftPress_ = false;
+    if (pendingClick_) {
+      pendingClick_ = false;
+      MouseUp(TMouseButton::mbLeft, KeyboardShiftState(), pendingClickAt_.x, pendingClickAt_.y);
+      Click();
+    }
+    return;
   }
   if (m.Msg == WM_GETDLGCODE && IsEditing()) {
     // Return and Escape end the in-place edit instead of pressing buttons.
@@ -369,16 +403,11 @@ void TCustomTreeView::WndProc(TMessage& m) {
 
 void TCustomTreeView::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Boolean<TCustomTreeView>("ReadOnly", [](const TCustomTreeView& t) { return t.ReadOnly(); },
-                                [](TCustomTreeView& t, bool v) { t.SetReadOnly(v); });
-  list.Boolean<TCustomTreeView>("HideSelection", [](const TCustomTreeView& t) { return t.HideSelection(); },
-                                [](TCustomTreeView& t, bool v) { t.SetHideSelection(v); });
-  list.Boolean<TCustomTreeView>("ShowLines", [](const TCustomTreeView& t) { return t.ShowLines(); },
-                                [](TCustomTreeView& t, bool v) { t.SetShowLines(v); });
-  list.Boolean<TCustomTreeView>("ShowButtons", [](const TCustomTreeView& t) { return t.ShowButtons(); },
-                                [](TCustomTreeView& t, bool v) { t.SetShowButtons(v); });
-  list.Boolean<TCustomTreeView>("ShowRoot", [](const TCustomTreeView& t) { return t.ShowRoot(); },
-                                [](TCustomTreeView& t, bool v) { t.SetShowRoot(v); });
+  list.Boolean("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly);
+  list.Boolean("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection);
+  list.Boolean("ShowLines", &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines);
+  list.Boolean("ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons);
+  list.Boolean("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot);
   list.Object<TCustomTreeView>("Images", [](const TCustomTreeView& t) {
     return TObjectRef{static_cast<TComponent*>(t.Images()), nullptr};
   });

@@ -176,6 +176,10 @@ class TCustomTreeView : public TWinControl {
   bool showButtons_ = true;
   bool showRoot_ = true;
   bool cancelingEdit_ = false;
+  // A left press in the control's hands, and the click it reported.
+  bool inLeftPress_ = false;
+  bool pendingClick_ = false;
+  POINT pendingClickAt_{};
 };
 
 class TTreeView : public TCustomTreeView {

@@ -127,19 +127,13 @@ void TCustomUpDown::WndProc(TMessage& m) {
 
 void TCustomUpDown::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Integer<TCustomUpDown>("Min", [](const TCustomUpDown& u) { return u.Min(); },
-                              [](TCustomUpDown& u, std::int64_t v) { u.SetMin(static_cast<int>(v)); });
-  list.Integer<TCustomUpDown>("Max", [](const TCustomUpDown& u) { return u.Max(); },
-                              [](TCustomUpDown& u, std::int64_t v) { u.SetMax(static_cast<int>(v)); });
+  list.Integer("Min", &TCustomUpDown::Min, &TCustomUpDown::SetMin);
+  list.Integer("Max", &TCustomUpDown::Max, &TCustomUpDown::SetMax);
   list.Integer<TCustomUpDown>("Position", [](const TCustomUpDown& u) { return const_cast<TCustomUpDown&>(u).Position(); },
                               [](TCustomUpDown& u, std::int64_t v) { u.SetPosition(static_cast<int>(v)); });
-  list.Integer<TCustomUpDown>("Increment", [](const TCustomUpDown& u) { return u.Increment(); },
-                              [](TCustomUpDown& u, std::int64_t v) { u.SetIncrement(static_cast<int>(v)); });
-  list.Boolean<TCustomUpDown>("Wrap", [](const TCustomUpDown& u) { return u.Wrap(); },
-                              [](TCustomUpDown& u, bool v) { u.SetWrap(v); });
-  list.Enumeration<TCustomUpDown, TUDOrientation>(
-      "Orientation", {L"udHorizontal", L"udVertical"}, [](const TCustomUpDown& u) { return u.Orientation(); },
-      [](TCustomUpDown& u, TUDOrientation v) { u.SetOrientation(v); });
+  list.Integer("Increment", &TCustomUpDown::Increment, &TCustomUpDown::SetIncrement);
+  list.Boolean("Wrap", &TCustomUpDown::Wrap, &TCustomUpDown::SetWrap);
+  list.Enumeration("Orientation", {L"udHorizontal", L"udVertical"}, &TCustomUpDown::Orientation, &TCustomUpDown::SetOrientation);
   list.Object<TCustomUpDown>("Associate", [](const TCustomUpDown& u) {
     return TObjectRef{static_cast<TComponent*>(u.Associate()), nullptr};
   });
@@ -226,17 +220,12 @@ void TTrackBar::WndProc(TMessage& m) {
 
 void TTrackBar::DefineProperties(TPropertyList& list) const {
   TWinControl::DefineProperties(list);
-  list.Integer<TTrackBar>("Min", [](const TTrackBar& t) { return t.Min(); },
-                          [](TTrackBar& t, std::int64_t v) { t.SetMin(static_cast<int>(v)); });
-  list.Integer<TTrackBar>("Max", [](const TTrackBar& t) { return t.Max(); },
-                          [](TTrackBar& t, std::int64_t v) { t.SetMax(static_cast<int>(v)); });
+  list.Integer("Min", &TTrackBar::Min, &TTrackBar::SetMin);
+  list.Integer("Max", &TTrackBar::Max, &TTrackBar::SetMax);
   list.Integer<TTrackBar>("Position", [](const TTrackBar& t) { return const_cast<TTrackBar&>(t).Position(); },
                           [](TTrackBar& t, std::int64_t v) { t.SetPosition(static_cast<int>(v)); });
-  list.Integer<TTrackBar>("Frequency", [](const TTrackBar& t) { return t.Frequency(); },
-                          [](TTrackBar& t, std::int64_t v) { t.SetFrequency(static_cast<int>(v)); });
-  list.Enumeration<TTrackBar, TTrackBarOrientation>(
-      "Orientation", {L"trHorizontal", L"trVertical"}, [](const TTrackBar& t) { return t.Orientation(); },
-      [](TTrackBar& t, TTrackBarOrientation v) { t.SetOrientation(v); });
+  list.Integer("Frequency", &TTrackBar::Frequency, &TTrackBar::SetFrequency);
+  list.Enumeration("Orientation", {L"trHorizontal", L"trVertical"}, &TTrackBar::Orientation, &TTrackBar::SetOrientation);
 }
 
 }  // namespace ui

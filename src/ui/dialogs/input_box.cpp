@@ -1,6 +1,7 @@
 #include "ui/dialogs/input_box.h"
 
 #include "ui/application.h"
+#include "ui/child_control.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
 #include "ui/graphics/canvas.h"
@@ -14,26 +15,14 @@ bool InputQuery(const std::wstring& caption, const std::wstring& prompt, std::ws
   form.SetCaption(caption);
   form.SetClientSize(300, 104);
 
-  auto* label = new TLabel(&form);
-  label->SetParent(&form);
-  label->SetBounds(12, 10, 276, 17);
-  label->SetCaption(prompt);
-  auto* edit = new TEdit(&form);
-  edit->SetName(L"edtValue");
-  edit->SetParent(&form);
-  edit->SetBounds(12, 32, 276, 22);
-  edit->SetText(value);
-  auto addButton = [&form](const wchar_t* name, int left, const wchar_t* caption, TModalResult result) {
-    auto* button = new TButton(&form);
-    button->SetName(name);
-    button->SetParent(&form);
-    button->SetBounds(left, 68, 75, 25);
-    button->SetCaption(caption);
-    button->ModalResult = result;
-    return button;
-  };
-  addButton(L"btnOk", 132, L"确定", mrOk)->SetDefault(true);
-  addButton(L"btnCancel", 213, L"取消", mrCancel)->Cancel = true;
+  NewChild<TLabel>(&form, L"", {12, 10, 276, 17}, prompt);
+  auto* edit = NewChild<TEdit>(&form, L"edtValue", {12, 32, 276, 22}, value);
+  auto* ok = NewChild<TButton>(&form, L"btnOk", {132, 68, 75, 25}, L"确定");
+  ok->ModalResult = mrOk;
+  ok->SetDefault(true);
+  auto* cancel = NewChild<TButton>(&form, L"btnCancel", {213, 68, 75, 25}, L"取消");
+  cancel->ModalResult = mrCancel;
+  cancel->Cancel = true;
   form.AfterConstruction();
   form.SetActiveControl(edit);
 

@@ -27,13 +27,8 @@ TBitmap::~TBitmap() { Clear(); }
 
 void TBitmap::Clear() {
   canvas_.reset();
-  if (dc_) {
-    SelectObject(dc_, oldBitmap_);
-    DeleteDC(dc_);
-    dc_ = nullptr;
-  }
-  if (bitmap_) DeleteObject(bitmap_);
-  bitmap_ = nullptr;
+  dc_ = TMemoryDC();  // selects the bitmap out before it goes
+  bitmap_.reset();
   bits_ = nullptr;
   width_ = height_ = 0;
 }
@@ -48,7 +43,7 @@ void TBitmap::Create(int width, int height, TPixelFormat format) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = static_cast<WORD>(BitsPerPixel(format));
   bi.bmiHeader.biCompression = BI_RGB;
-  bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+  bitmap_.reset(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0));
   if (!bitmap_) throw Exception(L"Out of system resources");
   width_ = width;
   height_ = height;
@@ -81,11 +76,8 @@ void TBitmap::Assign(const TBitmap& other) {
 }
 
 TCanvas& TBitmap::Canvas() {
-  if (!dc_) {
-    dc_ = CreateCompatibleDC(nullptr);
-    if (bitmap_) oldBitmap_ = SelectObject(dc_, bitmap_);
-  }
-  if (!canvas_) canvas_ = std::make_unique<TCanvas>(dc_);
+  if (!dc_.Handle()) dc_ = TMemoryDC(nullptr, bitmap_.get());
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>(dc_.Handle());
   return *canvas_;
 }
 
@@ -101,18 +93,18 @@ void TBitmap::DrawTo(HDC dc, const RECT& r) const {
   if (Empty()) return;
   // A bitmap can be selected into one DC at a time: draw from our own DC
   // when the canvas holds it.
-  HDC src = dc_ ? dc_ : CreateCompatibleDC(dc);
-  HGDIOBJ old = dc_ ? nullptr : SelectObject(src, bitmap_);
+  TMemoryDC own;
+  HDC src = dc_.Handle();
+  if (!src) {
+    own = TMemoryDC(dc, bitmap_.get());
+    src = own.Handle();
+  }
   if (Transparent) {
     TransparentBlt(dc, r.left, r.top, RectWidth(r), RectHeight(r), src, 0, 0, width_, height_,
                    EffectiveTransparentColor());
   } else {
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, r.left, r.top, RectWidth(r), RectHeight(r), src, 0, 0, width_, height_, SRCCOPY);
-  }
-  if (!dc_) {
-    SelectObject(src, old);
-    DeleteDC(src);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/graphics/canvas.h"
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/component_names.h"
 
 namespace ui {
@@ -47,7 +48,7 @@ class TBitmap : public TPersistent {
   COLORREF EffectiveTransparentColor() const;
 
   TCanvas& Canvas();
-  HBITMAP Handle() const { return bitmap_; }
+  HBITMAP Handle() const { return bitmap_.get(); }
   void DrawTo(HDC dc, const RECT& r) const;
 
  private:
@@ -55,10 +56,9 @@ class TBitmap : public TPersistent {
   int width_ = 0;
   int height_ = 0;
   TPixelFormat format_ = TPixelFormat::pf24bit;
-  HBITMAP bitmap_ = nullptr;
+  TOwnedBitmap bitmap_;
   void* bits_ = nullptr;
-  HDC dc_ = nullptr;
-  HGDIOBJ oldBitmap_ = nullptr;
+  TMemoryDC dc_;  // made when the canvas is first asked for
   std::unique_ptr<TCanvas> canvas_;
 };
 

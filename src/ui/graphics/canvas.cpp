@@ -14,14 +14,16 @@ void TCanvas::SetHandle(HDC dc) {
 
 void TCanvas::Restore() {
   if (!dc_) return;
-  if (oldFont_) SelectObject(dc_, oldFont_);
-  oldFont_ = nullptr;
+  fontSelection_.Restore();
   dc_ = nullptr;
 }
 
 void TCanvas::ApplyFont() {
-  HGDIOBJ old = SelectObject(dc_, Font.Handle());
-  if (!oldFont_) oldFont_ = old;
+  // The font selected before the first text goes back when the DC does.
+  if (fontSelection_.Selected())
+    SelectObject(dc_, Font.Handle());
+  else
+    fontSelection_ = TSelectedObject(dc_, Font.Handle());
   SetTextColor(dc_, ColorToRGB(Font.Color()));
   if (Brush.Style == TBrushStyle::bsClear) {
     SetBkMode(dc_, TRANSPARENT);
@@ -33,31 +35,23 @@ void TCanvas::ApplyFont() {
 
 void TCanvas::FillRect(const RECT& r) {
   if (!dc_ || Brush.Style == TBrushStyle::bsClear) return;
-  HBRUSH b = CreateSolidBrush(ColorToRGB(Brush.Color));
-  ::FillRect(dc_, &r, b);
-  DeleteObject(b);
+  const TOwnedBrush b(CreateSolidBrush(ColorToRGB(Brush.Color)));
+  ::FillRect(dc_, &r, b.get());
 }
 
 void TCanvas::FrameRect(const RECT& r) {
   if (!dc_) return;
-  HBRUSH b = CreateSolidBrush(ColorToRGB(Brush.Color));
-  ::FrameRect(dc_, &r, b);
-  DeleteObject(b);
+  const TOwnedBrush b(CreateSolidBrush(ColorToRGB(Brush.Color)));
+  ::FrameRect(dc_, &r, b.get());
 }
 
 void TCanvas::Rectangle(const RECT& r) {
   if (!dc_) return;
-  HPEN pen = CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color));
-  HBRUSH brush = Brush.Style == TBrushStyle::bsClear
-                     ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
-                     : CreateSolidBrush(ColorToRGB(Brush.Color));
-  HGDIOBJ op = SelectObject(dc_, pen);
-  HGDIOBJ ob = SelectObject(dc_, brush);
+  const TOwnedPen pen(CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)));
+  const TOwnedBrush solid(Brush.Style == TBrushStyle::bsClear ? nullptr : CreateSolidBrush(ColorToRGB(Brush.Color)));
+  const TSelectedObject selectedPen(dc_, pen.get());
+  const TSelectedObject selectedBrush(dc_, solid ? solid.get() : GetStockObject(NULL_BRUSH));
   ::Rectangle(dc_, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc_, op);
-  SelectObject(dc_, ob);
-  DeleteObject(pen);
-  if (Brush.Style != TBrushStyle::bsClear) DeleteObject(brush);
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -66,11 +60,9 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
   if (!dc_) return;
-  HPEN pen = CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color));
-  HGDIOBJ op = SelectObject(dc_, pen);
+  const TOwnedPen pen(CreatePen(PS_SOLID, Pen.Width, ColorToRGB(Pen.Color)));
+  const TSelectedObject selected(dc_, pen.get());
   ::LineTo(dc_, x, y);
-  SelectObject(dc_, op);
-  DeleteObject(pen);
 }
 
 void TCanvas::TextOut(int x, int y, const std::wstring& text) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/graphics/font.h"
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -63,7 +64,7 @@ class TCanvas {
   void ApplyFont();
   void Restore();
   HDC dc_ = nullptr;
-  HGDIOBJ oldFont_ = nullptr;
+  TSelectedObject fontSelection_;
   HGDIOBJ oldPen_ = nullptr;
   HGDIOBJ oldBrush_ = nullptr;
 };

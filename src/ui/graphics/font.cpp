@@ -2,13 +2,14 @@
 
 #include <cwchar>
 
+#include "ui/graphics/gdi_scoped.h"
+
 namespace ui {
 
 namespace {
 int ScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
+  const TClientDC screen;
+  const int dpi = GetDeviceCaps(screen.Handle(), LOGPIXELSY);
   return dpi > 0 ? dpi : 96;
 }
 }  // namespace
@@ -27,15 +28,10 @@ TFont::TFont() {
   }
 }
 
-TFont::~TFont() {
-  if (handle_) DeleteObject(handle_);
-}
+TFont::~TFont() = default;
 
 void TFont::Changed() {
-  if (handle_) {
-    DeleteObject(handle_);
-    handle_ = nullptr;
-  }
+  handle_.reset();
   if (OnChange) OnChange();
 }
 
@@ -95,8 +91,8 @@ void TFont::SetCharset(BYTE charset) {
 }
 
 HFONT TFont::Handle() const {
-  if (!handle_) handle_ = CreateFontIndirectW(&lf_);
-  return handle_;
+  if (!handle_) handle_.reset(CreateFontIndirectW(&lf_));
+  return handle_.get();
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/component_names.h"
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/types.h"
 
 namespace ui {
@@ -49,7 +50,7 @@ class TFont : public TPersistent {
   void Changed();
   LOGFONTW lf_{};
   TColor color_ = clWindowText;
-  mutable HFONT handle_ = nullptr;
+  mutable TOwnedFont handle_;  // made when first asked for
 };
 
 }  // namespace ui

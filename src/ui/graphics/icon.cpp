@@ -1,6 +1,7 @@
 #include "ui/graphics/icon.h"
 
 #include "ui/exception.h"
+#include "ui/graphics/gdi_scoped.h"
 
 namespace ui {
 
@@ -21,22 +22,19 @@ void TIcon::LoadFromFile(const std::wstring& path, int size) {
 int TIcon::Width() const {
   ICONINFO info{};
   if (!handle_ || !GetIconInfo(handle_, &info)) return 0;
+  const TOwnedBitmap color(info.hbmColor), mask(info.hbmMask);
   BITMAP bm{};
   GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
   return bm.bmWidth;
 }
 
 int TIcon::Height() const {
   ICONINFO info{};
   if (!handle_ || !GetIconInfo(handle_, &info)) return 0;
+  const TOwnedBitmap color(info.hbmColor), mask(info.hbmMask);
   BITMAP bm{};
   GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
-  const int h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  return h;
+  return info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
 }
 
 }  // namespace ui

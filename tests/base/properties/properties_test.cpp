@@ -199,5 +199,91 @@ TEST(Properties, ALaterDefinitionOfANameReplacesTheEarlierOne) {
   EXPECT_EQ(widths, 1);
 }
 
+// Published through member getter and setter pairs, one of each kind, with a
+// getter in the base and the setter in the descendant.
+class TPairBase : public TComponent, public IPublished {
+  SMS_CLASS(TPairBase, TComponent)
+ public:
+  using TComponent::TComponent;
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; ++writes; }
+  int Columns() const { return columns_; }
+  void SetColumns(int v) { columns_ = v; }
+  TShape Shape() const { return shape_; }
+  void SetShape(TShape v) { shape_ = v; }
+  const std::wstring& Title() const { return title_; }
+  void SetTitle(const std::wstring& v) { title_ = v; }
+  std::int32_t Color() const { return color_; }
+  void SetColor(std::int32_t v) { color_ = v; }
+  int Count() const { return 7; }
+  int writes = 0;
+
+ protected:
+  bool readOnly_ = false;
+  int columns_ = 1;
+  TShape shape_ = TShape::stCircle;
+  std::wstring title_ = L"标题";
+  std::int32_t color_ = 0xFF;
+  int level_ = 2;
+};
+
+class TPairs : public TPairBase {
+  SMS_CLASS(TPairs, TPairBase)
+ public:
+  using TPairBase::TPairBase;
+  int Level() const { return level_; }
+  void SetLevel(long v) { level_ = static_cast<int>(v) * 10; }
+  void DefineProperties(TPropertyList& list) const override {
+    list.Boolean("ReadOnly", &TPairBase::ReadOnly, &TPairBase::SetReadOnly);
+    list.Integer("Columns", &TPairBase::Columns, &TPairBase::SetColumns);
+    list.Enumeration("Shape", {L"stCircle", L"stSquare", L"stRoundRect"}, &TPairBase::Shape, &TPairBase::SetShape);
+    list.String("Title", &TPairBase::Title, &TPairBase::SetTitle);
+    list.Color("Color", &TPairBase::Color, &TPairBase::SetColor);
+    list.Integer("Count", &TPairBase::Count);  // read-only
+    list.Integer("Level", &TPairBase::Count, &TPairs::SetLevel);  // base getter, derived setter
+  }
+};
+
+TEST(Properties, MemberPairsReadAndWriteThroughTheMembers) {
+  TPairs p(nullptr);
+  struct Case {
+    const char* name;
+    const wchar_t* before;
+    const wchar_t* write;
+    const wchar_t* after;
+  } cases[] = {
+      {"ReadOnly", L"False", L"True", L"True"},
+      {"Columns", L"1", L"4", L"4"},
+      {"Shape", L"stCircle", L"stRoundRect", L"stRoundRect"},
+      {"Title", L"标题", L"新标题", L"新标题"},
+      {"Color", L"clRed", L"clBlue", L"clBlue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GetPropAsString(&p, c.name), c.before);
+    EXPECT_TRUE(SetPropByName(&p, c.name, c.write));
+    EXPECT_EQ(GetPropAsString(&p, c.name), c.after);
+  }
+  EXPECT_TRUE(p.ReadOnly());
+  EXPECT_EQ(p.writes, 1);
+  EXPECT_EQ(p.Columns(), 4);
+  EXPECT_EQ(p.Shape(), TShape::stRoundRect);
+  EXPECT_EQ(p.Title(), L"新标题");
+  EXPECT_EQ(p.Color(), 0xFF0000);
+  EXPECT_EQ(GetPropInfo(&p, "Shape")->Kind, TTypeKind::tkEnumeration);
+  EXPECT_EQ(GetPropInfo(&p, "ReadOnly")->Kind, TTypeKind::tkBoolean);
+}
+
+TEST(Properties, MemberGetterWithoutSetterIsReadOnly) {
+  TPairs p(nullptr);
+  EXPECT_EQ(GetOrdProp(&p, "Count"), 7);
+  EXPECT_FALSE(SetPropByName(&p, "Count", L"9"));
+  EXPECT_FALSE(SetOrdProp(&p, "Count", 9));
+  EXPECT_EQ(GetOrdProp(&p, "Count"), 7);
+  // A base getter with a descendant's setter: the setter is reached.
+  EXPECT_TRUE(SetOrdProp(&p, "Level", 3));
+  EXPECT_EQ(p.Level(), 30);
+}
+
 }  // namespace
 }  // namespace base

@@ -1,4 +1,5 @@
 #include "base/text/encoding.h"
+#include "base/text/wide.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,24 @@ TEST(Wide, UnpairedSurrogateIsReplacedWhereWideIsNotUtf16) {
     EXPECT_EQ(ToWide(lone), L"\uFFFDa");
     EXPECT_EQ(FromWide(std::wstring(1, static_cast<wchar_t>(0x110000))), u"\uFFFD");
   }
+}
+
+TEST(Wide, Utf8AndWideMeetWithoutLoss) {
+  const struct {
+    std::string utf8;
+    std::wstring wide;
+  } cases[] = {
+      {"TEdit", L"TEdit"},
+      {"\xE5\x8F\xB7\xE7\xA0\x81", L"号码"},
+      {"a\xF0\x9F\x98\x80", L"a\U0001F600"},
+      {"", L""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WideFromUtf8(c.utf8), c.wide) << c.utf8;
+    EXPECT_EQ(Utf8FromWide(c.wide), c.utf8) << c.utf8;
+  }
+  // Bad UTF-8 is replaced, never dropped.
+  EXPECT_EQ(WideFromUtf8("x\xFFy"), L"x\uFFFDy");
 }
 
 }  // namespace

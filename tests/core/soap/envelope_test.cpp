@@ -129,6 +129,21 @@ TEST(SoapReply, AcceptsTheFormsServicesWrite) {
        std::int32_t{17}},
       {"entities and CR", Operation::GetNotice, Envelope("<r><a>&#x4F60;&#xD;\n&lt;</a></r>"),
        std::u16string(u"你\r\n<")},
+      {"partially transmitted array", Operation::RecvSMS,
+       Envelope("<r><a enc:arrayType='xsd:string[5]' enc:offset='[2]'><i>third</i><i>fourth</i></a></r>"),
+       StringArray{u"", u"", u"third", u"fourth", u""}},
+      {"sparse array", Operation::GetMobiles,
+       Envelope("<r><a enc:arrayType='xsd:string[4]'><i enc:position='[2]'>c</i><i enc:position='[0]'>a</i>"
+                "</a></r>"),
+       StringArray{u"a", u"", u"c", u""}},
+      {"positions and an offset without a declared size", Operation::SubAccount,
+       Envelope("<r><a enc:arrayType='xsd:string[]' enc:offset='[1]'><i>b</i><i enc:position='[3]'>d</i><i>e</i>"
+                "</a></r>"),
+       StringArray{u"", u"b", u"", u"d", u"e"}},
+      {"sparse multi-ref items", Operation::GetMobileGroups,
+       Envelope("<r><a href='#arr'/></r><m id='arr' enc:root='0' enc:arrayType='xsd:string[3]'>"
+                "<i enc:position='[1]' href='#s'/></m><m id='s' enc:root='0'>b</m>"),
+       StringArray{u"", u"b", u""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,6 +175,20 @@ TEST(SoapReply, RefusesWhatIsNoReply) {
       {"id used twice", Operation::GetNotice,
        Envelope("<r><a href='#p'/></r><m id='p' enc:root='0'>1</m><m id='p' enc:root='0'>2</m>")},
       {"truncated", Operation::GetNotice, Envelope("<r><a>x</a></r>").substr(0, 150)},
+      {"array position beyond the declared size", Operation::RecvSMS,
+       Envelope("<r><a enc:arrayType='xsd:string[2]'><i enc:position='[2]'>x</i></a></r>")},
+      {"array offset beyond the declared size", Operation::RecvSMS,
+       Envelope("<r><a enc:arrayType='xsd:string[2]' enc:offset='[2]'><i>x</i></a></r>")},
+      {"two array items at one position", Operation::RecvSMS,
+       Envelope("<r><a enc:arrayType='xsd:string[3]'><i>x</i><i enc:position='[0]'>y</i></a></r>")},
+      {"array position not of the form [n]", Operation::RecvSMS,
+       Envelope("<r><a><i enc:position='1'>x</i></a></r>")},
+      {"two-dimensional array position", Operation::RecvSMS,
+       Envelope("<r><a enc:arrayType='xsd:string[2,2]'><i enc:position='[0,1]'>x</i></a></r>")},
+      {"sparse array declaring more items than the reader takes", Operation::RecvSMS,
+       Envelope("<r><a enc:arrayType='xsd:string[100000000]' enc:offset='[0]'><i>x</i></a></r>")},
+      {"sparse array position beyond what the reader takes", Operation::RecvSMS,
+       Envelope("<r><a><i enc:position='[999999999]'>x</i></a></r>")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

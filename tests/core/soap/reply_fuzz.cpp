@@ -1,13 +1,38 @@
 // Feeds arbitrary bytes to the readers that face the network. The only
 // acceptable failure is a core::soap::Error; anything else (a crash, a
-// sanitizer report, another exception type) is a finding.
+// sanitizer report, another exception type) is a finding, and so is a tree
+// that takes more memory than the reader's bound allows.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/soap/envelope_reader.h"
 #include "core/soap/soap_error.h"
 #include "core/soap/wsdl.h"
+#include "core/soap/xml_reader.h"
+
+namespace {
+
+void CheckMemoryBound(std::string_view xml) {
+  using namespace core::soap;
+  XmlLimits limits;
+  limits.maxNodeBytes = 256u << 10;  // small enough for the fuzzer to reach
+  XmlStats stats;
+  try {
+    (void)ParseXml(xml, limits, &stats);
+  } catch (const Error&) {
+  }
+  const std::size_t bound = kNodeBytesPerInputByte * xml.size() + kNodeBytesFixed;
+  if (stats.peakNodeBytes > limits.maxNodeBytes || stats.peakNodeBytes > bound) {
+    std::fprintf(stderr, "tree took %zu bytes for %zu bytes of input (cap %zu, bound %zu)\n", stats.peakNodeBytes,
+                 xml.size(), limits.maxNodeBytes, bound);
+    std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -15,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first byte picks the expected result type, so every decoder is reached.
   const auto op = static_cast<Operation>(data[0] % kOperationCount);
   const std::string_view xml(reinterpret_cast<const char*>(data + 1), size - 1);
+  CheckMemoryBound(xml);
   try {
     (void)ReadReply(xml, op);
   } catch (const Error&) {

@@ -4,7 +4,15 @@
 
 #include <string>
 
+#include "core/soap/envelope_reader.h"
 #include "core/soap/soap_error.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define SMS_HEAP_COUNTER 1
+#endif
+#endif
 
 namespace {
 
@@ -12,6 +20,17 @@ using core::soap::ParseXml;
 using core::soap::XmlElement;
 using core::soap::XmlError;
 using core::soap::XmlLimits;
+using core::soap::XmlStats;
+
+constexpr const char* kLongNs = "http://www.example.invalid/smsservice/services/a-namespace-long-enough-for-the-heap";
+
+// <r> holding `count` copies of `item`, all in one long default namespace.
+std::string Flood(const std::string& item, std::size_t count) {
+  std::string doc = std::string("<r xmlns='") + kLongNs + "' xmlns:t='" + kLongNs + "'>";
+  doc.reserve(doc.size() + item.size() * count + 4);
+  for (std::size_t i = 0; i < count; ++i) doc += item;
+  return doc + "</r>";
+}
 
 TEST(XmlReader, ResolvesNamespacesWhateverThePrefix) {
   const XmlElement root = ParseXml(
@@ -107,6 +126,80 @@ TEST(XmlReader, KeepsToItsLimits) {
   std::string opens;
   for (int i = 0; i < 100000; ++i) opens += "<a>";
   EXPECT_THROW(ParseXml(opens), XmlError);
+}
+
+TEST(XmlReader, BoundsTheMemoryOfAFloodOfEmptyElements) {
+  // Four megabytes of "<a/>": a million elements, each of which once held
+  // its own copy of the namespace and a vector slot of spare room.
+  const std::string flood = Flood("<a/>", 1000000);
+  try {
+    (void)ParseXml(flood);
+    ADD_FAILURE() << "a million empty elements were read into memory";
+  } catch (const XmlError& e) {
+    EXPECT_NE(std::string(e.what()).find("memory"), std::string::npos) << e.what();
+  }
+  // The reply reader refuses it the same way, as an error, not a result.
+  try {
+    (void)core::soap::ReadReply("<e:Envelope xmlns:e='http://schemas.xmlsoap.org/soap/envelope/'><e:Body>" +
+                                    flood + "</e:Body></e:Envelope>",
+                                core::soap::Operation::RecvSMS);
+    ADD_FAILURE() << "the flood was read as a reply";
+  } catch (const core::soap::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("memory"), std::string::npos) << e.what();
+  }
+
+  XmlLimits small;
+  small.maxNodeBytes = 1u << 20;
+  XmlStats stats;
+  EXPECT_NO_THROW(ParseXml(Flood("<a/>", 1000), small, &stats));
+  EXPECT_GT(stats.peakNodeBytes, 1000u * sizeof(XmlElement)) << "every element is counted";
+  EXPECT_THROW(ParseXml(Flood("<a/>", 20000), small), XmlError);
+}
+
+TEST(XmlReader, TreeMemoryStaysWithinAMultipleOfTheInput) {
+  const struct {
+    const char* name;
+    std::string doc;
+  } cases[] = {
+      {"list items as replies carry them",
+       Flood("<item xsi:type='xsd:string' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>"
+             "13800000001,2024-05-06 07:08:09,\xE4\xBD\xA0\xE5\xA5\xBD</item>",
+             20000)},
+      {"empty elements", Flood("<a/>", 50000)},
+      {"prefixed empty elements", Flood("<t:a/>", 50000)},
+      {"attributes", Flood("<a b='' c='' d='' e='' f=''/>", 20000)},
+      {"long names", Flood("<t:a-name-longer-than-any-inline-string/>", 20000)},
+      {"nested", [] {
+         std::string d;
+         for (int i = 0; i < 60; ++i) d += "<a x='1'>text that needs the heap to live in<b/>";
+         for (int i = 0; i < 60; ++i) d += "</a>";
+         return Flood(d, 200);
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlLimits roomy;
+    roomy.maxNodeBytes = std::size_t{1} << 30;
+    XmlStats stats;
+#ifdef SMS_HEAP_COUNTER
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+#endif
+    {
+      const XmlElement root = ParseXml(c.doc, roomy, &stats);
+      EXPECT_EQ(root.ns, kLongNs);
+#ifdef SMS_HEAP_COUNTER
+      // The accounting covers what the tree really holds.
+      const std::size_t held = __sanitizer_get_current_allocated_bytes() - before;
+      EXPECT_LE(held, stats.peakNodeBytes);
+#endif
+    }
+    EXPECT_LE(stats.peakNodeBytes, core::soap::kNodeBytesPerInputByte * c.doc.size() + core::soap::kNodeBytesFixed);
+  }
+  // Ordinary list replies take under ten times their size.
+  XmlStats stats;
+  const std::string list = cases[0].doc;
+  ASSERT_NO_THROW(ParseXml(list, {}, &stats));
+  EXPECT_LT(stats.peakNodeBytes, 10 * list.size());
 }
 
 }  // namespace

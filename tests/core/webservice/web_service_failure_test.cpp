@@ -60,6 +60,51 @@ TEST(WebServiceFailure, EachFaultOfTheServiceSurfacesAsItsError) {
   EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5");
 }
 
+template <typename Expected>
+void ExpectCallsFail(SmsWebService& s, int calls, const char* what) {
+  for (int i = 0; i < calls; ++i) ExpectFailure<Expected>(s, what);
+}
+
+TEST(WebServiceFailure, ServiceFailsFromTheKthRequestOnUntilToldToRecover) {
+  StandinProcess standin({L"--account", L"u:p:5"});
+  auto rio = std::make_shared<THTTPRIO>();
+  rio->HTTPWebNode().ReceiveTimeout = 2000;
+  const auto s = GetSmsWebService(false, standin.Url(), rio);
+  const struct {
+    const char* mode;
+    void (*expectFailures)(SmsWebService&, int, const char*);
+  } cases[] = {
+      {"soap", &ExpectCallsFail<ESoapFault>},
+      {"http500", &ExpectCallsFail<EHttpError>},
+      {"drop", &ExpectCallsFail<ETransportError>},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    standin.Control(std::string("fault?mode=") + c.mode + "&from=3");
+    EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5") << "request 1";
+    EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5") << "request 2";
+    c.expectFailures(*s, 4, "requests 3 to 6");
+    standin.Control("recover");
+    EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5") << "after recovering";
+    EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5");
+  }
+  // From K for a count of requests: K-th and the one after only.
+  standin.Control("fault?mode=soap&from=2&count=2");
+  EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5");
+  ExpectCallsFail<ESoapFault>(*s, 2, "requests 2 and 3");
+  EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5");
+  EXPECT_THROW(standin.Control("fault?mode=soap&from=0"), std::runtime_error) << "request numbers start at 1";
+}
+
+TEST(WebServiceFailure, FaultFromTheCommandLineCountsFromTheStart) {
+  StandinProcess standin({L"--account", L"u:p:5", L"--fault", L"http500", L"--fault-from", L"2"});
+  const auto s = GetSmsWebService(false, standin.Url());
+  EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5");
+  ExpectCallsFail<EHttpError>(*s, 3, "requests 2 to 4");
+  standin.Control("recover");
+  EXPECT_EQ(s->AccountBalance(L"u", L"p"), L"0,5");
+}
+
 TEST(WebServiceFailure, ServiceDownAndBadAddressesAreTransportErrors) {
   const int port = testing_standin::UnusedPort();
   const auto down =

@@ -12,18 +12,17 @@ namespace skin::test {
 class TMemoryCanvas {
  public:
   TMemoryCanvas(int width, int height, TColor fill)
-      : bitmap_(CreateDib24(width, height)), dc_(bitmap_.get()) {
+      : bitmap_(CreateDib24(width, height)), dc_(nullptr, bitmap_.get()) {
     RECT all{0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(fill);
-    FillRect(dc_.Handle(), &all, brush);
-    DeleteObject(brush);
+    const ui::TOwnedBrush brush(CreateSolidBrush(fill));
+    FillRect(dc_.Handle(), &all, brush.get());
   }
   HDC DC() const { return dc_.Handle(); }
   TColor Pixel(int x, int y) const { return static_cast<TColor>(GetPixel(dc_.Handle(), x, y)); }
 
  private:
   TOwnedBitmap bitmap_;
-  TMemoryDC dc_;
+  ui::TMemoryDC dc_;
 };
 
 inline TOwnedBitmap ToBitmap(const TPixelBuffer& pixels) { return BitmapFromPixels(pixels); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +85,16 @@ TEST(LzhRoundTrip, EncodedDataDecodesToItself) {
   }
 }
 
+TEST(LzhRoundTrip, BufferFormDecodesLikeTheCallbackForm) {
+  for (const RoundTripCase& c : RoundTripCases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> packed = LzhEncode(c.data);
+    const auto out = test::DecodeBuffer(packed, static_cast<std::int64_t>(c.data.size()), 8);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), out->begin()));
+  }
+}
+
 TEST(LzhRoundTrip, RepetitiveDataShrinks) {
   const std::vector<std::uint8_t> runs(100000, 0x55);
   EXPECT_LT(LzhEncode(runs).size(), runs.size() / 20);
@@ -139,6 +150,37 @@ TEST(LzhDecode, FinalMatchIsWrittenWholePastOutSize) {
   writer.Match(60, 1);
   const std::vector<std::uint8_t> out = Decode(writer.Finish(), 5);
   EXPECT_EQ(out, std::vector<std::uint8_t>(61, 'z'));
+}
+
+TEST(LzhDecode, BufferFormWritesAFinalMatchWholeIntoItsRoom) {
+  TLzhTokenWriter writer;
+  writer.Literal('z');
+  writer.Match(60, 1);
+  const auto out = test::DecodeBuffer(writer.Finish(), 5);
+  ASSERT_TRUE(out.has_value());
+  // 61 bytes of 'z' and nothing beyond them.
+  EXPECT_EQ(std::count(out->begin(), out->end(), 'z'), 61);
+  EXPECT_TRUE(std::all_of(out->begin(), out->begin() + 61, [](std::uint8_t b) { return b == 'z'; }));
+  EXPECT_EQ(out->size(), 5u + TLZH::kDecodeOverrun);
+}
+
+TEST(LzhDecode, BufferFormRefusesTooSmallAnOutput) {
+  const std::vector<std::uint8_t> packed = LzhEncode(Bytes("abc"));
+  std::vector<std::uint8_t> out(3 + TLZH::kDecodeOverrun - 1);
+  EXPECT_THROW(TLZH::DecodeBuffer(packed, 3, out, 8), std::invalid_argument);
+}
+
+// Input running out reads as zero bits in both forms; the buffer form gives
+// up once more than the allowed bytes past the end would be needed.
+TEST(LzhDecode, BufferFormStopsWhenInputRunsOutTooFar) {
+  const std::vector<std::uint8_t> data = RandomBytes(4000, 5);
+  std::vector<std::uint8_t> packed = LzhEncode(data);
+  EXPECT_TRUE(test::DecodeBuffer(packed, 4000, 2).has_value()) << "the look-ahead past the end is allowed";
+  packed.resize(packed.size() / 2);
+  EXPECT_FALSE(test::DecodeBuffer(packed, 4000, 8).has_value());
+  const auto zeros = test::DecodeBuffer(packed, 4000);
+  ASSERT_TRUE(zeros.has_value());
+  EXPECT_TRUE(std::equal(zeros->begin(), zeros->begin() + 4000, Decode(packed, 4000).begin()));
 }
 
 TEST(LzhDecode, InputEndingEarlyReadsAsZeroBits) {

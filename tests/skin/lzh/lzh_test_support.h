@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,17 @@ inline std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> packed, st
   std::vector<std::uint8_t> out;
   TLZH().Decode(outSize, WriteSink, &out, ReadSource, &source);
   if (sourceOut != nullptr) *sourceOut = source;
+  return out;
+}
+
+// The buffer form: returns the bytes written (OutSize plus what a final
+// match adds), or nothing when it gave up on input running out.
+inline std::optional<std::vector<std::uint8_t>> DecodeBuffer(std::span<const std::uint8_t> packed,
+                                                             std::int64_t outSize, int maxMissing = 1 << 30) {
+  // Marked room past what may be written shows how far the decoder wrote.
+  constexpr std::uint8_t kUnwritten = 0xA5;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(outSize) + TLZH::kDecodeOverrun, kUnwritten);
+  if (!TLZH::DecodeBuffer(packed, outSize, out, maxMissing)) return std::nullopt;
   return out;
 }
 

@@ -79,6 +79,23 @@ std::string RawHttp(int port, const std::string& method, const std::string& path
   return reply.substr(split + 4);
 }
 
+std::string RawExchange(int port, const std::string& request) {
+  SOCKET s = ConnectLoopback(port);
+  std::size_t sent = 0;
+  while (sent < request.size()) {
+    const int n = send(s, request.data() + sent, static_cast<int>(request.size() - sent), 0);
+    if (n <= 0) break;
+    sent += static_cast<std::size_t>(n);
+  }
+  shutdown(s, SD_SEND);
+  std::string reply;
+  char buffer[4096];
+  int n;
+  while ((n = recv(s, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(n));
+  closesocket(s);
+  return reply;
+}
+
 StandinProcess::StandinProcess(const std::vector<std::wstring>& extraArgs) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);

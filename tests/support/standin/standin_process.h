@@ -43,4 +43,8 @@ int UnusedPort();
 // One HTTP/1.0 exchange on a raw socket; returns the reply body.
 std::string RawHttp(int port, const std::string& method, const std::string& pathAndQuery, const std::string& body);
 
+// Sends `request` byte for byte on a fresh connection, half-closes it, and
+// returns everything that came back (status line, head and body).
+std::string RawExchange(int port, const std::string& request);
+
 }  // namespace testing_standin

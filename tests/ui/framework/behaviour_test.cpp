@@ -75,7 +75,7 @@ TEST_F(FrameworkTest, WindowedControlAnnouncesMouseEnterAndLeave) {
   SendMessageW(panel->Handle(), WM_MOUSEMOVE, 0, At(6, 5));
   SendMessageW(panel->Handle(), WM_MOUSELEAVE, 0, 0);
   panel->WindowProc = previous;
-  EXPECT_EQ(seen, (std::vector<UINT>{0xB013, 0xB014}));
+  EXPECT_EQ(seen, (std::vector<UINT>{0xB013, 0xB014})) << MessageNames(seen);
 }
 
 TEST_F(FrameworkTest, PublishedPropertiesReadAndWriteByName) {

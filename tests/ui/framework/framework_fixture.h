@@ -5,11 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/application.h"
+#include "ui/message_names.h"
 #include "ui/seams/message_box.h"
 
 namespace ui::testing {
+
+// "CM_MOUSEENTER, CM_MOUSELEAVE": messages as names for failure output.
+inline std::string MessageNames(const std::vector<UINT>& messages) {
+  std::string text;
+  for (UINT m : messages) text += (text.empty() ? "" : ", ") + MessageName(m);
+  return text;
+}
 
 class FrameworkTest : public ::testing::Test {
  protected:

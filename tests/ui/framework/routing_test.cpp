@@ -181,7 +181,7 @@ TEST_F(RoutingTest, NotificationsAreReflectedToTheControl) {
   SetWindowTextW(edit->Handle(), L"x");
   edit->WindowProc = previous;
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), 0xBD11u);
+  EXPECT_EQ(seen.front(), 0xBD11u) << MessageName(seen.front());
 }
 
 TEST_F(RoutingTest, FormAcceptsNotifyNumberWithAPlainLParam) {
@@ -200,7 +200,10 @@ TEST_F(RoutingTest, VisibleAndEnabledChangesAreAnnounced) {
   edit->SetEnabled(false);
   edit->SetVisible(true);
   edit->WindowProc = previous;
-  EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{0xB00B, 0}, {0xB00C, 0}, {0xB00B, 1}}));
+  std::vector<UINT> numbers;
+  for (const auto& [msg, wParam] : seen) numbers.push_back(msg);
+  EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{0xB00B, 0}, {0xB00C, 0}, {0xB00B, 1}}))
+      << MessageNames(numbers);
   EXPECT_FALSE(IsWindowEnabled(edit->Handle()));
 }
 

@@ -5,6 +5,7 @@
 #include "ui/data/dbgrid/db_grid_internal.h"
 #include "ui/graphics/canvas.h"
 #include "base/text/encoding.h"
+#include "ui/graphics/gdi_scoped.h"
 
 namespace ui {
 
@@ -47,13 +48,9 @@ void TCustomGrid::CreateParams(TCreateParams& p) {
 
 void TCustomGrid::DefineProperties(TPropertyList& list) const {
   TCustomControl::DefineProperties(list);
-  list.Color<TCustomGrid>("FixedColor", [](const TCustomGrid& g) { return g.FixedColor(); },
-                          [](TCustomGrid& g, std::int64_t v) { g.SetFixedColor(static_cast<TColor>(v)); });
-  list.Integer<TCustomGrid>("DefaultRowHeight", [](const TCustomGrid& g) { return g.DefaultRowHeight(); },
-                            [](TCustomGrid& g, std::int64_t v) { g.SetDefaultRowHeight(static_cast<int>(v)); });
-  list.Enumeration<TCustomGrid, TBorderStyle>(
-      "BorderStyle", {L"bsNone", L"bsSingle"}, [](const TCustomGrid& g) { return g.BorderStyle(); },
-      [](TCustomGrid& g, TBorderStyle v) { g.SetBorderStyle(v); });
+  list.Color("FixedColor", &TCustomGrid::FixedColor, &TCustomGrid::SetFixedColor);
+  list.Integer("DefaultRowHeight", &TCustomGrid::DefaultRowHeight, &TCustomGrid::SetDefaultRowHeight);
+  list.Enumeration("BorderStyle", {L"bsNone", L"bsSingle"}, &TCustomGrid::BorderStyle, &TCustomGrid::SetBorderStyle);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,8 +147,8 @@ void TCustomDBGrid::MakeDefaultColumns() {
   if (q && q->Active())
     for (int i = 0; i < q->FieldCount(); ++i) names.push_back(q->Fields(i).FieldName());
   TCanvas measure(nullptr);
-  HDC screen = GetDC(nullptr);
-  measure.SetHandle(screen);
+  TClientDC screen;
+  measure.SetHandle(screen.Handle());
   measure.Font.Assign(Font());
   auto width = [&](const std::u16string& name) {
     return std::max(dbgrid::kDefaultColumnWidth, measure.TextWidth(base::text::ToWide(name)) + 8);
@@ -161,7 +158,6 @@ void TCustomDBGrid::MakeDefaultColumns() {
   columns_.RebuildDefault(names, width);
   columns_.OnChange = keep;
   measure.SetHandle(nullptr);
-  ReleaseDC(nullptr, screen);
 }
 
 void TCustomDBGrid::BindColumns() {
@@ -400,10 +396,8 @@ void TCustomDBGrid::DefineProperties(TPropertyList& list) const {
       L"dgConfirmDelete", L"dgCancelOnExit",   L"dgMultiSelect"};
   list.Set<TCustomDBGrid>("Options", options, [](const TCustomDBGrid& g) { return g.Options(); },
                           [](TCustomDBGrid& g, std::int64_t v) { g.SetOptions(static_cast<TDBGridOptions>(v)); });
-  list.Boolean<TCustomDBGrid>("DefaultDrawing", [](const TCustomDBGrid& g) { return g.DefaultDrawing(); },
-                              [](TCustomDBGrid& g, bool v) { g.SetDefaultDrawing(v); });
-  list.Boolean<TCustomDBGrid>("ReadOnly", [](const TCustomDBGrid& g) { return g.ReadOnly(); },
-                              [](TCustomDBGrid& g, bool v) { g.SetReadOnly(v); });
+  list.Boolean("DefaultDrawing", &TCustomDBGrid::DefaultDrawing, &TCustomDBGrid::SetDefaultDrawing);
+  list.Boolean("ReadOnly", &TCustomDBGrid::ReadOnly, &TCustomDBGrid::SetReadOnly);
   list.Object<TCustomDBGrid>("DataSource",
                              [](const TCustomDBGrid& g) { return TObjectRef{g.DataSource(), nullptr}; });
 }

@@ -21,6 +21,7 @@
 #include "ui/data/dbgrid/bookmark_list.h"
 #include "ui/data/dbgrid/grid_columns.h"
 #include "ui/data/dbgrid/grid_geometry.h"
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/win_control.h"
 
 namespace ui {
@@ -205,9 +206,8 @@ class TCustomDBGrid : public TCustomGrid {
   TEdit* editor_ = nullptr;
   bool editorClosing_ = false;
   std::unique_ptr<TDrag> drag_;
-  HDC bufferDc_ = nullptr;
-  HBITMAP bufferBitmap_ = nullptr;
-  HGDIOBJ bufferOld_ = nullptr;
+  TOwnedBitmap bufferBitmap_;
+  TMemoryDC bufferDc_;  // with bufferBitmap_ selected
   SIZE bufferSize_{0, 0};
 };
 

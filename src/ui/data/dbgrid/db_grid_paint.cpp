@@ -35,9 +35,8 @@ void RaisedEdge(TCanvas& c, const RECT& r) {
 class TCellClip {
  public:
   TCellClip(HDC dc, const RECT& r) : dc_(dc) {
-    HRGN region = CreateRectRgnIndirect(&r);
-    SelectClipRgn(dc_, region);
-    DeleteObject(region);
+    const TOwnedRegion region(CreateRectRgnIndirect(&r));
+    SelectClipRgn(dc_, region.get());
   }
   ~TCellClip() { SelectClipRgn(dc_, nullptr); }
   TCellClip(const TCellClip&) = delete;
@@ -50,15 +49,8 @@ class TCellClip {
 }  // namespace
 
 void TCustomDBGrid::ReleaseBuffer() {
-  if (bufferDc_) {
-    SelectObject(bufferDc_, bufferOld_);
-    DeleteDC(bufferDc_);
-    bufferDc_ = nullptr;
-  }
-  if (bufferBitmap_) {
-    DeleteObject(bufferBitmap_);
-    bufferBitmap_ = nullptr;
-  }
+  bufferDc_ = TMemoryDC();  // selects the bitmap out before it goes
+  bufferBitmap_.reset();
   bufferSize_ = SIZE{0, 0};
 }
 
@@ -68,14 +60,13 @@ void TCustomDBGrid::Paint() {
   const RECT client = ClientRect();
   const int w = std::max(1, RectWidth(client));
   const int h = std::max(1, RectHeight(client));
-  if (!bufferDc_ || bufferSize_.cx < w || bufferSize_.cy < h) {
+  if (!bufferDc_.Handle() || bufferSize_.cx < w || bufferSize_.cy < h) {
     ReleaseBuffer();
-    bufferDc_ = CreateCompatibleDC(target);
-    bufferBitmap_ = CreateCompatibleBitmap(target, w, h);
-    bufferOld_ = SelectObject(bufferDc_, bufferBitmap_);
+    bufferBitmap_.reset(CreateCompatibleBitmap(target, w, h));
+    bufferDc_ = TMemoryDC(target, bufferBitmap_.get());
     bufferSize_ = SIZE{w, h};
   }
-  canvas.SetHandle(bufferDc_);
+  canvas.SetHandle(bufferDc_.Handle());
   canvas.Font.Assign(Font());
   try {
     const dbgrid::TGridGeometry g = Geometry();
@@ -91,7 +82,7 @@ void TCustomDBGrid::Paint() {
     throw;
   }
   canvas.SetHandle(target);
-  BitBlt(target, 0, 0, w, h, bufferDc_, 0, 0, SRCCOPY);
+  BitBlt(target, 0, 0, w, h, bufferDc_.Handle(), 0, 0, SRCCOPY);
 }
 
 void TCustomDBGrid::PaintTitles(const dbgrid::TGridGeometry& g) {

@@ -8,6 +8,7 @@
 
 #include "base/properties/properties.h"
 #include "base/text/encoding.h"
+#include "base/text/wide.h"
 
 namespace gridlayout {
 namespace {
@@ -174,7 +175,7 @@ void ApplyProperty(TColumnLayout& column, const std::string& name, const Value& 
   } else if (name == "Color") {
     if (auto n = std::get_if<std::int64_t>(&value)) column.Color = static_cast<std::uint32_t>(*n);
     if (auto id = std::get_if<Ident>(&value))
-      if (auto c = base::StringToColor(std::wstring(id->name.begin(), id->name.end())))
+      if (auto c = base::StringToColor(base::text::WideFromUtf8(id->name)))
         column.Color = static_cast<std::uint32_t>(*c);
   }
 }

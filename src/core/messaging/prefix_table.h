@@ -1,0 +1,34 @@
+// The operator and validity tests of a whole import at the cost of a table
+// look-up: both depend only on a number's first three characters and its
+// length, so they are worked out once for every three-digit prefix with the
+// shared tests themselves.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/params/params.h"
+
+namespace core::messaging {
+
+// Blanks and control characters removed from both ends.
+std::u16string_view TrimBlanks(std::u16string_view s);
+
+class TPrefixTable {
+ public:
+  explicit TPrefixTable(const TgParams& params);
+  // As GetCarrier.
+  std::uint8_t Carrier(std::u16string_view number) const;
+  // As IsValidPhoneNumber.
+  bool IsValid(std::u16string_view number) const;
+
+ private:
+  static int PrefixIndex(std::u16string_view s);
+  const TgParams& params_;
+  std::array<std::uint8_t, 1000> carrier_{};
+  std::array<bool, 1000> valid11_{};
+  std::array<bool, 1000> valid12_{};
+};
+
+}  // namespace core::messaging

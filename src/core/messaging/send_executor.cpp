@@ -1,0 +1,231 @@
+#include "core/messaging/send_executor.h"
+
+#include <exception>
+#include <string>
+
+#include "base/text/encoding.h"
+#include "core/messaging/number_list_file.h"
+
+namespace core::messaging {
+namespace {
+
+std::u16string Decimal(long long n) {
+  const std::string s = std::to_string(n);
+  return std::u16string(s.begin(), s.end());
+}
+
+std::u16string ErrorText(const std::exception& e) { return base::text::FromUtf8(e.what()); }
+
+// What one operator, part and outcome has stored so far.
+struct TOutcomeRecord {
+  int Count = 0;
+  std::u16string FirstNumber;  // while Count is 1
+  std::filesystem::path File;  // once Count is above 1
+  bool HasRow = false;
+  std::int64_t RowId = 0;
+};
+
+class TSendRun {
+ public:
+  TSendRun(const TSendPlan& plan, const TSendContext& context, TSendHooks& hooks, TSendRecordStore& store)
+      : plan_(plan), context_(context), hooks_(hooks), store_(store) {}
+
+  TSendReport Run();
+
+ private:
+  bool StopRequested() const { return stopped_ || (hooks_.StopRequested && hooks_.StopRequested()); }
+  void Log(std::u16string_view text) {
+    if (hooks_.Log) hooks_.Log(1, u"SMS", text);
+  }
+  std::u16string NowText() const {
+    const std::string s = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", context_.Clock());
+    return std::u16string(s.begin(), s.end());
+  }
+  // Sends one part to one batch; true when accepted.
+  bool SendPart(const TBatch& batch, int part, const std::u16string& numbers);
+  void Record(const TBatch& batch, int part, bool accepted);
+  void StoreError(const TBatch& batch, int part, bool accepted, const std::u16string& what);
+
+  const TSendPlan& plan_;
+  const TSendContext& context_;
+  TSendHooks& hooks_;
+  TSendRecordStore& store_;
+  TSendReport report_;
+  bool stopped_ = false;
+  // [operator][part][accepted]
+  std::array<std::array<std::array<TOutcomeRecord, 2>, kMaxParts>, kOperatorCount> records_{};
+};
+
+bool TSendRun::SendPart(const TBatch& batch, int part, const std::u16string& numbers) {
+  const auto op = static_cast<std::size_t>(batch.Operator);
+  const std::u16string& text = plan_.PartLists[op][static_cast<std::size_t>(part)];
+  TSendCall call;
+  call.Numbers = numbers;
+  call.Content = text;
+  call.SchTime = plan_.SchTime;
+  call.Sequence = plan_.Sequences[op][static_cast<std::size_t>(part)];
+  call.Operator = batch.Operator;
+  call.Part = part;
+  call.NumberCount = static_cast<int>(batch.Count);
+  int status = kTransportFailure;
+  for (int attempt = 1; attempt <= kSendTries; ++attempt) {
+    call.Try = attempt;
+    Log(u"starttime:" + NowText() + u":::" + text);
+    status = hooks_.Send(call);
+    if (status == 0) {
+      Log(u"endtime:" + NowText());
+      return true;
+    }
+  }
+  if (hooks_.LastMessage) {
+    std::u16string reason = hooks_.LastMessage();
+    if (!reason.empty()) report_.LastServiceMessage = std::move(reason);
+  }
+  if (status == kTransportFailure && hooks_.AskGoOn && !hooks_.AskGoOn(call)) stopped_ = true;
+  return false;
+}
+
+void TSendRun::StoreError(const TBatch& batch, int part, bool accepted, const std::u16string& what) {
+  report_.StoreErrors.push_back(std::u16string(OperatorName(batch.Operator)) + u" 第" + Decimal(part + 1) + u"条 " +
+                                (accepted ? u"成功" : u"失败") + u" " + Decimal(static_cast<long long>(batch.Count)) +
+                                u"个号码：" + what);
+}
+
+void TSendRun::Record(const TBatch& batch, int part, bool accepted) {
+  const auto op = static_cast<std::size_t>(batch.Operator);
+  TOutcomeRecord& rec = records_[op][static_cast<std::size_t>(part)][accepted ? 1 : 0];
+  const int newCount = rec.Count + static_cast<int>(batch.Count);
+  const auto batchLines = [&](const std::function<void(std::u16string_view)>& line) {
+    for (std::size_t i = 0; i < batch.Count; ++i) line(ShownText(plan_.At(batch.Operator, batch.First + i)));
+  };
+
+  std::u16string sendList;
+  if (newCount == 1) {
+    sendList = ShownText(plan_.At(batch.Operator, batch.First));
+    rec.FirstNumber = sendList;
+  } else {
+    try {
+      if (rec.File.empty()) {
+        const std::u16string first = rec.FirstNumber;
+        const bool hadOne = rec.Count == 1;
+        rec.File = CreateNumberListFile(context_.ListFolder, accepted ? kAcceptedSuffix : kRefusedSuffix,
+                                        context_.Clock(), [&](const std::function<void(std::u16string_view)>& line) {
+                                          if (hadOne) line(first);
+                                          batchLines(line);
+                                        });
+      } else {
+        AppendNumberListFile(rec.File, batchLines);
+      }
+    } catch (const std::exception& e) {
+      StoreError(batch, part, accepted, ErrorText(e));
+    }
+    sendList = rec.File.u16string();
+  }
+  rec.Count = newCount;
+
+  try {
+    if (rec.HasRow) {
+      store_.Update(rec.RowId, sendList, rec.Count);
+    } else {
+      TSendRow row;
+      row.LoginId = context_.LoginId;
+      row.SendList = sendList;
+      row.SendText = plan_.PartLists[op][static_cast<std::size_t>(part)];
+      row.SendTime = context_.Clock();
+      row.SchTime = plan_.SchTime;
+      row.ListCount = rec.Count;
+      row.Accepted = accepted;
+      row.Sequence = plan_.Sequences[op][static_cast<std::size_t>(part)];
+      rec.RowId = store_.Insert(row);
+      rec.HasRow = true;
+    }
+  } catch (const std::exception& e) {
+    StoreError(batch, part, accepted, ErrorText(e));
+  }
+}
+
+TSendReport TSendRun::Run() {
+  if (hooks_.CheckOnline && !hooks_.CheckOnline()) {
+    report_.Offline = true;
+    return report_;
+  }
+  try {
+    report_.BeforeSendFile = WriteBeforeSendFile(plan_, context_.ListFolder, context_.Clock());
+  } catch (const std::exception& e) {
+    report_.StoreErrors.push_back(std::u16string(kBeforeSendSuffix) + u"：" + ErrorText(e));
+  }
+
+  int done = 0;
+  std::u16string numbers;
+  for (const TBatch& batch : plan_.Batches) {
+    const auto op = static_cast<std::size_t>(batch.Operator);
+    const int parts = static_cast<int>(plan_.PartLists[op].size());
+    if (StopRequested()) {
+      stopped_ = true;
+      report_.UntriedNumbers += static_cast<int>(batch.Count);
+      for (int k = 0; k < parts; ++k) {
+        ++report_.Failures;
+        Record(batch, k, false);
+      }
+      continue;
+    }
+    report_.Totals[op] += static_cast<int>(batch.Count);
+    numbers.clear();
+    for (std::size_t i = 0; i < batch.Count; ++i) {
+      if (i > 0) numbers += u',';
+      numbers += plan_.At(batch.Operator, batch.First + i).Number;
+    }
+    for (int k = 0; k < parts; ++k) {
+      const bool accepted = !StopRequested() && SendPart(batch, k, numbers);
+      if (!accepted) ++report_.Failures;
+      Record(batch, k, accepted);
+    }
+    done += static_cast<int>(batch.Count);
+    if (hooks_.Progress) hooks_.Progress(done, plan_.Count());
+  }
+  report_.Stopped = stopped_;
+  return report_;
+}
+
+}  // namespace
+
+std::filesystem::path WriteBeforeSendFile(const TSendPlan& plan, const std::filesystem::path& folder,
+                                          base::text::TDateTime when) {
+  return CreateNumberListFile(folder, kBeforeSendSuffix, when,
+                              [&plan](const std::function<void(std::u16string_view)>& line) {
+                                for (const auto& r : plan.Recipients) {
+                                  if (r.Masked) {
+                                    line(MaskedText(r.Number));
+                                  } else {
+                                    line(r.Number);
+                                  }
+                                }
+                              });
+}
+
+TSendReport ExecuteSend(const TSendPlan& plan, const TSendContext& context, TSendHooks& hooks,
+                        TSendRecordStore& store) {
+  TSendRun run(plan, context, hooks, store);
+  return run.Run();
+}
+
+std::u16string TSendReport::SummaryText() const {
+  return u"您本次共发送联通号码" + Decimal(Totals[0]) + u"个,移动号码" + Decimal(Totals[1]) + u"个,电信号码" +
+         Decimal(Totals[2]) + u"个,小灵通号码" + Decimal(Totals[3]) + u"个。";
+}
+
+TNotice TSendReport::FinalNotice() const {
+  if (Failures == 0) return TNotice{TNotice::TKind::Info, u"发送成功！"};
+  std::u16string text = u"部分号码未发送成功，请到短信管理中检查发送失败的短信！";
+  if (!LastServiceMessage.empty()) text += u"\r\n" + LastServiceMessage;
+  return TNotice{TNotice::TKind::Warning, text};
+}
+
+std::u16string TSendReport::StoreErrorText() const {
+  if (StoreErrors.empty()) return u"";
+  std::u16string text = u"部分发送记录未能保存：";
+  for (const auto& e : StoreErrors) text += u"\r\n" + e;
+  return text;
+}
+
+}  // namespace core::messaging

@@ -1,0 +1,106 @@
+// The caption buttons: one per BUTTON* section that makes a button, then the
+// three MDI child controls cut from [MDICONTROLS].
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "skin/engine/elements/skin_ini_steps.h"
+
+namespace skin {
+
+namespace {
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return out;
+}
+
+// Copies the w x h part of `source` at (sx, sy); what lies outside the
+// source stays black.
+TPixelBuffer CopyPart(const TPixelBuffer& source, int sx, int sy, int w, int h) {
+  TPixelBuffer out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (source.Contains(sx + x, sy + y)) out.SetPixel(x, y, source.Pixel(sx + x, sy + y));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> CaptionButtonSections(const TQuickIni& ini) {
+  std::vector<std::string> sections;
+  ini.ReadSections(sections);
+  std::vector<std::string> kept;
+  for (const std::string& section : sections) {
+    const std::string name = UpperCase(section);
+    if (name == "BUTTONS" || name == "BUTTON.RADIO" || name == "BUTTON.CHECKBOX" ||
+        name == "BUTTON" || name.rfind("BUTTON", 0) != 0)
+      continue;
+    if (ini.ReadInteger(name, "Action", 0) == -1 && ini.ReadInteger(name, "Visibility", -1) != 0)
+      continue;
+    kept.push_back(name);
+  }
+  return kept;
+}
+
+std::int32_t CaptionButtonFrames(const TPixelBuffer& picture, std::int32_t action) {
+  if (picture.Empty()) return 6;
+  if (action < 0) return 6;
+  const double ratio = static_cast<double>(picture.Width()) / picture.Height();
+  return ratio <= 3.8 ? 3 : 6;
+}
+
+namespace ini_steps {
+
+void ReadCaptionButtons(const TContext& c) {
+  std::vector<TElementData>& buttons = c.model.CaptionButtons;
+  buttons.clear();
+  const std::vector<std::string> kept = CaptionButtonSections(c.ini);
+  buttons.reserve(kept.size() + 3);
+  for (const std::string& section : kept) {
+    TElementData& b = buttons.emplace_back();
+    b.Name = section;
+    b.Action = ReadInt(c, section, "Action", 0);
+    b.Align = ReadInt(c, section, "Align", 0);
+    b.Xcoord = ReadInt(c, section, "Xcoord", 0);
+    b.Ycoord = ReadInt(c, section, "Ycoord", 0);
+    b.Visibility = ReadInt(c, section, "Visibility", 0);
+    b.Visibility1 = ReadInt(c, section, "Visibility1", b.Action != -1 ? 0 : -1);
+    b.CombineOp = ReadInt(c, section, "CombineOp", -1);
+    b.Frame = ReadInt(c, section, "frame", 0);
+    b.Bitmap = LoadSkinBitmap(c.reader, ReadText(c, section, "ButtonImage"));
+    if (b.Frame == 0) {
+      b.Frame = CaptionButtonFrames(b.Bitmap, b.Action);
+      if (b.Action == 3 || b.Action == 11) b.Bitmap = TPixelBuffer();
+    }
+    // Painting divides the picture by it.
+    b.Frame = std::max(b.Frame, 1);
+  }
+
+  const std::string lastName = kept.empty() ? std::string() : kept.back();
+  const std::size_t first = buttons.size();
+  for (int action = 7; action <= 9; ++action) {
+    TElementData& b = buttons.emplace_back();
+    b.Name = lastName;
+    b.Action = action;
+    b.Align = 100;
+    b.Visibility = 100;
+    b.Visibility1 = 100;
+    b.Frame = 4;
+  }
+
+  const TPixelBuffer source = LoadSkinBitmap(c.reader, ReadText(c, "MDICONTROLS", "Image"));
+  const int w = source.Width() / 12;
+  if (source.Empty() || w < 1) return;
+  const int h = source.Height();
+  for (int k = 0; k < 3; ++k) {
+    TElementData& b = buttons[first + static_cast<std::size_t>(k)];
+    b.Bitmap = CopyPart(source, 4 * k * w, 0, 4 * w, h);
+    b.Xcoord = (3 - k) * (w + 4);
+  }
+}
+
+}  // namespace ini_steps
+}  // namespace skin
