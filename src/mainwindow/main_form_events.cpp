@@ -17,6 +17,7 @@
 #include "messaging/send_sms_all.h"
 #include "serialport/comm.h"
 #include "shared/browser/web_browser.h"
+#include "shared/popup/popup_mgr.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
@@ -69,6 +70,9 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
     ui::HandleEscapedException();
     return;
   }
+  // The pop-up manager comes before the port, so that no call the port
+  // delivers finds it missing.
+  core::gPopupBoxMgr = std::make_unique<core::TPopupBoxMgr>();
   if (core::gParam.RecPhone == 1) {
     try {
       OpenModemPort();
@@ -195,6 +199,8 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
   // The port's events would reach this window and the pop-ups.
   delete Comm1;
   Comm1 = nullptr;
+  // Notices still up would send through the service on their time-out.
+  core::gPopupBoxMgr.reset();
 
   const core::TMainWindowPlacement placement{Left(),
                                              Top(),
