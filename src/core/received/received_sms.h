@@ -22,7 +22,9 @@ struct TReceivedSMS {
   std::u16string Sender;
   std::u16string SendTimeText;                      // as sent
   std::u16string Text;
-  std::optional<base::text::TDateTime> SendTime;    // empty when the text is no date
+  // The send time in the database's stored form ("YYYY-MM-DD hh:mm:ss");
+  // empty when the text is no date.
+  std::optional<std::u16string> SendTime;
   // What could not be read, for the log; empty for a well-formed record.
   std::u16string Problem;
 };

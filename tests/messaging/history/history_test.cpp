@@ -19,6 +19,8 @@
 #include "shared/browser/navigation_log.h"
 #include "shared/routines/program_dir.h"
 #include "support/temp_folder.h"
+#include "support/window/message_pump.h"
+#include "support/window/screen.h"
 #include "ui/seams/clock.h"
 #include "ui/seams/shell.h"
 #include "ui/timer.h"
@@ -294,6 +296,23 @@ TEST_F(HistoryTest, ThePickerHandsBackTheChosenSendOnOkOnly) {
 
   InsideModal([] { frmSMSHistory->ModalResult = ui::mrCancel; });
   EXPECT_FALSE(PickSentHistory().has_value());
+}
+
+TEST_F(HistoryTest, TheHistoryWithItsSendsIsSavedAsAPicture) {
+  Seed({{u"demo", u"尊敬的客户：您预订的房间已确认，入住时间为3月12日14点后，欢迎光临！退订回复TD", u"2026-03-09 10:15:20", 1,
+         u"发送", u"..\\sendlist\\20260309101520123after.txt", 128, u"2026030910152012300001"},
+        {u"demo", u"周末特惠：双人间八折，提前一天预订即可享受。", u"2026-03-08 09:00:05", 1, u"发送", u"13812345678", 1,
+         u"2026030809000512300002"},
+        {u"demo", u"您的订单已取消，如有疑问请致电前台。", u"2026-03-06 18:22:41", 1, u"发送", u"13987654321", 1,
+         u"2026030618224112300003"}});
+  Open();
+  page_->SetBounds(0, 0, 1000, 420);
+  page_->Show();
+  testing_window::PumpFor(300);
+  EXPECT_EQ(page_->qryHistory->RecordCount(), 3);
+  testing_window::SaveWindowBitmap(page_->Handle(), "sent-history.bmp");
+  std::ifstream saved("sent-history.bmp", std::ios::binary | std::ios::ate);
+  EXPECT_GT(static_cast<long long>(saved.tellg()), 100000);
 }
 
 }  // namespace
