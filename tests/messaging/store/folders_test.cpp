@@ -163,6 +163,25 @@ TEST_F(FolderMenuTest, EntriesFollowTheNodeUnderThePointer) {
   EXPECT_FALSE(menus.WasEnabled(L"mnuClearFolder"));
 }
 
+TEST_F(FolderMenuTest, TheTreeControlsRightClickReachesThePageAtTheCursor) {
+  Seed({{u"demo", 3, u"failed one", u"2026-03-09 10:00:00"}});
+  Open();
+  ui::TTreeNode* failed = FolderNode(3);
+  RECT r{};
+  ASSERT_TRUE(TreeView_GetItemRect(page_->tvSMS->Handle(), failed->ItemId(), &r, TRUE));
+  POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(page_->tvSMS->Handle(), &p);
+  SetCursorPos(p.x, p.y);
+  ui::TPopupMenuScript menus;
+  NMHDR rclick{page_->tvSMS->Handle(), 0, static_cast<UINT>(NM_RCLICK)};
+  EXPECT_EQ(page_->tvSMS->Perform(ui::CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&rclick)), 1)
+      << "the control shows no menu of its own";
+  ASSERT_EQ(menus.Calls().size(), 1u);
+  EXPECT_EQ(menus.Calls()[0].Menu, page_->pmSMSFolder);
+  EXPECT_EQ(page_->CurrentFolderNode(), failed);
+  EXPECT_EQ(page_->qryHistory->RecordCount(), 1);
+}
+
 TEST_F(FolderMenuTest, ClearingAfterARightClickOnAnotherFolderEmptiesThatFolderOnly) {
   Seed({{u"demo", 1, u"inbox", u"2026-03-09 10:00:00"},
         {u"demo", 2, u"sent in range", u"2026-03-09 10:00:00", u"发送"},
