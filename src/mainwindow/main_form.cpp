@@ -85,10 +85,12 @@ void TfrmMainForm::BuildActions() {
   actSendSMS->OnExecute = [this](base::TComponent* sender) { actSendSMSExecute(sender); };
   actExcelSMS->OnExecute = [this](base::TComponent* sender) { actExcelSMSExecute(sender); };
   actQuit->OnExecute = [this](base::TComponent* sender) { actQuitExecute(sender); };
+  actRecSMS->OnExecute = [this](base::TComponent* sender) { actRecSMSExecute(sender); };
+  actHistory->OnExecute = [this](base::TComponent* sender) { actHistoryExecute(sender); };
   actChargeUp->OnExecute = [this](base::TComponent*) { actAccountManage->Execute(); };
 
   // Their pages and dialogs come later; until then they show, greyed.
-  for (ui::TAction* waiting : {actRecSMS, actHistory, actAddress, actAccountManage, actPhrase, actBalance, actUpdate,
+  for (ui::TAction* waiting : {actAddress, actAccountManage, actPhrase, actBalance, actUpdate,
                                actPassword, actChargeUp})
     waiting->SetEnabled(false);
 }

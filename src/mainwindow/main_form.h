@@ -113,6 +113,13 @@ class TfrmMainForm : public ui::TForm {
   void FormResize(base::TComponent* Sender);
   void Timer1Timer(base::TComponent* Sender);
   void timRecTimer(base::TComponent* Sender);
+  void actRecSMSExecute(base::TComponent* Sender);
+  void actHistoryExecute(base::TComponent* Sender);
+  // Fetches the waiting messages and stores them; the number stored.
+  int ReceiveSMS();
+  // Arms timRec from the settings (AutoRecSMS = 1 and a positive interval)
+  // and stops it otherwise: at showing and after the settings dialog.
+  void ArmReceiveTimer();
   void mnuReConnectClick(base::TComponent* Sender);
   void actSendSMSExecute(base::TComponent* Sender);
   void actExcelSMSExecute(base::TComponent* Sender);
@@ -139,7 +146,12 @@ class TfrmMainForm : public ui::TForm {
   void ShowAccountAndNotice();
   void ShowSupportContact();
   void FreePages();
+  // Set while a receive runs: a tick inside it (a modal box's loop) is skipped.
+  bool FReceiving = false;
 };
+
+// The auto-receive interval in seconds until the settings dialog sets one.
+inline constexpr int kDefaultAutoRecInterval = 60;
 
 extern TfrmMainForm* frmMainForm;
 

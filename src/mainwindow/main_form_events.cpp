@@ -15,6 +15,7 @@
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
+#include "messaging/store/rec_sms_history.h"
 #include "serialport/comm.h"
 #include "shared/browser/web_browser.h"
 #include "shared/popup/popup_mgr.h"
@@ -64,6 +65,9 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
     db::dmData = new db::TdmData(ui::Application, core::ProgramDir());
     const base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
     core::LoadParams(core::gParam, config, core::gLogMgr.get());
+    // The interval lives only in memory; until the settings dialog sets
+    // one, automatic receiving runs at the default.
+    if (core::gParam.AutoRecInterval <= 0) core::gParam.AutoRecInterval = kDefaultAutoRecInterval;
   } catch (...) {
     // Reported; the window is still made, without what the failing step and
     // those after it would have brought.
@@ -103,10 +107,7 @@ void TfrmMainForm::FormShow(base::TComponent*) {
   // Today's call list opens here when the modem is in use, with the call road.
   ShowAccountAndNotice();
   staMain->SetPanelText(2, VersionValue(u"CopyRight"));
-  if (core::gParam.AutoRecSMS == 1) {
-    timRec->SetInterval(static_cast<unsigned>(core::gParam.AutoRecInterval) * 1000u);
-    timRec->SetEnabled(true);
-  }
+  ArmReceiveTimer();
   if (core::gParam.Online) ShowSupportContact();
 }
 
@@ -132,7 +133,6 @@ void TfrmMainForm::Timer1Timer(base::TComponent*) {
   staMain->SetPanelText(0, text);
 }
 
-void TfrmMainForm::timRecTimer(base::TComponent*) { actRecSMS->Execute(); }
 
 void TfrmMainForm::FormResize(base::TComponent*) {
   pnlGonggao->SetBounds(5, Height() - 320, pnlGonggao->Width(), pnlGonggao->Height());
@@ -187,6 +187,7 @@ void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction&) { Timer1->Set
 void TfrmMainForm::FreePages() {
   // The pages go first: they may still use the port, the database and the
   // service. Each page resets its own global as it goes.
+  delete messaging::frmRecSMSHistory;
   delete messaging::frmSendSMSAll;
   delete messaging::frmExcelSMS;
   delete messaging::frmSendSMS;
