@@ -113,7 +113,7 @@ TEST_F(ReceiveTest, AMalformedRecordInTheMiddleIsKeptLoggedAndTheOthersStored) {
          "13800000002,not a time,middle\n"
          "13800000003,2026-03-04 03:00:00,last\n");
   form->actRecSMS->Execute();
-  EXPECT_TRUE(boxes_.Calls().empty()) << "no error ends the run";
+  EXPECT_TRUE(boxes_->Calls().empty()) << "no error ends the run";
   EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信3条");
   const std::vector<Row> rows = Rows();
   ASSERT_EQ(rows.size(), 3u);
@@ -129,13 +129,13 @@ TEST_F(ReceiveTest, OfflineTicksPassQuietlyAndOnlyTheActionShowsTheBox) {
   TfrmMainForm* form = Start(false);
   ASSERT_TRUE(form->timRec->Enabled());
   for (int i = 0; i < 3; ++i) form->timRecTimer(form->timRec);
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
   EXPECT_EQ(LastRequestLine(), "") << "no request while offline";
   EXPECT_TRUE(form->timRec->Enabled()) << "the timer keeps running for when the program is online again";
 
   form->actRecSMS->Execute();
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, core::kOfflineText);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, core::kOfflineText);
   EXPECT_EQ(LastRequestLine(), "");
   EXPECT_EQ(StatusText(), L"没有接收到任何信息!");
   EXPECT_EQ(messaging::frmRecSMSHistory, nullptr);

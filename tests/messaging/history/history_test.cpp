@@ -156,27 +156,27 @@ TEST_F(HistoryTest, ClearDeletesOnlyTheListedRowsAndDeleteTheCurrentOne) {
   ASSERT_EQ(Listed().size(), 2u);
   // The keyword typed after the query does not widen what goes.
   page_->edtContent->SetText(L"");
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->btnClearClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"您真的要清空历史记录吗？");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"您真的要清空历史记录吗？");
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(Stored(), (std::vector<std::u16string>{u"failed", u"long ago", u"other keyword", u"received",
                                                    u"sent by another"}));
 
   page_->btnQueryClick(nullptr);
   ASSERT_EQ(Listed(), std::vector<std::u16string>{u"other keyword"});
-  boxes_.Answer(IDNO);
+  boxes_->Answer(IDNO);
   page_->btnDeleteClick(nullptr);
   EXPECT_EQ(Listed().size(), 1u);
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->btnDeleteClick(nullptr);
-  EXPECT_EQ(boxes_.Calls()[2].Text, L"您真的要删除历史记录吗？");
+  EXPECT_EQ(boxes_->Calls()[2].Text, L"您真的要删除历史记录吗？");
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(Stored().size(), 4u);
 
   // An empty list: every row action does nothing.
-  const size_t boxes = boxes_.Calls().size();
+  const size_t boxes = boxes_->Calls().size();
   core::TNavigationLog navigations;
   ui::TShellScript shell;
   page_->btnDeleteClick(nullptr);
@@ -184,7 +184,7 @@ TEST_F(HistoryTest, ClearDeletesOnlyTheListedRowsAndDeleteTheCurrentOne) {
   page_->btnReportViewClick(nullptr);
   page_->DBGrid1DblClick(nullptr);
   page_->btnSendClick(nullptr);
-  EXPECT_EQ(boxes_.Calls().size(), boxes);
+  EXPECT_EQ(boxes_->Calls().size(), boxes);
   EXPECT_TRUE(navigations.Addresses().empty());
   EXPECT_TRUE(shell.Calls().empty());
   EXPECT_EQ(page_->ModalResult, ui::mrNone);
@@ -207,7 +207,7 @@ TEST_F(HistoryTest, NumbersOpenOnlyAnExistingNumberFile) {
   EXPECT_EQ(shell.Calls()[0].File, L"notePad");
   EXPECT_EQ(shell.Calls()[0].Parameters, L"\"" + base::text::ToWide(file.u16string()) + L"\"");
   EXPECT_TRUE(shell.Calls()[0].Maximized);
-  EXPECT_EQ(boxes_.Calls().size(), 1u) << "the lost file is reported";
+  EXPECT_EQ(boxes_->Calls().size(), 1u) << "the lost file is reported";
 }
 
 TEST_F(HistoryTest, TheReportAddressIsEncodedShownModallyAndNeverLogged) {
@@ -259,8 +259,8 @@ TEST_F(HistoryTest, WithoutAReportAddressThereIsAWarningAndNoNavigation) {
   Open();
   core::TNavigationLog navigations;
   page_->btnReportViewClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Caption, L"警示");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"警示");
   EXPECT_TRUE(navigations.Addresses().empty());
   EXPECT_EQ(page_->frmSMSReport, nullptr);
 }

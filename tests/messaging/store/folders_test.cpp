@@ -76,7 +76,7 @@ TEST_F(StoreTest, FoldersMadeWithTheCounterAtZeroGetDistinctFreeIdsAndApostrophe
   EXPECT_EQ(answers.Calls()[0].Caption, L"新增短信文件夹");
   EXPECT_EQ(answers.Calls()[0].Prompt, L"请输入文件夹名称");
   EXPECT_EQ(answers.Calls()[0].Default, L"新短信夹");
-  ASSERT_EQ(boxes_.Calls().size(), 1u) << "the blank name is refused with a message";
+  ASSERT_EQ(boxes_->Calls().size(), 1u) << "the blank name is refused with a message";
 
   auto q = std::make_unique<db::TADOQuery>(nullptr);
   q->SetConnection(db::dmData->conData);
@@ -120,7 +120,7 @@ TEST_F(StoreTest, RenamingStoresTheNameBoundAndABlankNameKeepsTheOld) {
   std::wstring blank = L"  ";
   page_->tvSMSEdited(page_->tvSMS, node, blank);
   EXPECT_EQ(blank, L"Bob's '); drop table smsfolder; --") << "the old name stays";
-  EXPECT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls().size(), 1u);
 }
 
 class FolderMenuTest : public StoreTest {
@@ -190,13 +190,13 @@ TEST_F(FolderMenuTest, ClearingAfterARightClickOnAnotherFolderEmptiesThatFolderO
   Open();
   ASSERT_EQ(page_->CurrentFolderNode(), FolderNode(1));
   ui::TPopupMenuScript menus;
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   menus.Choose(L"mnuClearFolder");
   RightClick(FolderNode(2));
   ASSERT_TRUE(menus.Calls().back().Clicked);
   EXPECT_EQ(page_->CurrentFolderNode(), FolderNode(2)) << "the right-clicked folder became the current one";
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"真的要清空这个短信夹吗？");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"真的要清空这个短信夹吗？");
   EXPECT_EQ(Texts(u"smsfolder = 2"), std::vector<std::u16string>{u"other account"})
       << "the account's rows go, also outside the date range; another account's stay";
   EXPECT_EQ(Texts(u"smsfolder = 1"), std::vector<std::u16string>{u"inbox"});
@@ -210,8 +210,8 @@ TEST_F(StoreTest, AFolderIsDeletedOnlyWhenNoMessageIsInItWhateverTheFilter) {
   Choose(FolderNode(10));
   EXPECT_EQ(page_->qryHistory->RecordCount(), 0) << "its message lies outside the dates";
   page_->mnuDeleteFolderClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, kFolderHasMessages);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, kFolderHasMessages);
   EXPECT_NE(FolderNode(10), nullptr);
 
   // Built-in folders stay, full or empty.
@@ -219,21 +219,21 @@ TEST_F(StoreTest, AFolderIsDeletedOnlyWhenNoMessageIsInItWhateverTheFilter) {
   page_->mnuDeleteFolderClick(nullptr);
   Choose(FolderNode(4));
   page_->mnuDeleteFolderClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 3u);
-  EXPECT_EQ(boxes_.Calls()[1].Text, kFolderHasMessages);
-  EXPECT_EQ(boxes_.Calls()[2].Text, kNotUserFolder);
+  ASSERT_EQ(boxes_->Calls().size(), 3u);
+  EXPECT_EQ(boxes_->Calls()[1].Text, kFolderHasMessages);
+  EXPECT_EQ(boxes_->Calls()[2].Text, kNotUserFolder);
   EXPECT_NE(FolderNode(4), nullptr);
 
   // Emptied, it goes after one confirmation; the node before it is shown.
   Exec(u"delete from smssendlist where smsfolder = 10");
   Choose(FolderNode(10));
-  boxes_.Answer(IDNO);
+  boxes_->Answer(IDNO);
   page_->mnuDeleteFolderClick(nullptr);
   EXPECT_NE(FolderNode(10), nullptr) << "No keeps it";
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->mnuDeleteFolderClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 5u);
-  EXPECT_EQ(boxes_.Calls()[4].Text, L"真的要删除这个短信夹吗？");
+  ASSERT_EQ(boxes_->Calls().size(), 5u);
+  EXPECT_EQ(boxes_->Calls()[4].Text, L"真的要删除这个短信夹吗？");
   EXPECT_EQ(FolderNode(10), nullptr);
   EXPECT_EQ(page_->mnuMoveFolder->Count(), 4);
   EXPECT_EQ(page_->CurrentFolderNode(), FolderNode(4));

@@ -101,7 +101,7 @@ TEST_F(StoreTest, TheNumberListShowsTheNumberTheFileOrThatTheFileIsMissing) {
   EXPECT_EQ(shell.Calls()[0].File, L"notePad");
   EXPECT_EQ(shell.Calls()[0].Parameters, L"\"" + ToWide(path) + L"\"");
   EXPECT_TRUE(shell.Calls()[0].Maximized);
-  ASSERT_EQ(boxes_.Calls().size(), 1u) << "the lost file is reported";
+  ASSERT_EQ(boxes_->Calls().size(), 1u) << "the lost file is reported";
 }
 
 TEST_F(StoreTest, AnUnreadMessageIsMarkedOnceAndTheTimerStops) {
@@ -170,7 +170,7 @@ TEST_F(StoreTest, TheMessageMenuFollowsTheRowAndTheSelection) {
   page_->mnuDeleteSMSClick(nullptr);
   page_->mnuReturnClick(nullptr);
   EXPECT_EQ(clipboard.Text, L"kept");
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
 }
 
 TEST_F(StoreTest, MovingAndDeletingActOnTheMarkedRowsOnly) {
@@ -194,13 +194,13 @@ TEST_F(StoreTest, MovingAndDeletingActOnTheMarkedRowsOnly) {
   WORD key = 'A';
   page_->grdHistoryKeyDown(page_->grdHistory, key, ui::ssCtrl);
   EXPECT_EQ(page_->grdHistory->SelectedRows().Count(), 2);
-  boxes_.Answer(IDNO);
+  boxes_->Answer(IDNO);
   page_->mnuDeleteSMSClick(nullptr);
   EXPECT_EQ(Count(u"smsfolder = 1"), 3);
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->mnuDeleteSMSClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 2u);
-  EXPECT_EQ(boxes_.Calls()[1].Text, L"真的要删除吗？");
+  ASSERT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(boxes_->Calls()[1].Text, L"真的要删除吗？");
   EXPECT_EQ(Texts(u"smsfolder = 1"), std::vector<std::u16string>{u"other's"});
   EXPECT_EQ(Texts(u"smsfolder = 10"), (std::vector<std::u16string>{u"a", u"c"}));
   EXPECT_TRUE(Listed(*page_).empty());
@@ -209,7 +209,7 @@ TEST_F(StoreTest, MovingAndDeletingActOnTheMarkedRowsOnly) {
   // Nothing marked: the current row is the one.
   Choose(FolderNode(10));
   GoTo(u"c");
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->mnuDeleteSMSClick(nullptr);
   EXPECT_EQ(Texts(u"smsfolder = 10"), std::vector<std::u16string>{u"a"});
 }
@@ -257,7 +257,7 @@ TEST_F(ComposeRoadTest, ResendFillsTheListTheTextAndTheScheduleFromBothForms) {
     SCOPED_TRACE(base::text::ToUtf8(c.schetime));
     Exec(u"delete from smssendlist");
     Seed({{u"demo", 2, u"again, please", u"2026-03-09 10:00:00", u"发送", u"13812345678", 1, c.schetime}});
-    const size_t boxesBefore = boxes_.Calls().size();
+    const size_t boxesBefore = boxes_->Calls().size();
     Open();
     Choose(FolderNode(2));
     Compose()->chkScheTime->SetChecked(!c.scheduled);
@@ -279,7 +279,7 @@ TEST_F(ComposeRoadTest, ResendFillsTheListTheTextAndTheScheduleFromBothForms) {
       EXPECT_EQ(Compose()->cbbHour->ItemIndex(), c.hour);
       EXPECT_EQ(Compose()->cbbMin->ItemIndex(), c.minuteIndex);
     }
-    EXPECT_EQ(boxes_.Calls().size() - boxesBefore, c.warned ? 1u : 0u);
+    EXPECT_EQ(boxes_->Calls().size() - boxesBefore, c.warned ? 1u : 0u);
   }
 }
 
@@ -294,7 +294,7 @@ TEST_F(ComposeRoadTest, ResendRefusesWhenTheNumberFileIsMissing) {
   Compose()->ReplaceMobileList({L"kept"});
   GoTo(u"to a lost file");
   page_->mnuReSendClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
   EXPECT_EQ(Compose()->MobileList(), std::vector<std::wstring>{L"kept"}) << "never the missing-file line";
   EXPECT_EQ(Compose()->memContent->Text(), L"");
 
