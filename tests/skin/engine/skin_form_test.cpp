@@ -483,6 +483,54 @@ TEST_F(SkinFormTest, TheCaptionStripShowsTheSkinsPicture) {
   EXPECT_EQ(GetWindowLongW(w.handle, GWL_STYLE) & WS_SYSMENU, 0);
 }
 
+// A procedure another module puts over the skin's.
+WNDPROC g_under = nullptr;
+int g_overCalls = 0;
+LRESULT CALLBACK OverProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  ++g_overCalls;
+  return CallWindowProcW(g_under, w, msg, wp, lp);
+}
+
+TEST_F(SkinFormTest, HooksComeOffInEitherOrderAndTheWindowStillAnswers) {
+  StartSkin(0);
+  for (const bool skinFirst : {true, false}) {
+    TWindow w(MakeRaw(L"SkinTestRaw", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200));
+    const LONG_PTR original = GetWindowLongPtrW(w.handle, GWLP_WNDPROC);
+    ASSERT_TRUE(Manager()->AddForm(w.handle));
+    ASSERT_TRUE(PumpUntil([&] { return Started(w.handle); }));
+    g_under = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(w.handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OverProc)));
+    auto removeOver = [&] {
+      SetWindowLongPtrW(w.handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_under));
+    };
+    if (skinFirst) {
+      Manager()->SetStartCounter(1);
+      data_->SetActive(false);
+      ASSERT_TRUE(PumpUntil([&] { return Manager()->FormCount() == 0; }));
+      // The other procedure still reaches the window's own one.
+      log_.clear();
+      g_overCalls = 0;
+      SendMessageW(w.handle, WM_USER + 7, 0, 0);
+      EXPECT_EQ(g_overCalls, 1);
+      EXPECT_EQ(std::count(log_.begin(), log_.end(), static_cast<UINT>(WM_USER + 7)), 1);
+      EXPECT_EQ(SendMessageW(w.handle, skin::WM_SKINQUERY, 0, 0), 0);
+      removeOver();
+      data_->SetActive(true);
+      PumpFor(400);
+    } else {
+      removeOver();
+      Manager()->SetStartCounter(1);
+      data_->SetActive(false);
+      ASSERT_TRUE(PumpUntil([&] { return Manager()->FormCount() == 0; }));
+      EXPECT_EQ(GetWindowLongPtrW(w.handle, GWLP_WNDPROC), original);
+    }
+    log_.clear();
+    SendMessageW(w.handle, WM_USER + 8, 0, 0);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), static_cast<UINT>(WM_USER + 8)), 1);
+    EXPECT_EQ(SendMessageW(w.handle, skin::WM_SKINQUERY, 0, 0), 0);
+  }
+}
+
 std::size_t EngineGdiObjects(const skin::TSkinData& data) {
   std::size_t count = data.OwnedGdiObjects().size();
   TSkinManage* m = TSkinManage::Instance();
