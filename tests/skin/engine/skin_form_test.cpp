@@ -444,7 +444,35 @@ TEST_F(SkinFormTest, ASystemCommandCarriedByWmCommandArrivesAsWmSysCommand) {
   EXPECT_TRUE(ReadsAsUnicode(log_, {0x10000u | SC_CLOSE, WM_CLOSE}));
 }
 
-TEST_F(SkinFormTest, TheCaptionStripShowsTheSkinsPicture) {
+// Compares the caption strip on the screen with the skin's caption picture
+// in a column of the strip's tiled middle, clear of the title and buttons.
+void ExpectCaptionFromSkin(HWND w, const skin::TSkinData& data, TSkinForm& f) {
+  const skin::TDataSkinBorder& top = *data.TopBorder();
+  std::optional<skin::TPixelBuffer> picture = skin::PixelsFromBitmap(top.Bitmap.get());
+  ASSERT_TRUE(picture);
+  // The caption picture's frames lie stacked: frame 1 active, 2 inactive.
+  const int frames = std::max(1, top.Frame);
+  const int frameH = picture->Height() / frames;
+  const int frameIndex = (frames > 1 && GetActiveWindow() != w) ? 2 : 1;
+  const int middle = picture->Width() - top.Left - top.Right;
+  ASSERT_GT(middle, 0);
+  EXPECT_EQ(f.TopHeight(), frameH);
+  RECT wr{};
+  GetWindowRect(w, &wr);
+  const int width = wr.right - wr.left;
+  // Columns of the tiled middle repeat every `middle` pixels from its start.
+  int x = f.LeftWidth() + top.Left;
+  while (x < width / 2) x += middle;
+  HDC screen = GetDC(nullptr);
+  for (int y = 1; y < f.TopHeight() - 1; ++y) {
+    const COLORREF seen = GetPixel(screen, wr.left + x, wr.top + y);
+    const skin::TColor expected = picture->Pixel(top.Left, (frameIndex - 1) * frameH + y);
+    EXPECT_EQ(seen, static_cast<COLORREF>(expected)) << "row " << y;
+  }
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(SkinFormTest, TheCaptionStripShowsTheSkinsPictureBeforeAndAfterASwitch) {
   StartSkin(1);
   TWindow w(MakeRaw(L"SkinTestRaw", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 480, 240,
                     nullptr, nullptr, L""));
@@ -453,34 +481,26 @@ TEST_F(SkinFormTest, TheCaptionStripShowsTheSkinsPicture) {
   SkinNow(w.handle);
   ASSERT_TRUE(PumpUntil([&] { return Started(w.handle); }));
   PumpFor(200);
-  TSkinForm* f = Skinned(w.handle);
-  const skin::TDataSkinBorder& top = *data_->TopBorder();
-  std::optional<skin::TPixelBuffer> picture = skin::PixelsFromBitmap(top.Bitmap.get());
-  ASSERT_TRUE(picture);
-  const int frames = std::max(1, top.Frame);
-  const int frameH = picture->Height() / frames;
-  const int frameIndex = (frames > 1 && GetActiveWindow() != w.handle) ? 2 : 1;
-  const int middle = (picture->Width()) - top.Left - top.Right;
-  ASSERT_GT(middle, 0);
-  RECT wr{};
-  GetWindowRect(w.handle, &wr);
-  const int width = wr.right - wr.left;
-  // A column in the middle of the strip, clear of the title and the buttons.
-  int x = f->LeftWidth() + top.Left;
-  while (x + middle < width / 2 + middle) x += middle;
-  HDC screen = GetDC(nullptr);
-  int checked = 0;
-  for (int y = 1; y < f->TopHeight() - 1; ++y) {
-    const skin::TColor expected = picture->Pixel(top.Left, (frameIndex - 1) * frameH + y);
-    const COLORREF seen = GetPixel(screen, wr.left + x, wr.top + y);
-    EXPECT_EQ(seen, static_cast<COLORREF>(expected)) << "row " << y;
-    ++checked;
-  }
-  ReleaseDC(nullptr, screen);
-  EXPECT_GT(checked, 0);
+  const RECT client = Client(w.handle);
+  ExpectCaptionFromSkin(w.handle, *data_, *Skinned(w.handle));
   // The native caption buttons are gone: the style lost its system menu
   // while the skin paints.
   EXPECT_EQ(GetWindowLongW(w.handle, GWL_STYLE) & WS_SYSMENU, 0);
+
+  // Another skin: frame, caption and client geometry all follow it.
+  Manager()->SetStartCounter(1);
+  ASSERT_TRUE(data_->SetSkinFile(files_.Shipped(3)));
+  Manager()->DoTimer();
+  PumpFor(200);
+  TSkinForm* f = Skinned(w.handle);
+  ASSERT_NE(f, nullptr);
+  ExpectCaptionFromSkin(w.handle, *data_, *f);
+  const RECT after = Client(w.handle);
+  EXPECT_TRUE(EqualRect(&client, &after));
+  RECT wr{};
+  GetWindowRect(w.handle, &wr);
+  EXPECT_EQ(wr.right - wr.left, client.right + f->LeftWidth() + f->RightWidth());
+  EXPECT_EQ(wr.bottom - wr.top, client.bottom + f->TopHeight() + f->BottomHeight());
 }
 
 // A procedure another module puts over the skin's.
