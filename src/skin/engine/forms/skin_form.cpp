@@ -790,7 +790,7 @@ void TSkinForm::ForgetHot() {
 }
 
 int TSkinForm::GdiObjectCount() const {
-  return (iconBitmap_ ? 1 : 0) + (captionBitmap_ ? 1 : 0);
+  return (iconBitmap_ ? 1 : 0) + (captionBitmap_ ? 1 : 0) + (menuFont_ ? 1 : 0);
 }
 
 }  // namespace skin

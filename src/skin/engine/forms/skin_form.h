@@ -167,6 +167,8 @@ class TSkinForm {
   std::vector<std::unique_ptr<TWinSysButton>> buttons_;
   TOwnedBitmap iconBitmap_;
   TOwnedBitmap captionBitmap_;
+  // The menu font of the menu line, made at its first paint.
+  std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter> menuFont_;
   int active_ = 1;
   int formKind_ = 0;
   int borderKind_ = 1;

@@ -141,7 +141,7 @@ void TSkinForm::DrawButton(HDC dc, const TWinSysButton& b, int frameIndex) {
   }
   if (!d.HasPicture()) return;
   const int frame = d.Frame < 4 ? 1 : frameIndex;
-  DrawSkinFrameStretched(dc, b.Rect, d.Bitmap.get(), d.Trans == 1, d.Frame, frame);
+  DrawSkinFrameStretched(dc, b.Rect, d.Bitmap.get(), true, d.Frame, frame);
 }
 
 void TSkinForm::PaintCaptionButton(TWinSysButton& button, int frameIndex) {
@@ -250,12 +250,14 @@ void TSkinForm::PaintMenuLine(HDC dc, int width) {
   // captions of the window's current menu, so the menu stays usable.
   const HMENU menu = GetMenu(window_);
   if (!menu) return;
-  NONCLIENTMETRICSW ncm{};
-  ncm.cbSize = sizeof(ncm);
-  HFONT font = nullptr;
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-    font = CreateFontIndirectW(&ncm.lfMenuFont);
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  if (!menuFont_) {
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+      menuFont_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
+  }
+  HGDIOBJ old = SelectObject(dc, menuFont_ ? static_cast<HGDIOBJ>(menuFont_.get())
+                                           : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Resolve(skinData_->Colours().MenuBarText));
   int x = line.left;
@@ -272,7 +274,6 @@ void TSkinForm::PaintMenuLine(HDC dc, int width) {
     x = item.right;
   }
   SelectObject(dc, old);
-  if (font) DeleteObject(font);
 }
 
 void TSkinForm::PaintFrame(HDC given) {
