@@ -200,6 +200,19 @@ TEST_F(SkinFormTest, AnActionPostedBeforeAnyActivationWaitsForTheFirstActivation
   EXPECT_TRUE(ReadsAsUnicode(log_, {WM_ACTIVATE, WM_WINDOWPOSCHANGED, skin::CM_SKINANNOUNCE}));
 }
 
+TEST_F(SkinFormTest, DeactivationIsNeverRefusedBeforeTheSkinStarts) {
+  StartSkin(0);
+  TWindow w(MakeRaw(L"SkinTestRaw", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200));
+  ASSERT_TRUE(Manager()->AddForm(w.handle));
+  ASSERT_EQ(Skinned(w.handle)->State(), skin::kStateAttached);
+  // Attached, WM_SKINSTART not yet handled: a refusal here would keep the
+  // window looking active while another one is.
+  EXPECT_NE(SendMessageW(w.handle, WM_NCACTIVATE, FALSE, 0), 0);
+  EXPECT_NE(SendMessageW(w.handle, WM_NCACTIVATE, TRUE, 0), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Started(w.handle); }));
+  EXPECT_NE(SendMessageW(w.handle, WM_NCACTIVATE, FALSE, 0), 0);
+}
+
 struct TSnapshot {
   LONG style = 0;
   HMENU menu = nullptr;
