@@ -4,6 +4,7 @@
 
 #include "mainwindow/action_look.h"
 #include "serialport/comm.h"
+#include "skin/engine/main_skin_data.h"
 #include "shared/browser/web_browser.h"
 #include "ui/application.h"
 #include "ui/child_control.h"
@@ -54,6 +55,8 @@ TfrmMainForm::TfrmMainForm(base::TComponent* owner) : ui::TForm(owner) {
 
   Comm1 = new serialport::TComm(this);
   Comm1->SetName(L"Comm1");
+  SkinData = skin::CreateMainSkinData(this);
+  SkinData->SetName(L"SkinData");
 
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
   OnShow = [this](base::TComponent* sender) { FormShow(sender); };
@@ -205,6 +208,7 @@ void TfrmMainForm::BuildMenu() {
     face->SetRadioItem(true);
     face->GroupIndex = 1;
     face->AutoCheck = true;
+    face->OnClick = [this](base::TComponent* sender) { SelectFace(sender); };
     *faceItems[i] = face;
   }
   N8->SetChecked(true);
@@ -244,7 +248,7 @@ void TfrmMainForm::BuildMenu() {
   N19 = Item(this, mnuAbout, L"N19", L"关于...");
 
   // Items whose dialogs come later show greyed until then.
-  for (ui::TMenuItem* waiting : {N16, N26, N27, N5, N6, N7, N8, N22, N31, N23, N24, N25, N19})
+  for (ui::TMenuItem* waiting : {N16, N26, N27, N22, N31, N23, N24, N25, N19})
     waiting->SetEnabled(false);
   SetMenu(MainMenu1);
 }

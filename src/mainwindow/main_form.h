@@ -16,6 +16,10 @@
 #include "ui/menus.h"
 #include "ui/timer.h"
 
+namespace skin {
+class TSkinData;
+}  // namespace skin
+
 namespace serialport {
 class TComm;
 }
@@ -105,6 +109,7 @@ class TfrmMainForm : public ui::TForm {
   ui::TTimer* Timer1;
   ui::TTimer* timRec;
   serialport::TComm* Comm1;
+  skin::TSkinData* SkinData = nullptr;
 
   void FormCreate(base::TComponent* Sender);
   void FormShow(base::TComponent* Sender);
@@ -121,6 +126,9 @@ class TfrmMainForm : public ui::TForm {
   // and stops it otherwise: at showing and after the settings dialog.
   void ArmReceiveTimer();
   void mnuReConnectClick(base::TComponent* Sender);
+  // The skin of [SKINFACE] iFaceIndex, and the four skin items.
+  void LoadSkinFromConfig();
+  void SelectFace(base::TComponent* Sender);
   void actSendSMSExecute(base::TComponent* Sender);
   void actExcelSMSExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);

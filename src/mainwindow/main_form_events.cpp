@@ -17,6 +17,7 @@
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
 #include "serialport/comm.h"
+#include "skin/engine/skin_data.h"
 #include "shared/browser/web_browser.h"
 #include "shared/popup/popup_mgr.h"
 #include "shared/routines/program_dir.h"
@@ -56,8 +57,7 @@ std::wstring SupportContactText(const std::wstring& reply) {
 void TfrmMainForm::FormCreate(base::TComponent*) {
   SetWindowState(ui::TWindowState::wsMaximized);
   FLastCallNumber = L"111";
-  // The skin chosen in config.ini is applied here, through the window's
-  // skin data, once the skin engine is in.
+  LoadSkinFromConfig();
   try {
     core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
     core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{staMain, 3},
@@ -160,7 +160,7 @@ void TfrmMainForm::HostPage(ui::TForm& page) {
   page.SetAlign(ui::TAlign::alClient);
   page.SetBorderStyle(ui::TFormBorderStyle::bsNone);
   page.SetParent(pnlMain);
-  // With skinning, the page is handed to the window's skin data here.
+  if (SkinData && SkinData->Active()) SkinData->AddNestedForm(this, &page);
   page.Show();
   page.BringToFront();
   pnlGonggao->Show();

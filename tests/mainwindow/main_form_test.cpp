@@ -283,6 +283,9 @@ TEST_F(MainFormTest, ControlsWithTheirOwnCaptionKeepItAndHiddenOnesStayHidden) {
 }
 
 TEST_F(MainFormTest, MenuCaptionsAndSkinItems) {
+  // The stored skin choice checks its item (2 is 复古灰); no skin file is
+  // beside the test program, so it runs unskinned.
+  WriteConfig(u"[SKINFACE]\r\niFaceIndex=2\r\n");
   TfrmMainForm* form = Create();
   const struct {
     ui::TMenuItem* item;
@@ -302,7 +305,7 @@ TEST_F(MainFormTest, MenuCaptionsAndSkinItems) {
     EXPECT_EQ(faces[i]->Tag, i);
     EXPECT_TRUE(faces[i]->RadioItem());
     EXPECT_EQ(faces[i]->GroupIndex, faces[0]->GroupIndex);
-    EXPECT_EQ(faces[i]->Checked(), i == 3);
+    EXPECT_EQ(faces[i]->Checked(), i == 2);
   }
 }
 
