@@ -168,7 +168,7 @@ class TSkinForm {
   TOwnedBitmap iconBitmap_;
   TOwnedBitmap captionBitmap_;
   // The menu font of the menu line, made at its first paint.
-  std::unique_ptr<std::remove_pointer_t<HFONT>, TGdiObjectDeleter> menuFont_;
+  ui::TOwnedFont menuFont_;
   int active_ = 1;
   int formKind_ = 0;
   int borderKind_ = 1;

@@ -60,7 +60,7 @@ void TSkinForm::BuildIconBitmap() {
   const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
   iconBitmap_ = CreateDib24(w, h);
   if (!iconBitmap_) return;
-  TMemoryDC dc(iconBitmap_.get());
+  ui::TMemoryDC dc = BitmapDC(iconBitmap_.get());
   if (!dc.Valid()) return;
   HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
   const RECT all{0, 0, w, h};
@@ -151,7 +151,7 @@ void TSkinForm::PaintCaptionButton(TWinSysButton& button, int frameIndex) {
   if (!dc.dc) return;
   // The strip under the button first, so keyed pixels show the caption.
   if (captionBitmap_) {
-    TMemoryDC strip(captionBitmap_.get());
+    ui::TMemoryDC strip = BitmapDC(captionBitmap_.get());
     if (strip.Valid())
       BitBlt(dc.dc, button.Rect.left, button.Rect.top, button.Rect.right - button.Rect.left,
              button.Rect.bottom - button.Rect.top, strip.Handle(), button.Rect.left,
@@ -166,7 +166,7 @@ void TSkinForm::PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, H
   const int frame = part.Frame <= 1 ? 1 : (active_ ? 1 : 2);
   TOwnedBitmap picture = BuildBorderPartBitmap(rect, part, stacked, frame);
   if (!picture) return;
-  TMemoryDC src(picture.get(), dc);
+  ui::TMemoryDC src = BitmapDC(picture.get(), dc);
   if (!src.Valid()) return;
   BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, src.Handle(), 0,
          0, SRCCOPY);
@@ -178,7 +178,7 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
       BitmapSize(captionBitmap_.get()).cy != topHeight_)
     captionBitmap_ = CreateDib24(width, topHeight_);
   if (!captionBitmap_) return;
-  TMemoryDC strip(captionBitmap_.get(), windowDC);
+  ui::TMemoryDC strip = BitmapDC(captionBitmap_.get(), windowDC);
   if (!strip.Valid()) return;
   HDC dc = strip.Handle();
   const RECT all{0, 0, width, topHeight_};

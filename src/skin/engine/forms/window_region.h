@@ -12,7 +12,7 @@
 
 namespace skin {
 
-using TRegion = std::unique_ptr<std::remove_pointer_t<HRGN>, TGdiObjectDeleter>;
+using TRegion = ui::TOwnedRegion;
 
 // The region of the bitmap's non-key pixels, offset by (x, y); a pixel is
 // left out when each channel lies between the key's and the key's plus the
