@@ -116,6 +116,7 @@ class TfrmMainForm : public ui::TForm {
   void mnuReConnectClick(base::TComponent* Sender);
   void actSendSMSExecute(base::TComponent* Sender);
   void actExcelSMSExecute(base::TComponent* Sender);
+  void actAddressExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
 
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to

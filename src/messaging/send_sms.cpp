@@ -13,4 +13,10 @@ TfrmSendSMS::~TfrmSendSMS() {
   if (frmSendSMS == this) frmSendSMS = nullptr;
 }
 
+void TfrmSendSMS::AddMobileToList(const std::wstring& Number) { FMobiles.push_back(Number); }
+
+void TfrmSendSMS::AddMobilesToList(const std::vector<std::wstring>& Numbers) {
+  FMobiles.insert(FMobiles.end(), Numbers.begin(), Numbers.end());
+}
+
 }  // namespace messaging

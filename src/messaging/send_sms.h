@@ -3,6 +3,9 @@
 // the name, the global and the hosting, and nothing else.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ui/forms.h"
 
 namespace messaging {
@@ -12,6 +15,16 @@ class TfrmSendSMS : public ui::TForm {
  public:
   explicit TfrmSendSMS(base::TComponent* owner);
   ~TfrmSendSMS() override;
+
+  // The recipient list's entry points other pages use (address book,
+  // number ranges, groups): the numbers are listed in the order given.
+  void AddMobileToList(const std::wstring& Number);
+  void AddMobilesToList(const std::vector<std::wstring>& Numbers);
+  // The numbers listed, in list order.
+  std::vector<std::wstring> MobileList() const { return FMobiles; }
+
+ private:
+  std::vector<std::wstring> FMobiles;
 };
 
 // The one compose page; reset when it goes.
