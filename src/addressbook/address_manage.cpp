@@ -151,7 +151,17 @@ void TfrmAddressManage::BuildControls() {
   AddDesignColumns(grdAddress->Columns());
   grdAddress->OnDrawColumnCell = [this](base::TComponent*, const RECT& r, int col, dbgrid::TColumn& column,
                                         ui::TGridDrawState state) {
-    grdAddress->DefaultDrawColumnCell(r, col, column, state);
+    if (column.FieldName != u"birthday") {
+      grdAddress->DefaultDrawColumnCell(r, col, column, state);
+      return;
+    }
+    // Birthdays show as the day only.
+    ui::TCanvas& c = grdAddress->Canvas();
+    c.FillRect(r);
+    const std::wstring stored = grdAddress->RowText(u"birthday");
+    RECT box{r.left + 2, r.top + 2, r.right - 2, r.bottom};
+    SetBkMode(c.Handle(), TRANSPARENT);
+    c.DrawText(box, stored.substr(0, 10), DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   };
   grdAddress->OnTitleClick = [this](dbgrid::TColumn& c) { grdAddressTitleClick(c); };
   grdAddress->OnKeyDown = [this](base::TComponent*, WORD& key, ui::TShiftState shift) { GridKeyDown(key, shift); };
