@@ -306,6 +306,26 @@ void TfrmAddressManage::SendNumbers(const std::vector<std::wstring>& mobiles) {
   if (compose) compose->AddMobilesToList(mobiles);
 }
 
+std::vector<std::wstring> TfrmAddressManage::PickedMobiles() {
+  if (SelectMode == 1) {
+    const int id = SelectedGroupId();
+    if (id < 0) return {};
+    std::vector<std::wstring> out;
+    qryTool->Close();
+    qryTool->SetSQL(u"select mobile from customer where customergroupid like :pgroup");
+    qryTool->ParamByName(u"pgroup").SetAsString(core::addressbook::GroupLikePattern(id));
+    qryTool->Open();
+    for (; !qryTool->Eof(); qryTool->Next()) {
+      const std::u16string m = qryTool->Fields(0).AsString();
+      if (core::IsValidPhoneNumber(m)) out.push_back(ToWide(m));
+    }
+    qryTool->Close();
+    return out;
+  }
+  if (SelectMode == 2 && qryAddress->Active()) return SelectedMobiles();
+  return {};
+}
+
 void TfrmAddressManage::N5Click(base::TComponent*) {
   if (!HasCurrentRow() || grdAddress->SelectedRows().Count() == 0) return;
   SendNumbers(SelectedMobiles());

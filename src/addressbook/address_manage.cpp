@@ -180,14 +180,18 @@ void TfrmAddressManage::BuildControls() {
   ccbView->OnChange = [this](base::TComponent* s) { ccbViewChange(s); };
   btnEditView->OnClick = [this](base::TComponent* s) { btnEditViewClick(s); };
   btnNewView->OnClick = [this](base::TComponent* s) { btnNewViewClick(s); };
-  btnOkAll->OnClick = [this](base::TComponent*) {
-    SelectMode = 1;
-    ModalResult = ui::mrOk;
-  };
-  btnOk->OnClick = [this](base::TComponent*) {
-    SelectMode = 2;
-    ModalResult = ui::mrOk;
-  };
+  btnOkAll->OnClick = [this](base::TComponent* s) { btnOkAllClick(s); };
+  btnOk->OnClick = [this](base::TComponent* s) { btnOkClick(s); };
+}
+
+void TfrmAddressManage::btnOkAllClick(base::TComponent*) {
+  SelectMode = 1;
+  ModalResult = ui::mrOk;
+}
+
+void TfrmAddressManage::btnOkClick(base::TComponent*) {
+  SelectMode = 2;
+  ModalResult = ui::mrOk;
 }
 
 void TfrmAddressManage::BuildMenus() {

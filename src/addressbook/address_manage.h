@@ -120,6 +120,8 @@ class TfrmAddressManage : public ui::TForm {
   void btnNewClick(base::TComponent* Sender);
   void btnModifyClick(base::TComponent* Sender);
   void btnDeleteClick(base::TComponent* Sender);
+  void btnOkAllClick(base::TComponent* Sender);
+  void btnOkClick(base::TComponent* Sender);
   void MoveToGroupClick(base::TComponent* Sender);
   void CopyToGroupClick(base::TComponent* Sender);
   void pmAddressPopup(base::TComponent* Sender);
@@ -138,6 +140,10 @@ class TfrmAddressManage : public ui::TForm {
   void CopySelectedTo(int to);
   // Writes the dialog's values into the current row (modify).
   void WriteEditedContact(TfrmNewcustomer& dialog);
+
+  // The picker's answer: the valid mobiles of the selected group (SelectMode
+  // 1) or of the selected rows (SelectMode 2).
+  std::vector<std::wstring> PickedMobiles();
 
   // The group id of the selected node, -1 for the root or no selection.
   int SelectedGroupId() const;

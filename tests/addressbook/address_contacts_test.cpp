@@ -2,6 +2,7 @@
 // move and copy in one transaction, and the grid's pop-up.
 #include "address_book_fixture.h"
 
+#include "addressbook/compose_roads.h"
 #include "addressbook/new_customer.h"
 #include "base/text/encoding.h"
 
@@ -193,6 +194,41 @@ TEST_F(ContactsTest, TitleClickSortsAndMarksTheTitle) {
   page.grdAddressTitleClick(cols[mobile]);
   EXPECT_FALSE(cols[name].Title.Bold);
   EXPECT_FALSE(cols[name].Title.FontColorSet);
+}
+
+}  // namespace
+}  // namespace testing_addressbook
+
+namespace testing_addressbook {
+namespace {
+
+TEST_F(ContactsTest, PickerGivesTheGroupOrTheSelectedRowsValidMobilesOnly) {
+  Exec(u"insert into customer (customergroupid, name, mobile) values ('(3)', '坏号', '12345')");
+  addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
+  EXPECT_TRUE(picker.pnlShowModal->Visible());
+  EXPECT_FALSE(picker.pnlButton1->Visible());
+  EXPECT_EQ(&picker, &addressbook::AddressPicker());  // made once
+  picker.RunModal = [&picker](ui::TCustomForm&) {
+    picker.treAddressGroup->SetSelected(picker.treAddressGroup->Items().GetFirstNode()->Item(0));  // 朋友 (3)
+    picker.treAddressGroupClick(nullptr);
+    picker.btnOkAllClick(nullptr);
+    return picker.ModalResult;
+  };
+  EXPECT_EQ(addressbook::PickContacts(), (std::vector<std::wstring>{L"13800000001", L"13800000002", L"13800000003"}));
+  picker.RunModal = [&picker](ui::TCustomForm&) {
+    picker.qryAddress->Locate(u"mobile", {std::u16string(u"13800000002")});
+    picker.grdAddress->SelectedRows().SetCurrentRowSelected(true);
+    picker.qryAddress->Locate(u"mobile", {std::u16string(u"12345")});
+    picker.grdAddress->SelectedRows().SetCurrentRowSelected(true);
+    picker.btnOkClick(nullptr);
+    return picker.ModalResult;
+  };
+  EXPECT_EQ(addressbook::PickContacts(), (std::vector<std::wstring>{L"13800000002"}));
+  picker.RunModal = [](ui::TCustomForm&) { return ui::mrCancel; };
+  EXPECT_TRUE(addressbook::PickContacts().empty());
+  EXPECT_EQ(addressbook::GroupMobiles({7, 9}), (std::vector<std::wstring>{L"13800000001", L"13800000003"}));
+  delete &picker;
+  EXPECT_EQ(addressbook::frmAddressPicker, nullptr);
 }
 
 }  // namespace
