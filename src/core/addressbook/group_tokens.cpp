@@ -17,8 +17,9 @@ bool HasGroupToken(std::u16string_view groups, int groupId) {
   return groups.find(GroupToken(groupId)) != std::u16string_view::npos;
 }
 
-std::u16string RemoveGroupToken(std::u16string_view groups, int groupId) {
-  const std::u16string token = GroupToken(groupId);
+namespace {
+
+std::u16string RemoveOnePass(std::u16string_view groups, const std::u16string& token) {
   std::u16string out;
   out.reserve(groups.size());
   std::size_t at = 0;
@@ -29,6 +30,17 @@ std::u16string RemoveGroupToken(std::u16string_view groups, int groupId) {
     at = p + token.size();
   }
   out.append(groups.substr(at));
+  return out;
+}
+
+}  // namespace
+
+std::u16string RemoveGroupToken(std::u16string_view groups, int groupId) {
+  // Taking a token out can join the text around it into another one, as in
+  // "((3)3)": passes go on until none is left.
+  const std::u16string token = GroupToken(groupId);
+  std::u16string out = RemoveOnePass(groups, token);
+  while (out.find(token) != std::u16string::npos) out = RemoveOnePass(out, token);
   return out;
 }
 

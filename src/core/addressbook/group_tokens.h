@@ -14,7 +14,8 @@ std::u16string GroupToken(int groupId);
 
 bool HasGroupToken(std::u16string_view groups, int groupId);
 
-// Every "(id)" taken out; the rest kept in order.
+// Every "(id)" taken out, also one that the removal itself forms; the rest
+// kept in order.
 std::u16string RemoveGroupToken(std::u16string_view groups, int groupId);
 
 // The contact leaves group `from` for group `to`. Without "(from)" the text

@@ -18,6 +18,7 @@ TEST(GroupTokens, DeleteRemovesEveryTokenOfTheGroup) {
       {u"(3)", 3, u""},         // only member of 3: nothing left, the row goes
       {u"(3)(7)(3)", 3, u"(7)"},
       {u"(13)(3)", 3, u"(13)"},  // "(3)" is not part of "(13)"
+      {u"((3)3))", 3, u")"},     // a token the removal joins goes too
       {u"(7)", 3, u"(7)"},
       {u"", 3, u""},
   };
