@@ -2,7 +2,11 @@
 // name, deleting only groups without members.
 #include "address_book_fixture.h"
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "base/text/encoding.h"
+#include "ui/seams/popup_menu.h"
 
 namespace testing_addressbook {
 namespace {
@@ -97,6 +101,76 @@ TEST_F(AddressBookTest, TreeLoadsGroupsInTableOrderAndSelectsTheLast) {
   EXPECT_EQ(page.SelectedGroupId(), 2);
   EXPECT_EQ(page.mnuMove->Count(), 2);
   EXPECT_EQ(page.mnuCopy->Count(), 2);
+}
+
+}  // namespace
+}  // namespace testing_addressbook
+
+namespace testing_addressbook {
+namespace {
+
+class TreePopupTest : public AddressBookTest {
+ protected:
+  void RightClick(ui::TTreeNode* node) {
+    RECT r{};
+    ASSERT_TRUE(TreeView_GetItemRect(page_->treAddressGroup->Handle(), node->ItemId(), &r, TRUE));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(page_->treAddressGroup->Handle(), &p);
+    SetCursorPos(p.x, p.y);
+    Pump(100);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof(INPUT));
+    Pump(400);
+  }
+  void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      Sleep(10);
+    }
+  }
+  static const ui::TPopupEntry* Entry(const ui::TPopupCall& call, const wchar_t* text) {
+    for (const ui::TPopupEntry& e : call.Entries)
+      if (e.Text == text) return &e;
+    return nullptr;
+  }
+};
+
+TEST_F(TreePopupTest, PopupActsOnTheRightClickedNodeAndRefusesTheRoot) {
+  Exec(u"insert into customergroup values (1, '甲'); insert into customergroup values (2, '乙');");
+  auto& page = Page();
+  page.SetBounds(20, 20, 900, 600);
+  SetForegroundWindow(page.Handle());
+  Pump(200);
+  ui::TTreeNode* root = page.treAddressGroup->Items().GetFirstNode();
+  ASSERT_EQ(page.SelectedGroupId(), 2);
+
+  {
+    ui::TPopupScript script({0});
+    RightClick(root);
+    ASSERT_EQ(script.Calls().size(), 1u);
+    EXPECT_EQ(page.treAddressGroup->Selected(), root);
+    ASSERT_NE(Entry(script.Calls()[0], L"删除组"), nullptr);
+    EXPECT_FALSE(Entry(script.Calls()[0], L"删除组")->Enabled);
+    EXPECT_FALSE(Entry(script.Calls()[0], L"重命名")->Enabled);
+    EXPECT_TRUE(Entry(script.Calls()[0], L"添加组")->Enabled);
+  }
+  // Deleting from the pop-up of group 甲 deletes 甲, not the group shown before.
+  SelectGroup(2);
+  boxes_->Answer(IDYES);
+  ui::TPopupScript script({page.mniDeleteGroup->Command()});
+  RightClick(root->Item(0));
+  ASSERT_EQ(script.Calls().size(), 1u);
+  EXPECT_TRUE(Entry(script.Calls()[0], L"删除组")->Enabled);
+  EXPECT_EQ(Count(u"select count(*) from customergroup where customergroupid = 1"), 0);
+  EXPECT_EQ(Count(u"select count(*) from customergroup where customergroupid = 2"), 1);
 }
 
 }  // namespace
