@@ -93,7 +93,8 @@ void TfrmMainForm::BuildActions() {
   actChargeUp->OnExecute = [this](base::TComponent*) { actAccountManage->Execute(); };
 
   // Their pages and dialogs come later; until then they show, greyed.
-  for (ui::TAction* waiting : {actAddress, actAccountManage, actPhrase, actBalance, actUpdate,
+  actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
+  for (ui::TAction* waiting : {actAccountManage, actPhrase, actBalance, actUpdate,
                                actPassword, actChargeUp})
     waiting->SetEnabled(false);
 }

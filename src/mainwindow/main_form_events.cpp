@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "addressbook/address_manage.h"
 #include "core/db/data_module.h"
 #include "core/log/log_mgr.h"
 #include "core/params/ini_routines.h"
@@ -177,6 +178,17 @@ void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
   HostPage(*messaging::frmExcelSMS);
 }
 
+void TfrmMainForm::actAddressExecute(base::TComponent*) {
+  if (!addressbook::frmAddressManage) {
+    addressbook::frmAddressManage = ui::CreateForm<addressbook::TfrmAddressManage>(this);
+    addressbook::frmAddressManage->pnlShowModal->Hide();
+    addressbook::frmAddressManage->pnlButton1->Show();
+    addressbook::frmAddressManage->pnlButton2->Show();
+    addressbook::frmAddressManage->ShowComposePage = [] { return ShowComposePage(); };
+  }
+  HostPage(*addressbook::frmAddressManage);
+}
+
 void TfrmMainForm::actQuitExecute(base::TComponent*) {
   Close();
   if (ui::Application) ui::Application->Terminate();
@@ -188,6 +200,7 @@ void TfrmMainForm::FreePages() {
   // The pages go first: they may still use the port, the database and the
   // service. Each page resets its own global as it goes.
   delete messaging::frmRecSMSHistory;
+  delete addressbook::frmAddressManage;
   delete messaging::frmSendSMSAll;
   delete messaging::frmExcelSMS;
   delete messaging::frmSendSMS;

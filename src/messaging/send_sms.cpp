@@ -79,4 +79,9 @@ void TfrmSendSMS::MobileListChanged() {
   lblMobileCount->SetCaption(std::to_wstring(FMobiles.size()));
 }
 
+void TfrmSendSMS::AddMobilesToList(const std::vector<std::wstring>& Numbers) {
+  FMobiles.insert(FMobiles.end(), Numbers.begin(), Numbers.end());
+  MobileListChanged();
+}
+
 }  // namespace messaging

@@ -35,6 +35,8 @@ class TfrmSendSMS : public ui::TForm {
 
   // Adds one number to the recipient list.
   void AddMobileToList(const std::wstring& Number);
+  // Adds many numbers at once, in the order given.
+  void AddMobilesToList(const std::vector<std::wstring>& Numbers);
   // Replaces the recipient list and shows its new count.
   void ReplaceMobileList(std::vector<std::wstring> Numbers);
   const std::vector<std::wstring>& MobileList() const { return FMobiles; }

@@ -13,6 +13,7 @@
 #include "core/db/data_module.h"
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
+#include "addressbook/address_manage.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
 #include "messaging/excel_sms.h"
@@ -191,6 +192,33 @@ TEST_F(MainFormTest, HostingAPageTwiceMakesOneInstanceInTheClientPanel) {
   // The page shown last is in front, the notice panel over it.
   EXPECT_EQ(form->pnlMain->Controls(form->pnlMain->ControlCount() - 1), first);
   EXPECT_TRUE(form->pnlGonggao->Visible());
+}
+
+TEST_F(MainFormTest, TheAddressActionHostsTheAddressPageWhichHandsGroupsToTheComposePage) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  form->Show();
+  db::dmData->conData->ExecuteScript(
+      u"insert into customergroup values (5, '客户');"
+      u"insert into customer (customergroupid, name, mobile) values ('(5)', '甲', '13800000001'),"
+      u"('(5)', '乙', 'bad'), ('(6)', '丙', '13800000002');");
+  ASSERT_TRUE(form->actAddress->Enabled());
+  form->actAddress->Execute();
+  addressbook::TfrmAddressManage* page = addressbook::frmAddressManage;
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Parent(), form->pnlMain);
+  EXPECT_FALSE(page->pnlShowModal->Visible());
+  EXPECT_TRUE(page->pnlButton1->Visible());
+  form->actAddress->Execute();
+  EXPECT_EQ(addressbook::frmAddressManage, page);
+  // The group 客户 is selected after loading; its valid numbers go over.
+  ASSERT_EQ(page->SelectedGroupId(), 5);
+  page->N4Click(nullptr);
+  ASSERT_NE(messaging::frmSendSMS, nullptr);
+  EXPECT_EQ(messaging::frmSendSMS->MobileList(), std::vector<std::wstring>{L"13800000001"});
+  EXPECT_EQ(messaging::frmSendSMSAll->pgSMSType->ActivePageIndex(), 0);
+  Destroy();
+  EXPECT_EQ(addressbook::frmAddressManage, nullptr);
 }
 
 TEST_F(MainFormTest, TheSendPageDocksItsTwoFormsOnceOnItsTabs) {
