@@ -1,0 +1,47 @@
+#include "core/workbook/checked_copy.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "base/text/file_bytes.h"
+#include "core/workbook/biff_check.h"
+#include "core/workbook/compound_file.h"
+#include "core/workbook/compound_reader.h"
+#include "core/workbook/workbook_damage.h"
+
+namespace workbook {
+namespace {
+
+// The reader library takes a stream of exactly the short-stream limit for a
+// short stream, though such a stream lives in ordinary sectors; zero bytes
+// after the last record (read as the end of the records) keep it off that road.
+constexpr std::size_t kMiniCutoff = 4096;
+
+std::filesystem::path UniqueTempPath() {
+  std::random_device random;
+  const std::uint64_t id = (std::uint64_t{random()} << 32) ^ random();
+  static const char kHex[] = "0123456789abcdef";
+  std::string name = "sms-workbook-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(id >> shift) & 0xF];
+  return std::filesystem::temp_directory_path() / (name + ".xls");
+}
+
+}  // namespace
+
+TCheckedCopy::TCheckedCopy(std::string_view fileBytes) {
+  if (!IsCompoundFile(fileBytes)) throw EWorkbookDamage("文件不是 Excel 工作簿或已损坏。");
+  TWorkbookStream stream = ReadWorkbookStream(fileBytes);
+  CheckBiffStream(stream.Bytes);
+  if (stream.Bytes.size() == kMiniCutoff) stream.Bytes.append(4, '\0');
+  const std::string copy = BuildCompoundFile(stream.Name, stream.Bytes);
+  path_ = UniqueTempPath();
+  base::text::WriteFileBytes(path_, copy);
+}
+
+TCheckedCopy::~TCheckedCopy() {
+  std::error_code ignored;
+  std::filesystem::remove(path_, ignored);
+}
+
+}  // namespace workbook
