@@ -13,11 +13,6 @@
 namespace workbook {
 namespace {
 
-// The reader library takes a stream of exactly the short-stream limit for a
-// short stream, though such a stream lives in ordinary sectors; zero bytes
-// after the last record (read as the end of the records) keep it off that road.
-constexpr std::size_t kMiniCutoff = 4096;
-
 std::filesystem::path UniqueTempPath() {
   std::random_device random;
   const std::uint64_t id = (std::uint64_t{random()} << 32) ^ random();
@@ -31,9 +26,8 @@ std::filesystem::path UniqueTempPath() {
 
 TCheckedCopy::TCheckedCopy(std::string_view fileBytes) {
   if (!IsCompoundFile(fileBytes)) throw EWorkbookDamage("文件不是 Excel 工作簿或已损坏。");
-  TWorkbookStream stream = ReadWorkbookStream(fileBytes);
+  const TWorkbookStream stream = ReadWorkbookStream(fileBytes);
   CheckBiffStream(stream.Bytes);
-  if (stream.Bytes.size() == kMiniCutoff) stream.Bytes.append(4, '\0');
   const std::string copy = BuildCompoundFile(stream.Name, stream.Bytes);
   path_ = UniqueTempPath();
   base::text::WriteFileBytes(path_, copy);

@@ -189,6 +189,17 @@ TEST(DamagedRecords, AreRefusedBeforeTheLibraryReadsThem) {
   EXPECT_EQ(r.a2, u"abc");
 }
 
+// A stream of exactly the short-stream limit lives in ordinary sectors.
+TEST(DamagedRecords, AStreamOfTheShortStreamLimitReads) {
+  TBook book;
+  book.globalsExtra = Record(0x0862, std::string(4096 - 4 - book.Stream().size(), '\0'));
+  ASSERT_EQ(book.Stream().size(), 4096u);
+  const auto r = OpenStream(book.Stream());
+  ASSERT_TRUE(r.opened) << r.error;
+  EXPECT_EQ(r.a1, u"Hello");
+  EXPECT_EQ(r.a2, u"abc");
+}
+
 TEST(DamagedRecords, FilesThatOverranTheLibraryAreRefused) {
   for (const char* name : {"format_text_past_record_a.xls", "format_text_past_record_b.xls",
                            "biff5_label_past_record.xls"}) {
