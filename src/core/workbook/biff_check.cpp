@@ -56,13 +56,11 @@ std::size_t CharSize(unsigned char flags) { return (flags & 0x01) ? 2 : 1; }
 std::vector<TRecord> SplitRecords(std::string_view stream) {
   std::vector<TRecord> records;
   const auto* p = reinterpret_cast<const unsigned char*>(stream.data());
+  // Zero bytes after the last record pad the stream; they are no records.
+  const std::size_t dataEnd = stream.find_last_not_of('\0') + 1;  // npos + 1 == 0
   std::size_t at = 0;
-  while (at < stream.size()) {
-    if (stream.size() - at < 4) {
-      for (; at < stream.size(); ++at)
-        if (p[at] != 0) Damaged("记录头不完整。");
-      break;
-    }
+  while (at < dataEnd) {
+    if (stream.size() - at < 4) Damaged("记录头不完整。");
     const unsigned type = Get16(p + at);
     const std::size_t size = Get16(p + at + 2);
     if (size > kBiff8MaxRecord) Damaged("记录长度超出限制。");
@@ -159,7 +157,7 @@ class TBiffCheck {
  public:
   explicit TBiffCheck(std::string_view stream) : records_(SplitRecords(stream)) {}
 
-  void Check() {
+  std::size_t Check() {
     if (records_.empty() || records_[0].Type != kBof) Damaged("数据流不以 BOF 记录开始。");
     const TRecord& bof = records_[0];
     bof.Need(4, "BOF");
@@ -205,6 +203,7 @@ class TBiffCheck {
     std::uint64_t cells = 0;
     for (const TExtent& e : extents_) cells += e.Rows() * e.Columns();
     if (cells > kMaxCells) Damaged("工作表范围过大。");
+    return records_.back().Offset + 4 + records_.back().Size();
   }
 
  private:
@@ -304,6 +303,6 @@ class TBiffCheck {
 
 }  // namespace
 
-void CheckBiffStream(std::string_view stream) { TBiffCheck(stream).Check(); }
+std::size_t CheckBiffStream(std::string_view stream) { return TBiffCheck(stream).Check(); }
 
 }  // namespace workbook

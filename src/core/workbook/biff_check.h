@@ -6,12 +6,14 @@
 // as its fields need.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace workbook {
 
+// Returns where the records end (zero bytes may pad the stream after them).
 // Throws EWorkbookDamage with the reason; an encrypted workbook is refused
 // too, since its record bodies are not what they seem.
-void CheckBiffStream(std::string_view stream);
+std::size_t CheckBiffStream(std::string_view stream);
 
 }  // namespace workbook

@@ -27,8 +27,10 @@ std::filesystem::path UniqueTempPath() {
 TCheckedCopy::TCheckedCopy(std::string_view fileBytes) {
   if (!IsCompoundFile(fileBytes)) throw EWorkbookDamage("文件不是 Excel 工作簿或已损坏。");
   const TWorkbookStream stream = ReadWorkbookStream(fileBytes);
-  CheckBiffStream(stream.Bytes);
-  const std::string copy = BuildCompoundFile(stream.Name, stream.Bytes);
+  // Without the padding: the library takes zero bytes after the last
+  // substream for a record where it expects a BOF.
+  const std::size_t end = CheckBiffStream(stream.Bytes);
+  const std::string copy = BuildCompoundFile(stream.Name, std::string_view(stream.Bytes).substr(0, end));
   path_ = UniqueTempPath();
   base::text::WriteFileBytes(path_, copy);
 }

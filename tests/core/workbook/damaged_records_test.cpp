@@ -189,6 +189,17 @@ TEST(DamagedRecords, AreRefusedBeforeTheLibraryReadsThem) {
   EXPECT_EQ(r.a2, u"abc");
 }
 
+// Zero bytes after the last substream pad the stream, in short and in
+// ordinary streams alike.
+TEST(DamagedRecords, AStreamPaddedWithZerosReads) {
+  for (std::size_t padding : {3u, 200u, 6000u}) {
+    SCOPED_TRACE(padding);
+    const auto r = OpenStream(TBook().Stream() + std::string(padding, '\0'));
+    ASSERT_TRUE(r.opened) << r.error;
+    EXPECT_EQ(r.a1, u"Hello");
+  }
+}
+
 // A stream of exactly the short-stream limit lives in ordinary sectors.
 TEST(DamagedRecords, AStreamOfTheShortStreamLimitReads) {
   TBook book;
