@@ -215,7 +215,7 @@ TEST(DamagedRecords, FilesThatOverranTheLibraryAreRefused) {
   for (const char* name : {"format_text_past_record_a.xls", "format_text_past_record_b.xls",
                            "biff5_label_past_record.xls"}) {
     SCOPED_TRACE(name);
-    const auto bytes = base::text::ReadFileBytes(std::filesystem::path("damaged") / name);
+    const auto bytes = base::text::ReadFileBytes(std::filesystem::path(SMS_TEST_DATA_DIR) / "damaged" / name);
     ASSERT_TRUE(bytes);
     const auto r = Open(*bytes);
     EXPECT_FALSE(r.opened);
