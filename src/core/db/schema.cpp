@@ -25,9 +25,6 @@ namespace {
 // query component brings the forms writers hand over to it as it binds them;
 // the column's CHECK only refuses what has another shape (a write that went
 // around the query component), which costs one pattern match per row.
-//
-// A folder is listed newest first: the folder index ends in committime, so
-// SQLite walks it backwards instead of sorting the whole folder.
 constexpr char16_t kSchema[] = uR"sql(
 CREATE TABLE smssendlist (
   "编号" INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -44,7 +41,7 @@ CREATE TABLE smssendlist (
   smstype VARCHAR(50) DEFAULT '发送',
   "read" INT DEFAULT 0
 );
-CREATE INDEX smssendlist_folder ON smssendlist (loginid, smsfolder, committime);
+CREATE INDEX smssendlist_folder ON smssendlist (loginid, smsfolder);
 CREATE TABLE smsfolder (
   smsfolderid INT PRIMARY KEY,
   smsfoldername VARCHAR(20),

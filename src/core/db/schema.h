@@ -9,7 +9,7 @@
 namespace db {
 
 // Schema version kept in the file's user_version.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 2;
 
 // The statements that make the tables, defaults and date checks.
 std::u16string SchemaSql();
