@@ -64,9 +64,12 @@ void TADOConnection::Open(const std::u16string& fileName) {
     sqlite3_extended_result_codes(handle, 1);
     RegisterSqlFunctions(handle);
     // Reading the schema proves the file is a database and not locked;
-    // the journal mode keeps it a single file.
-    CheckSqlite(handle, sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
-                                     nullptr, nullptr, nullptr),
+    // the journal mode keeps it a single file. The page cache holds a large
+    // folder whole (it grows only as pages are read), so listing it again or
+    // walking it in index order does not read the file page by page anew.
+    CheckSqlite(handle,
+                sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
+                             nullptr, nullptr, nullptr),
                 "cannot open database \"" + path + "\"");
     CheckSchemaVersion(handle, path);
   } catch (...) {

@@ -243,16 +243,22 @@ void TADOQuery::Open() {
 
 void TADOQuery::Load(TStatement& st, bool withRowid) {
   const int width = st.ColumnCount() - (withRowid ? 1 : 0);
-  cells_.clear();
+  cells_ = std::move(spareCells_);
+  spareCells_ = {};
   rowids_.clear();
   order_.clear();
   positionsValid_ = false;
+  std::size_t used = 0;
   while (st.Step()) {
     // An aggregate over no rows has no rowid; such a row cannot be written.
     const TFieldValue rowid = withRowid ? st.Column(width) : TFieldValue{};
     rowids_.push_back(std::holds_alternative<std::int64_t>(rowid) ? std::get<std::int64_t>(rowid) : kNoRowid);
-    for (int c = 0; c < width; ++c) cells_.push_back(st.Column(c));
+    for (int c = 0; c < width; ++c, ++used) {
+      if (used < cells_.size()) st.ReadColumn(c, cells_[used]);
+      else cells_.push_back(st.Column(c));
+    }
   }
+  cells_.resize(used);
   order_.resize(rowids_.size());
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::int32_t>(i);
   naturalOrder_ = order_;
@@ -279,6 +285,7 @@ void TADOQuery::Close() {
   buffer_.clear();
   changed_.clear();
   modified_ = false;
+  spareCells_ = std::move(cells_);
   cells_.clear();
   rowids_.clear();
   order_.clear();

@@ -196,6 +196,10 @@ class TADOQuery : public base::TComponent {
   // Rows: storage rows hold the values (stride = field count) and the rowid;
   // order_ lists the live storage rows in display order.
   std::vector<TFieldValue> cells_;
+  // The cells of the last rows read, kept by Close and written over by the
+  // next Open: a folder listed again reuses its texts' buffers instead of
+  // freeing and allocating them row by row.
+  std::vector<TFieldValue> spareCells_;
   std::vector<std::int64_t> rowids_;
   std::vector<std::int32_t> order_;
   std::vector<std::int32_t> naturalOrder_;

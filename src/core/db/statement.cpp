@@ -134,6 +134,27 @@ TFieldValue TStatement::Column(int column) const {
   }
 }
 
+void TStatement::ReadColumn(int column, TFieldValue& out) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+      out = std::monostate{};
+      return;
+    case SQLITE_INTEGER:
+      out = static_cast<std::int64_t>(sqlite3_column_int64(stmt_, column));
+      return;
+    case SQLITE_FLOAT:
+      out = sqlite3_column_double(stmt_, column);
+      return;
+    default: {
+      const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
+      const std::size_t length = p ? static_cast<std::size_t>(sqlite3_column_bytes16(stmt_, column)) / sizeof(char16_t) : 0;
+      if (auto* text = std::get_if<std::u16string>(&out)) text->assign(p ? p : u"", length);
+      else out.emplace<std::u16string>(p ? p : u"", length);
+      return;
+    }
+  }
+}
+
 int TStatement::Changes() const { return sqlite3_changes(db_); }
 
 }  // namespace db

@@ -45,6 +45,9 @@ class TStatement {
   // Declared type of a result column that reads a table column; empty otherwise.
   std::u16string ColumnDeclType(int column) const;
   TFieldValue Column(int column) const;
+  // The same value written over `out`: text already there keeps its buffer,
+  // so reading many rows into kept cells allocates only for longer texts.
+  void ReadColumn(int column, TFieldValue& out) const;
   int Changes() const;
 
  private:

@@ -475,4 +475,42 @@ TEST_F(QueryTest, FieldsConvertLikeTheClassLibrary) {
   s.Cancel();
 }
 
+TEST_F(QueryTest, OpeningAgainShowsOnlyTheNewRowsWhateverTheLastRowsHeld) {
+  // Each step replaces the rows and opens the query again; every cell must be
+  // the new value, whether the old cell held longer or shorter text, a
+  // number, or null, and whether there are now more rows or fewer.
+  using Row = std::pair<TFieldValue, TFieldValue>;  // callnum, days
+  const TFieldValue null;
+  const std::vector<std::vector<Row>> steps = {
+      {{std::u16string(u"13800000000 一个很长的号码说明文字"), std::int64_t{3}}, {std::u16string(u"x"), null}},
+      {{std::u16string(u"ab"), null}, {null, std::int64_t{7}}},
+      {{std::u16string(u"a much longer text than any before it, 更长的文字"), std::u16string(u"text in a number column")},
+       {std::u16string(u""), std::int64_t{2}},
+       {std::u16string(u"a third row"), std::int64_t{-1}}},
+      {},
+      {{std::u16string(u"back"), std::int64_t{1}}},
+  };
+  auto& insert = Query(u"insert into callHistory (callnum, days) values (:n, :d)");
+  auto& q = Query(u"select callnum, days from callHistory order by callid");
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE(step);
+    Exec(u"delete from callHistory");
+    for (const auto& [number, days] : steps[step]) {
+      insert.ParamByName(u"n").SetValue(number);
+      insert.ParamByName(u"d").SetValue(days);
+      insert.ExecSQL();
+    }
+    if (step % 2) q.Requery();
+    else {
+      q.Close();
+      q.Open();
+    }
+    ASSERT_EQ(q.RecordCount(), static_cast<int>(steps[step].size()));
+    for (int row = 0; row < q.RecordCount(); ++row) {
+      EXPECT_EQ(q.DisplayValue(row, 0), steps[step][static_cast<std::size_t>(row)].first) << "row " << row;
+      EXPECT_EQ(q.DisplayValue(row, 1), steps[step][static_cast<std::size_t>(row)].second) << "row " << row;
+    }
+  }
+}
+
 }  // namespace
