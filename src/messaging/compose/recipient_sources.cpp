@@ -1,0 +1,243 @@
+// The compose page's recipient sources and list upkeep: every source hands
+// its numbers to the recipient store in one bulk call, then the owner-data
+// list learns the new count once.
+#include <windows.h>
+
+#include "base/text/encoding.h"
+#include "core/log/log_mgr.h"
+#include "core/messaging/compose_dialogs.h"
+#include "core/messaging/compose_labels.h"
+#include "core/messaging/number_import.h"
+#include "core/messaging/number_ranges.h"
+#include "core/params/params.h"
+#include "messaging/send_sms.h"
+#include "shared/routines/message_boxes.h"
+#include "shared/routines/program_dir.h"
+#include "shared/webinterface/web_interface.h"
+#include "ui/application.h"
+#include "ui/dialogs/file_dialogs.h"
+#include "ui/seams/clipboard.h"
+#include "ui/seams/message_box.h"
+#include "ui/seams/shell.h"
+
+namespace messaging {
+
+namespace cm = core::messaging;
+using base::text::FromWide;
+using base::text::ToWide;
+
+namespace {
+
+std::vector<std::u16string> ToU16(const std::vector<std::wstring>& numbers) {
+  std::vector<std::u16string> out;
+  out.reserve(numbers.size());
+  for (const std::wstring& n : numbers) out.push_back(FromWide(n));
+  return out;
+}
+
+}  // namespace
+
+std::filesystem::path TfrmSendSMS::RejectFolder() { return core::ProgramPath(u"../sendlist/"); }
+
+void TfrmSendSMS::RefreshList() {
+  lstMobileList->ClearSelection();
+  lstMobileList->SetCount(FRecipients->Count());
+  lstMobileList->Invalidate();
+  RefreshCount();
+}
+
+void TfrmSendSMS::RefreshCount() {
+  LengthLimit = FRecipients->LengthLimit();
+  lblMobileCount->SetCaption(ToWide(cm::CountLabelText(FRecipients->Count())));
+}
+
+void TfrmSendSMS::AddMobileToList(const std::wstring& Number) { AddMobilesToList({Number}); }
+
+void TfrmSendSMS::AddMobilesToList(const std::vector<std::wstring>& Numbers) {
+  if (FSending) return;
+  FRecipients->AddNumbers(ToU16(Numbers));
+  RefreshList();
+  memContentChange(this);
+}
+
+void TfrmSendSMS::ReplaceMobileList(std::vector<std::wstring> Numbers) {
+  if (FSending) return;
+  FRecipients->Clear();
+  FRecipients->AddPlainNumbers(ToU16(Numbers));
+  RefreshList();
+  memContentChange(this);
+}
+
+std::vector<std::wstring> TfrmSendSMS::MobileList() const {
+  std::vector<std::wstring> out;
+  out.reserve(static_cast<std::size_t>(FRecipients->Count()));
+  for (const cm::TRecipient& r : FRecipients->Entries()) out.push_back(ToWide(r.Number));
+  return out;
+}
+
+void TfrmSendSMS::edtInputKeyPress(base::TComponent*, wchar_t& Key) {
+  if (Key == 13) {
+    Key = 0;
+    btnPhoneAddClick(this);
+    return;
+  }
+  const bool digit = Key >= L'0' && Key <= L'9';
+  if (!digit && Key != 8 && Key != 22 && Key != 26 && Key != 24 && Key != 3) Key = 0;
+}
+
+void TfrmSendSMS::btnPhoneAddClick(base::TComponent*) {
+  const std::u16string text(cm::TrimBlanks(FromWide(edtInput->Text())));
+  if (core::gWebInterFace && core::gWebInterFace->IsValidPhoneNumber(ToWide(text))) AddMobileToList(ToWide(text));
+  edtInput->SetText(L"");
+}
+
+void TfrmSendSMS::TakeImport(cm::TNumberImport& import) {
+  {
+    ui::TCursorScope hourglass;
+    if (!import.Accepted.empty()) {
+      FRecipients->AddNumbers(std::move(import.Accepted));
+      RefreshList();
+      memContentChange(this);
+    }
+  }
+  if (import.Rejects.empty()) return;
+  std::filesystem::path file;
+  try {
+    file = cm::WriteRejectFile(RejectFolder(), import.Rejects);
+  } catch (const std::exception& e) {
+    core::ShowWarning(L"错误号码无法保存：" + ToWide(base::text::FromUtf8(e.what())));
+    return;
+  }
+  const int answer = ui::ShowMessageBox(Handle(), ToWide(cm::RejectNoticeText(file)), L"提示",
+                                        MB_OKCANCEL | MB_ICONWARNING);
+  if (answer == IDOK) ui::ShellOpen(L"notePad", file.wstring());
+}
+
+void TfrmSendSMS::ImportNumbersText(const std::u16string& text) {
+  if (FSending) return;
+  cm::TNumberImport import;
+  {
+    ui::TCursorScope hourglass;
+    import = cm::ParseNumberText(text, core::gParam);
+  }
+  TakeImport(import);
+}
+
+void TfrmSendSMS::ImportNumbersFromTextFile(const std::wstring& FileName) {
+  if (FSending) return;
+  cm::TNumberImport import;
+  {
+    ui::TCursorScope hourglass;
+    import = cm::ReadNumberFile(std::filesystem::path(FileName), core::gParam);
+  }
+  if (!import.Error.empty()) {
+    // What was read stays; the failure goes to the log as the reader's.
+    if (core::gLogMgr) core::gLogMgr->WriteLog(8, u"InputTextFile", import.Error);
+  }
+  TakeImport(import);
+}
+
+void TfrmSendSMS::btnTextfileInputClick(base::TComponent*) {
+  ui::TOpenDialog dialog(nullptr);
+  dialog.Title = L"请选择(文本每行一个手机号码)!";
+  dialog.Filter = L"文本文件(*.txt)|*.txt|所有文件(*.*)|*.*";
+  // The dialog never moves the program's current folder.
+  dialog.Options = ui::ofHideReadOnly | ui::ofNoChangeDir | ui::ofFileMustExist;
+  if (!dialog.Execute()) return;
+  ImportNumbersFromTextFile(dialog.FileName);
+}
+
+void TfrmSendSMS::pmPastePopup(base::TComponent*) { niPaste->SetEnabled(!ui::ClipboardText().empty()); }
+
+void TfrmSendSMS::niPasteClick(base::TComponent*) {
+  // Parsed in memory: no temporary file in whatever folder is current.
+  const std::wstring text = ui::ClipboardText();
+  if (!text.empty()) ImportNumbersText(FromWide(text));
+}
+
+void TfrmSendSMS::GenerateSegmentNumbers(const std::wstring& Start, const std::wstring& End,
+                                         const std::wstring& Tails) {
+  cm::TSegmentResult result;
+  {
+    ui::TCursorScope hourglass;
+    result = cm::GenerateSegmentNumbers(FromWide(Start), FromWide(End), FromWide(Tails));
+  }
+  if (!result.Error.empty()) {
+    core::ShowWarning(ToWide(result.Error));
+    return;
+  }
+  FRecipients->AddNumbers(std::move(result.Numbers));
+  RefreshList();
+  memContentChange(this);
+}
+
+void TfrmSendSMS::btnInputParagraphClick(base::TComponent*) {
+  // The number-range dialog belongs to the address book, which this build
+  // does not have yet; the button stays off until it is wired in.
+}
+
+void TfrmSendSMS::AddLibraryNumbers(const std::wstring& GroupId, int Count) {
+  if (!core::gWebInterFace) return;
+  std::vector<std::u16string> numbers;
+  {
+    ui::TCursorScope hourglass;
+    const auto reply = core::gWebInterFace->GetMobiles(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd),
+                                                       GroupId, Count);
+    std::vector<std::u16string> texts;
+    texts.reserve(reply.size());
+    for (const auto& element : reply) texts.push_back(FromWide(element));
+    numbers = cm::ParseLibraryMobiles(texts);
+  }
+  FRecipients->AddLibraryNumbers(std::move(numbers));
+  RefreshList();
+}
+
+void TfrmSendSMS::btnDeleteMobileClick(base::TComponent*) {
+  if (FSending) return;
+  const std::vector<int> selected = lstMobileList->SelectedIndexes();
+  const int limit = FRecipients->LengthLimit();
+  FRecipients->Delete(selected);
+  RefreshList();
+  // Deleting keeps the limit the list had.
+  LengthLimit = limit;
+}
+
+void TfrmSendSMS::btnClearMobileListClick(base::TComponent*) {
+  if (FSending) return;
+  FRecipients->Clear();
+  RefreshList();
+  memContentChange(this);
+}
+
+void TfrmSendSMS::btnFilterNumberClick(base::TComponent*) {
+  if (FRecipients->Empty()) {
+    core::ShowInfo(ToWide(cm::kNoNumbersText));
+    return;
+  }
+  const int limit = LengthLimit;
+  FRecipients->FilterDuplicates();
+  RefreshList();
+  LengthLimit = limit;
+}
+
+void TfrmSendSMS::btnReCalClick(base::TComponent*) {
+  FRecipients->RecalcLengthLimit();
+  LengthLimit = FRecipients->LengthLimit();
+  memContentChange(this);
+}
+
+void TfrmSendSMS::btnExcelImportClick(base::TComponent*) {
+  // The spreadsheet picker is not wired to this page yet; the button is off.
+}
+
+void TfrmSendSMS::btnKUImportClick(base::TComponent*) {
+  // The number-library picker is not wired to this page yet; the button is off.
+}
+
+void TfrmSendSMS::Timer1Timer(base::TComponent*) {
+  Timer1->SetEnabled(false);
+  // The customer table comes with the address book; until then there is no
+  // one to congratulate.
+}
+
+}  // namespace messaging
