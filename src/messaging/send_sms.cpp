@@ -122,7 +122,6 @@ void TfrmSendSMS::BuildControls() {
   btnAddressGroupImport->SetEnabled(false);
   btnHistoryInput->SetEnabled(false);
   btnInputParagraph->SetEnabled(false);  // the number-range dialog comes with the address book
-  btnExcelImport->SetEnabled(false);     // the spreadsheet picker is not wired in yet
   btnKUImport->SetEnabled(false);        // the number-library picker is not wired in yet
 
   pnlList = NewChild<ui::TPanel>(this, L"pnlList");

@@ -13,6 +13,7 @@
 #include "core/messaging/number_import.h"
 #include "core/messaging/recipient_store.h"
 #include "core/messaging/split.h"
+#include "core/workbook/workbook.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/ext_ctrls.h"
@@ -128,6 +129,13 @@ class TfrmSendSMS : public ui::TForm {
   void btnSendSMSClick(base::TComponent* Sender);
   void Timer1Timer(base::TComponent* Sender);
 
+  // Where "Excel导入" opens workbooks: the real files unless a test sets
+  // another source.
+  workbook::IWorkbookFiles* WorkbookFiles = nullptr;
+  // The number column of the picker's chosen sheet, from row 1 (2 with a
+  // title row) through its last used row; valid numbers only.
+  void ImportFromPicker(class TfrmSelectFileName& picker);
+
   // Numbers from text (file or clipboard) through the shared rules; rejects
   // go to the reject file with the offer to open it.
   void ImportNumbersText(const std::u16string& text);
@@ -158,6 +166,7 @@ class TfrmSendSMS : public ui::TForm {
   std::vector<std::pair<ui::TControl*, int>> FDesignLefts;
   std::unique_ptr<core::messaging::TRecipientStore> FRecipients;
   bool FSending = false;
+  std::unique_ptr<workbook::IWorkbookFiles> FXlsFiles;
 };
 
 // The one compose page; reset when it goes.

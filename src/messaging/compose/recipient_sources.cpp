@@ -10,6 +10,9 @@
 #include "core/messaging/number_import.h"
 #include "core/messaging/number_ranges.h"
 #include "core/params/params.h"
+#include "core/messaging/prefix_table.h"
+#include "core/workbook/xls_files.h"
+#include "messaging/compose/select_file_name.h"
 #include "messaging/send_sms.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
@@ -227,7 +230,45 @@ void TfrmSendSMS::btnReCalClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::btnExcelImportClick(base::TComponent*) {
-  // The spreadsheet picker is not wired to this page yet; the button is off.
+  if (FSending) return;
+  ui::TOpenDialog dialog(nullptr);
+  dialog.Filter = L"Excel文件(*.xls)|*.xls|所有文件(*.*)|*.*";
+  dialog.Options = ui::ofHideReadOnly | ui::ofNoChangeDir | ui::ofFileMustExist;
+  if (!dialog.Execute()) return;
+  if (!WorkbookFiles) {
+    if (!FXlsFiles) FXlsFiles = std::make_unique<workbook::TXlsWorkbookFiles>();
+    WorkbookFiles = FXlsFiles.get();
+  }
+  // The picker is made for this use and freed on every way out; a file that
+  // does not open ends here, before the picker is shown.
+  auto picker = std::make_unique<TfrmSelectFileName>(this, *WorkbookFiles);
+  if (!picker->OpenWorkbook(dialog.FileName)) return;
+  for (ui::TControl* c : std::initializer_list<ui::TControl*>{picker->lbl_2, picker->cbb_2, picker->chk_settime,
+                                                              picker->cbb_3})
+    c->SetVisible(false);
+  if (picker->ShowModal() != ui::mrOk) return;
+  ImportFromPicker(*picker);
+}
+
+void TfrmSendSMS::ImportFromPicker(TfrmSelectFileName& picker) {
+  workbook::IWorkbook* book = picker.Workbook();
+  if (!book) return;
+  std::vector<std::u16string> numbers;
+  {
+    ui::TCursorScope hourglass;
+    const int column = picker.cbb_1->ItemIndex() + 1;
+    const int last = book->LastRow();
+    const cm::TPrefixTable prefixes(core::gParam);
+    for (int row = picker.chk_titleset->Checked() ? 2 : 1; column >= 1 && row <= last; ++row) {
+      std::u16string text(cm::TrimBlanks(book->CellText(row, column)));
+      if (prefixes.IsValid(text)) numbers.push_back(std::move(text));
+    }
+  }
+  picker.ReleaseWorkbook();
+  if (numbers.empty()) return;
+  FRecipients->AddNumbers(std::move(numbers));
+  RefreshList();
+  memContentChange(this);
 }
 
 void TfrmSendSMS::btnKUImportClick(base::TComponent*) {
