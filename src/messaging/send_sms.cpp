@@ -122,7 +122,6 @@ void TfrmSendSMS::BuildControls() {
   btnAddressGroupImport->SetEnabled(false);
   btnHistoryInput->SetEnabled(false);
   btnInputParagraph->SetEnabled(false);  // the number-range dialog comes with the address book
-  btnKUImport->SetEnabled(false);        // the number-library picker is not wired in yet
 
   pnlList = NewChild<ui::TPanel>(this, L"pnlList");
   pnlList->SetAlign(ui::TAlign::alLeft);

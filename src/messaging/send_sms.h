@@ -144,6 +144,9 @@ class TfrmSendSMS : public ui::TForm {
   void GenerateSegmentNumbers(const std::wstring& Start, const std::wstring& End, const std::wstring& Tails);
   // The service's number library: a group's numbers, shown masked.
   void AddLibraryNumbers(const std::wstring& GroupId, int Count);
+  // The library picker with its tree, made once from the service's groups;
+  // nullptr when the service lists none.
+  class TfrmsmsMobileLibSelect* PrepareLibraryPicker();
   // The split of the current text for every operator into PartLists;
   // false (after a warning) when an operator's limit cannot split it.
   bool SplitContentByOperator();

@@ -12,6 +12,7 @@
 #include "core/params/params.h"
 #include "core/messaging/prefix_table.h"
 #include "core/workbook/xls_files.h"
+#include "messaging/compose/mobile_lib_select.h"
 #include "messaging/compose/select_file_name.h"
 #include "messaging/send_sms.h"
 #include "shared/routines/message_boxes.h"
@@ -271,8 +272,28 @@ void TfrmSendSMS::ImportFromPicker(TfrmSelectFileName& picker) {
   memContentChange(this);
 }
 
+TfrmsmsMobileLibSelect* TfrmSendSMS::PrepareLibraryPicker() {
+  if (!core::gWebInterFace) return nullptr;
+  std::vector<std::wstring> reply;
+  {
+    ui::TCursorScope hourglass;
+    reply = core::gWebInterFace->GetMobileGroups(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
+  }
+  if (reply.size() < 2) return nullptr;
+  // The tree is built once; later uses show it as it was.
+  if (!frmsmsMobileLibSelect) {
+    frmsmsMobileLibSelect = new TfrmsmsMobileLibSelect(this);
+    frmsmsMobileLibSelect->BuildTree(reply);
+  }
+  return frmsmsMobileLibSelect;
+}
+
 void TfrmSendSMS::btnKUImportClick(base::TComponent*) {
-  // The number-library picker is not wired to this page yet; the button is off.
+  if (FSending) return;
+  TfrmsmsMobileLibSelect* picker = PrepareLibraryPicker();
+  if (!picker) return;
+  if (picker->ShowModal() != ui::mrOk) return;
+  AddLibraryNumbers(picker->GroupId, picker->Count);
 }
 
 void TfrmSendSMS::Timer1Timer(base::TComponent*) {

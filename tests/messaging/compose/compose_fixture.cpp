@@ -9,7 +9,8 @@
 
 namespace compose_test {
 
-ComposeFixture::ComposeFixture() {
+ComposeFixture::ComposeFixture(std::vector<std::wstring> standinArgs)
+    : ProgramFolderTest(std::move(standinArgs)) {
   mainwindow::frmMainForm = app_->CreateForm<mainwindow::TfrmMainForm>();
   core::gParam.LoginID = u"demo";
   core::gParam.AccountPwd = u"demo123";

@@ -13,7 +13,7 @@ namespace compose_test {
 
 class ComposeFixture : public testing_program::ProgramFolderTest {
  protected:
-  ComposeFixture();
+  explicit ComposeFixture(std::vector<std::wstring> standinArgs = {L"--account", L"demo:demo123:100"});
   ~ComposeFixture() override;
   messaging::TfrmSendSMS* page_ = nullptr;
   HWND mainwindow_handle() const;
