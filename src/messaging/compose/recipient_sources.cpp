@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "base/text/encoding.h"
+#include "core/db/data_module.h"
+#include "core/db/query.h"
 #include "core/log/log_mgr.h"
 #include "core/messaging/compose_dialogs.h"
 #include "core/messaging/compose_labels.h"
@@ -21,6 +23,7 @@
 #include "ui/application.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/seams/clipboard.h"
+#include "ui/seams/clock.h"
 #include "ui/seams/message_box.h"
 #include "ui/seams/shell.h"
 
@@ -298,8 +301,38 @@ void TfrmSendSMS::btnKUImportClick(base::TComponent*) {
 
 void TfrmSendSMS::Timer1Timer(base::TComponent*) {
   Timer1->SetEnabled(false);
-  // The customer table comes with the address book; until then there is no
-  // one to congratulate.
+  try {
+    const ui::TClockTime today = ui::Now();
+    db::TADOQuery qryTool(nullptr);
+    qryTool.SetConnection(db::dmData->conData);
+    qryTool.SetSQL(u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
+    qryTool.ParamByName(u"pmonth").SetValue(static_cast<std::int64_t>(today.Month));
+    qryTool.ParamByName(u"pday").SetValue(static_cast<std::int64_t>(today.Day));
+    qryTool.Open();
+    if (!qryTool.IsEmpty()) {
+      const std::wstring question = L"今天您的联系人中有" + std::to_wstring(qryTool.RecordCount()) +
+                                    L"个人过生日，您是否要给他们发送生日祝福？";
+      if (core::ShowConfirm(question) == IDYES) {
+        std::vector<std::u16string> numbers;
+        // An empty mobile is no recipient.
+        for (qryTool.First(); !qryTool.Eof(); qryTool.Next())
+          if (std::u16string n = qryTool.FieldByName(u"mobile").AsString(); !cm::TrimBlanks(n).empty())
+            numbers.push_back(std::move(n));
+        FRecipients->AddNumbers(std::move(numbers));
+        RefreshList();
+        memContentChange(this);
+        core::ShowInfo(L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
+      }
+    }
+    qryTool.Close();
+  } catch (const std::exception& e) {
+    if (core::gLogMgr)
+      core::gLogMgr->WriteLog(1, u"birthday query error", base::text::FromUtf8(e.what()));
+  }
+  if (SingleMode()) {
+    chkUePage->SetEnabled(false);
+    btnPreviewContent->SetEnabled(false);
+  }
 }
 
 }  // namespace messaging

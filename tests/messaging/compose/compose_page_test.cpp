@@ -10,7 +10,10 @@
 #include <sstream>
 
 #include "base/text/encoding.h"
+#include "core/db/data_module.h"
+#include "core/db/query.h"
 #include "core/params/params.h"
+#include "ui/seams/clock.h"
 #include "messaging/compose/content_preview.h"
 #include "ui/seams/clipboard.h"
 #include "ui/seams/popup_menu.h"
@@ -217,6 +220,39 @@ TEST_F(ComposePageTest, PreviewShowsEightPartsAndTheHint) {
   EXPECT_EQ(preview.Memo8->Text(), L"");
   EXPECT_EQ(preview.lblHint->Caption(), L"");
   EXPECT_EQ(preview.rdgMobileType->Columns(), 4);
+}
+
+}  // namespace
+}  // namespace compose_test
+
+namespace compose_test {
+namespace {
+
+void AddCustomer(const std::u16string& mobile, const std::u16string& birthday) {
+  db::TADOQuery q(nullptr);
+  q.SetConnection(db::dmData->conData);
+  q.SetSQL(u"insert into customer (name, mobile, birthday) values (:pname, :pmobile, :pbirthday)");
+  q.ParamByName(u"pname").SetAsString(u"客户");
+  q.ParamByName(u"pmobile").SetAsString(mobile);
+  q.ParamByName(u"pbirthday").SetAsString(birthday);
+  q.ExecSQL();
+}
+
+TEST_F(ComposePageTest, BirthdayOfferAddsTodaysNumbersAndSkipsEmptyOnes) {
+  AddCustomer(u"13800000001", u"1980-03-04 00:00:00");
+  AddCustomer(u"", u"1990-03-04 00:00:00");
+  AddCustomer(u"13800000003", u"1985-03-05 00:00:00");  // another day
+  AddCustomer(u"15800000002", u"2001-03-04 00:00:00");
+  ui::TClockOverride clock({2026, 3, 4, 9, 0, 0, 0});
+  boxes_.Answer(IDYES);
+  boxes_.Answer(IDOK);
+  page_->Timer1Timer(page_->Timer1);
+  EXPECT_FALSE(page_->Timer1->Enabled()) << "the offer is made once";
+  ASSERT_EQ(boxes_.Calls().size(), 2u);
+  EXPECT_EQ(boxes_.Calls()[0].Text, L"今天您的联系人中有3个人过生日，您是否要给他们发送生日祝福？");
+  EXPECT_EQ(boxes_.Calls()[1].Text,
+            L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
+  EXPECT_EQ(page_->MobileList(), (std::vector<std::wstring>{L"13800000001", L"15800000002"}));
 }
 
 }  // namespace
