@@ -1,6 +1,5 @@
 #include "compose_fixture.h"
 
-#include <regex>
 
 #include "core/db/data_module.h"
 #include "core/db/query.h"
@@ -26,9 +25,14 @@ ComposeFixture::~ComposeFixture() { delete mainwindow::frmMainForm; }
 std::vector<std::string> ComposeFixture::SentBatches() const {
   const std::string log = standin_.RequestLogText();
   std::vector<std::string> batches;
-  static const std::regex mobiles("<MobileNum[^>]*>([^<]*)</MobileNum>");
-  for (auto it = std::sregex_iterator(log.begin(), log.end(), mobiles); it != std::sregex_iterator(); ++it)
-    batches.push_back((*it)[1]);
+  const std::string open = "<MobileNum", close = "</MobileNum>";
+  for (std::size_t at = log.find(open); at != std::string::npos; at = log.find(open, at)) {
+    const std::size_t start = log.find('>', at) + 1;
+    const std::size_t end = log.find(close, start);
+    if (start == 0 || end == std::string::npos) break;
+    batches.push_back(log.substr(start, end - start));
+    at = end;
+  }
   return batches;
 }
 

@@ -28,6 +28,8 @@ void Type(ui::TEdit* edit, const std::wstring& text) { edit->SetText(text); }
 
 TEST_F(ComposePageTest, NumbersTypedInTheEditBox) {
   ASSERT_NE(page_, nullptr);
+  EXPECT_TRUE(IsWindowVisible(page_->Handle())) << "the docked page is on screen once the main window shows";
+  EXPECT_EQ(page_->Caption(), L"短信发送");
   const struct {
     const wchar_t* typed;
     const wchar_t* listed;  // nullptr: refused
