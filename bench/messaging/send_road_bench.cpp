@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/text/datetime.h"
@@ -80,9 +81,9 @@ int wmain(int argc, wchar_t** argv) {
 
   const std::u16string dbFile = base::text::FromWide((work / "data.mdb").wstring());
   db::CreateDeliveredDatabase(dbFile);
-  db::TADOConnection connection(nullptr);
-  connection.Open(dbFile);
-  cm::TDbSendRecordStore rows(connection);
+  auto connection = std::make_unique<db::TADOConnection>(nullptr);
+  connection->Open(dbFile);
+  auto rows = std::make_unique<cm::TDbSendRecordStore>(*connection);
 
   cm::TSendContext context;
   context.LoginId = u"demo";
@@ -102,7 +103,7 @@ int wmain(int argc, wchar_t** argv) {
     }
   };
   const auto sendStart = Clock::now();
-  const cm::TSendReport report = cm::ExecuteSend(*planned.Plan, context, hooks, rows);
+  const cm::TSendReport report = cm::ExecuteSend(*planned.Plan, context, hooks, *rows);
   const double sending = Seconds(sendStart);
 
   PROCESS_MEMORY_COUNTERS counters{};
@@ -112,6 +113,9 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("list %.2f s, plan %.2f s, send and store %.2f s, whole road %.2f s\n", listed, planning, sending,
               Seconds(start));
   std::printf("peak working set %.1f MiB\n", static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0));
-  std::filesystem::remove_all(work);
+  rows.reset();
+  connection.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
   return report.Failures == 0 ? 0 : 1;
 }
