@@ -50,6 +50,7 @@ sms_start_standin() { # dist folder
   local config="$dist/ini/config.ini"
   mkdir -p "$dist/ini"
   sms_ini_set "$config" URL sms "http://127.0.0.1:$port/smsservice/services/SmsWebService"
+  sms_ini_set "$config" URL notice "http://127.0.0.1:$port/notice?usr="
   sms_ini_set "$config" Account LoginID "$SMS_DEMO_USER"
   sms_ini_set "$config" Account AccountPwd "$SMS_DEMO_PASSWORD"
   sms_ini_set "$config" Account SaveAccountPwd 1

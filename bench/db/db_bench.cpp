@@ -89,6 +89,32 @@ void Bind(sqlite3_stmt* st, int index, std::u16string_view text) {
   sqlite3_bind_text16(st, index, text.data(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
 }
 
+// The send road's rows inserted with the plain C API in one transaction;
+// the iteration time is the insert alone.
+void InsertSendRowsWithCApi(benchmark::State& state, sqlite3* h, int rows) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare16_v2(h, kSendInsert, -1, &st, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+  for (int i = 0; i < rows; ++i) {
+    Bind(st, 1, u"demo01");
+    Bind(st, 2, Number(i));
+    Bind(st, 3, kText);
+    Bind(st, 4, u"2024-05-01 09:30:00");
+    Bind(st, 5, u"");
+    Bind(st, 6, u"1");
+    Bind(st, 7, u"2024-05-01 09:30:00");
+    Bind(st, 8, u"20240501093000123");
+    Bind(st, 9, u"2");
+    sqlite3_bind_int(st, 10, 1);
+    if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+    sqlite3_reset(st);
+  }
+  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+  state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  sqlite3_finalize(st);
+}
+
 void BM_InsertSendRowsThroughCApi(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -97,27 +123,7 @@ void BM_InsertSendRowsThroughCApi(benchmark::State& state) {
     db::TADOConnection con(nullptr);
     con.Open(fresh.File());
     sqlite3* h = con.Handle();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare16_v2(h, kSendInsert, -1, &st, nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < rows; ++i) {
-      Bind(st, 1, u"demo01");
-      Bind(st, 2, Number(i));
-      Bind(st, 3, kText);
-      Bind(st, 4, u"2024-05-01 09:30:00");
-      Bind(st, 5, u"");
-      Bind(st, 6, u"1");
-      Bind(st, 7, u"2024-05-01 09:30:00");
-      Bind(st, 8, u"20240501093000123");
-      Bind(st, 9, u"2");
-      sqlite3_bind_int(st, 10, 1);
-      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(st);
-    }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    sqlite3_finalize(st);
+    InsertSendRowsWithCApi(state, h, rows);
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -142,27 +148,7 @@ void BM_InsertSendRowsThroughBareCApi(benchmark::State& state) {
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (sqlite3_exec(h, kBareSendTable, nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("no table");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare16_v2(h, kSendInsert, -1, &st, nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 0; i < rows; ++i) {
-      Bind(st, 1, u"demo01");
-      Bind(st, 2, Number(i));
-      Bind(st, 3, kText);
-      Bind(st, 4, u"2024-05-01 09:30:00");
-      Bind(st, 5, u"");
-      Bind(st, 6, u"1");
-      Bind(st, 7, u"2024-05-01 09:30:00");
-      Bind(st, 8, u"20240501093000123");
-      Bind(st, 9, u"2");
-      sqlite3_bind_int(st, 10, 1);
-      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(st);
-    }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    sqlite3_finalize(st);
+    InsertSendRowsWithCApi(state, h, rows);
     sqlite3_close(h);
     std::error_code ec;
     fs::remove_all(dir, ec);

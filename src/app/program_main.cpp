@@ -8,6 +8,7 @@
 #include "shared/routines/program_dir.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
+#include "skin/engine/forms/skin_manager.h"
 #include "ui/application.h"
 #include "ui/graphics/canvas.h"
 #include "ui/seams/message_box.h"
@@ -65,6 +66,11 @@ bool RunLogin(ui::TApplication& application) {
 }  // namespace
 
 int ProgramMain() {
+  // The skin manager outlives the application: its hooks come off last.
+  skin::RegisterSkinManager();
+  struct TSkinManagerEnd {
+    ~TSkinManagerEnd() { skin::FreeSkinManager(); }
+  } skinManagerEnd;
   ui::TApplication application;
   gSoftName = base::text::ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", u"softname"));
   application.SetTitle(L"");

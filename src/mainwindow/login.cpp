@@ -1,8 +1,13 @@
 #include "mainwindow/login.h"
 
-#include <windows.h>
-
+#include "core/params/ini_routines.h"
+#include "core/params/params.h"
+#include "shared/routines/message_boxes.h"
+#include "shared/routines/program_dir.h"
+#include "shared/webinterface/web_interface.h"
 #include "ui/graphics/canvas.h"
+#include "ui/seams/shell.h"
+#include "base/text/encoding.h"
 
 namespace mainwindow {
 
@@ -10,15 +15,31 @@ TfrmLogin* frmLogin = nullptr;
 
 namespace {
 
+using base::text::FromWide;
+using base::text::ToWide;
+
 constexpr int kCollapsedHeight = 160;
+constexpr int kExpandedHeight = 275;
+constexpr int kToggleHeight = 200;
+constexpr char16_t kUpdater[] = u"SMSUpdate.exe";
 
 template <class T>
-T* Make(TfrmLogin* form, const wchar_t* name, int left, int top, int width, int height) {
+T* Make(TfrmLogin* form, ui::TWinControl* parent, const wchar_t* name, int left, int top, int width, int height) {
   auto* control = new T(form);
   control->SetName(name);
-  control->SetParent(form);
+  control->SetParent(parent);
   control->SetBounds(left, top, width, height);
   return control;
+}
+
+std::filesystem::path Config() { return core::ProgramPath(core::kConfigFile); }
+
+std::wstring ReadConfig(std::u16string_view section, std::u16string_view key) {
+  return ToWide(core::IniReadString(Config(), section, key));
+}
+
+void WriteConfig(std::u16string_view section, std::u16string_view key, const std::wstring& value) {
+  core::IniWriteString(Config(), section, key, FromWide(value));
 }
 
 }  // namespace
@@ -28,45 +49,167 @@ TfrmLogin::TfrmLogin(base::TComponent* owner) : ui::TForm(owner) {
   SetCaption(L"用户登陆");
   SetBorderStyle(ui::TFormBorderStyle::bsDialog);
   Position = ui::TPosition::poDesktopCenter;
-  SetBounds(0, 0, 305, 275);
+  SetBounds(0, 0, 305, kExpandedHeight);
 
-  lblLoginID = Make<ui::TLabel>(this, L"lblLoginID", 24, 20, 70, 13);
+  lblLoginID = Make<ui::TLabel>(this, this, L"lblLoginID", 20, 14, 70, 13);
   lblLoginID->SetCaption(L"帐户名称：");
-  edtLoginID = Make<ui::TEdit>(this, L"edtLoginID", 96, 16, 176, 21);
+  edtLoginID = Make<ui::TEdit>(this, this, L"edtLoginID", 92, 10, 190, 21);
   edtLoginID->SetTabStop(true);
-
-  lblPwd = Make<ui::TLabel>(this, L"lblPwd", 24, 48, 70, 13);
+  lblPwd = Make<ui::TLabel>(this, this, L"lblPwd", 20, 42, 70, 13);
   lblPwd->SetCaption(L"口    令：");
-  edtPwd = Make<ui::TEdit>(this, L"edtPwd", 96, 44, 176, 21);
+  edtPwd = Make<ui::TEdit>(this, this, L"edtPwd", 92, 38, 190, 21);
   edtPwd->SetPasswordChar(L'*');
   edtPwd->SetTabStop(true);
 
-  btnOk = Make<ui::TButton>(this, L"btnOk", 96, 80, 75, 25);
+  btnOk = Make<ui::TButton>(this, this, L"btnOk", 20, 68, 75, 25);
   btnOk->SetCaption(L"确定");
   btnOk->SetDefault(true);
   btnOk->SetTabStop(true);
   btnOk->OnClick = [this](base::TComponent* sender) { btnOkClick(sender); };
-
-  btnCancel = Make<ui::TButton>(this, L"btnCancel", 197, 80, 75, 25);
+  btnCancel = Make<ui::TButton>(this, this, L"btnCancel", 114, 68, 75, 25);
   btnCancel->SetCaption(L"取消");
   btnCancel->Cancel = true;
   btnCancel->SetTabStop(true);
   btnCancel->OnClick = [this](base::TComponent* sender) { btnCancelClick(sender); };
+  btnProxy = Make<ui::TButton>(this, this, L"btnProxy", 207, 68, 75, 25);
+  btnProxy->SetCaption(L"代理设置");
+  btnProxy->SetTabStop(true);
+  btnProxy->OnClick = [this](base::TComponent* sender) { btnProxyClick(sender); };
+
+  chkPwd = Make<ui::TCheckBox>(this, this, L"chkPwd", 20, 100, 90, 17);
+  chkPwd->SetCaption(L"记住密码");
+  chkPwd->SetTabStop(true);
+  chkOffLine = Make<ui::TCheckBox>(this, this, L"chkOffLine", 120, 100, 90, 17);
+  chkOffLine->SetCaption(L"离线登陆");
+  chkOffLine->Hint = L"离线登录时，不对帐户口令进行验证。";
+  chkOffLine->ShowHint = true;
+
+  // Below the buttons: seen only when the dialog is expanded.
+  chkProxy = Make<ui::TCheckBox>(this, this, L"chkProxy", 20, 140, 90, 17);
+  chkProxy->SetCaption(L"使用代理");
+  chkProxy->SetTabStop(true);
+  chkProxy->OnClick = [this](base::TComponent* sender) { chkProxyClick(sender); };
+  grpProxy = Make<ui::TGroupBox>(this, this, L"grpProxy", 12, 158, 272, 80);
+  grpProxy->SetCaption(L"代理服务器设置");
+  grpProxy->SetEnabled(false);
+  lblProxyIP = Make<ui::TLabel>(this, grpProxy, L"lblProxyIP", 8, 24, 48, 13);
+  lblProxyIP->SetCaption(L"IP地址：");
+  edtProxyIP = Make<ui::TEdit>(this, grpProxy, L"edtProxyIP", 58, 20, 110, 21);
+  lblPort = Make<ui::TLabel>(this, grpProxy, L"lblPort", 174, 24, 36, 13);
+  lblPort->SetCaption(L"端口：");
+  edtPort = Make<ui::TEdit>(this, grpProxy, L"edtPort", 212, 20, 50, 21);
+  edtPort->SetText(L"0");
+  lblUsername = Make<ui::TLabel>(this, grpProxy, L"lblUsername", 8, 54, 48, 13);
+  lblUsername->SetCaption(L"用户名：");
+  edtUsername = Make<ui::TEdit>(this, grpProxy, L"edtUsername", 58, 50, 80, 21);
+  lblProxyPwd = Make<ui::TLabel>(this, grpProxy, L"lblProxyPwd", 144, 54, 36, 13);
+  lblProxyPwd->SetCaption(L"密码：");
+  edtProxyPwd = Make<ui::TEdit>(this, grpProxy, L"edtProxyPwd", 182, 50, 80, 21);
+  for (ui::TEdit* edit : {edtProxyIP, edtPort, edtUsername, edtProxyPwd}) edit->SetTabStop(true);
 
   SetActiveControl(edtLoginID);
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
+  OnShow = [this](base::TComponent* sender) { FormShow(sender); };
 }
 
-void TfrmLogin::FormCreate(base::TComponent*) { SetHeight(kCollapsedHeight); }
-
-void TfrmLogin::btnOkClick(base::TComponent*) {
-  FLoginOK = true;
-  ModalResult = ui::mrOk;
+void TfrmLogin::FormCreate(base::TComponent*) {
+  SetHeight(kCollapsedHeight);
+  chkOffLine->Hide();
 }
+
+void TfrmLogin::FormShow(base::TComponent*) {
+  if (core::IniReadInteger(Config(), u"Proxy", u"UseProxy") == 1) {
+    chkProxy->SetChecked(true);
+    grpProxy->SetEnabled(true);
+    edtProxyIP->SetText(ReadConfig(u"Proxy", u"ProxyIP"));
+    edtPort->SetText(ReadConfig(u"Proxy", u"ProxyPort"));
+    edtUsername->SetText(ReadConfig(u"Proxy", u"ProxyUser"));
+    edtProxyPwd->SetText(ReadConfig(u"Proxy", u"ProxyPwd"));
+  }
+  chkOffLine->SetChecked(!ForceOnline && core::IniReadInteger(Config(), u"Account", u"OfflineLogin") == 1);
+  chkPwd->SetChecked(!edtPwd->Text().empty());
+}
+
+void TfrmLogin::btnProxyClick(base::TComponent*) {
+  SetHeight(Height() >= kToggleHeight ? kCollapsedHeight : kExpandedHeight);
+}
+
+void TfrmLogin::chkProxyClick(base::TComponent*) { grpProxy->SetEnabled(chkProxy->Checked()); }
 
 void TfrmLogin::btnCancelClick(base::TComponent*) {
   FLoginOK = false;
   ModalResult = ui::mrCancel;
+}
+
+void TfrmLogin::btnOkClick(base::TComponent*) {
+  core::gParam.Online = true;
+  if (chkOffLine->Checked() && !ForceOnline)
+    LoginOffline();
+  else
+    LoginOnline();
+}
+
+void TfrmLogin::LoginOffline() {
+  FLoginOK = true;
+  core::gParam.LoginID = FromWide(edtLoginID->Text());
+  core::gParam.AccountPwd = FromWide(edtPwd->Text());
+  core::gParam.Online = false;
+  core::gParam.LoginField4 = 1;
+  core::gParam.SMSLengthLimit = {70, 70, 70, 56};
+  ModalResult = ui::mrOk;
+  core::IniWriteInteger(Config(), u"Account", u"OffLineLogin", 1);
+}
+
+void TfrmLogin::LoginOnline() {
+  core::IniWriteInteger(Config(), u"Account", u"OffLineLogin", 0);
+  core::TwebInterFace* service = core::gWebInterFace.get();
+  if (!service) {
+    core::ShowWarning(L"登陆服务器失败，错误原因为：“服务未能启动”！");
+    return;
+  }
+  if (chkProxy->Checked()) {
+    if (edtProxyIP->Text().empty()) {
+      core::ShowWarning(L"代理IP地址不能为空！");
+      return;
+    }
+    service->SetProxy(edtProxyIP->Text(), edtPort->Text(), edtUsername->Text(), edtProxyPwd->Text());
+  } else {
+    // A proxy set by an earlier attempt must not stay on the transport.
+    service->ClearProxy();
+  }
+
+  if (!service->GetNewVersion(ToWide(core::gParam.Version)).empty() &&
+      core::ShowConfirm(L"服务器上存在新版软件，您是否立即下载？") == IDYES) {
+    ui::ShellOpen(ToWide(core::ProgramDir() + kUpdater));
+    FLoginOK = false;
+    return;
+  }
+
+  int flag = core::gParam.LoginFlag;
+  int smallLimit = core::gParam.SmallSendLimit;
+  int smallCount = core::gParam.SmallSendCount;
+  const int result = service->Login(edtLoginID->Text(), edtPwd->Text(), L"", flag, smallLimit, smallCount);
+  if (result != 0) {
+    core::ShowWarning(L"登陆服务器失败，错误原因为：“" + service->GetLastMsg() + L"”！");
+    return;
+  }
+  core::gParam.LoginFlag = flag;
+  core::gParam.SmallSendLimit = smallLimit;
+  core::gParam.SmallSendCount = smallCount;
+
+  FLoginOK = true;
+  core::gParam.LoginID = FromWide(edtLoginID->Text());
+  core::gParam.AccountPwd = FromWide(edtPwd->Text());
+  WriteConfig(u"Account", u"LoginID", edtLoginID->Text());
+  WriteConfig(u"Account", u"SaveAccountPwd", chkPwd->Checked() ? L"1" : L"0");
+  if (chkProxy->Checked()) {
+    core::IniWriteInteger(Config(), u"Proxy", u"UseProxy", 1);
+    WriteConfig(u"Proxy", u"ProxyIP", edtProxyIP->Text());
+    WriteConfig(u"Proxy", u"ProxyPort", edtPort->Text());
+    WriteConfig(u"Proxy", u"ProxyUser", edtUsername->Text());
+    WriteConfig(u"Proxy", u"ProxyPwd", edtProxyPwd->Text());
+  }
+  ModalResult = ui::mrOk;
 }
 
 }  // namespace mainwindow

@@ -1,7 +1,8 @@
-// TfrmLogin: the modal login dialog shown before the main window. This
-// version asks for the account and password and reports whether the user
-// chose OK; the service login, the proxy settings and the offline road come
-// with the login dialog proper.
+// TfrmLogin: the modal dialog that logs the user in, online through the
+// service (after the version check) or offline without contacting it, and
+// keeps the account, the password-memory choice and the proxy settings in
+// config.ini. The start-up block shows it before the main window appears;
+// the main window's reconnect shows a fresh one.
 #pragma once
 
 #include "ui/controls/std_ctrls.h"
@@ -20,17 +21,36 @@ class TfrmLogin : public ui::TForm {
   ui::TEdit* edtPwd;
   ui::TButton* btnOk;
   ui::TButton* btnCancel;
+  ui::TButton* btnProxy;
+  ui::TCheckBox* chkPwd;
+  ui::TCheckBox* chkOffLine;
+  ui::TCheckBox* chkProxy;
+  ui::TGroupBox* grpProxy;
+  ui::TLabel* lblProxyIP;
+  ui::TEdit* edtProxyIP;
+  ui::TLabel* lblPort;
+  ui::TEdit* edtPort;
+  ui::TLabel* lblUsername;
+  ui::TEdit* edtUsername;
+  ui::TLabel* lblProxyPwd;
+  ui::TEdit* edtProxyPwd;
 
   // True only when the dialog ended with a login; read after ShowModal.
   bool LoginOK() const { return FLoginOK; }
-  // Set by the reconnect: the online road whatever config.ini says.
+  // Set by the reconnect: "连接服务器" means the server, so the online road
+  // is taken even when config.ini asks for offline logins.
   bool ForceOnline = false;
 
   void FormCreate(base::TComponent* Sender);
+  void FormShow(base::TComponent* Sender);
   void btnOkClick(base::TComponent* Sender);
   void btnCancelClick(base::TComponent* Sender);
+  void btnProxyClick(base::TComponent* Sender);
+  void chkProxyClick(base::TComponent* Sender);
 
  private:
+  void LoginOffline();
+  void LoginOnline();
   bool FLoginOK = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "mainwindow/action_look.h"
 #include "serialport/comm.h"
+#include "skin/engine/main_skin_data.h"
 #include "shared/browser/web_browser.h"
 #include "ui/application.h"
 #include "ui/child_control.h"
@@ -54,6 +55,8 @@ TfrmMainForm::TfrmMainForm(base::TComponent* owner) : ui::TForm(owner) {
 
   Comm1 = new serialport::TComm(this);
   Comm1->SetName(L"Comm1");
+  SkinData = skin::CreateMainSkinData(this);
+  SkinData->SetName(L"SkinData");
 
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
   OnShow = [this](base::TComponent* sender) { FormShow(sender); };
@@ -85,10 +88,13 @@ void TfrmMainForm::BuildActions() {
   actSendSMS->OnExecute = [this](base::TComponent* sender) { actSendSMSExecute(sender); };
   actExcelSMS->OnExecute = [this](base::TComponent* sender) { actExcelSMSExecute(sender); };
   actQuit->OnExecute = [this](base::TComponent* sender) { actQuitExecute(sender); };
+  actRecSMS->OnExecute = [this](base::TComponent* sender) { actRecSMSExecute(sender); };
+  actHistory->OnExecute = [this](base::TComponent* sender) { actHistoryExecute(sender); };
   actChargeUp->OnExecute = [this](base::TComponent*) { actAccountManage->Execute(); };
 
   // Their pages and dialogs come later; until then they show, greyed.
-  for (ui::TAction* waiting : {actRecSMS, actHistory, actAddress, actAccountManage, actPhrase, actBalance, actUpdate,
+  actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
+  for (ui::TAction* waiting : {actAccountManage, actPhrase, actBalance, actUpdate,
                                actPassword, actChargeUp})
     waiting->SetEnabled(false);
 }
@@ -203,6 +209,7 @@ void TfrmMainForm::BuildMenu() {
     face->SetRadioItem(true);
     face->GroupIndex = 1;
     face->AutoCheck = true;
+    face->OnClick = [this](base::TComponent* sender) { SelectFace(sender); };
     *faceItems[i] = face;
   }
   N8->SetChecked(true);
@@ -242,7 +249,7 @@ void TfrmMainForm::BuildMenu() {
   N19 = Item(this, mnuAbout, L"N19", L"关于...");
 
   // Items whose dialogs come later show greyed until then.
-  for (ui::TMenuItem* waiting : {N16, N26, N27, N5, N6, N7, N8, N22, N31, N23, N24, N25, N19})
+  for (ui::TMenuItem* waiting : {N16, N26, N27, N22, N31, N23, N24, N25, N19})
     waiting->SetEnabled(false);
   SetMenu(MainMenu1);
 }

@@ -16,6 +16,10 @@
 #include "ui/menus.h"
 #include "ui/timer.h"
 
+namespace skin {
+class TSkinData;
+}  // namespace skin
+
 namespace serialport {
 class TComm;
 }
@@ -105,6 +109,7 @@ class TfrmMainForm : public ui::TForm {
   ui::TTimer* Timer1;
   ui::TTimer* timRec;
   serialport::TComm* Comm1;
+  skin::TSkinData* SkinData = nullptr;
 
   void FormCreate(base::TComponent* Sender);
   void FormShow(base::TComponent* Sender);
@@ -113,9 +118,20 @@ class TfrmMainForm : public ui::TForm {
   void FormResize(base::TComponent* Sender);
   void Timer1Timer(base::TComponent* Sender);
   void timRecTimer(base::TComponent* Sender);
+  void actRecSMSExecute(base::TComponent* Sender);
+  void actHistoryExecute(base::TComponent* Sender);
+  // Fetches the waiting messages and stores them; the number stored.
+  int ReceiveSMS();
+  // Arms timRec from the settings (AutoRecSMS = 1 and a positive interval)
+  // and stops it otherwise: at showing and after the settings dialog.
+  void ArmReceiveTimer();
   void mnuReConnectClick(base::TComponent* Sender);
+  // The skin of [SKINFACE] iFaceIndex, and the four skin items.
+  void LoadSkinFromConfig();
+  void SelectFace(base::TComponent* Sender);
   void actSendSMSExecute(base::TComponent* Sender);
   void actExcelSMSExecute(base::TComponent* Sender);
+  void actAddressExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
 
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to
@@ -139,7 +155,12 @@ class TfrmMainForm : public ui::TForm {
   void ShowAccountAndNotice();
   void ShowSupportContact();
   void FreePages();
+  // Set while a receive runs: a tick inside it (a modal box's loop) is skipped.
+  bool FReceiving = false;
 };
+
+// The auto-receive interval in seconds until the settings dialog sets one.
+inline constexpr int kDefaultAutoRecInterval = 60;
 
 extern TfrmMainForm* frmMainForm;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "addressbook/address_manage.h"
 #include "core/db/data_module.h"
 #include "core/log/log_mgr.h"
 #include "core/params/ini_routines.h"
@@ -15,8 +16,11 @@
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
+#include "messaging/store/rec_sms_history.h"
 #include "serialport/comm.h"
+#include "skin/engine/skin_data.h"
 #include "shared/browser/web_browser.h"
+#include "shared/popup/popup_mgr.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
@@ -54,8 +58,7 @@ std::wstring SupportContactText(const std::wstring& reply) {
 void TfrmMainForm::FormCreate(base::TComponent*) {
   SetWindowState(ui::TWindowState::wsMaximized);
   FLastCallNumber = L"111";
-  // The skin chosen in config.ini is applied here, through the window's
-  // skin data, once the skin engine is in.
+  LoadSkinFromConfig();
   try {
     core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
     core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{staMain, 3},
@@ -63,12 +66,18 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
     db::dmData = new db::TdmData(ui::Application, core::ProgramDir());
     const base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
     core::LoadParams(core::gParam, config, core::gLogMgr.get());
+    // The interval lives only in memory; until the settings dialog sets
+    // one, automatic receiving runs at the default.
+    if (core::gParam.AutoRecInterval <= 0) core::gParam.AutoRecInterval = kDefaultAutoRecInterval;
   } catch (...) {
     // Reported; the window is still made, without what the failing step and
     // those after it would have brought.
     ui::HandleEscapedException();
     return;
   }
+  // The pop-up manager comes before the port, so that no call the port
+  // delivers finds it missing.
+  core::gPopupBoxMgr = std::make_unique<core::TPopupBoxMgr>();
   if (core::gParam.RecPhone == 1) {
     try {
       OpenModemPort();
@@ -99,10 +108,7 @@ void TfrmMainForm::FormShow(base::TComponent*) {
   // Today's call list opens here when the modem is in use, with the call road.
   ShowAccountAndNotice();
   staMain->SetPanelText(2, VersionValue(u"CopyRight"));
-  if (core::gParam.AutoRecSMS == 1) {
-    timRec->SetInterval(static_cast<unsigned>(core::gParam.AutoRecInterval) * 1000u);
-    timRec->SetEnabled(true);
-  }
+  ArmReceiveTimer();
   if (core::gParam.Online) ShowSupportContact();
 }
 
@@ -128,7 +134,6 @@ void TfrmMainForm::Timer1Timer(base::TComponent*) {
   staMain->SetPanelText(0, text);
 }
 
-void TfrmMainForm::timRecTimer(base::TComponent*) { actRecSMS->Execute(); }
 
 void TfrmMainForm::FormResize(base::TComponent*) {
   pnlGonggao->SetBounds(5, Height() - 320, pnlGonggao->Width(), pnlGonggao->Height());
@@ -156,7 +161,7 @@ void TfrmMainForm::HostPage(ui::TForm& page) {
   page.SetAlign(ui::TAlign::alClient);
   page.SetBorderStyle(ui::TFormBorderStyle::bsNone);
   page.SetParent(pnlMain);
-  // With skinning, the page is handed to the window's skin data here.
+  if (SkinData && SkinData->Active()) SkinData->AddNestedForm(this, &page);
   page.Show();
   page.BringToFront();
   pnlGonggao->Show();
@@ -171,6 +176,17 @@ void TfrmMainForm::actSendSMSExecute(base::TComponent*) {
 void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
   if (!messaging::frmExcelSMS) messaging::frmExcelSMS = ui::CreateForm<messaging::TfrmExcelSMS>(this);
   HostPage(*messaging::frmExcelSMS);
+}
+
+void TfrmMainForm::actAddressExecute(base::TComponent*) {
+  if (!addressbook::frmAddressManage) {
+    addressbook::frmAddressManage = ui::CreateForm<addressbook::TfrmAddressManage>(this);
+    addressbook::frmAddressManage->pnlShowModal->Hide();
+    addressbook::frmAddressManage->pnlButton1->Show();
+    addressbook::frmAddressManage->pnlButton2->Show();
+    addressbook::frmAddressManage->ShowComposePage = [] { return ShowComposePage(); };
+  }
+  HostPage(*addressbook::frmAddressManage);
 }
 
 void TfrmMainForm::actQuitExecute(base::TComponent*) {
@@ -190,6 +206,8 @@ void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction& action) {
 void TfrmMainForm::FreePages() {
   // The pages go first: they may still use the port, the database and the
   // service. Each page resets its own global as it goes.
+  delete messaging::frmRecSMSHistory;
+  delete addressbook::frmAddressManage;
   delete messaging::frmSendSMSAll;
   delete messaging::frmExcelSMS;
   delete messaging::frmSendSMS;
@@ -202,6 +220,8 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
   // The port's events would reach this window and the pop-ups.
   delete Comm1;
   Comm1 = nullptr;
+  // Notices still up would send through the service on their time-out.
+  core::gPopupBoxMgr.reset();
 
   const core::TMainWindowPlacement placement{Left(),
                                              Top(),

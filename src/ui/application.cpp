@@ -101,6 +101,15 @@ bool TApplication::ProcessMessage(MSG& msg) {
     terminated_ = true;
     return true;
   }
+  bool handled = false;
+  if (OnMessage) {
+    try {
+      OnMessage(msg, handled);
+    } catch (...) {
+      HandleEscapedException();
+    }
+  }
+  if (handled) return true;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
   return true;

@@ -87,6 +87,9 @@ class TApplication : public TComponent {
   void HandleException(const std::exception& e);
   void ShowException(const std::exception& e);
   std::function<void(TComponent* Sender, const std::exception&)> OnException;
+  // Sees every message taken from the queue, also inside modal loops,
+  // before it is dispatched; setting Handled drops it.
+  std::function<void(MSG& Msg, bool& Handled)> OnMessage;
   // Runs when the loop has nothing to do (action updates live here).
   std::function<void()> OnIdle;
 

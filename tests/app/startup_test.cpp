@@ -148,7 +148,9 @@ TEST(Startup, ThePasswordIsOfferedOnlyWhenTheUserChoseToKeepIt) {
 
 TEST(Startup, ALoginShowsTheMainWindowAndClosingItEndsTheProgram) {
   TProgramFolder folder;
-  folder.WriteConfig("[Account]\r\nSaveAccountPwd=1\r\nAccountPwd=pw\r\n[sequence]\r\ncgroupsequence=5\r\n");
+  // An offline login: no service is needed to get in.
+  folder.WriteConfig(
+      "[Account]\r\nOffLineLogin=1\r\nSaveAccountPwd=1\r\nAccountPwd=pw\r\n[sequence]\r\ncgroupsequence=5\r\n");
   TRunningProgram program(folder);
   HWND login = program.WaitForWindow(L"TfrmLogin");
   ASSERT_NE(login, nullptr);

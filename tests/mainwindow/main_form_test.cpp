@@ -7,16 +7,21 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+
 #include "base/text/encoding.h"
 #include "core/db/data_module.h"
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
+#include "addressbook/address_manage.h"
+#include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "shared/browser/navigation_log.h"
 #include "shared/browser/web_browser.h"
+#include "shared/popup/popup_mgr.h"
 #include "shared/webinterface/web_interface.h"
 #include "support/window/message_pump.h"
 #include "ui/seams/clock.h"
@@ -55,14 +60,15 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
   ASSERT_NE(form, nullptr);
 
   // One error box with the port's reason, nothing else.
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
-  EXPECT_FALSE(boxes_.Calls()[0].Text.empty());
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
+  EXPECT_FALSE(boxes_->Calls()[0].Text.empty());
   // What came before the port is up, in the order the log shows.
   EXPECT_NE(core::gLogMgr, nullptr);
   EXPECT_NE(core::gWebInterFace, nullptr);
   EXPECT_NE(db::dmData, nullptr);
   EXPECT_TRUE(core::gParam.Loaded);
+  EXPECT_NE(core::gPopupBoxMgr, nullptr) << "calls can be announced once the port is reopened";
   EXPECT_EQ(core::gParam.ModemCom, u"COM77");
   EXPECT_TRUE(form->pnlRight->Visible()) << "the call panel shows when caller ID is on";
   EXPECT_NE(ReadLogs().find(u"[1] SMS:gParam.SMSEashSendCount=1000\r\n"), std::u16string::npos);
@@ -85,6 +91,7 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
     EXPECT_NE(config.find(line), std::u16string::npos) << base::text::ToUtf8(line);
   EXPECT_EQ(core::gLogMgr, nullptr);
   EXPECT_EQ(core::gWebInterFace, nullptr);
+  EXPECT_EQ(core::gPopupBoxMgr, nullptr);
   EXPECT_EQ(messaging::frmSendSMSAll, nullptr) << "the page's global goes with it";
   EXPECT_EQ(messaging::frmSendSMS, nullptr);
   EXPECT_EQ(messaging::frmExcelSMS, nullptr);
@@ -93,7 +100,7 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
 TEST_F(MainFormTest, WithoutCallerIdThereIsNoCallPanelAndNoError) {
   WriteConfig(u"[Application]\r\nRecPhone=2\r\nModemCom=COM77\r\n");
   TfrmMainForm* form = Create();
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
   EXPECT_FALSE(form->pnlRight->Visible());
   EXPECT_EQ(core::gParam.Online, true) << "the fixed login defaults";
   EXPECT_EQ(core::gParam.SmallSendLimit, 5000);
@@ -187,6 +194,33 @@ TEST_F(MainFormTest, HostingAPageTwiceMakesOneInstanceInTheClientPanel) {
   EXPECT_TRUE(form->pnlGonggao->Visible());
 }
 
+TEST_F(MainFormTest, TheAddressActionHostsTheAddressPageWhichHandsGroupsToTheComposePage) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  form->Show();
+  db::dmData->conData->ExecuteScript(
+      u"insert into customergroup values (5, '客户');"
+      u"insert into customer (customergroupid, name, mobile) values ('(5)', '甲', '13800000001'),"
+      u"('(5)', '乙', 'bad'), ('(6)', '丙', '13800000002');");
+  ASSERT_TRUE(form->actAddress->Enabled());
+  form->actAddress->Execute();
+  addressbook::TfrmAddressManage* page = addressbook::frmAddressManage;
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Parent(), form->pnlMain);
+  EXPECT_FALSE(page->pnlShowModal->Visible());
+  EXPECT_TRUE(page->pnlButton1->Visible());
+  form->actAddress->Execute();
+  EXPECT_EQ(addressbook::frmAddressManage, page);
+  // The group 客户 is selected after loading; its valid numbers go over.
+  ASSERT_EQ(page->SelectedGroupId(), 5);
+  page->N4Click(nullptr);
+  ASSERT_NE(messaging::frmSendSMS, nullptr);
+  EXPECT_EQ(messaging::frmSendSMS->MobileList(), std::vector<std::wstring>{L"13800000001"});
+  EXPECT_EQ(messaging::frmSendSMSAll->pgSMSType->ActivePageIndex(), 0);
+  Destroy();
+  EXPECT_EQ(addressbook::frmAddressManage, nullptr);
+}
+
 TEST_F(MainFormTest, TheSendPageDocksItsTwoFormsOnceOnItsTabs) {
   TfrmMainForm* form = Create();
   LoggedIn(false);
@@ -277,6 +311,9 @@ TEST_F(MainFormTest, ControlsWithTheirOwnCaptionKeepItAndHiddenOnesStayHidden) {
 }
 
 TEST_F(MainFormTest, MenuCaptionsAndSkinItems) {
+  // The stored skin choice checks its item (2 is 复古灰); no skin file is
+  // beside the test program, so it runs unskinned.
+  WriteConfig(u"[SKINFACE]\r\niFaceIndex=2\r\n");
   TfrmMainForm* form = Create();
   const struct {
     ui::TMenuItem* item;
@@ -296,8 +333,111 @@ TEST_F(MainFormTest, MenuCaptionsAndSkinItems) {
     EXPECT_EQ(faces[i]->Tag, i);
     EXPECT_TRUE(faces[i]->RadioItem());
     EXPECT_EQ(faces[i]->GroupIndex, faces[0]->GroupIndex);
-    EXPECT_EQ(faces[i]->Checked(), i == 3);
+    EXPECT_EQ(faces[i]->Checked(), i == 2);
   }
+}
+
+}  // namespace
+}  // namespace mainwindow
+
+namespace mainwindow {
+namespace {
+
+// Answers the reconnect's modal login dialog from inside its message loop.
+class LoginAnswer {
+ public:
+  // `fill` gets the dialog once it is up; it types and clicks.
+  explicit LoginAnswer(std::function<void(TfrmLogin&)> fill) {
+    current_ = this;
+    fill_ = std::move(fill);
+    timer_ = SetTimer(nullptr, 0, 30, &LoginAnswer::Tick);
+  }
+  ~LoginAnswer() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool Answered() const { return answered_; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    LoginAnswer* self = current_;
+    if (!self || self->answered_) return;
+    HWND window = FindWindowW(L"TfrmLogin", nullptr);
+    auto* login = dynamic_cast<TfrmLogin*>(ui::FindControl(window));
+    if (!login || !IsWindowVisible(window)) return;
+    self->answered_ = true;
+    self->fill_(*login);
+  }
+  static inline LoginAnswer* current_ = nullptr;
+  std::function<void(TfrmLogin&)> fill_;
+  UINT_PTR timer_ = 0;
+  bool answered_ = false;
+};
+
+class ReconnectTest : public MainFormTest {
+ protected:
+  ReconnectTest() = default;
+  TfrmMainForm* StartOffline() {
+    WriteConfig(u"notice=http://notice.test/board?user=\r\n[Account]\r\nOffLineLogin=1\r\nLoginID=demo\r\n");
+    TfrmMainForm* form = Create();
+    LoggedIn(false);
+    form->Show();
+    return form;
+  }
+  static void Type(TfrmLogin& login, const wchar_t* user, const wchar_t* pwd) {
+    login.edtLoginID->SetText(user);
+    login.edtPwd->SetText(pwd);
+    login.btnOk->Click();
+  }
+};
+
+TEST_F(ReconnectTest, AfterAnOfflineStartReconnectingGoesOnline) {
+  TfrmMainForm* form = StartOffline();
+  bool offeredPassword = true;
+  LoginAnswer answer([&](TfrmLogin& login) {
+    offeredPassword = !login.edtPwd->Text().empty();
+    EXPECT_EQ(login.edtLoginID->Text(), L"demo");
+    Type(login, L"demo", L"demo123");
+  });
+  form->mnuReConnectClick(form->mnuReConnect);
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_FALSE(offeredPassword) << "the reconnect dialog starts with an empty password";
+  EXPECT_TRUE(core::gParam.Online);
+  EXPECT_EQ(form->staMain->Panel(3).Text, L"服务状态：在线");
+  EXPECT_NE(StandinBody().find("Login"), std::string::npos);
+  EXPECT_EQ(FindWindowW(L"TfrmLogin", nullptr), nullptr) << "the dialog is freed after use";
+  EXPECT_TRUE(boxes_->Calls().empty());
+}
+
+TEST_F(ReconnectTest, ACancelledReconnectKeepsThePreviousState) {
+  for (const bool online : {false, true}) {
+    SCOPED_TRACE(online);
+    TfrmMainForm* form = StartOffline();
+    core::gParam.Online = online;
+    LoginAnswer answer([](TfrmLogin& login) {
+      // A failed online attempt first, then cancel.
+      login.edtPwd->SetText(L"wrong");
+      login.btnOk->Click();
+      login.btnCancel->Click();
+    });
+    form->mnuReConnectClick(form->mnuReConnect);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(core::gParam.Online, online);
+    EXPECT_EQ(form->staMain->Panel(3).Text, online ? L"服务状态：在线" : L"服务状态：离线");
+    Destroy();
+  }
+}
+
+TEST_F(ReconnectTest, UnderAnotherAccountTheAccountPanelAndTheNoticeFollow) {
+  standin_.Control("account?user=other&pwd=pw2&balance=5");
+  TfrmMainForm* form = StartOffline();
+  core::TNavigationLog navigations;
+  LoginAnswer answer([](TfrmLogin& login) { Type(login, L"other", L"pw2"); });
+  form->mnuReConnectClick(form->mnuReConnect);
+  EXPECT_EQ(core::gParam.LoginID, u"other");
+  EXPECT_EQ(form->staMain->Panel(1).Text, L"注册账号:other");
+  ASSERT_EQ(navigations.Addresses().size(), 1u);
+  EXPECT_EQ(navigations.Addresses()[0], L"http://notice.test/board?user=other");
 }
 
 }  // namespace

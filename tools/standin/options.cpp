@@ -20,7 +20,7 @@ const char kUsage[] =
     "                           a number group (PARENT -1 for a top group); repeatable\n"
     "  --card NUMBER:PWD:N      a charge card worth N messages; repeatable\n"
     "  --latest-version V       GetNewVersion offers V to clients with another version\n"
-    "  --notice TEXT            the GetNotice text\n"
+    "  --notice TEXT            the GetNotice text, also shown on the page GET /notice\n"
     "  --support TEXT           the GetSupportContact text (\"name|phone\")\n"
     "  --fault MODE             none, soap, http500, malformed, truncated, slow, drop\n"
     "  --fault-count N          apply the fault to N SOAP requests only\n"

@@ -226,6 +226,23 @@ void Server::Serve(SOCKET s, std::string peer) {
   } else if (request->method == "GET" && (path.ends_with("?wsdl") || path.ends_with("?WSDL"))) {
     const std::string host = request->Header("Host").value_or("127.0.0.1");
     reply.body = WsdlDocument("http://" + host + std::string(kServicePath));
+  } else if (request->method == "GET" && path.starts_with("/notice")) {
+    // The notice board page the client's notice panel points at.
+    std::string text;
+    std::u16string notice;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      notice = service_.Notice();
+    }
+    for (const char c : base::text::ToUtf8(notice)) {
+      if (c == '<') text += "&lt;";
+      else if (c == '>') text += "&gt;";
+      else if (c == '&') text += "&amp;";
+      else text += c;
+    }
+    reply.contentType = "text/html; charset=utf-8";
+    reply.body = "<html><head><meta charset=\"utf-8\"><title>notice</title></head><body><p>" + text +
+                 "</p></body></html>";
   } else if (request->method == "POST") {
     reply = Soap(*request, peer, fault, delayMs, note);
   } else {

@@ -48,6 +48,7 @@ class SmsService {
   void AddCard(const std::u16string& number, Card card);
   void SetLatestVersion(std::u16string version) { latestVersion_ = std::move(version); }
   void SetNotice(std::u16string notice) { notice_ = std::move(notice); }
+  const std::u16string& Notice() const { return notice_; }
   void SetSupportContact(std::u16string contact) { supportContact_ = std::move(contact); }
   // A fixed result for one operation, returned instead of the modelled one.
   void SetCannedReply(core::soap::Operation op, core::soap::Value value);

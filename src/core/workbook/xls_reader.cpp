@@ -7,7 +7,9 @@
 
 #include "base/text/encoding.h"
 #include "core/workbook/cell_text.h"
-#include "core/workbook/container_check.h"
+#include "base/text/file_bytes.h"
+#include "core/workbook/checked_copy.h"
+#include "core/workbook/workbook_damage.h"
 
 namespace workbook {
 namespace {
@@ -41,14 +43,16 @@ std::string Reason(int code) {
   }
 }
 
-[[noreturn]] void Fail(const std::filesystem::path& file, int code) {
-  throw EWorkbookOpenError("打开文件失败！\n" + LibraryPath(file) + "\n" + Reason(code));
+[[noreturn]] void Fail(const std::filesystem::path& file, const std::string& reason) {
+  throw EWorkbookOpenError("打开文件失败！\n" + LibraryPath(file) + "\n" + reason);
 }
+
+[[noreturn]] void Fail(const std::filesystem::path& file, int code) { Fail(file, Reason(code)); }
 
 class TXlsWorkbook final : public IWorkbook {
  public:
-  TXlsWorkbook(FreeXlHandle handle, std::filesystem::path file)
-      : handle_(std::move(handle)), file_(std::move(file)) {
+  TXlsWorkbook(std::unique_ptr<TCheckedCopy> copy, FreeXlHandle handle, std::filesystem::path file)
+      : copy_(std::move(copy)), handle_(std::move(handle)), file_(std::move(file)) {
     unsigned int protection = 0;
     if (freexl_get_info(handle_.get(), FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK &&
         protection == FREEXL_BIFF_OBFUSCATED)
@@ -157,6 +161,7 @@ class TXlsWorkbook final : public IWorkbook {
     }
   }
 
+  std::unique_ptr<TCheckedCopy> copy_;  // the file the library has open: goes after it
   FreeXlHandle handle_;
   std::filesystem::path file_;
   std::vector<std::u16string> names_;
@@ -168,13 +173,26 @@ class TXlsWorkbook final : public IWorkbook {
 }  // namespace
 
 std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file) {
-  if (!DirectoryNamesAreSound(file)) Fail(file, FREEXL_CRAFTED_FILE);
+  // The library reads past its buffers on damaged files: it only ever sees
+  // a fresh copy of a workbook stream that passed our own checks.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) Fail(file, FREEXL_FILE_NOT_FOUND);
+  const auto bytes = base::text::ReadFileBytes(file);
+  if (!bytes) Fail(file, FREEXL_FILE_NOT_FOUND);
+  std::unique_ptr<TCheckedCopy> copy;
+  try {
+    copy = std::make_unique<TCheckedCopy>(*bytes);
+  } catch (const EWorkbookDamage& e) {
+    Fail(file, e.what());
+  } catch (const std::exception& e) {
+    Fail(file, std::string("无法写入临时文件：") + e.what());
+  }
   const void* raw = nullptr;
-  const int rc = freexl_open(LibraryPath(file).c_str(), &raw);
+  const int rc = freexl_open(LibraryPath(copy->Path()).c_str(), &raw);
   FreeXlHandle handle(raw);
   if (rc != FREEXL_OK) Fail(file, rc);
   if (!handle) Fail(file, FREEXL_NULL_HANDLE);
-  return std::make_unique<TXlsWorkbook>(std::move(handle), file);
+  return std::make_unique<TXlsWorkbook>(std::move(copy), std::move(handle), file);
 }
 
 }  // namespace workbook

@@ -1,5 +1,5 @@
-// Reading .xls workbooks (BIFF8 and the older BIFF5 and before) through the
-// FreeXL library.
+// Reading .xls workbooks (BIFF8 and the older BIFF5, in a compound file)
+// through the FreeXL library, which only sees a checked copy of the file.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,9 @@
 
 namespace workbook {
 
-// Raises EWorkbookOpenError when the file is missing, unreadable, encrypted
-// or no workbook.
+// Raises EWorkbookOpenError when the file is missing, unreadable, encrypted,
+// damaged or no workbook (the older single-stream files of BIFF4 and before
+// included).
 std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file);
 
 }  // namespace workbook

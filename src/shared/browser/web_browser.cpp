@@ -82,8 +82,8 @@ void TWebBrowser::BoundsChanged() {
     return;
   }
   const int w = Width() > 8 ? Width() - 8 : 1;
-  lblNoEngine->SetBounds(4, 4, w, 48);
-  lblAddress->SetBounds(4, 56, w, Height() > 60 ? Height() - 60 : 1);
+  lblNoEngine->SetBounds(4, 4, w, 32);
+  lblAddress->SetBounds(4, 40, w, Height() > 44 ? Height() - 44 : 1);
 }
 
 void TWebBrowser::ShowFallback() {

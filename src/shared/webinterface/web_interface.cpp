@@ -79,6 +79,13 @@ void TwebInterFace::SetProxy(const std::wstring& Host, const std::wstring& Port,
   node.Password = Pwd;
 }
 
+void TwebInterFace::ClearProxy() {
+  THTTPReqResp& node = FRIO->HTTPWebNode();
+  node.Proxy.clear();
+  node.UserName.clear();
+  node.Password.clear();
+}
+
 int TwebInterFace::StrToIntSafe(const std::wstring& S) { return core::StrToIntSafe(FromWide(S)); }
 
 std::uint8_t TwebInterFace::GetCarrier(const std::wstring& Number) const {

@@ -27,6 +27,8 @@ inline constexpr wchar_t kOfflineText[] =
     L"你目前服务处于离线状态，无法和服务器进行信息交互。如果您需要和服务器进行信息交互，\r\n"
     L"请先点击“系统”菜单，“连接服务器”功能菜单。";
 inline constexpr wchar_t kSuccessText[] = L"成功";
+// Login's message when no reply came back, followed by the reason.
+inline constexpr wchar_t kConnectFailedText[] = L"无法连接服务器：";
 
 // The status-bar panel that shows the messages left (not owned).
 struct TStatusPanelRef {
@@ -82,6 +84,8 @@ class TwebInterFace {
   void UpdateBalance(int N);
   void SetProxy(const std::wstring& Host, const std::wstring& Port, const std::wstring& User,
                 const std::wstring& Pwd);
+  // Calls go straight to the service again (the system's own settings).
+  void ClearProxy();
   static int StrToIntSafe(const std::wstring& S);
   // True while online; otherwise sets and shows the offline text.
   bool CheckOnline();

@@ -52,7 +52,10 @@ int TwebInterFace::Login(const std::wstring& User, const std::wstring& Pwd, cons
     gParam.SMSLengthLimit = login.SMSLengthLimit;
     return 0;
   } catch (...) {
-    WrapperLog(u"Login", CurrentExceptionText());
+    const std::u16string reason = CurrentExceptionText();
+    WrapperLog(u"Login", reason);
+    // The caller shows this: the reason, never the last call's "成功".
+    FMsg = kConnectFailedText + ToWide(reason);
     return -1;
   }
 }

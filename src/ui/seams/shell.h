@@ -11,11 +11,13 @@ struct TShellOpenCall {
   std::wstring File;
   std::wstring Parameters;
   std::wstring Directory;
+  bool Maximized = false;
 };
 
-// Runs the shell's "open" on `file`; true when the shell accepted it.
+// Runs the shell's "open" on `file`, its window shown normally or
+// maximised; true when the shell accepted it.
 bool ShellOpen(const std::wstring& file, const std::wstring& parameters = {},
-               const std::wstring& directory = {});
+               const std::wstring& directory = {}, bool maximized = false);
 
 // While alive, ShellOpen only records its calls and returns `result`.
 class TShellScript {
@@ -27,7 +29,7 @@ class TShellScript {
   const std::vector<TShellOpenCall>& Calls() const { return calls_; }
 
  private:
-  friend bool ShellOpen(const std::wstring&, const std::wstring&, const std::wstring&);
+  friend bool ShellOpen(const std::wstring&, const std::wstring&, const std::wstring&, bool);
   bool result_;
   std::vector<TShellOpenCall> calls_;
   TShellScript* previous_;

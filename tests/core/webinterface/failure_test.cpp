@@ -36,12 +36,22 @@ TEST_F(WrapperTest, FaultHttpErrorMalformedReplyAndTimeoutEachGiveTheFailureResu
       {"GetSupportContact", [&] { return w.GetSupportContact(kUser, kPwd).empty(); }},
       {"Login", [&] { return w.Login(kUser, kPwd, L"", flag, limit, count) == -1 && flag == -9; }},
   };
+  std::wstring last = L"previous";
   for (const char* mode : {"soap", "http500", "malformed", "truncated", "drop", "slow"}) {
     for (const auto& call : calls) {
       SCOPED_TRACE(std::string(mode) + " " + call.name);
       standin_.Control(std::string("fault?mode=") + mode + "&count=1");
       EXPECT_TRUE(call.failed());
-      EXPECT_EQ(w.GetLastMsg(), L"previous") << "a failed call keeps the last message";
+      if (std::string(call.name) == "Login") {
+        // The login dialog shows Login's message: it says why, never an
+        // earlier call's text.
+        EXPECT_EQ(w.GetLastMsg().rfind(core::kConnectFailedText, 0), 0u);
+        EXPECT_GT(w.GetLastMsg().size(), std::wstring(core::kConnectFailedText).size());
+        EXPECT_EQ(w.GetLastMsg().find(L"previous"), std::wstring::npos);
+        last = w.GetLastMsg();
+      } else {
+        EXPECT_EQ(w.GetLastMsg(), last) << "a failed call keeps the last message";
+      }
     }
   }
   EXPECT_EQ(core::gParam.Balance, 0);
@@ -60,9 +70,14 @@ TEST_F(WrapperTest, ServiceDownGivesTheFailureResultsAndTheLoggedOperationsSayWh
   EXPECT_EQ(w.ChangeSubAccountPwd(kUser, kPwd, L"kid", L"n"), -1);
   EXPECT_EQ(w.GetMobiles(kUser, kPwd, L"1", 5), ArrayOfString{L""});
   EXPECT_EQ(w.GetNewVersion(L"1.0"), L"");
-  EXPECT_EQ(w.Login(kUser, kPwd, L"", flag, limit, count), -1);
-  EXPECT_EQ(w.SendSMS(kUser, kPwd, L"13800000001", L"x", L"", L"seq9"), -1);
   EXPECT_EQ(w.GetLastMsg(), L"");
+  EXPECT_EQ(w.Login(kUser, kPwd, L"", flag, limit, count), -1);
+  // Login's message says why; the other operations keep the last message.
+  const std::wstring loginMessage = w.GetLastMsg();
+  EXPECT_EQ(loginMessage.rfind(core::kConnectFailedText, 0), 0u);
+  EXPECT_GT(loginMessage.size(), std::wstring(core::kConnectFailedText).size());
+  EXPECT_EQ(w.SendSMS(kUser, kPwd, L"13800000001", L"x", L"", L"seq9"), -1);
+  EXPECT_EQ(w.GetLastMsg(), loginMessage);
 
   const std::vector<std::wstring> lines = LogLines();
   ASSERT_EQ(lines.size(), 5u);

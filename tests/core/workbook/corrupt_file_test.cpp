@@ -72,13 +72,13 @@ std::vector<Case> Cases() {
     std::string b = large;
     const std::uint32_t firstFat = Get32(b, 76);
     Put32At(b, 512 + firstFat * 512, 0);  // sector 0 chains to itself
-    cases.push_back({"looping chain", b, false});
+    cases.push_back({"looping chain", b});
   }
   {
     std::string b = large;
     const std::uint32_t firstFat = Get32(b, 76);
     Put32At(b, 512 + firstFat * 512, 0x00FFFFFF);  // a chain running far past the end
-    cases.push_back({"chain past the end", b, false});
+    cases.push_back({"chain past the end", b});
   }
   {
     std::string b = large;
@@ -101,6 +101,59 @@ std::vector<Case> Cases() {
     b[at] = static_cast<char>(0xFE);
     b[at + 1] = static_cast<char>(0xFF);
     cases.push_back({"directory sector number wrapping round", b});
+  }
+  // The container's own fields, each broken on its own.
+  auto entryAt = [](const std::string& b, int entry) { return 512 + Get32(b, 48) * 512 + entry * 128; };
+  {
+    std::string b = small;
+    b[32] = 7;  // mini sectors of 128 bytes
+    cases.push_back({"mini sector size", b});
+  }
+  {
+    std::string b = large;
+    b[30] = 12;  // 4096-byte sectors in a version 3 file
+    cases.push_back({"sector size of the other version", b});
+  }
+  {
+    std::string b = large;
+    Put32At(b, 44, 0x00100000);  // more allocation-table sectors than the file has
+    cases.push_back({"allocation table count past the file", b});
+  }
+  {
+    std::string b = large;
+    Put32At(b, entryAt(b, 0) + 76, 1000);  // the root's child beyond the entries
+    cases.push_back({"directory child out of range", b});
+  }
+  {
+    std::string b = large;
+    Put32At(b, entryAt(b, 1) + 68, 1);  // the stream is its own left sibling
+    cases.push_back({"directory sibling loop", b});
+  }
+  {
+    std::string b = large;
+    b[entryAt(b, 1) + 64] = 17;  // an odd name length
+    cases.push_back({"directory name length odd", b});
+  }
+  {
+    std::string b = large;
+    b[entryAt(b, 1)] = 'X';  // "Xorkbook": no workbook stream
+    cases.push_back({"no workbook stream", b});
+  }
+  {
+    std::string b = large;
+    const std::size_t at = entryAt(b, 1) + 120;
+    Put32At(b, at, Get32(b, at) + 4096);  // the stream longer than its chain
+    cases.push_back({"stream size past its chain", b});
+  }
+  {
+    std::string b = small;
+    Put32At(b, 512 + Get32(b, 60) * 512, 0);  // mini sector 0 chains to itself
+    cases.push_back({"looping mini chain", b});
+  }
+  {
+    std::string b = small;
+    Put32At(b, entryAt(b, 0) + 120, 64);  // the mini stream holds one mini sector
+    cases.push_back({"mini stream shorter than the stream", b});
   }
   {
     std::string b = small;

@@ -56,7 +56,7 @@ TEST_F(ComposePageTest, NumbersTypedInTheEditBox) {
       EXPECT_TRUE(Shown().empty());
     }
   }
-  EXPECT_TRUE(boxes_.Calls().empty()) << "invalid numbers are dropped silently";
+  EXPECT_TRUE(boxes_->Calls().empty()) << "invalid numbers are dropped silently";
 
   // Only digits, backspace and the clipboard keys reach the edit box.
   const struct {
@@ -74,7 +74,7 @@ TEST_F(ComposePageTest, NumbersTypedInTheEditBox) {
 TEST_F(ComposePageTest, PasteThroughThePopUpMenuWithRejectsWritten) {
   ui::TClipboardFake clipboard(L"13800000001, ,13800000002\r\nnot-a-number\r\n 13800000003 \r\n");
   ui::TShellScript shell;
-  boxes_.Answer(IDCANCEL);  // the reject notice: do not open the file
+  boxes_->Answer(IDCANCEL);  // the reject notice: do not open the file
   {
     ui::TPopupScript popup({page_->niPaste->Command()});
     SendMessageW(page_->lstMobileList->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_->lstMobileList->Handle()),
@@ -86,9 +86,9 @@ TEST_F(ComposePageTest, PasteThroughThePopUpMenuWithRejectsWritten) {
   }
   EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"13800000001", L"13800000002", L"13800000003"}));
   EXPECT_EQ(page_->lblMobileCount->Caption(), L"3");
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Caption, L"提示");
-  EXPECT_NE(boxes_.Calls()[0].Text.find(L"InputError.txt"), std::wstring::npos);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"提示");
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"InputError.txt"), std::wstring::npos);
   EXPECT_TRUE(shell.Calls().empty()) << "Cancel opens nothing";
   // The rejects: the empty token between two commas and the bad line.
   std::ifstream in(messaging::TfrmSendSMS::RejectFolder() / "InputError.txt", std::ios::binary);
@@ -107,10 +107,10 @@ TEST_F(ComposePageTest, PasteThroughThePopUpMenuWithRejectsWritten) {
 }
 
 TEST_F(ComposePageTest, FilterKeepsOneEntryPerTrimmedNumber) {
-  boxes_.Answer(IDOK);
+  boxes_->Answer(IDOK);
   page_->btnFilterNumberClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"没有手机号码！");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"没有手机号码！");
 
   // Copies with blanks, copies that another number sorts between, and two
   // library numbers that look alike once masked.
@@ -122,7 +122,7 @@ TEST_F(ComposePageTest, FilterKeepsOneEntryPerTrimmedNumber) {
   EXPECT_EQ(page_->MobileList(),
             (std::vector<std::wstring>{L"13800000001", L"13800000002", L"13900000011", L"13900000012"}));
   EXPECT_EQ(page_->lblMobileCount->Caption(), L"4");
-  EXPECT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls().size(), 1u);
 }
 
 TEST_F(ComposePageTest, LengthLimitFollowsTheListedOperators) {
@@ -175,18 +175,18 @@ TEST_F(ComposePageTest, TheSignatureCountsAgainstTheSingleMessageLimit) {
   }
   // Choosing single mode with 60 characters fits; with 61 it warns and
   // stays in multi mode.
-  boxes_.Answer(IDOK);
+  boxes_->Answer(IDOK);
   page_->memContent->SetText(std::wstring(60, L'字'));
   page_->rbtnMuilt->SetChecked(true);
   page_->rbtnSingle->SetChecked(true);
   EXPECT_TRUE(page_->rbtnSingle->Checked());
-  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_TRUE(boxes_->Calls().empty());
   page_->memContent->SetText(std::wstring(61, L'字'));
   page_->rbtnMuilt->SetChecked(true);
   page_->rbtnSingle->SetChecked(true);
   EXPECT_TRUE(page_->rbtnMuilt->Checked());
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"当前输入的短信内容长度已经超出一条短信，请您修改短信内容后再选择！");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"当前输入的短信内容长度已经超出一条短信，请您修改短信内容后再选择！");
   EXPECT_TRUE(page_->btnPreviewContent->Enabled());
   EXPECT_TRUE(page_->chkUePage->Enabled());
 
@@ -246,13 +246,13 @@ TEST_F(ComposePageTest, BirthdayOfferAddsTodaysNumbersAndSkipsEmptyOnes) {
   AddCustomer(u"13800000003", u"1985-03-05 00:00:00");  // another day
   AddCustomer(u"15800000002", u"2001-03-04 00:00:00");
   ui::TClockOverride clock({2026, 3, 4, 9, 0, 0, 0});
-  boxes_.Answer(IDYES);
-  boxes_.Answer(IDOK);
+  boxes_->Answer(IDYES);
+  boxes_->Answer(IDOK);
   page_->Timer1Timer(page_->Timer1);
   EXPECT_FALSE(page_->Timer1->Enabled()) << "the offer is made once";
-  ASSERT_EQ(boxes_.Calls().size(), 2u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"今天您的联系人中有3个人过生日，您是否要给他们发送生日祝福？");
-  EXPECT_EQ(boxes_.Calls()[1].Text,
+  ASSERT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"今天您的联系人中有3个人过生日，您是否要给他们发送生日祝福？");
+  EXPECT_EQ(boxes_->Calls()[1].Text,
             L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
   EXPECT_EQ(page_->MobileList(), (std::vector<std::wstring>{L"13800000001", L"15800000002"}));
 }

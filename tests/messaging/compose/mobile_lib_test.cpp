@@ -53,11 +53,11 @@ TEST_F(MobileLibTest, TreeSamplesChecksAndMaskedNumbers) {
   for (const auto& c : counts) {
     SCOPED_TRACE(std::to_string(c.accepted));
     picker->ModalResult = ui::mrNone;
-    const std::size_t before = boxes_.Calls().size();
+    const std::size_t before = boxes_->Calls().size();
     picker->edtSelectCount->SetText(c.count);
     picker->btnOkClick(nullptr);
     EXPECT_EQ(picker->ModalResult == ui::mrOk, c.accepted);
-    EXPECT_EQ(boxes_.Calls().size(), before + (c.accepted ? 0u : 1u));
+    EXPECT_EQ(boxes_->Calls().size(), before + (c.accepted ? 0u : 1u));
   }
   EXPECT_EQ(picker->GroupId, L"20");
   EXPECT_EQ(picker->Count, 3);

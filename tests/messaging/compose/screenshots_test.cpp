@@ -90,7 +90,7 @@ TEST_F(ScreenshotTest, ComposePagePreviewAndProgress) {
 
   });
   timer.SetEnabled(true);
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->btnSendSMSClick(nullptr);
   EXPECT_TRUE(taken);
   EXPECT_EQ(SentBatches().size(), 100u);

@@ -112,10 +112,10 @@ TEST_F(SelectFileNameTest, StepsFinishAndCancelAtEachStep) {
 
 TEST_F(SelectFileNameTest, AFileThatDoesNotOpenEndsThePicker) {
   EXPECT_FALSE(picker_->OpenWorkbook(L"missing.xls"));
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"打开文件失败！");
-  EXPECT_EQ(boxes_.Calls()[0].Caption, L"错误");
-  EXPECT_EQ(boxes_.Calls()[0].Flags, 0x40010u);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"打开文件失败！");
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"错误");
+  EXPECT_EQ(boxes_->Calls()[0].Flags, 0x40010u);
   EXPECT_EQ(picker_->Workbook(), nullptr);
   EXPECT_EQ(picker_->ChkListBox_1->Count(), 0);
 
@@ -124,7 +124,7 @@ TEST_F(SelectFileNameTest, AFileThatDoesNotOpenEndsThePicker) {
   ui::TFileDialogScript dialogs;
   dialogs.Answer(L"missing.xls");
   page_->btnExcelImportClick(nullptr);
-  EXPECT_EQ(boxes_.Calls().size(), 2u);
+  EXPECT_EQ(boxes_->Calls().size(), 2u);
   EXPECT_EQ(page_->lstMobileList->Count(), 0);
   ASSERT_EQ(dialogs.Calls().size(), 1u);
   EXPECT_TRUE(dialogs.Calls()[0].Options & ui::ofNoChangeDir) << "the open dialog keeps the current folder";

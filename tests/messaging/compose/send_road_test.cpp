@@ -22,15 +22,15 @@ TEST_F(SendRoadTest, BatchSizeTwoWithFiveNumbersGivesCallsOfTwoTwoOne) {
   core::gParam.SMSEashSendCount = 2;
   page_->AddMobilesToList(kFiveMobiles);
   page_->memContent->SetText(L"测试短信");
-  boxes_.Answer(IDYES);  // the confirmation
+  boxes_->Answer(IDYES);  // the confirmation
   page_->btnSendSMSClick(nullptr);
 
   EXPECT_EQ(SentBatches(), (std::vector<std::string>{"13800000001,13800000002", "13800000003,13800000004",
                                                      "13800000005"}));
-  ASSERT_EQ(boxes_.Calls().size(), 3u);
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"您确认要发送这一批（共计5个号码）短信吗？");
-  EXPECT_EQ(boxes_.Calls()[1].Text, L"您本次共发送联通号码0个,移动号码5个,电信号码0个,小灵通号码0个。");
-  EXPECT_EQ(boxes_.Calls()[2].Text, L"发送成功！");
+  ASSERT_EQ(boxes_->Calls().size(), 3u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"您确认要发送这一批（共计5个号码）短信吗？");
+  EXPECT_EQ(boxes_->Calls()[1].Text, L"您本次共发送联通号码0个,移动号码5个,电信号码0个,小灵通号码0个。");
+  EXPECT_EQ(boxes_->Calls()[2].Text, L"发送成功！");
   const std::vector<std::u16string> rows = Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].substr(0, 4), u"2|5|") << "one accepted row for the five numbers";
@@ -44,9 +44,9 @@ TEST_F(SendRoadTest, OfflineShowsOneBoxAndStoresNoAcceptedRow) {
   core::gParam.Online = false;
   page_->AddMobilesToList(kFiveMobiles);
   page_->memContent->SetText(L"测试短信");
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   page_->btnSendSMSClick(nullptr);
-  ASSERT_EQ(boxes_.Calls().size(), 2u) << "the confirmation, then one offline notice";
+  ASSERT_EQ(boxes_->Calls().size(), 2u) << "the confirmation, then one offline notice";
   EXPECT_TRUE(SentBatches().empty());
   for (const std::u16string& row : Rows()) EXPECT_NE(row.substr(0, 2), u"2|");
   EXPECT_EQ(messaging::frmSMSSending, nullptr);
@@ -57,8 +57,8 @@ TEST_F(SendRoadTest, ServiceFailingFromTheSecondCallStoppedRecordsTheRestAsFaile
   standin_.Control("fault?mode=soap&from=2");
   page_->AddMobilesToList({L"13800000001", L"13800000002", L"13800000003", L"13800000004"});
   page_->memContent->SetText(L"测试短信");
-  boxes_.Answer(IDYES);  // send
-  boxes_.Answer(IDNO);   // after three failed tries: do not go on
+  boxes_->Answer(IDYES);  // send
+  boxes_->Answer(IDNO);   // after three failed tries: do not go on
   page_->btnSendSMSClick(nullptr);
 
   // One accepted call, then three tries of the second batch, then nothing.
@@ -67,8 +67,8 @@ TEST_F(SendRoadTest, ServiceFailingFromTheSecondCallStoppedRecordsTheRestAsFaile
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], u"2|1|13800000001");
   EXPECT_EQ(rows[1].substr(0, 4), u"3|3|") << "the failed batch and the two never tried";
-  ASSERT_GE(boxes_.Calls().size(), 4u);
-  EXPECT_EQ(boxes_.Calls().back().Text.find(L"部分号码未发送成功，请到短信管理中检查发送失败的短信！"), 0u);
+  ASSERT_GE(boxes_->Calls().size(), 4u);
+  EXPECT_EQ(boxes_->Calls().back().Text.find(L"部分号码未发送成功，请到短信管理中检查发送失败的短信！"), 0u);
   standin_.Control("recover");
 }
 
@@ -76,15 +76,15 @@ TEST_F(SendRoadTest, ASecondClickWhileSendingIsIgnored) {
   core::gParam.SMSEashSendCount = 1;
   page_->AddMobilesToList({L"13800000001", L"13800000002"});
   page_->memContent->SetText(L"测试短信");
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   // A click that waits in the queue arrives while the road runs its loop
   // between batches.
   PostMessageW(page_->btnSendSMS->Handle(), BM_CLICK, 0, 0);
   page_->btnSendSMSClick(nullptr);
   EXPECT_EQ(SentBatches(), (std::vector<std::string>{"13800000001", "13800000002"}));
-  EXPECT_EQ(boxes_.Calls()[0].Text, L"您确认要发送这一批（共计2个号码）短信吗？");
-  for (std::size_t i = 1; i < boxes_.Calls().size(); ++i)
-    EXPECT_EQ(boxes_.Calls()[i].Text.find(L"您确认要发送"), std::wstring::npos) << "no second send";
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"您确认要发送这一批（共计2个号码）短信吗？");
+  for (std::size_t i = 1; i < boxes_->Calls().size(); ++i)
+    EXPECT_EQ(boxes_->Calls()[i].Text.find(L"您确认要发送"), std::wstring::npos) << "no second send";
   EXPECT_EQ(Rows().size(), 1u);
 }
 
@@ -94,7 +94,7 @@ TEST_F(SendRoadTest, TheMainWindowStaysWhileSending) {
   core::gParam.SMSEashSendCount = 1;
   page_->AddMobilesToList({L"13800000001", L"13800000002"});
   page_->memContent->SetText(L"测试短信");
-  boxes_.Answer(IDYES);
+  boxes_->Answer(IDYES);
   HWND main = mainwindow_handle();
   PostMessageW(main, WM_CLOSE, 0, 0);
   page_->btnSendSMSClick(nullptr);

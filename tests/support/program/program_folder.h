@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,16 @@ class ProgramFolderTest : public ::testing::Test {
   std::u16string ReadLogs() const;
   // The next replies of `op` are `text` exactly.
   void Canned(const std::string& op, const std::string& utf8Text);
-  // How many SOAP requests reached the stand-in (from its log of calls).
+  // The last SOAP request that reached the stand-in: its request line (empty
+  // when none did) and its body.
   std::string LastRequestLine() const { return standin_.LastRequest().requestLine; }
+  std::string StandinBody() const { return standin_.LastRequest().body; }
 
   std::filesystem::path root_;
   std::filesystem::path config_;
   testing_standin::StandinProcess standin_;
-  ui::TMessageBoxScript boxes_;
+  // Reset it to meet real message boxes.
+  std::optional<ui::TMessageBoxScript> boxes_{std::in_place};
   std::unique_ptr<ui::TApplication> app_;
 };
 

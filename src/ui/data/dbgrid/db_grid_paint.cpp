@@ -109,9 +109,12 @@ void TCustomDBGrid::PaintTitles(const dbgrid::TGridGeometry& g) {
     RECT textBox{box.Left + 2, box.Top, box.Right - 2, box.Bottom};
     const TColumn& col = columns_[column.Column];
     SetBkMode(c.Handle(), TRANSPARENT);
+    c.Font.SetColor(col.Title.FontColorSet ? static_cast<TColor>(col.Title.FontColor) : clBtnText);
+    c.Font.SetStyle(col.Title.Bold ? TFontStyles{fsBold} : TFontStyles{0});
     c.DrawText(textBox, base::text::ToWide(col.Title.Caption),
                AlignmentFormat(col.Title.Alignment) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
+  c.Font.SetStyle(Font().Style());
 }
 
 void TCustomDBGrid::PaintIndicator(const RECT& box, int row) {

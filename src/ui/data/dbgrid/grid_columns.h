@@ -27,6 +27,12 @@ inline constexpr int kDefaultColumnWidth = 64;
 struct TColumnTitle {
   std::u16string Caption;
   TAlignment Alignment = TAlignment::taLeftJustify;
+  // How the title text is painted (a sort mark, say); not part of a layout
+  // file. FontColor uses the colour encoding above; 0 with FontColorSet
+  // false is the grid's own title colour.
+  TColumnColor FontColor = 0;
+  bool FontColorSet = false;
+  bool Bold = false;
 };
 
 struct TColumn {

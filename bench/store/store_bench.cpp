@@ -1,0 +1,227 @@
+// The message store's bulk paths at 100,000 rows:
+// - storing one reply of received records through the received-message
+//   routine, against the bare SQLite C API inserting the same rows into a
+//   table of the same columns without triggers (target: within 2x);
+// - opening one folder of the page's listing (target: under 200 ms), beside
+//   the same statement stepped through the C API;
+// - deleting and moving every row marked in the grid's bookmark list, the
+//   list opened again afterwards (target: under 2 s).
+// Times cover the measured work only, not making and filling the database.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/received/received_sms.h"
+#include "core/store/message_store.h"
+#include "ui/data/dbgrid/bookmark_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::u16string kText = u"您好，我想预订明天的双人间两间，住三晚，请回电确认，谢谢！";
+const base::text::TDateTime kNow = base::text::EncodeDateTime({2026, 3, 10, 12, 0, 0, 0});
+
+class FreshDatabase {
+ public:
+  FreshDatabase() {
+    dir_ = fs::temp_directory_path() /
+           ("sms-store-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+    fs::create_directories(dir_);
+    file_ = (dir_ / "data.mdb").u16string();
+    db::CreateDeliveredDatabase(file_);
+  }
+  ~FreshDatabase() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  const std::u16string& File() const { return file_; }
+
+ private:
+  fs::path dir_;
+  std::u16string file_;
+};
+
+std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::vector<std::u16string> Reply(int rows) {
+  std::vector<std::u16string> reply{u"sender,sendtime,content"};
+  for (int i = 0; i < rows; ++i)
+    reply.push_back(Ascii(std::to_string(13800000000LL + i)) + u",2026-03-10 " +
+                    Ascii(std::to_string(10 + i % 10)) + u":00:00," + kText);
+  return reply;
+}
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void BM_StoreReceivedReply(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::vector<std::u16string> reply = Reply(rows);
+  for (auto _ : state) {
+    FreshDatabase fresh;
+    db::TADOConnection con(nullptr);
+    con.Open(fresh.File());
+    const auto start = Clock::now();
+    const core::TReceiveStoreResult r = core::StoreReceivedSMS(con, u"demo01", reply, kNow);
+    state.SetIterationTime(Seconds(start));
+    if (r.Stored != rows) state.SkipWithError("rows missing");
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void Bind(sqlite3_stmt* st, int index, std::u16string_view text) {
+  sqlite3_bind_text16(st, index, text.data(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+// The same rows, split the same way, into a same-columns table with no
+// triggers, defaults or index, through the C API alone.
+void BM_StoreReceivedBareCApi(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::vector<std::u16string> reply = Reply(rows);
+  for (auto _ : state) {
+    FreshDatabase fresh;
+    sqlite3* h = nullptr;
+    sqlite3_open16(fresh.File().c_str(), &h);
+    sqlite3_exec(h,
+                 "CREATE TABLE bare (id INTEGER PRIMARY KEY AUTOINCREMENT, loginid, sendlist, sendtext, sendtime, "
+                 "schetime, listcount, committime, sequence, smsfolder, sendstatus, smstype, read)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare16_v2(h,
+                         u"insert into bare (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,"
+                         u"sequence,smsfolder,smstype) values (?,?,?,?,?,1,?,?,1,'接收')",
+                         -1, &st, nullptr);
+    const auto start = Clock::now();
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    for (size_t i = 1; i < reply.size(); ++i) {
+      const std::u16string_view record = reply[i];
+      const size_t first = record.find(u',');
+      const size_t second = record.find(u',', first + 1);
+      Bind(st, 1, u"demo01");
+      Bind(st, 2, record.substr(0, first));
+      Bind(st, 3, record.substr(second + 1));
+      Bind(st, 4, u"2026-03-10 12:00:00");
+      Bind(st, 5, u"");
+      Bind(st, 6, record.substr(first + 1, second - first - 1));
+      Bind(st, 7, u"");
+      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
+      sqlite3_reset(st);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    state.SetIterationTime(Seconds(start));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// A database whose received folder holds `rows` messages of demo01 in the listed days.
+class FilledStore {
+ public:
+  explicit FilledStore(int rows) {
+    con_.Open(fresh_.File());
+    core::StoreReceivedSMS(con_, u"demo01", Reply(rows), kNow);
+  }
+  db::TADOConnection& Con() { return con_; }
+  core::TFolderFilter Filter(int folder) const {
+    return {u"demo01", folder, kNow - 7, kNow, u""};
+  }
+
+ private:
+  FreshDatabase fresh_;
+  db::TADOConnection con_{nullptr};
+};
+
+void BM_OpenFolder(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  FilledStore store(rows);
+  db::TADOQuery q(nullptr);
+  q.SetConnection(&store.Con());
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    core::OpenFolderMessages(q, store.Filter(1));
+    state.SetIterationTime(Seconds(start));
+    if (q.RecordCount() != rows) state.SkipWithError("rows missing");
+  }
+}
+
+// The listing's statement alone through the C API, every cell read: what
+// SQLite needs before any row is kept.
+void BM_OpenFolderStatementCApi(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  FilledStore store(rows);
+  sqlite3* h = store.Con().Handle();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare16_v2(h, core::kFolderMessagesSql, -1, &st, nullptr);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    sqlite3_reset(st);
+    Bind(st, 1, u"demo01");
+    sqlite3_bind_int(st, 2, 1);
+    Bind(st, 3, u"2026-03-03 00:00:00");
+    Bind(st, 4, u"2026-03-10 23:59:59");
+    Bind(st, 5, u"%%");
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text16(st, c));
+    }
+    state.SetIterationTime(Seconds(start));
+    if (n != rows) state.SkipWithError("rows");
+  }
+  sqlite3_finalize(st);
+}
+BENCHMARK(BM_OpenFolderStatementCApi)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+template <class Change>
+void MarkedRows(benchmark::State& state, Change change) {
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    FilledStore store(rows);
+    db::TADOQuery q(nullptr);
+    q.SetConnection(&store.Con());
+    core::OpenFolderMessages(q, store.Filter(1));
+    dbgrid::TBookmarkList marked;
+    marked.SetDataSet(&q);
+    const auto start = Clock::now();
+    marked.SelectAll();  // Ctrl+A
+    const std::vector<std::int64_t> keys = core::MarkedKeys(q, marked.All());
+    const int changed = change(store.Con(), keys);
+    marked.Clear();
+    q.Requery();
+    state.SetIterationTime(Seconds(start));
+    if (changed != rows || q.RecordCount() != 0) state.SkipWithError("not every row changed");
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_DeleteMarkedRows(benchmark::State& state) {
+  MarkedRows(state, [](db::TADOConnection& con, const std::vector<std::int64_t>& keys) {
+    return core::DeleteMessages(con, keys);
+  });
+}
+
+void BM_MoveMarkedRows(benchmark::State& state) {
+  MarkedRows(state, [](db::TADOConnection& con, const std::vector<std::int64_t>& keys) {
+    return core::MoveMessages(con, keys, 3);
+  });
+}
+
+BENCHMARK(BM_StoreReceivedReply)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoreReceivedBareCApi)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFolder)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DeleteMarkedRows)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MoveMarkedRows)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+#include "core/store/number_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/text/encoding.h"
+
+namespace core {
+
+std::optional<std::vector<std::u16string>> ReadNumberFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  const std::u16string text = base::text::FromGbk(bytes);
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string::npos) end = text.size();
+    size_t stop = end;
+    if (stop > start && text[stop - 1] == u'\r') --stop;
+    lines.emplace_back(text, start, stop - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace core

@@ -1,0 +1,796 @@
+#include "skin/engine/forms/skin_form.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/forms/skin_messages.h"
+#include "skin/gdi/win_color.h"
+#include "ui/application.h"
+#include "ui/forms.h"
+#include "ui/menus.h"
+#include "ui/timer.h"
+
+namespace skin {
+
+namespace {
+
+// The window properties that bind a window to its form skin. The previous
+// procedure stays readable after the skin has gone, so a procedure installed
+// above ours keeps reaching the window's own one: hooks come off in any order.
+constexpr wchar_t kObjectProp[] = L"SmsSkinForm";
+constexpr wchar_t kPreviousProp[] = L"SmsSkinFormPrevious";
+
+LRESULT CALLBACK SkinFormThunk(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<TSkinForm*>(GetPropW(window, kObjectProp));
+  if (!self) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, kPreviousProp));
+    if (msg == WM_NCDESTROY) RemovePropW(window, kPreviousProp);
+    if (!previous) return DefWindowProcW(window, msg, wParam, lParam);
+    return IsWindowUnicode(window) ? CallWindowProcW(previous, window, msg, wParam, lParam)
+                                   : CallWindowProcA(previous, window, msg, wParam, lParam);
+  }
+  ui::TMessage m{msg, wParam, lParam, 0};
+  try {
+    self->WndProc(m);
+  } catch (...) {
+    // A failing paint or handler is reported; the window lives on.
+    ui::HandleEscapedException();
+    m.Result = 0;
+  }
+  return m.Result;
+}
+
+// The replacement of a framework form's WindowProc. It keeps its own copy of
+// the method it replaced, so it forwards correctly even after the skin is gone.
+struct TFormHook {
+  std::shared_ptr<TSkinForm*> cell;
+  ui::TWndMethod saved;
+  void operator()(ui::TMessage& m) const {
+    if (*cell) {
+      try {
+        (*cell)->FormWindowProc(m);
+      } catch (...) {
+        ui::HandleEscapedException();
+      }
+    } else if (saved) {
+      saved(m);
+    }
+  }
+};
+
+bool NtVersionFiveZero() {
+  const DWORD v = GetVersion();
+  if (v & 0x80000000u) return false;
+  return LOBYTE(LOWORD(v)) >= 5 && HIBYTE(LOWORD(v)) == 0;
+}
+
+}  // namespace
+
+bool IsSkinFormMethod(const ui::TWndMethod& method) {
+  const TFormHook* hook = method.target<TFormHook>();
+  return hook && *hook->cell;
+}
+
+TSkinForm::TSkinForm(TSkinManage* manager, HWND window)
+    : manager_(manager), window_(window), dblClickTime_(static_cast<int>(GetDoubleClickTime())) {}
+
+TSkinForm::~TSkinForm() {
+  if (attached_ && state_ != kStateDestroyed && IsWindow(window_)) ReleaseHooks();
+  if (manager_) manager_->RemoveForm(this);
+}
+
+void TSkinForm::HookForm(TSkinData* skinData, ui::TWinControl* form) {
+  form_ = form;
+  Attach(skinData);
+  if (frameSkinning_ && form_) {
+    formCell_ = std::make_shared<TSkinForm*>(this);
+    savedFormProc_ = form_->WindowProc;
+    form_->WindowProc = TFormHook{formCell_, savedFormProc_};
+  }
+  if (form_) {
+    savedColor_ = form_->Color();
+    colorSaved_ = true;
+    form_->SetColor(static_cast<ui::TColor>(skinData->Colours().ButtonFace));
+  }
+}
+
+void TSkinForm::AttachWindow(TSkinData* skinData) { Attach(skinData); }
+
+void TSkinForm::ReadShowState() {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof(wp);
+  if (!GetWindowPlacement(window_, &wp)) return;
+  if (wp.showCmd == SW_SHOWMINIMIZED || wp.showCmd == SW_MINIMIZE ||
+      wp.showCmd == SW_SHOWMINNOACTIVE || IsIconic(window_))
+    showState_ = 2;
+  else if (wp.showCmd == SW_SHOWMAXIMIZED || IsZoomed(window_))
+    showState_ = 1;
+  else
+    showState_ = 0;
+}
+
+void TSkinForm::Attach(TSkinData* skinData) {
+  if (attached_) return;
+  skinData_ = skinData;
+  if (manager_ && manager_->StartCounter() == 0) manager_->SetStartCounter(1);
+  hoverTimer_ = std::make_unique<ui::TTimer>(nullptr);
+  hoverTimer_->SetEnabled(false);
+  hoverTimer_->SetInterval(250);
+  hoverTimer_->SetOnTimer([this](base::TComponent*) { HoverTimer(); });
+  frameSkinning_ = (skinData->SkinControls & Bit(TSkinControlType::xcMainMenu)) != 0;
+  style_ = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window_, GWL_EXSTYLE));
+  rightToLeft_ = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
+  childWindow_ = (style_ & WS_CHILD) != 0;
+  wchar_t name[101] = {};
+  GetClassNameW(window_, name, 100);
+  className_ = name;
+  ownerWindow_ = GetWindow(window_, GW_OWNER);
+  windowButtons_ = ((style_ & WS_SYSMENU) ? kBtnSysMenu : 0) |
+                   ((style_ & WS_MINIMIZEBOX) ? kBtnMinimize : 0) |
+                   ((style_ & WS_MAXIMIZEBOX) ? kBtnMaximize : 0);
+  ReadShowState();
+  sizable_ = (style_ & WS_THICKFRAME) != 0;
+  formKind_ = 0;
+  if (FindWindowExW(window_, nullptr, L"MDIClient", nullptr)) formKind_ = 1;
+  if (exStyle & WS_EX_MDICHILD) {
+    formKind_ = 2;
+    if (skinData->Options & Bit(TSkinOption::xoMDIChildBorder)) frameSkinning_ = false;
+  }
+  dialogClass_ = className_ == L"#32770" || className_ == L"TMessageForm";
+  borderKind_ = 1;
+  if ((style_ & WS_CAPTION) == WS_CAPTION) {
+    if (style_ & WS_THICKFRAME)
+      borderKind_ = 0;
+    else if (style_ & DS_MODALFRAME)
+      borderKind_ = 3;
+  } else {
+    borderKind_ = 2;
+  }
+  if ((exStyle & WS_EX_DLGMODALFRAME) || dialogClass_) borderKind_ = 3;
+  if (NtVersionFiveZero() && ((exStyle & WS_EX_APPWINDOW) || (!ownerWindow_ && formKind_ != 2)))
+    windowButtons_ |= kBtnNativeCaptionRemoved;
+  unicode_ = IsWindowUnicode(window_) != FALSE;
+
+  // The one place where the window's procedure is replaced.
+  SetPropW(window_, kPreviousProp, nullptr);
+  SetPropW(window_, kObjectProp, this);
+  const LONG_PTR thunk = reinterpret_cast<LONG_PTR>(&SkinFormThunk);
+  previousProc_ = reinterpret_cast<WNDPROC>(
+      unicode_ ? SetWindowLongPtrW(window_, GWLP_WNDPROC, thunk)
+               : SetWindowLongPtrA(window_, GWLP_WNDPROC, thunk));
+  SetPropW(window_, kPreviousProp, reinterpret_cast<HANDLE>(previousProc_));
+  attached_ = true;
+
+  if (frameSkinning_) {
+    windowMenu_ = GetMenu(window_);
+    if (windowMenu_ && formKind_ != 2) menuHeight_ = GetSystemMetrics(SM_CYMENU);
+    if (showState_ != 2) SetCaptionStyle(false);
+    UpdateSkin();
+  } else {
+    state_ = kStateRunning;
+  }
+  if (formKind_ == 2) {
+    const int native = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+    if (native > topHeight_) menuHeight_ = native - topHeight_;
+  }
+}
+
+void TSkinForm::RestoreProcedures() {
+  if (!attached_) return;
+  // The framework form's method: put back when ours is still the one in
+  // place; otherwise ours stays as a plain forwarder. A form being destroyed
+  // is left alone.
+  if (formCell_) {
+    *formCell_ = nullptr;
+    if (form_ && state_ != kStateDestroying && !form_->IsDestroying()) {
+      const TFormHook* hook = form_->WindowProc.target<TFormHook>();
+      if (hook && hook->cell == formCell_) form_->WindowProc = savedFormProc_;
+    }
+    formCell_.reset();
+  }
+  const LONG_PTR thunk = reinterpret_cast<LONG_PTR>(&SkinFormThunk);
+  const LONG_PTR current = unicode_ ? GetWindowLongPtrW(window_, GWLP_WNDPROC)
+                                    : GetWindowLongPtrA(window_, GWLP_WNDPROC);
+  if (current == thunk) {
+    if (unicode_)
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
+    else
+      SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
+    RemovePropW(window_, kPreviousProp);
+  }
+  RemovePropW(window_, kObjectProp);
+  attached_ = false;
+}
+
+void TSkinForm::ReleaseHooks() {
+  if (hoverTimer_) hoverTimer_->SetEnabled(false);
+  const bool wasAttached = attached_;
+  RestoreProcedures();
+  if (!frameSkinning_ && wasAttached && form_ && state_ != kStateDestroying &&
+      !form_->IsDestroying() && colorSaved_)
+    form_->SetColor(savedColor_);
+}
+
+void TSkinForm::Unhook() {
+  if (hoverTimer_) hoverTimer_->SetEnabled(false);
+  if (!attached_) return;
+  const bool destroying = form_ && form_->IsDestroying();
+  RestoreProcedures();
+  if (form_ && !destroying && colorSaved_) form_->SetColor(savedColor_);
+  if (!frameSkinning_) {
+    InvalidateRect(window_, nullptr, TRUE);
+    return;
+  }
+  DWORD style = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
+  if (windowButtons_ & kBtnSysMenu) style |= WS_SYSMENU;
+  SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style));
+  SetCaptionStyle(true);
+  // The menu the window has now: the form's current one.
+  if (auto* form = base::As<ui::TCustomForm>(form_); form && !destroying && !form->Parent()) {
+    const HMENU current = form->Menu() ? form->Menu()->Handle() : nullptr;
+    if (GetMenu(window_) != current) ::SetMenu(window_, current);
+  }
+  const bool resize = !destroying && (formKind_ == 2 || !childWindow_);
+  ReadShowState();
+  if (resize && started_ && showState_ == 0) {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    POINT at{r.left, r.top};
+    if (HWND parent = GetParent(window_); parent && childWindow_) ScreenToClient(parent, &at);
+    const int width = (r.right - r.left) - (leftWidth_ + rightWidth_ - nativeFrame_.cx);
+    const int height =
+        (r.bottom - r.top) - (topHeight_ + bottomHeight_ + menuHeight_ - nativeFrame_.cy);
+    SetWindowPos(window_, nullptr, at.x, at.y, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  } else {
+    // A maximised (or minimised) window keeps its state; only the frame is
+    // computed again by the system.
+    FrameChanged();
+  }
+  if (regionSet_) {
+    SetWindowRgn(window_, nullptr, TRUE);
+    regionSet_ = false;
+    region_ = nullptr;
+  }
+  RedrawWindow(window_, nullptr, nullptr,
+               RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void TSkinForm::FreeSkinObjects() {
+  hotButton_ = nullptr;
+  buttons_.clear();
+  captionBitmap_.reset();
+}
+
+void TSkinForm::UpdateSkin() {
+  if (!skinData_) return;
+  if (borderKind_ == 2) {
+    leftWidth_ = topHeight_ = rightWidth_ = bottomHeight_ = 0;
+    menuHeight_ = 0;
+  } else {
+    auto across = [](const TDataSkinBorder* b) {
+      return b ? BitmapSize(b->Bitmap.get()).cx / std::max(1, b->Frame) : 0;
+    };
+    auto down = [](const TDataSkinBorder* b) {
+      return b ? BitmapSize(b->Bitmap.get()).cy / std::max(1, b->Frame) : 0;
+    };
+    leftWidth_ = across(skinData_->LeftBorder());
+    rightWidth_ = across(skinData_->RightBorder());
+    topHeight_ = down(skinData_->TopBorder());
+    bottomHeight_ = down(skinData_->BottomBorder());
+  }
+  BuildCaptionButtons();
+}
+
+void TSkinForm::SetCaptionStyle(bool on) {
+  if (!(windowButtons_ & kBtnNativeCaptionRemoved)) return;
+  style_ = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
+  style_ = on ? (style_ | WS_CAPTION) : (style_ & ~static_cast<DWORD>(WS_CAPTION));
+  SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style_));
+}
+
+void TSkinForm::FrameChanged() {
+  SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TSkinForm::FitToSkinFrame(bool useClient) {
+  ReadShowState();
+  if (showState_ == 1) {
+    FrameChanged();
+    return;
+  }
+  RECT client = clientRect_;
+  if (useClient || dialogClass_ || state_ == kStateChanging) GetClientRect(window_, &client);
+  int width = (client.right - client.left) + leftWidth_ + rightWidth_;
+  const int height = (client.bottom - client.top) + topHeight_ + bottomHeight_ + menuHeight_;
+  if (dialogClass_ && !useClient && skinData_) {
+    // A dialog is widened to show its whole title; its controls move to
+    // stay centred.
+    const int len = GetWindowTextLengthW(window_);
+    std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
+    GetWindowTextW(window_, text.data(), len + 1);
+    text.resize(static_cast<std::size_t>(len));
+    text = L" " + text + L"  ";
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, skinData_->CaptionFont() ? skinData_->CaptionFont()
+                                                            : GetStockObject(DEFAULT_GUI_FONT));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    const TDataSkinTitle* title = skinData_->Title();
+    const int needed = title->Left + (r.right - r.left) + title->Right;
+    if (needed > width) {
+      const int shift = (needed - width) / 2;
+      for (HWND c = GetWindow(window_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT cr{};
+        GetWindowRect(c, &cr);
+        POINT p{cr.left, cr.top};
+        ScreenToClient(window_, &p);
+        SetWindowPos(c, nullptr, p.x + shift, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      width = needed;
+    }
+  }
+  SetWindowPos(window_, nullptr, 0, 0, width, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void TSkinForm::Previous(ui::TMessage& m) {
+  WNDPROC proc = previousProc_;
+  if (!proc) {
+    m.Result = DefWindowProcW(window_, m.Msg, m.WParam, m.LParam);
+    return;
+  }
+  m.Result = unicode_ ? CallWindowProcW(proc, window_, m.Msg, m.WParam, m.LParam)
+                      : CallWindowProcA(proc, window_, m.Msg, m.WParam, m.LParam);
+}
+
+void TSkinForm::PreviousForm(ui::TMessage& m) {
+  if (savedFormProc_) savedFormProc_(m);
+}
+
+void TSkinForm::StartSkinning() {
+  started_ = true;
+  BuildIconBitmap();
+  GetClientRect(window_, &clientRect_);
+  RECT wr{};
+  GetWindowRect(window_, &wr);
+  nativeFrame_.cx = (wr.right - wr.left) - (clientRect_.right - clientRect_.left);
+  nativeFrame_.cy = (wr.bottom - wr.top) - (clientRect_.bottom - clientRect_.top);
+  if (manager_ && manager_->StartupHide()) manager_->ClearStartupHide();
+  ReadShowState();
+  if (state_ == kStateAttached) {
+    if (formKind_ == 2) {
+      if (showState_ == 0) {
+        state_ = kStateFitting;
+        FitToSkinFrame(false);
+        state_ = kStateRunning;
+        UpdateRegion();
+      } else if (showState_ == 2) {
+        SetCaptionStyle(true);
+      }
+    } else if (!childWindow_ && borderKind_ != 2 && showState_ != 2) {
+      state_ = kStateFitting;
+      FitToSkinFrame(false);
+      state_ = kStateRunning;
+      if (showState_ == 1)
+        FrameChanged();
+      else
+        UpdateRegion();
+    }
+  }
+  state_ = kStateRunning;
+  SendMessageW(window_, CM_SKINANNOUNCE, 0, kSkinMark);
+  if (hoverTimer_) hoverTimer_->SetEnabled(GetActiveWindow() == window_);
+  RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TSkinForm::ApplySkinChange() {
+  if (form_ && skinData_) {
+    form_->SetColor(static_cast<ui::TColor>(skinData_->Colours().ButtonFace));
+    for (int i = 0; i < static_cast<int>(form_->ComponentCount()); ++i)
+      if (auto* owned = base::As<ui::TCustomForm>(form_->Components(i)))
+        owned->SetColor(static_cast<ui::TColor>(skinData_->Colours().ButtonFace));
+  }
+  state_ = kStateChanging;
+  if (frameSkinning_) {
+    FreeSkinObjects();
+    UpdateSkin();
+    if (!childWindow_ && borderKind_ != 2) FitToSkinFrame(true);
+    skinChange_ = true;
+    UpdateRegion();
+    skinChange_ = false;
+  }
+  SendMessageW(window_, CM_SKINANNOUNCE, 0, kSkinMark);
+  state_ = kStateRunning;
+  RedrawWindow(window_, nullptr, nullptr,
+               RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void TSkinForm::WndProc(ui::TMessage& m) {
+  switch (m.Msg) {
+    case WM_NCPAINT:
+      if (state_ == kStateAttached) {
+        m.Result = 0;
+        return;
+      }
+      break;
+    case WM_CTLCOLORBTN:
+      Previous(m);
+      if (!form_) SetBkMode(reinterpret_cast<HDC>(m.WParam), TRANSPARENT);
+      return;
+    case 0xAE:  // the system's own caption redraw
+      m.Result = 0;
+      return;
+    case WM_INITMENUPOPUP:
+      if (manager_) manager_->SetMenuKind(HIWORD(m.LParam) ? 2 : 1);
+      Previous(m);
+      return;
+    case WM_NCACTIVATE:
+      if (state_ == kStateAttached && formKind_ != 2) {
+        // Activation changes are never refused; only the native caption
+        // is kept from painting before the skin starts.
+        active_ = m.WParam ? 1 : 0;
+        m.Result = 1;
+        return;
+      }
+      break;
+    case WM_ERASEBKGND:
+      Previous(m);
+      if (!form_ && skinData_ && skinData_->ButtonFaceBrush()) {
+        RECT r{};
+        GetClientRect(window_, &r);
+        FillRect(reinterpret_cast<HDC>(m.WParam), &r, skinData_->ButtonFaceBrush());
+        m.Result = 1;
+      }
+      return;
+    case WM_NCDESTROY:
+      state_ = kStateDestroying;
+      ReleaseHooks();
+      Previous(m);
+      state_ = kStateDestroyed;
+      return;
+    case WM_CTLCOLORSTATIC:
+      Previous(m);
+      if (!form_ && skinData_ && skinData_->ButtonFaceBrush()) {
+        SetBkMode(reinterpret_cast<HDC>(m.WParam), TRANSPARENT);
+        m.Result = reinterpret_cast<LRESULT>(skinData_->ButtonFaceBrush());
+      }
+      return;
+    case WM_SKINSTART:
+      if (m.LParam == kSkinStartParam && !started_) StartSkinning();
+      return;
+    case WM_SKINSCROLLRESET:
+      m.Result = 0;
+      return;
+    case WM_SKINQUERY:
+      m.Result = 1;
+      return;
+    case WM_SKINCHANGED:
+      ApplySkinChange();
+      return;
+    default:
+      break;
+  }
+  if (!frameSkinning_) {
+    Previous(m);
+    return;
+  }
+  const bool passOn = Stage2(m);
+  Stage3(m, passOn);
+}
+
+bool TSkinForm::Stage2(ui::TMessage& m) {
+  if (childWindow_ && formKind_ != 2) {
+    Previous(m);
+    return false;
+  }
+  switch (m.Msg) {
+    case WM_SYSCOMMAND: {
+      if (!menuTracking_ && KeyboardMenu(m)) return false;
+      const UINT command = static_cast<UINT>(m.WParam) & 0xFFF0;
+      if (command == SC_MINIMIZE) {
+        showState_ = 2;
+        if (formKind_ == 2) SetCaptionStyle(true);
+      } else if (command == SC_MAXIMIZE) {
+        showState_ = 1;
+      } else if (command == SC_RESTORE) {
+        showState_ = 0;
+        if (formKind_ == 2) SetCaptionStyle(false);
+      }
+      Previous(m);
+      return false;
+    }
+    case WM_COMMAND: {
+      const UINT id = LOWORD(m.WParam);
+      switch (id) {
+        case SC_SIZE: case SC_MOVE: case SC_MINIMIZE: case SC_MAXIMIZE: case SC_NEXTWINDOW:
+        case SC_PREVWINDOW: case SC_CLOSE: case SC_RESTORE:
+          PostMessageW(window_, WM_SYSCOMMAND, id, 0);
+          m.Result = 0;
+          return false;
+        default:
+          Previous(m);
+          return false;
+      }
+    }
+    case WM_WINDOWPOSCHANGED:
+      ReadShowState();
+      Previous(m);
+      return false;
+    case WM_ACTIVATE:
+      active_ = LOBYTE(LOWORD(m.WParam)) != 0 ? 1 : 0;
+      return true;
+    case WM_NCACTIVATE:
+      active_ = m.WParam ? 1 : 0;
+      return true;
+    case WM_GETMINMAXINFO:
+      Previous(m);
+      ReadShowState();
+      SetCaptionStyle(showState_ == 2 || (showState_ == 1 && formKind_ == 2));
+      return false;
+    case ui::CM_MENUCHANGED: {
+      Previous(m);
+      const HMENU menu = GetMenu(window_);
+      windowMenu_ = menu;
+      const int height = (menu && formKind_ != 2) ? GetSystemMetrics(SM_CYMENU) : 0;
+      if (height != menuHeight_ && state_ != kStateAttached) {
+        menuHeight_ = height;
+        FitToSkinFrame(true);
+      }
+      menuHeight_ = height;
+      if (state_ != kStateAttached) PaintFrame(nullptr);
+      return false;
+    }
+    case WM_SKINMENUOPEN: {
+      const POINT p = ToWindowPoint(m.LParam);
+      if (!ButtonAt(p)) {
+        const int item = MenuItemAt(p);
+        if (item >= 0) OpenMenuLineItem(item);
+      }
+      m.Result = 0;
+      return false;
+    }
+    case WM_SIZE:
+      // The size handling runs once; the window's own procedure gets the
+      // message once.
+      OnSize(m);
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TSkinForm::OnSize(ui::TMessage& m) {
+  Previous(m);
+  if (m.WParam == SIZE_RESTORED) showState_ = 0;
+  else if (m.WParam == SIZE_MINIMIZED) showState_ = 2;
+  else if (m.WParam == SIZE_MAXIMIZED) showState_ = 1;
+  if (showState_ != 2 && (state_ == kStateRunning || state_ == kStateChanging) &&
+      (formKind_ != 2 || showState_ == 0))
+    UpdateRegion();
+}
+
+void TSkinForm::Stage3(ui::TMessage& m, bool passOn) {
+  const bool running = state_ != kStateAttached && !(formKind_ == 2 && showState_ == 1);
+  if (!running) {
+    if (passOn) Previous(m);
+    return;
+  }
+  switch (m.Msg) {
+    case WM_NCACTIVATE:
+      NcActivate(m);
+      return;
+    case WM_WINDOWPOSCHANGING:
+      Previous(m);
+      return;
+    case WM_NCCALCSIZE:
+      NcCalcSize(m);
+      return;
+    case WM_NCHITTEST:
+      NcHitTest(m);
+      return;
+    case WM_NCPAINT:
+      NcPaint(m);
+      return;
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+      if (!NcMouse(m)) Previous(m);
+      return;
+    case WM_SKINREPAINTFRAME:
+      PaintFrame(nullptr);
+      return;
+    case CM_SKINPAINTWND:
+      if (m.LParam == kSkinMark) {
+        if (m.WParam) PaintFrame(reinterpret_cast<HDC>(m.WParam));
+        m.Result = kSkinMark;
+      }
+      return;
+    case CM_SKINPRESENT:
+      m.Result = m.LParam == kSkinMark ? kSkinMark : 1;
+      return;
+    default:
+      if (passOn) Previous(m);
+      return;
+  }
+}
+
+void TSkinForm::NcActivate(ui::TMessage& m) {
+  active_ = m.WParam ? 1 : 0;
+  if (hoverTimer_) hoverTimer_->SetEnabled(active_ != 0);
+  if (formKind_ == 2) Previous(m);
+  PaintFrame(nullptr);
+  m.Result = 1;
+}
+
+void TSkinForm::NcCalcSize(ui::TMessage& m) {
+  if (!m.WParam) {
+    // The system's own answer sizes a window whose frame it keeps.
+    if (borderKind_ == 2) {
+      Previous(m);
+      return;
+    }
+    auto* r = reinterpret_cast<RECT*>(m.LParam);
+    const RECT w = *r;
+    *r = RECT{w.left + leftWidth_, w.top + topHeight_ + menuHeight_, w.right - rightWidth_,
+              w.bottom - bottomHeight_};
+    if (r->right < r->left) r->right = r->left;
+    if (r->bottom < r->top) r->bottom = r->top;
+    m.Result = 0;
+    return;
+  }
+  auto* p = reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam);
+  const RECT w = p->rgrc[0];
+  Previous(m);
+  if (borderKind_ != 2 && !(formKind_ == 2 && showState_ != 0)) {
+    RECT c{w.left + leftWidth_, w.top + topHeight_ + menuHeight_, w.right - rightWidth_,
+           w.bottom - bottomHeight_};
+    if (c.right < c.left) c.right = c.left;
+    if (c.bottom < c.top) c.bottom = c.top;
+    p->rgrc[0] = c;
+  }
+  p->rgrc[1] = p->rgrc[0];
+  m.Result = WVR_VALIDRECTS;
+}
+
+void TSkinForm::NcHitTest(ui::TMessage& m) {
+  Previous(m);
+  if (m.Result != HTNOWHERE && m.Result != HTCAPTION) return;
+  if (borderKind_ == 2) return;
+  POINT p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
+  ScreenToClient(window_, &p);
+  if (!(formKind_ == 2 && showState_ == 2)) {
+    p.x += leftWidth_;
+    p.y += topHeight_ + menuHeight_;
+  }
+  if (p.y > 3) m.Result = HTCAPTION;
+  if (p.y > topHeight_ && p.y <= topHeight_ + menuHeight_ && menuHeight_ > 0) m.Result = HTMENU;
+}
+
+void TSkinForm::NcPaint(ui::TMessage& m) {
+  if (!(windowButtons_ & kBtnNativeCaptionRemoved)) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
+    if (style & WS_SYSMENU)
+      SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style & ~static_cast<DWORD>(WS_SYSMENU)));
+  }
+  if (formKind_ == 2 && showState_ == 1) {
+    Previous(m);
+    return;
+  }
+  if (borderKind_ == 2) {
+    Previous(m);
+    return;
+  }
+  PaintFrame(nullptr);
+  m.Result = 0;
+}
+
+bool TSkinForm::KeyboardMenu(ui::TMessage& m) {
+  if ((static_cast<UINT>(m.WParam) & 0xFFF0) != SC_KEYMENU) return false;
+  const wchar_t key = static_cast<wchar_t>(LOWORD(m.LParam));
+  if (key == L' ') {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    // Only the skinned system menu opens; the system's own would follow it.
+    ShowSystemMenu(origin);
+    m.Result = 0;
+    return true;
+  }
+  if (key == L'-' || GetCapture()) return false;
+  const HMENU menu = GetMenu(window_);
+  if (!menu || menuHeight_ == 0) return false;
+  int found = -1;
+  if (key == 0) {
+    found = GetMenuItemCount(menu) > 0 ? 0 : -1;
+  } else {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count && found < 0; ++i) {
+      wchar_t text[128] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), text, 127, MF_BYPOSITION);
+      const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+      if (state & (MF_GRAYED | MF_DISABLED)) continue;
+      for (const wchar_t* c = text; *c && found < 0; ++c)
+        if (c[0] == L'&' && c[1] && std::towupper(c[1]) == std::towupper(key)) found = i;
+    }
+  }
+  if (found < 0) return false;
+  OpenMenuLineItem(found);
+  m.Result = 1;
+  return true;
+}
+
+void TSkinForm::FormWindowProc(ui::TMessage& m) {
+  switch (m.Msg) {
+    case WM_SETTEXT: {
+      PreviousForm(m);
+      if (!IsWindowVisible(window_)) return;
+      ReadShowState();
+      if (showState_ == 2)
+        PaintFrame(nullptr);
+      else
+        FrameChanged();
+      return;
+    }
+    case ui::CM_MENUCHANGED: {
+      // The menu changed through the framework (a new menu, an item
+      // checked, an action update): the handle is read from the window
+      // again and the menu line is repainted.
+      PreviousForm(m);
+      if (!attached_) return;
+      const HMENU menu = GetMenu(window_);
+      windowMenu_ = menu;
+      const int height = (menu && formKind_ != 2) ? GetSystemMetrics(SM_CYMENU) : 0;
+      if (height != menuHeight_) {
+        menuHeight_ = height;
+        if (state_ != kStateAttached) FitToSkinFrame(true);
+      }
+      if (state_ != kStateAttached) PaintFrame(nullptr);
+      return;
+    }
+    case CM_SKINPAINTWND:
+      if (m.LParam == kSkinMark) {
+        if (m.WParam) PaintFrame(reinterpret_cast<HDC>(m.WParam));
+        m.Result = kSkinMark;
+      }
+      return;
+    case CM_SKINPRESENT:
+      m.Result = m.LParam == kSkinMark ? kSkinMark : 1;
+      return;
+    default:
+      PreviousForm(m);
+      return;
+  }
+}
+
+void TSkinForm::HoverTimer() {
+  if (menuTracking_) return;
+  if (!hotButton_) return;
+  POINT p{};
+  GetCursorPos(&p);
+  RECT wr{};
+  GetWindowRect(window_, &wr);
+  p.x -= wr.left;
+  p.y -= wr.top;
+  if (!PtInRect(&hotButton_->Rect, p)) ForgetHot();
+}
+
+void TSkinForm::ForgetHot() {
+  if (!hotButton_) return;
+  TWinSysButton* b = hotButton_;
+  hotButton_ = nullptr;
+  b->MouseState = 1;
+  PaintCaptionButton(*b, active_ ? 1 : 4);
+}
+
+int TSkinForm::GdiObjectCount() const {
+  return (iconBitmap_ ? 1 : 0) + (captionBitmap_ ? 1 : 0) + (menuFont_ ? 1 : 0);
+}
+
+}  // namespace skin

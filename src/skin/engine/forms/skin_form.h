@@ -1,0 +1,187 @@
+// TSkinForm: the skin of one top-level window, dialog or MDI child. It
+// replaces the window's procedure (and a framework form's WindowProc), sizes
+// the client area to the skin's frame, paints border, caption strip, caption
+// buttons and menu line from the skin's pictures, answers hit tests and
+// caption clicks, shapes the window by the skin's transparent colour, and
+// gives everything back on Unhook or when the window is destroyed.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/engine/forms/caption_buttons.h"
+#include "skin/engine/skin_data.h"
+#include "skin/gdi/gdi_handles.h"
+#include "ui/messages.h"
+#include "ui/control.h"
+
+namespace ui {
+class TWinControl;
+class TCustomForm;
+class TTimer;
+}  // namespace ui
+
+namespace skin {
+
+class TSkinManage;
+
+// Skin states of a form skin.
+enum TSkinFormState : int {
+  kStateAttached = 0,   // waiting for WM_SKINSTART
+  kStateRunning = 1,
+  kStateChanging = 3,   // a skin change is being applied
+  kStateDestroying = 4, // inside WM_NCDESTROY
+  kStateFitting = 5,    // the first fit to the skin frame
+  kStateDestroyed = 6,  // the window is gone; the manager frees the object
+};
+
+// Window-button flags.
+enum : int { kBtnMaximize = 1, kBtnMinimize = 2, kBtnSysMenu = 8, kBtnNativeCaptionRemoved = 16 };
+
+class TSkinForm {
+ public:
+  TSkinForm(TSkinManage* manager, HWND window);
+  ~TSkinForm();
+  TSkinForm(const TSkinForm&) = delete;
+  TSkinForm& operator=(const TSkinForm&) = delete;
+
+  // Framework forms: the form's WindowProc is replaced too.
+  void HookForm(TSkinData* skinData, ui::TWinControl* form);
+  // Windows without a framework form.
+  void AttachWindow(TSkinData* skinData);
+
+  void Unhook();
+  void ReleaseHooks();
+  void FreeSkinObjects();
+  void UpdateSkin();
+  void SkinControls() {}
+  void FitToSkinFrame(bool useClient);
+  void UpdateRegion();
+  void ClearRegion();
+  void FrameChanged();
+  void SetCaptionStyle(bool on);
+  // Paints the frame into `dc`, or into the window DC when dc is null.
+  void PaintFrame(HDC dc);
+
+  HWND Window() const { return window_; }
+  TSkinData* SkinData() const { return skinData_; }
+  int State() const { return state_; }
+  ui::TWinControl* Form() const { return form_; }
+  bool Attached() const { return attached_; }
+  int LeftWidth() const { return leftWidth_; }
+  int TopHeight() const { return topHeight_; }
+  int RightWidth() const { return rightWidth_; }
+  int BottomHeight() const { return bottomHeight_; }
+  int MenuHeight() const { return menuHeight_; }
+  int BorderKind() const { return borderKind_; }
+  int ShowState() const { return showState_; }
+  const std::vector<std::unique_ptr<TWinSysButton>>& Buttons() const { return buttons_; }
+  // The live GDI objects this skin holds now (caption and icon bitmaps, the
+  // caption font, the region it owns).
+  int GdiObjectCount() const;
+
+  // The replaced window procedure's body (public for the thunk).
+  void WndProc(ui::TMessage& m);
+  void FormWindowProc(ui::TMessage& m);
+
+ private:
+  friend class TSkinFormFrame;
+  void Attach(TSkinData* skinData);
+  void Previous(ui::TMessage& m);
+  void PreviousForm(ui::TMessage& m);
+  bool Stage2(ui::TMessage& m);
+  void Stage3(ui::TMessage& m, bool passOn);
+  void StartSkinning();
+  void ReadShowState();
+  void NcCalcSize(ui::TMessage& m);
+  void NcHitTest(ui::TMessage& m);
+  void NcPaint(ui::TMessage& m);
+  void NcActivate(ui::TMessage& m);
+  void OnSize(ui::TMessage& m);
+  bool KeyboardMenu(ui::TMessage& m);
+  void ApplySkinChange();
+  void HoverTimer();
+  void RestoreProcedures();
+  void ForgetHot();
+
+  // Caption objects and painting (skin_form_frame.cpp).
+  void BuildCaptionButtons();
+  bool IsButtonVisible(const TDataSkinSysButton& def);
+  void LayoutCaptionButtons(int width, const RECT& textRect);
+  void PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, HDC dc, bool stacked);
+  void PaintCaptionStrip(HDC windowDC, int width);
+  void PaintMenuLine(HDC dc, int width);
+  void PaintCaptionButton(TWinSysButton& button, int frameIndex);
+  void DrawButton(HDC dc, const TWinSysButton& button, int frameIndex);
+  void BuildIconBitmap();
+  HICON WindowIcon() const;
+  TWinSysButton* ButtonAt(POINT windowPoint);
+  int MenuItemAt(POINT windowPoint);
+  void DoButtonAction(TWinSysButton& button, POINT screenPoint);
+  void ShowSystemMenu(POINT screenPoint);
+  void OpenMenuLineItem(int index);
+  POINT ToWindowPoint(LPARAM screenPoint) const;
+  bool NcMouse(ui::TMessage& m);
+
+  TSkinManage* manager_;
+  HWND window_;
+  TSkinData* skinData_ = nullptr;
+  ui::TWinControl* form_ = nullptr;
+  bool attached_ = false;
+  WNDPROC previousProc_ = nullptr;
+  bool unicode_ = true;
+  // The form's WindowProc before ours; a shared cell tells the installed
+  // functor whether this skin still runs.
+  ui::TWndMethod savedFormProc_;
+  std::shared_ptr<TSkinForm*> formCell_;
+  ui::TColor savedColor_ = 0;
+  bool colorSaved_ = false;
+
+  std::unique_ptr<ui::TTimer> hoverTimer_;
+  bool started_ = false;
+  bool frameSkinning_ = false;
+  std::wstring className_;
+  RECT clientRect_{};
+  SIZE nativeFrame_{};
+  int dblClickTime_ = 0;
+  HWND ownerWindow_ = nullptr;
+  int leftWidth_ = 0, topHeight_ = 0, rightWidth_ = 0, bottomHeight_ = 0;
+  int menuHeight_ = 0;
+  RECT windowRect_{};
+  RECT captionTextRect_{};
+  bool rightToLeft_ = false;
+  bool sizable_ = false;
+  bool dialogClass_ = false;
+  bool childWindow_ = false;
+  HMENU windowMenu_ = nullptr;
+  DWORD lastSysMenuTime_ = 0;
+  DWORD style_ = 0;
+  int captionTextLimit_ = 0;
+  TWinSysButton* hotButton_ = nullptr;
+  bool regionSet_ = false;
+  HRGN region_ = nullptr;
+  int regionWidth_ = 0, regionHeight_ = 0;
+  std::vector<std::unique_ptr<TWinSysButton>> buttons_;
+  TOwnedBitmap iconBitmap_;
+  TOwnedBitmap captionBitmap_;
+  // The menu font of the menu line, made at its first paint.
+  ui::TOwnedFont menuFont_;
+  int active_ = 1;
+  int formKind_ = 0;
+  int borderKind_ = 1;
+  int windowButtons_ = 0;
+  int showState_ = 0;
+  int state_ = kStateAttached;
+  bool menuTracking_ = false;
+  bool skinChange_ = false;
+  // The menu line's item rectangles (window co-ordinates), as last painted.
+  std::vector<RECT> menuItemRects_;
+};
+
+// Whether a form's WindowProc is a form skin's replacement (tests).
+bool IsSkinFormMethod(const ui::TWndMethod& method);
+
+}  // namespace skin

@@ -1,0 +1,48 @@
+// Seam for the pages' context menus: pages show their context menus through
+// PopupMenuAt, which a test replaces with a script. The script runs the
+// menu's OnPopup (so the enabling logic runs as it would), records which
+// entries were enabled, and then clicks the entry it was told to choose,
+// only when that entry is visible and enabled, as a user could.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/menus.h"
+
+namespace ui {
+
+// Shows `menu` at the screen point (or hands it to the script in force).
+void PopupMenuAt(TPopupMenu& menu, int x, int y);
+
+struct TPopupCall {
+  TPopupMenu* Menu = nullptr;
+  int X = 0, Y = 0;
+  // "name=1" / "name=0" for every item at every depth (enabled or not), in menu order.
+  std::vector<std::wstring> States;
+  bool Clicked = false;
+};
+
+class TPopupMenuScript {
+ public:
+  TPopupMenuScript();
+  ~TPopupMenuScript();
+  TPopupMenuScript(const TPopupMenuScript&) = delete;
+  TPopupMenuScript& operator=(const TPopupMenuScript&) = delete;
+
+  // The entry (by component name, or caption when it has no name) to click
+  // at the next pop-up; empty: close the menu without a choice.
+  void Choose(std::wstring entry) { choice_ = std::move(entry); }
+  const std::vector<TPopupCall>& Calls() const { return calls_; }
+  // Whether the entry was enabled at the last pop-up; throws when not listed.
+  bool WasEnabled(const std::wstring& entry) const;
+
+ private:
+  friend void PopupMenuAt(TPopupMenu&, int, int);
+  void Take(TPopupMenu& menu, int x, int y);
+  std::wstring choice_;
+  std::vector<TPopupCall> calls_;
+  TPopupMenuScript* previous_;
+};
+
+}  // namespace ui

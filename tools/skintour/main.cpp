@@ -1,0 +1,169 @@
+// skintour OUTDIR PREFIX
+//   Waits for the client's login dialog and saves it as OUTDIR/PREFIX-login.bmp,
+//   logs in, saves the whole screen with the main window as
+//   OUTDIR/PREFIX-main.bmp and closes the client.
+// skintour --box SKINFILE OUT.bmp
+//   Shows a message box of its own, skinned by the engine with SKINFILE, and
+//   saves it as OUT.bmp.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "ui/application.h"
+
+namespace {
+
+void SaveScreenPart(const RECT& r, const std::wstring& path) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  const int stride = ((w * 24 + 31) / 32) * 4;
+  std::vector<char> pixels(static_cast<size_t>(stride) * h);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  GetDIBits(memory, bitmap, 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(BITMAPINFOHEADER);
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ofstream out(std::filesystem::path(path), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
+  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(BITMAPINFOHEADER));
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+void SaveWindow(HWND w, const std::wstring& path) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  InflateRect(&r, 8, 8);
+  SaveScreenPart(r, path);
+}
+
+HWND WaitFor(const wchar_t* cls, const wchar_t* title, int seconds) {
+  for (int i = 0; i < seconds * 10; ++i) {
+    HWND w = FindWindowW(cls, title);
+    if (w && IsWindowVisible(w)) return w;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+struct TFind {
+  const wchar_t* text;
+  HWND found;
+};
+BOOL CALLBACK FindChild(HWND w, LPARAM lp) {
+  auto* f = reinterpret_cast<TFind*>(lp);
+  wchar_t text[64] = {};
+  GetWindowTextW(w, text, 63);
+  if (std::wstring(text) == f->text) {
+    f->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+HWND Child(HWND parent, const wchar_t* text) {
+  TFind f{text, nullptr};
+  EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+struct TMain {
+  DWORD pid;
+  HWND found;
+};
+BOOL CALLBACK FindMain(HWND w, LPARAM lp) {
+  auto* m = reinterpret_cast<TMain*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  RECT r{};
+  GetWindowRect(w, &r);
+  if (pid == m->pid && IsWindowVisible(w) && r.right - r.left > 600) {
+    m->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::wstring g_boxPath;
+
+void CALLBACK CaptureBox(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND box = FindWindowW(L"#32770", L"信息");
+  if (!box) return;
+  KillTimer(nullptr, id);
+  SaveWindow(box, g_boxPath);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// A message box of this program, skinned by the engine with the given skin.
+int ShowSkinnedBox(const std::wstring& skinFile, const std::wstring& path) {
+  skin::RegisterSkinManager();
+  int result = 0;
+  {
+    ui::TApplication application;
+    skin::TSkinData data(nullptr);
+    data.BeginLoading();
+    if (!data.SetSkinFile(skinFile)) result = 1;
+    data.SetActive(true);
+    data.EndLoading();
+    g_boxPath = path;
+    SetTimer(nullptr, 0, 1500, CaptureBox);
+    MessageBoxW(nullptr, L"短信已提交，共 3 条。", L"信息", MB_OK | MB_ICONINFORMATION);
+  }
+  skin::FreeSkinManager();
+  return result;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 4 && std::wstring(argv[1]) == L"--box") return ShowSkinnedBox(argv[2], argv[3]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: skintour OUTDIR PREFIX | skintour --box SKINFILE OUT.bmp\n");
+    return 2;
+  }
+  const std::wstring base = std::wstring(argv[1]) + L"\\" + argv[2];
+  HWND login = WaitFor(nullptr, L"用户登陆", 60);
+  if (!login) {
+    std::fprintf(stderr, "no login dialog\n");
+    return 1;
+  }
+  Sleep(2000);
+  SaveWindow(login, base + L"-login.bmp");
+  HWND ok = Child(login, L"确定");
+  if (!ok) return 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(login, &pid);
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  TMain m{pid, nullptr};
+  for (int i = 0; i < 300 && !m.found; ++i) {
+    Sleep(100);
+    EnumWindows(FindMain, reinterpret_cast<LPARAM>(&m));
+  }
+  if (!m.found) {
+    std::fprintf(stderr, "no main window\n");
+    return 1;
+  }
+  Sleep(4000);
+  SaveScreenPart(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                 base + L"-main.bmp");
+  PostMessageW(m.found, WM_CLOSE, 0, 0);
+  return 0;
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Screenshots of the skinned client: the login dialog and the main window in
+# each of the four skins, and a skinned message box, as PNG files in OUTDIR
+# (default docs/). Runs the client against the stand-in service on a private
+# Xvfb display.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/common.sh"
+outdir="$(readlink -f "${1:-$root/docs}")"
+"$root/scripts/build.sh" win
+source "$root/scripts/wine-session.sh"
+unset DISPLAY
+sms_begin_wine_session
+source "$root/scripts/run-standin.sh"
+DIST="$SMS_BUILD/win/dist"
+tour="$SMS_BUILD/win/tools/skintour/skintour.exe"
+shots="$SMS_BUILD/skintour"
+mkdir -p "$shots" "$outdir"
+sms_start_standin "$DIST"
+for i in 0 1 2 3; do
+  sms_ini_set "$DIST/ini/config.ini" SKINFACE iFaceIndex "$i"
+  (cd "$DIST/bin" && exec "$WINELOADER" SmsClient.exe) >"$shots/client-$i.log" 2>&1 &
+  client=$!
+  "$WINELOADER" "$tour" "$(winepath_of "$shots")" "skin$i" || true
+  sleep 2
+  kill "$client" 2>/dev/null || true
+  wait "$client" 2>/dev/null || true
+done
+"$WINELOADER" "$tour" --box "$(winepath_of "$DIST/bin/skin1.skn")" "$(winepath_of "$shots")\\messagebox.bmp" || true
+for f in "$shots"/*.bmp; do
+  name="$(basename "${f%.bmp}")"
+  convert "$f" "$outdir/skin-$name.png"
+  echo "Saved $outdir/skin-$name.png"
+done
