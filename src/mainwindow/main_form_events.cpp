@@ -194,7 +194,14 @@ void TfrmMainForm::actQuitExecute(base::TComponent*) {
   if (ui::Application) ui::Application->Terminate();
 }
 
-void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction&) { Timer1->SetEnabled(false); }
+void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction& action) {
+  // A send in progress keeps the window: its rows and files are still being written.
+  if (messaging::frmSendSMS && messaging::frmSendSMS->Sending()) {
+    action = ui::TCloseAction::caNone;
+    return;
+  }
+  Timer1->SetEnabled(false);
+}
 
 void TfrmMainForm::FreePages() {
   // The pages go first: they may still use the port, the database and the

@@ -1,20 +1,26 @@
 #include "messaging/send_sms.h"
 
 #include <cstdio>
+#include <optional>
+
+#include "base/text/encoding.h"
+#include "core/messaging/compose_labels.h"
+#include "core/params/ini_routines.h"
+#include "core/params/params.h"
+#include "shared/routines/message_boxes.h"
+#include "shared/routines/program_dir.h"
+#include "ui/child_control.h"
+#include "ui/dialogs/input_box.h"
 
 namespace messaging {
 
 TfrmSendSMS* frmSendSMS = nullptr;
 
-namespace {
+namespace cm = core::messaging;
+using base::text::FromWide;
+using base::text::ToWide;
 
-template <class T>
-T* Make(ui::TForm* owner, ui::TWinControl* parent, const wchar_t* name) {
-  auto* control = new T(owner);
-  control->SetName(name);
-  control->SetParent(parent);
-  return control;
-}
+namespace {
 
 std::wstring TwoDigits(int n) {
   wchar_t text[8];
@@ -22,66 +28,285 @@ std::wstring TwoDigits(int n) {
   return text;
 }
 
+std::filesystem::path Config() { return core::ProgramPath(core::kConfigFile); }
+
+// Booleans of [SMS]: "0" and "False" false, any other integer and "True"
+// true; anything else is no boolean.
+std::optional<bool> ReadBool(std::u16string_view ident) {
+  const std::u16string v = core::IniReadString(Config(), u"SMS", ident);
+  if (v == u"True" || v == u"true") return true;
+  if (v == u"False" || v == u"false") return false;
+  if (v.empty()) return std::nullopt;
+  std::size_t i = (v[0] == u'-' || v[0] == u'+') ? 1 : 0;
+  if (i == v.size()) return std::nullopt;
+  for (; i < v.size(); ++i)
+    if (v[i] < u'0' || v[i] > u'9') return std::nullopt;
+  for (char16_t c : v)
+    if (c != u'0' && c != u'-' && c != u'+') return true;
+  return false;
+}
+
+void WriteBool(std::u16string_view ident, bool value) {
+  core::IniWriteString(Config(), u"SMS", ident, value ? u"-1" : u"0");
+}
+
 }  // namespace
 
 TfrmSendSMS::TfrmSendSMS(base::TComponent* owner) : ui::TForm(owner) {
   SetName(L"frmSendSMS");
-  SetBounds(0, 0, 640, 480);
-
-  lstMobileList = Make<ui::TListBox>(this, this, L"lstMobileList");
-  lstMobileList->SetStyle(ui::TListBoxStyle::lbVirtual);
-  lstMobileList->SetBounds(8, 8, 160, 380);
-  lstMobileList->OnData = [this](ui::TWinControl*, int index, std::wstring& data) {
-    data = FMobiles.at(static_cast<size_t>(index));
-  };
-  lblMobileCount = Make<ui::TLabel>(this, this, L"lblMobileCount");
-  lblMobileCount->SetBounds(8, 392, 160, 16);
-  memContent = Make<ui::TMemo>(this, this, L"memContent");
-  memContent->SetBounds(180, 8, 440, 200);
-  chkSign = Make<ui::TCheckBox>(this, this, L"chkSign");
-  chkSign->SetBounds(180, 216, 120, 20);
-  chkSign->SetCaption(L"签名");
-  chkScheTime = Make<ui::TCheckBox>(this, this, L"chkScheTime");
-  chkScheTime->SetBounds(180, 244, 120, 20);
-  chkScheTime->SetCaption(L"定时发送");
-  pnlScheDule = Make<ui::TPanel>(this, this, L"pnlScheDule");
-  pnlScheDule->SetBounds(300, 240, 320, 30);
-  pnlScheDule->SetCaption(L"");
-  pnlScheDule->SetEnabled(false);
-  datScheDate = Make<ui::TDateTimePicker>(this, pnlScheDule, L"datScheDate");
-  datScheDate->SetBounds(4, 4, 120, 22);
-  cbbHour = Make<ui::TComboBox>(this, pnlScheDule, L"cbbHour");
-  cbbHour->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  cbbHour->SetBounds(130, 4, 50, 22);
-  for (int h = 0; h < 24; ++h) cbbHour->Add(TwoDigits(h));
-  cbbMin = Make<ui::TComboBox>(this, pnlScheDule, L"cbbMin");
-  cbbMin->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  cbbMin->SetBounds(186, 4, 50, 22);
-  for (int m = 0; m < 60; m += 5) cbbMin->Add(TwoDigits(m));
+  SetCaption(L"短信发送");
+  SetBounds(0, 0, 880, 560);
+  FRecipients = std::make_unique<cm::TRecipientStore>(core::gParam);
+  BuildControls();
+  BuildSendControls();
+  OnCreate = [this](base::TComponent* s) { FormCreate(s); };
+  OnShow = [this](base::TComponent* s) { FormShow(s); };
+  OnResize = [this](base::TComponent* s) { FormResize(s); };
+  OnDestroy = [this](base::TComponent* s) { FormDestroy(s); };
 }
 
 TfrmSendSMS::~TfrmSendSMS() {
   if (frmSendSMS == this) frmSendSMS = nullptr;
 }
 
-void TfrmSendSMS::AddMobileToList(const std::wstring& Number) {
-  FMobiles.push_back(Number);
-  MobileListChanged();
+void TfrmSendSMS::BuildControls() {
+  using ui::NewChild;
+  pnlLeft = NewChild<ui::TPanel>(this, L"pnlLeft");
+  pnlLeft->SetAlign(ui::TAlign::alLeft);
+  pnlLeft->SetWidth(120);
+  pnlLeft->SetCaption(L"");
+  lblInput = NewChild<ui::TLabel>(pnlLeft, L"lblInput", {8, 8, 100, 14}, L"手工输入：", this);
+  edtInput = NewChild<ui::TEdit>(pnlLeft, L"edtInput", {8, 24, 104, 21}, {}, this);
+  edtInput->OnKeyPress = [this](base::TComponent* s, wchar_t& k) { edtInputKeyPress(s, k); };
+  lblInputHint = NewChild<ui::TLabel>(pnlLeft, L"lblInputHint", {8, 48, 108, 14}, L"（输入号码，按回车添加）", this);
+  btnPhoneAdd = NewChild<ui::TButton>(pnlLeft, L"btnPhoneAdd", {8, 66, 104, 24}, L"添加", this);
+  btnPhoneAdd->OnClick = [this](base::TComponent* s) { btnPhoneAddClick(s); };
+
+  struct Source {
+    ui::TButton** button;
+    const wchar_t* name;
+    const wchar_t* caption;
+  };
+  const Source sources[] = {
+      {&btnTextfileInput, L"btnTextfileInput", L"文本导入"},
+      {&btnExcelImport, L"btnExcelImport", L"Excel导入"},
+      {&btnAddressInput, L"btnAddressInput", L"通讯录导入"},
+      {&btnAddressGroupImport, L"btnAddressGroupImport", L"通讯录组导入"},
+      {&btnInputParagraph, L"btnInputParagraph", L"号段导入"},
+      {&btnHistoryInput, L"btnHistoryInput", L"历史记录导入"},
+      {&btnKUImport, L"btnKUImport", L"号码库导入"},
+      {&btnDeleteMobile, L"btnDeleteMobile", L"删除号码"},
+      {&btnClearMobileList, L"btnClearMobileList", L"清空号码"},
+      {&btnFilterNumber, L"btnFilterNumber", L"过滤号码"},
+      {&btnReCal, L"btnReCal", L"重算长度限制"},
+  };
+  int top = 104;
+  for (const Source& s : sources) {
+    *s.button = NewChild<ui::TButton>(pnlLeft, s.name, {8, top, 104, 26}, s.caption, this);
+    top += 32;
+  }
+  btnTextfileInput->OnClick = [this](base::TComponent* s) { btnTextfileInputClick(s); };
+  btnExcelImport->OnClick = [this](base::TComponent* s) { btnExcelImportClick(s); };
+  btnInputParagraph->OnClick = [this](base::TComponent* s) { btnInputParagraphClick(s); };
+  btnKUImport->OnClick = [this](base::TComponent* s) { btnKUImportClick(s); };
+  btnDeleteMobile->OnClick = [this](base::TComponent* s) { btnDeleteMobileClick(s); };
+  btnClearMobileList->OnClick = [this](base::TComponent* s) { btnClearMobileListClick(s); };
+  btnFilterNumber->OnClick = [this](base::TComponent* s) { btnFilterNumberClick(s); };
+  btnReCal->OnClick = [this](base::TComponent* s) { btnReCalClick(s); };
+  btnReCal->Hint = L"重新计算短信长度限制";
+  btnReCal->ShowHint = true;
+  // The address book and its group check list, and the sent history as a
+  // picker, are pages of their own that this build does not have yet: their
+  // sources stay switched off until those pages are wired in.
+  btnAddressInput->SetEnabled(false);
+  btnAddressGroupImport->SetEnabled(false);
+  btnHistoryInput->SetEnabled(false);
+  btnInputParagraph->SetEnabled(false);  // the number-range dialog comes with the address book
+
+  pnlList = NewChild<ui::TPanel>(this, L"pnlList");
+  pnlList->SetAlign(ui::TAlign::alLeft);
+  pnlList->SetWidth(200);
+  pnlList->SetCaption(L"");
+  lblListHeader = NewChild<ui::TLabel>(pnlList, L"lblListHeader", {4, 4, 192, 14}, L"Ctrl+V或点右键完成粘贴号码", this);
+  lstMobileList = NewChild<ui::TListBox>(pnlList, L"lstMobileList", {4, 20, 192, 470}, {}, this);
+  lstMobileList->SetStyle(ui::TListBoxStyle::lbVirtual);
+  lstMobileList->MultiSelect = true;
+  lstMobileList->OnData = [this](ui::TWinControl*, int index, std::wstring& data) {
+    data = index < FRecipients->Count() ? ToWide(FRecipients->Shown(index)) : std::wstring();
+  };
+  lblMobileCountCaption = NewChild<ui::TLabel>(pnlList, L"lblMobileCountCaption", {4, 496, 90, 14}, L"手机号码个数：", this);
+  lblMobileCount = NewChild<ui::TLabel>(pnlList, L"lblMobileCount", {96, 496, 100, 14}, {}, this);
+
+  pmPaste = new ui::TPopupMenu(this);
+  pmPaste->SetName(L"pmPaste");
+  niPaste = new ui::TMenuItem(this);
+  niPaste->SetName(L"niPaste");
+  niPaste->SetCaption(L"粘贴号码");
+  niPaste->SetShortCut(static_cast<WORD>(ui::scCtrl | 'V'));
+  niPaste->OnClick = [this](base::TComponent* s) { niPasteClick(s); };
+  pmPaste->Items()->Add(niPaste);
+  pmPaste->OnPopup = [this](base::TComponent* s) { pmPastePopup(s); };
+  lstMobileList->SetPopupMenu(pmPaste);
 }
 
-void TfrmSendSMS::ReplaceMobileList(std::vector<std::wstring> Numbers) {
-  FMobiles = std::move(Numbers);
-  MobileListChanged();
+void TfrmSendSMS::BuildSendControls() {
+  using ui::NewChild;
+  pnlSMS = NewChild<ui::TPanel>(this, L"pnlSMS");
+  pnlSMS->SetAlign(ui::TAlign::alClient);
+  pnlSMS->SetCaption(L"");
+  btnInputSign = NewChild<ui::TSpeedButton>(pnlSMS, L"btnInputSign", {16, 8, 200, 20}, L"短信签名(请点我修改签名)：", this);
+  btnInputSign->SetFlat(true);
+  btnInputSign->Hint = L"点击修改短信签名";
+  btnInputSign->ShowHint = true;
+  btnInputSign->OnClick = [this](base::TComponent* s) { btnInputSignClick(s); };
+  lblSign = NewChild<ui::TLabel>(pnlSMS, L"lblSign", {220, 11, 250, 14}, {}, this);
+  chkSign = NewChild<ui::TCheckBox>(pnlSMS, L"chkSign", {480, 8, 100, 20}, L"使用签名", this);
+  chkSign->OnClick = [this](base::TComponent* s) { chkSignClick(s); };
+  memContent = NewChild<ui::TMemo>(pnlSMS, L"memContent", {16, 32, 520, 200}, {}, this);
+  memContent->OnChange = [this](base::TComponent* s) { memContentChange(s); };
+  memContent->OnKeyPress = [this](base::TComponent* s, wchar_t& k) { memContentKeyPress(s, k); };
+  memContent->OnKeyUp = [this](base::TComponent*, WORD& key, ui::TShiftState shift) {
+    if (key == 65 && shift == ui::ssCtrl) memContent->SelectAll();
+  };
+  lblLength = NewChild<ui::TLabel>(pnlSMS, L"lblLength", {16, 238, 520, 14}, {}, this);
+  lblLengthLimit = NewChild<ui::TLabel>(pnlSMS, L"lblLengthLimit", {16, 256, 520, 14}, {}, this);
+  rbtnSingle = NewChild<ui::TRadioButton>(pnlSMS, L"rbtnSingle", {16, 278, 240, 20}, L"限制内容长度为一条短信", this);
+  rbtnMuilt = NewChild<ui::TRadioButton>(pnlSMS, L"rbtnMuilt", {16, 300, 260, 20}, L"不限制内容长度，发送时自动拆分", this);
+  rbtnSingle->SetChecked(true);
+  rbtnSingle->OnClick = [this](base::TComponent* s) { rbtnSingleClick(s); };
+  rbtnMuilt->OnClick = [this](base::TComponent* s) { rbtnSingleClick(s); };
+  chkUePage = NewChild<ui::TCheckBox>(pnlSMS, L"chkUePage", {290, 300, 160, 20}, L"多条自动添加页码", this);
+  chkUePage->OnClick = [this](base::TComponent* s) { memContentChange(s); };
+  chkScheTime = NewChild<ui::TCheckBox>(pnlSMS, L"chkScheTime", {16, 328, 120, 20}, L"定时发送时间：", this);
+  chkScheTime->OnClick = [this](base::TComponent* s) { chkScheTimeClick(s); };
+  pnlScheDule = NewChild<ui::TPanel>(pnlSMS, L"pnlScheDule", {140, 324, 260, 28}, L"", this);
+  pnlScheDule->SetBevelOuter(ui::TBevelCut::bvNone);
+  datScheDate = NewChild<ui::TDateTimePicker>(pnlScheDule, L"datScheDate", {2, 3, 120, 22}, {}, this);
+  cbbHour = NewChild<ui::TComboBox>(pnlScheDule, L"cbbHour", {128, 3, 50, 22}, {}, this);
+  cbbHour->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  for (int h = 0; h < 24; ++h) cbbHour->Add(TwoDigits(h));
+  cbbHour->SetItemIndex(0);
+  cbbMin = NewChild<ui::TComboBox>(pnlScheDule, L"cbbMin", {184, 3, 50, 22}, {}, this);
+  cbbMin->SetStyle(ui::TComboBoxStyle::csDropDownList);
+  for (int m = 0; m < 60; m += 5) cbbMin->Add(TwoDigits(m));
+  cbbMin->SetItemIndex(0);
+  btnClearContent = NewChild<ui::TButton>(pnlSMS, L"btnClearContent", {16, 364, 100, 28}, L"清空内容", this);
+  btnClearContent->OnClick = [this](base::TComponent* s) { btnClearContentClick(s); };
+  btnSelectPhrase = NewChild<ui::TButton>(pnlSMS, L"btnSelectPhrase", {124, 364, 100, 28}, L"选择短语", this);
+  // The phrase page as a picker is not part of this build yet.
+  btnSelectPhrase->SetEnabled(false);
+  btnPreviewContent = NewChild<ui::TButton>(pnlSMS, L"btnPreviewContent", {232, 364, 100, 28}, L"预览拆分内容", this);
+  btnPreviewContent->OnClick = [this](base::TComponent* s) { btnPreviewContentClick(s); };
+  btnSendSMS = NewChild<ui::TButton>(pnlSMS, L"btnSendSMS", {436, 364, 100, 28}, L"发送短信", this);
+  btnSendSMS->OnClick = [this](base::TComponent* s) { btnSendSMSClick(s); };
+
+  Timer1 = new ui::TTimer(this);
+  Timer1->SetName(L"Timer1");
+  Timer1->SetInterval(2000);
+  Timer1->SetOnTimer([this](base::TComponent* s) { Timer1Timer(s); });
 }
 
-void TfrmSendSMS::MobileListChanged() {
-  lstMobileList->SetCount(static_cast<int>(FMobiles.size()));
-  lblMobileCount->SetCaption(std::to_wstring(FMobiles.size()));
+void TfrmSendSMS::FormCreate(base::TComponent*) {
+  lblMobileCount->SetCaption(L"");
+  lblLength->SetCaption(L"");
+  lblSign->SetCaption(L"");
+  datScheDate->SetDate(base::text::NowLocal());
+  pnlScheDule->SetEnabled(chkScheTime->Checked());
+  LoadSignSettings();
+  LengthLimit = core::gParam.SMSLengthLimit[1];
+  memContentChange(this);
+  FRememberedWidth = 661;
+  FDesignLefts.clear();
+  for (int i = 0; i < pnlSMS->ControlCount(); ++i)
+    FDesignLefts.emplace_back(pnlSMS->Controls(i), pnlSMS->Controls(i)->Left());
+  std::array<int, cm::kOperatorCount> limits{};
+  for (int op = 0; op < cm::kOperatorCount; ++op) limits[static_cast<std::size_t>(op)] = core::gParam.SMSLengthLimit[op];
+  lblLengthLimit->SetCaption(ToWide(cm::LengthLimitLabelText(limits)));
+  Timer1->SetEnabled(true);
 }
 
-void TfrmSendSMS::AddMobilesToList(const std::vector<std::wstring>& Numbers) {
-  FMobiles.insert(FMobiles.end(), Numbers.begin(), Numbers.end());
-  MobileListChanged();
+void TfrmSendSMS::FormResize(base::TComponent*) {
+  const int width = pnlSMS->Width();
+  if (width == FRememberedWidth) return;
+  FRememberedWidth = width;
+  for (auto& [control, left] : FDesignLefts) control->SetLeft(left + (width - 661) / 2);
+}
+
+void TfrmSendSMS::FormShow(base::TComponent*) {
+  // A missing or unreadable LimitSingle keeps single mode (the design's).
+  const bool single = ReadBool(u"LimitSingle").value_or(true);
+  if (single) {
+    rbtnSingle->SetChecked(true);
+  } else {
+    rbtnMuilt->SetChecked(true);
+    chkUePage->SetChecked(ReadBool(u"UsePage").value_or(false));
+  }
+  rbtnSingleClick(this);
+}
+
+void TfrmSendSMS::FormDestroy(base::TComponent*) {
+  try {
+    WriteBool(u"LimitSingle", rbtnSingle->Checked());
+    WriteBool(u"UsePage", chkUePage->Checked());
+  } catch (const std::exception&) {
+    // The page goes either way; the settings file keeps its old values.
+  }
+}
+
+void TfrmSendSMS::RecomputeSignLength() {
+  SignLength = chkSign->Checked() ? static_cast<int>(lblSign->Caption().size()) : 0;
+}
+
+void TfrmSendSMS::LoadSignSettings() {
+  lblSign->SetCaption(ToWide(core::IniReadString(Config(), u"SMS", u"SMSSIGN")));
+  const std::optional<bool> use = ReadBool(u"UseSMSSIGN");
+  chkSign->SetChecked(use.value_or(false));
+  RecomputeSignLength();
+}
+
+void TfrmSendSMS::chkSignClick(base::TComponent*) {
+  RecomputeSignLength();
+  WriteBool(u"UseSMSSIGN", chkSign->Checked());
+  memContentChange(this);
+}
+
+void TfrmSendSMS::btnInputSignClick(base::TComponent*) {
+  const std::wstring sign = ui::InputBox(L"修改短信签名", L"请输入签名", lblSign->Caption());
+  lblSign->SetCaption(sign);
+  core::IniWriteString(Config(), u"SMS", u"SMSSIGN", FromWide(sign));
+  RecomputeSignLength();
+  memContentChange(this);
+}
+
+void TfrmSendSMS::memContentChange(base::TComponent*) {
+  const int n = static_cast<int>(memContent->Text().size());
+  lblLength->SetCaption(ToWide(cm::LengthLabelText(n, SingleMode(), LengthLimit, SignLength)));
+}
+
+void TfrmSendSMS::memContentKeyPress(base::TComponent*, wchar_t& Key) {
+  if (!SingleMode() || Key == 8) return;
+  const int n = static_cast<int>(memContent->Text().size());
+  if (!cm::CanTypeInSingleMode(n, LengthLimit, SignLength)) Key = 0;
+}
+
+void TfrmSendSMS::rbtnSingleClick(base::TComponent*) {
+  const int n = static_cast<int>(memContent->Text().size());
+  if (rbtnSingle->Checked() && !cm::FitsSingleMode(n, LengthLimit, SignLength)) {
+    core::ShowWarning(ToWide(cm::kTooLongForSingleText));
+    rbtnMuilt->SetChecked(true);
+  }
+  const bool multi = rbtnMuilt->Checked();
+  btnPreviewContent->SetEnabled(multi);
+  chkUePage->SetEnabled(multi);
+  memContentChange(this);
+}
+
+void TfrmSendSMS::chkScheTimeClick(base::TComponent*) { pnlScheDule->SetEnabled(chkScheTime->Checked()); }
+
+void TfrmSendSMS::btnClearContentClick(base::TComponent*) { memContent->SetText(L""); }
+
+std::u16string TfrmSendSMS::ComposeContentWithSign() const {
+  return cm::ComposeContentWithSign(FromWide(memContent->Text()), FromWide(lblSign->Caption()), chkSign->Checked());
 }
 
 }  // namespace messaging

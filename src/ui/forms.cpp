@@ -102,6 +102,8 @@ void TCustomForm::CreateParams(TCreateParams& p) {
   if (Parent() || ParentWindow()) {
     // Embedded: a plain child window, the border as its style asks.
     p.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    // A shown page whose window is made again (its host moved) stays shown.
+    if (Visible() && shown_) p.Style |= WS_VISIBLE;
     if (borderStyle_ != TFormBorderStyle::bsNone) p.Style |= WS_CAPTION | WS_THICKFRAME;
     return;
   }

@@ -183,3 +183,19 @@ std::string StandinProcess::Received::Header(const std::string& name) const {
 }
 
 }  // namespace testing_standin
+
+namespace testing_standin {
+
+std::string StandinProcess::RequestLogText() const {
+  std::string text;
+  HANDLE file = CreateFileW((dir_ + L"\\requests.log").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+}  // namespace testing_standin

@@ -30,6 +30,9 @@ class StandinProcess {
     std::string Header(const std::string& name) const;  // case-insensitive
   };
   Received LastRequest() const;
+  // The stand-in's request log as written so far: each exchange's line and
+  // the body of every POST.
+  std::string RequestLogText() const;
 
  private:
   PROCESS_INFORMATION process_{};

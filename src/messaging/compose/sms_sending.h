@@ -1,0 +1,53 @@
+// TfrmSMSSending ("正在发送短信"): the progress window of the send roads.
+// It stays on top with a label, a progress bar and a Stop button; the road
+// sets its texts and steps it. While a road runs, TSendingLock keeps every
+// other window of the program disabled, as a modal loop does, so nothing
+// can re-enter the road or change the list under it.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "ui/controls/ext_ctrls.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+
+namespace messaging {
+
+class TfrmSMSSending : public ui::TForm {
+  SMS_CLASS(TfrmSMSSending, ui::TForm)
+ public:
+  explicit TfrmSMSSending(base::TComponent* owner);
+  ~TfrmSMSSending() override;
+
+  ui::TLabel* Label1;  // "短信发送进度："
+  ui::TProgressBar* proSending;
+  ui::TButton* btnStop;  // "停止发送"
+
+  // Set by the Stop button (or closing the window); cleared by Reset.
+  bool StopRequested() const { return FStop; }
+  void Reset() { FStop = false; }
+  void btnStopClick(base::TComponent* Sender);
+
+ private:
+  bool FStop = false;
+};
+
+// The shared progress window; cleared whenever the window is freed.
+extern TfrmSMSSending* frmSMSSending;
+
+// Disables every enabled, visible top-level window of this thread except
+// `keep` for its lifetime, and enables them again afterwards.
+class TSendingLock {
+ public:
+  explicit TSendingLock(HWND keep);
+  ~TSendingLock();
+  TSendingLock(const TSendingLock&) = delete;
+  TSendingLock& operator=(const TSendingLock&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
+}  // namespace messaging

@@ -1,0 +1,261 @@
+// The compose page through its controls: numbers typed, pasted and read
+// from text, 过滤号码, the length limits and their labels, and the split
+// preview.
+#include "compose_fixture.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/text/encoding.h"
+#include "core/db/data_module.h"
+#include "core/db/query.h"
+#include "core/params/params.h"
+#include "ui/seams/clock.h"
+#include "messaging/compose/content_preview.h"
+#include "ui/seams/clipboard.h"
+#include "ui/seams/popup_menu.h"
+#include "ui/seams/shell.h"
+
+namespace compose_test {
+namespace {
+
+using ComposePageTest = ComposeFixture;
+
+void Type(ui::TEdit* edit, const std::wstring& text) { edit->SetText(text); }
+
+TEST_F(ComposePageTest, NumbersTypedInTheEditBox) {
+  ASSERT_NE(page_, nullptr);
+  EXPECT_TRUE(IsWindowVisible(page_->Handle())) << "the docked page is on screen once the main window shows";
+  EXPECT_EQ(page_->Caption(), L"短信发送");
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* listed;  // nullptr: refused
+  } cases[] = {
+      {L"13812345678", L"13812345678"},
+      {L"  13912345678  ", L"13912345678"},  // blanks trimmed
+      {L"013712345678", L"13712345678"},     // a mobile written with its trunk 0
+      {L"1381234567", nullptr},              // too short
+      {L"abc", nullptr},
+      {L"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::text::ToUtf8(base::text::FromWide(c.typed)));
+    page_->btnClearMobileListClick(nullptr);
+    Type(page_->edtInput, c.typed);
+    wchar_t enter = 13;
+    page_->edtInputKeyPress(page_->edtInput, enter);
+    EXPECT_EQ(enter, 0) << "Enter adds and is swallowed";
+    EXPECT_EQ(page_->edtInput->Text(), L"") << "emptied either way";
+    if (c.listed) {
+      EXPECT_EQ(Shown(), std::vector<std::wstring>{c.listed});
+      EXPECT_EQ(page_->lblMobileCount->Caption(), L"1");
+    } else {
+      EXPECT_TRUE(Shown().empty());
+    }
+  }
+  EXPECT_TRUE(boxes_->Calls().empty()) << "invalid numbers are dropped silently";
+
+  // Only digits, backspace and the clipboard keys reach the edit box.
+  const struct {
+    wchar_t key;
+    bool passes;
+  } keys[] = {{L'5', true}, {L'a', false}, {L' ', false}, {8, true}, {22, true}, {3, true}, {24, true}, {26, true},
+              {L'-', false}};
+  for (const auto& k : keys) {
+    wchar_t key = k.key;
+    page_->edtInputKeyPress(page_->edtInput, key);
+    EXPECT_EQ(key != 0, k.passes) << static_cast<int>(k.key);
+  }
+}
+
+TEST_F(ComposePageTest, PasteThroughThePopUpMenuWithRejectsWritten) {
+  ui::TClipboardFake clipboard(L"13800000001, ,13800000002\r\nnot-a-number\r\n 13800000003 \r\n");
+  ui::TShellScript shell;
+  boxes_->Answer(IDCANCEL);  // the reject notice: do not open the file
+  {
+    ui::TPopupScript popup({page_->niPaste->Command()});
+    SendMessageW(page_->lstMobileList->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_->lstMobileList->Handle()),
+                 MAKELPARAM(10, 10));
+    ASSERT_EQ(popup.Calls().size(), 1u);
+    ASSERT_EQ(popup.Calls()[0].Entries.size(), 1u);
+    EXPECT_EQ(popup.Calls()[0].Entries[0].Text.substr(0, 4), L"粘贴号码");
+    EXPECT_TRUE(popup.Calls()[0].Entries[0].Enabled) << "the clipboard holds text";
+  }
+  EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"13800000001", L"13800000002", L"13800000003"}));
+  EXPECT_EQ(page_->lblMobileCount->Caption(), L"3");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"提示");
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"InputError.txt"), std::wstring::npos);
+  EXPECT_TRUE(shell.Calls().empty()) << "Cancel opens nothing";
+  // The rejects: the empty token between two commas and the bad line.
+  std::ifstream in(messaging::TfrmSendSMS::RejectFolder() / "InputError.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "\r\nnot-a-number\r\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "inputtemp.txt"));
+
+  // An empty clipboard leaves the entry switched off.
+  clipboard.Text.clear();
+  ui::TPopupScript popup;
+  SendMessageW(page_->lstMobileList->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_->lstMobileList->Handle()),
+               MAKELPARAM(10, 10));
+  ASSERT_EQ(popup.Calls().size(), 1u);
+  EXPECT_FALSE(popup.Calls()[0].Entries[0].Enabled);
+}
+
+TEST_F(ComposePageTest, FilterKeepsOneEntryPerTrimmedNumber) {
+  boxes_->Answer(IDOK);
+  page_->btnFilterNumberClick(nullptr);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"没有手机号码！");
+
+  // Copies with blanks, copies that another number sorts between, and two
+  // library numbers that look alike once masked.
+  page_->AddMobilesToList({L" 13800000001", L"13800000002", L"13800000001 ", L"13800000001", L"013800000002"});
+  page_->Recipients().AddLibraryNumbers({u"13900000011", u"13900000012"});
+  page_->btnFilterNumberClick(nullptr);
+  EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"13800000001", L"13800000002", L"139000000**", L"139000000**"}))
+      << "library numbers are shown masked and both kept";
+  EXPECT_EQ(page_->MobileList(),
+            (std::vector<std::wstring>{L"13800000001", L"13800000002", L"13900000011", L"13900000012"}));
+  EXPECT_EQ(page_->lblMobileCount->Caption(), L"4");
+  EXPECT_EQ(boxes_->Calls().size(), 1u);
+}
+
+TEST_F(ComposePageTest, LengthLimitFollowsTheListedOperators) {
+  page_->rbtnSingle->SetChecked(true);
+  page_->memContent->SetText(L"你好");
+  page_->memContentChange(page_->memContent);  // a multi-line edit reports typing, not text set from code
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    int limit;
+  } steps[] = {
+      {"a new list: Mobile", [] {}, 70},
+      {"a PHS number", [&] { page_->AddMobileToList(L"02112345678"); }, 56},
+      {"then a Telecom one", [&] { page_->AddMobileToList(L"18912345678"); }, 56},
+      {"clearing", [&] { page_->btnClearMobileListClick(nullptr); }, 70},
+      {"a PHS number again", [&] { page_->AddMobileToList(L"02112345678"); }, 56},
+      {"deleting keeps it", [&] {
+         page_->lstMobileList->SetSelected(0, true);
+         page_->btnDeleteMobileClick(nullptr);
+       }, 56},
+      {"重算 on the empty list", [&] { page_->btnReCalClick(nullptr); }, 70},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    EXPECT_EQ(page_->LengthLimit, s.limit);
+    EXPECT_EQ(page_->lblLength->Caption(), L"当前短信长度：2个字；您还可以输入：" + std::to_wstring(s.limit - 2) +
+                                               L"个字。包括签名在内，总长度为:" + std::to_wstring(s.limit) + L"个字");
+  }
+  EXPECT_EQ(page_->lblLengthLimit->Caption(), L"单条短信可发送字数：移动[70]，联通[70]，电信[70]，小灵通[56]");
+}
+
+TEST_F(ComposePageTest, TheSignatureCountsAgainstTheSingleMessageLimit) {
+  page_->lblSign->SetCaption(L"【测试签名一二三四】");  // 10 characters
+  page_->chkSign->SetChecked(true);
+  EXPECT_EQ(page_->SignLength, 10);
+  page_->rbtnSingle->SetChecked(true);
+  const struct {
+    int length;
+    bool typed;
+  } cases[] = {{59, true}, {60, false}, {61, false}};
+  for (const auto& c : cases) {
+    page_->memContent->SetText(std::wstring(static_cast<std::size_t>(c.length), L'字'));
+    wchar_t key = L'a';
+    page_->memContentKeyPress(page_->memContent, key);
+    EXPECT_EQ(key != 0, c.typed) << c.length;
+    wchar_t back = 8;
+    page_->memContentKeyPress(page_->memContent, back);
+    EXPECT_EQ(back, 8) << "backspace always passes";
+  }
+  // Choosing single mode with 60 characters fits; with 61 it warns and
+  // stays in multi mode.
+  boxes_->Answer(IDOK);
+  page_->memContent->SetText(std::wstring(60, L'字'));
+  page_->rbtnMuilt->SetChecked(true);
+  page_->rbtnSingle->SetChecked(true);
+  EXPECT_TRUE(page_->rbtnSingle->Checked());
+  EXPECT_TRUE(boxes_->Calls().empty());
+  page_->memContent->SetText(std::wstring(61, L'字'));
+  page_->rbtnMuilt->SetChecked(true);
+  page_->rbtnSingle->SetChecked(true);
+  EXPECT_TRUE(page_->rbtnMuilt->Checked());
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"当前输入的短信内容长度已经超出一条短信，请您修改短信内容后再选择！");
+  EXPECT_TRUE(page_->btnPreviewContent->Enabled());
+  EXPECT_TRUE(page_->chkUePage->Enabled());
+
+  // Switching the signature off frees its room; editing it while off keeps 0.
+  page_->chkSign->SetChecked(false);
+  EXPECT_EQ(page_->SignLength, 0);
+}
+
+TEST_F(ComposePageTest, PreviewShowsEightPartsAndTheHint) {
+  page_->rbtnMuilt->SetChecked(true);
+  page_->chkUePage->SetChecked(false);
+  page_->chkSign->SetChecked(false);
+  // 458 characters: PHS (56) gives 9 parts, Mobile (70) 7.
+  std::wstring text;
+  for (int i = 0; i < 458; ++i) text += static_cast<wchar_t>(L'a' + i % 26);
+  page_->memContent->SetText(text);
+  ASSERT_TRUE(page_->SplitContentByOperator());
+  ASSERT_EQ(page_->PartLists[3].size(), 9u);
+  ASSERT_EQ(page_->PartLists[1].size(), 7u);
+
+  messaging::TfrmContentPreview preview(nullptr);
+  for (std::size_t op = 0; op < 4; ++op) preview.PartLists[op] = &page_->PartLists[op];
+  preview.rdgMobileType->SetItemIndex(3);  // "小灵通"
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(preview.Memos[static_cast<std::size_t>(i)]->Text(), text.substr(static_cast<std::size_t>(i) * 56, 56))
+        << i;
+  EXPECT_EQ(preview.lblHint->Caption(), L"第九条以后的内容不再展示，请谅解！");
+
+  preview.rdgMobileType->SetItemIndex(0);  // "中国移动手机": Mobile's 7 parts
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(preview.Memos[static_cast<std::size_t>(i)]->Text(), text.substr(static_cast<std::size_t>(i) * 70, 70))
+        << i;
+  EXPECT_EQ(preview.Memo8->Text(), L"");
+  EXPECT_EQ(preview.lblHint->Caption(), L"");
+  EXPECT_EQ(preview.rdgMobileType->Columns(), 4);
+}
+
+}  // namespace
+}  // namespace compose_test
+
+namespace compose_test {
+namespace {
+
+void AddCustomer(const std::u16string& mobile, const std::u16string& birthday) {
+  db::TADOQuery q(nullptr);
+  q.SetConnection(db::dmData->conData);
+  q.SetSQL(u"insert into customer (name, mobile, birthday) values (:pname, :pmobile, :pbirthday)");
+  q.ParamByName(u"pname").SetAsString(u"客户");
+  q.ParamByName(u"pmobile").SetAsString(mobile);
+  q.ParamByName(u"pbirthday").SetAsString(birthday);
+  q.ExecSQL();
+}
+
+TEST_F(ComposePageTest, BirthdayOfferAddsTodaysNumbersAndSkipsEmptyOnes) {
+  AddCustomer(u"13800000001", u"1980-03-04 00:00:00");
+  AddCustomer(u"", u"1990-03-04 00:00:00");
+  AddCustomer(u"13800000003", u"1985-03-05 00:00:00");  // another day
+  AddCustomer(u"15800000002", u"2001-03-04 00:00:00");
+  ui::TClockOverride clock({2026, 3, 4, 9, 0, 0, 0});
+  boxes_->Answer(IDYES);
+  boxes_->Answer(IDOK);
+  page_->Timer1Timer(page_->Timer1);
+  EXPECT_FALSE(page_->Timer1->Enabled()) << "the offer is made once";
+  ASSERT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(boxes_->Calls()[0].Text, L"今天您的联系人中有3个人过生日，您是否要给他们发送生日祝福？");
+  EXPECT_EQ(boxes_->Calls()[1].Text,
+            L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
+  EXPECT_EQ(page_->MobileList(), (std::vector<std::wstring>{L"13800000001", L"15800000002"}));
+}
+
+}  // namespace
+}  // namespace compose_test
