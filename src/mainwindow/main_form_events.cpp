@@ -13,6 +13,7 @@
 #include "core/params/shared_routines.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/compose_sources.h"
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
@@ -169,7 +170,10 @@ void TfrmMainForm::HostPage(ui::TForm& page) {
 }
 
 void TfrmMainForm::actSendSMSExecute(base::TComponent*) {
-  if (!messaging::frmSendSMSAll) messaging::frmSendSMSAll = ui::CreateForm<messaging::TfrmSendSMSAll>(this);
+  if (!messaging::frmSendSMSAll) {
+    messaging::frmSendSMSAll = ui::CreateForm<messaging::TfrmSendSMSAll>(this);
+    if (messaging::frmSendSMS) WireComposeSources(*messaging::frmSendSMS);
+  }
   HostPage(*messaging::frmSendSMSAll);
 }
 

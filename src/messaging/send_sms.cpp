@@ -115,13 +115,12 @@ void TfrmSendSMS::BuildControls() {
   btnReCal->OnClick = [this](base::TComponent* s) { btnReCalClick(s); };
   btnReCal->Hint = L"重新计算短信长度限制";
   btnReCal->ShowHint = true;
-  // The address book and its group check list, and the sent history as a
-  // picker, are pages of their own that this build does not have yet: their
-  // sources stay switched off until those pages are wired in.
-  btnAddressInput->SetEnabled(false);
-  btnAddressGroupImport->SetEnabled(false);
-  btnHistoryInput->SetEnabled(false);
-  btnInputParagraph->SetEnabled(false);  // the number-range dialog comes with the address book
+  btnAddressInput->OnClick = [this](base::TComponent* s) { btnAddressInputClick(s); };
+  btnAddressGroupImport->OnClick = [this](base::TComponent* s) { btnAddressGroupImportClick(s); };
+  btnHistoryInput->OnClick = [this](base::TComponent* s) { btnHistoryInputClick(s); };
+  // The address book, its group list and range dialog, and the sent history
+  // are pages of their own: their buttons follow what the main window fills.
+  SourcesChanged();
 
   pnlList = NewChild<ui::TPanel>(this, L"pnlList");
   pnlList->SetAlign(ui::TAlign::alLeft);

@@ -6,7 +6,9 @@
 // numbers in one bulk call; the send road takes one snapshot of them.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,24 @@ class TfrmSendSMS : public ui::TForm {
   std::vector<std::wstring> MobileList() const;
   core::messaging::TRecipientStore& Recipients() { return *FRecipients; }
 
+  // The sources that live on other pages (the address book's picker and
+  // group list, its number-range dialog, the sent history as a picker). The
+  // main window fills them as it makes this page; a source left empty keeps
+  // its button switched off.
+  struct TNumberRange {
+    std::wstring StartNum, EndNum, Tails;
+  };
+  struct TPickedHistory {
+    std::wstring SendList;  // the number, or the number-list file's path
+    int ListCount = 0;
+  };
+  std::function<std::vector<std::wstring>()> OnPickContacts;       // valid mobiles, after OK
+  std::function<std::vector<std::wstring>()> OnPickGroupMobiles;   // valid mobiles of the checked groups
+  std::function<std::optional<TNumberRange>()> OnAskNumberRange;   // the range dialog's values, after OK
+  std::function<std::optional<TPickedHistory>()> OnPickHistory;    // the chosen send, after OK
+  // Switches the buttons of the sources above on or off as they are filled.
+  void SourcesChanged();
+
   int SignLength = 0;
   int LengthLimit = 70;
   int PartLength = 0;
@@ -119,6 +139,9 @@ class TfrmSendSMS : public ui::TForm {
   void niPasteClick(base::TComponent* Sender);
   void btnExcelImportClick(base::TComponent* Sender);
   void btnInputParagraphClick(base::TComponent* Sender);
+  void btnAddressInputClick(base::TComponent* Sender);
+  void btnAddressGroupImportClick(base::TComponent* Sender);
+  void btnHistoryInputClick(base::TComponent* Sender);
   void btnKUImportClick(base::TComponent* Sender);
   void btnDeleteMobileClick(base::TComponent* Sender);
   void btnClearMobileListClick(base::TComponent* Sender);

@@ -3,6 +3,9 @@
 // list learns the new count once.
 #include <windows.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "base/text/encoding.h"
 #include "core/db/data_module.h"
 #include "core/db/query.h"
@@ -12,6 +15,7 @@
 #include "core/messaging/number_import.h"
 #include "core/messaging/number_ranges.h"
 #include "core/params/params.h"
+#include "core/store/number_file.h"
 #include "core/messaging/prefix_table.h"
 #include "core/workbook/xls_files.h"
 #include "messaging/compose/mobile_lib_select.h"
@@ -178,9 +182,55 @@ void TfrmSendSMS::GenerateSegmentNumbers(const std::wstring& Start, const std::w
   memContentChange(this);
 }
 
+void TfrmSendSMS::SourcesChanged() {
+  btnAddressInput->SetEnabled(static_cast<bool>(OnPickContacts));
+  btnAddressGroupImport->SetEnabled(static_cast<bool>(OnPickGroupMobiles));
+  btnInputParagraph->SetEnabled(static_cast<bool>(OnAskNumberRange));
+  btnHistoryInput->SetEnabled(static_cast<bool>(OnPickHistory));
+}
+
 void TfrmSendSMS::btnInputParagraphClick(base::TComponent*) {
-  // The number-range dialog belongs to the address book, which this build
-  // does not have yet; the button stays off until it is wired in.
+  if (FSending || !OnAskNumberRange) return;
+  if (const auto range = OnAskNumberRange()) GenerateSegmentNumbers(range->StartNum, range->EndNum, range->Tails);
+}
+
+void TfrmSendSMS::btnAddressInputClick(base::TComponent*) {
+  if (FSending || !OnPickContacts) return;
+  AddMobilesToList(OnPickContacts());
+}
+
+void TfrmSendSMS::btnAddressGroupImportClick(base::TComponent*) {
+  if (FSending || !OnPickGroupMobiles) return;
+  AddMobilesToList(OnPickGroupMobiles());
+}
+
+void TfrmSendSMS::btnHistoryInputClick(base::TComponent*) {
+  if (FSending || !OnPickHistory) return;
+  const auto picked = OnPickHistory();
+  if (!picked) return;
+  // One number is the row's own text; more are the lines of the number-list
+  // file the row names. Numbers from the library were stored masked and
+  // cannot be sent again.
+  std::vector<std::u16string> numbers;
+  if (picked->ListCount == 1) {
+    numbers.push_back(FromWide(picked->SendList));
+  } else {
+    auto lines = core::ReadNumberFile(std::filesystem::path(picked->SendList));
+    if (!lines) {
+      core::ShowWarning(L"找不到号码文件：" + picked->SendList);
+      return;
+    }
+    numbers = std::move(*lines);
+  }
+  const bool masked = picked->SendList.find(L'*') != std::wstring::npos ||
+                      std::any_of(numbers.begin(), numbers.end(),
+                                  [](const std::u16string& n) { return n.find(u'*') != std::u16string::npos; });
+  if (masked) {
+    core::ShowWarning(ToWide(cm::kLibraryMaskedHistoryText));
+    return;
+  }
+  FRecipients->AddPlainNumbers(std::move(numbers));
+  RefreshList();
 }
 
 void TfrmSendSMS::AddLibraryNumbers(const std::wstring& GroupId, int Count) {

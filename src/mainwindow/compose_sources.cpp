@@ -1,0 +1,43 @@
+#include "mainwindow/compose_sources.h"
+
+#include <memory>
+
+#include "addressbook/add_group_import.h"
+#include "addressbook/compose_roads.h"
+#include "addressbook/create_number.h"
+#include "messaging/history/sms_history.h"
+#include "messaging/send_sms.h"
+
+namespace mainwindow {
+
+namespace {
+
+// A dialog made for one showing and freed after it, whatever the answer.
+template <class Form>
+std::unique_ptr<Form> MakeDialog() {
+  return std::unique_ptr<Form>(ui::CreateForm<Form>(nullptr));
+}
+
+}  // namespace
+
+void WireComposeSources(messaging::TfrmSendSMS& page) {
+  page.OnPickContacts = [] { return addressbook::PickContacts(); };
+  page.OnPickGroupMobiles = []() -> std::vector<std::wstring> {
+    const auto dialog = MakeDialog<addressbook::TfrmAddGroupImport>();
+    if (dialog->ShowModal() != ui::mrOk) return {};
+    return addressbook::GroupMobiles(dialog->CheckedGroupIds());
+  };
+  page.OnAskNumberRange = []() -> std::optional<messaging::TfrmSendSMS::TNumberRange> {
+    const auto dialog = MakeDialog<addressbook::TfrmCreateNumber>();
+    if (dialog->ShowModal() != ui::mrOk) return std::nullopt;
+    return messaging::TfrmSendSMS::TNumberRange{dialog->StartNum, dialog->EndNum, dialog->Tails};
+  };
+  page.OnPickHistory = []() -> std::optional<messaging::TfrmSendSMS::TPickedHistory> {
+    const auto picked = messaging::PickSentHistory();
+    if (!picked) return std::nullopt;
+    return messaging::TfrmSendSMS::TPickedHistory{picked->SendList, picked->ListCount};
+  };
+  page.SourcesChanged();
+}
+
+}  // namespace mainwindow
