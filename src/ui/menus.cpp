@@ -408,8 +408,7 @@ bool TPopupMenu::ShortCutFrom(TComponent* control, WORD shortcut) {
   PopupComponent = control;
   if (OnPopup) OnPopup(this);
   // The handler may have changed the entries; look again.
-  TMenuItem* item = FindItem(shortcut, TFindItemKind::fkShortCut);
-  if (item && item->Enabled()) item->Click();
+  IsShortCut(shortcut);
   return true;
 }
 

@@ -14,46 +14,17 @@
 #include <vector>
 
 #include "skin/engine/forms/skin_manager.h"
+#include "support/window/screen.h"
 #include "skin/engine/skin_data.h"
 #include "ui/application.h"
 
 namespace {
 
-void SaveScreenPart(const RECT& r, const std::wstring& path) {
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  const int stride = ((w * 24 + 31) / 32) * 4;
-  std::vector<char> pixels(static_cast<size_t>(stride) * h);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  GetDIBits(memory, bitmap, 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(BITMAPINFOHEADER);
-  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
-  std::ofstream out(std::filesystem::path(path), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-  out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(BITMAPINFOHEADER));
-  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-}
-
 void SaveWindow(HWND w, const std::wstring& path) {
   RECT r{};
   GetWindowRect(w, &r);
   InflateRect(&r, 8, 8);
-  SaveScreenPart(r, path);
+  testing_window::SaveScreenRectBitmap(r, path);
 }
 
 HWND WaitFor(const wchar_t* cls, const wchar_t* title, int seconds) {
@@ -162,7 +133,7 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   Sleep(4000);
-  SaveScreenPart(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+  testing_window::SaveScreenRectBitmap(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                  base + L"-main.bmp");
   PostMessageW(m.found, WM_CLOSE, 0, 0);
   return 0;

@@ -1,21 +1,18 @@
 #include "core/store/number_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "base/text/encoding.h"
+#include "base/text/file_bytes.h"
 
 namespace core {
 
 std::optional<std::vector<std::u16string>> ReadNumberFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  const std::u16string text = base::text::FromGbk(bytes);
+  const auto bytes = base::text::ReadFileBytes(file);
+  if (!bytes) return std::nullopt;
+  const std::u16string text = base::text::FromGbk(*bytes);
   std::vector<std::u16string> lines;
   size_t start = 0;
   while (start < text.size()) {

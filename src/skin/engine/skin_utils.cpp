@@ -7,7 +7,6 @@
 
 namespace skin {
 
-ui::TWinControl* FindControl(HWND window) { return window ? ui::FindControl(window) : nullptr; }
 
 std::wstring AnsiToWide(std::string_view text) {
   if (text.empty()) return {};

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "skin/gdi/gdi_handles.h"
+#include "ui/win_control.h"
 
 namespace ui {
 class TWinControl;
@@ -19,7 +20,7 @@ using ui::TOwnedFont;
 
 // The framework control of a window (through the window property the
 // framework sets on its windows); nullptr for a zero handle or a foreign window.
-ui::TWinControl* FindControl(HWND window);
+using ui::FindControl;
 
 // Text in the ANSI code page as wide text.
 std::wstring AnsiToWide(std::string_view text);

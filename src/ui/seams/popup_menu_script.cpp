@@ -42,7 +42,7 @@ TPopupMenuScript::~TPopupMenuScript() { ActiveScript() = previous_; }
 
 void TPopupMenuScript::Take(TPopupMenu& menu, int x, int y) {
   if (menu.OnPopup) menu.OnPopup(&menu);
-  TPopupCall call{&menu, x, y, {}, false};
+  TPopupMenuCall call{&menu, x, y, {}, false};
   TMenuItem* chosen = nullptr;
   Walk(menu.Items(), call.States, choice_, chosen, true);
   choice_.clear();

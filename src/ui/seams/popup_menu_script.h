@@ -15,7 +15,7 @@ namespace ui {
 // Shows `menu` at the screen point (or hands it to the script in force).
 void PopupMenuAt(TPopupMenu& menu, int x, int y);
 
-struct TPopupCall {
+struct TPopupMenuCall {
   TPopupMenu* Menu = nullptr;
   int X = 0, Y = 0;
   // "name=1" / "name=0" for every item at every depth (enabled or not), in menu order.
@@ -33,7 +33,7 @@ class TPopupMenuScript {
   // The entry (by component name, or caption when it has no name) to click
   // at the next pop-up; empty: close the menu without a choice.
   void Choose(std::wstring entry) { choice_ = std::move(entry); }
-  const std::vector<TPopupCall>& Calls() const { return calls_; }
+  const std::vector<TPopupMenuCall>& Calls() const { return calls_; }
   // Whether the entry was enabled at the last pop-up; throws when not listed.
   bool WasEnabled(const std::wstring& entry) const;
 
@@ -41,7 +41,7 @@ class TPopupMenuScript {
   friend void PopupMenuAt(TPopupMenu&, int, int);
   void Take(TPopupMenu& menu, int x, int y);
   std::wstring choice_;
-  std::vector<TPopupCall> calls_;
+  std::vector<TPopupMenuCall> calls_;
   TPopupMenuScript* previous_;
 };
 

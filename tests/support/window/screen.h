@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -19,10 +20,8 @@ inline COLORREF ScreenPixel(HWND window, int x, int y) {
   return color;
 }
 
-// Saves the window as it shows on the screen as a 24-bit BMP file.
-inline void SaveWindowBitmap(HWND window, const char* path) {
-  RECT r;
-  GetWindowRect(window, &r);
+// Saves a rectangle of the screen as a 24-bit BMP file.
+inline void SaveScreenRectBitmap(const RECT& r, const std::filesystem::path& path) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -50,6 +49,13 @@ inline void SaveWindowBitmap(HWND window, const char* path) {
   out.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
   out.write(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(BITMAPINFOHEADER));
   out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+}
+
+// Saves the window as it shows on the screen as a 24-bit BMP file.
+inline void SaveWindowBitmap(HWND window, const char* path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  SaveScreenRectBitmap(r, path);
 }
 
 }  // namespace testing_window

@@ -1,0 +1,52 @@
+// What both workbook fuzz targets do with their input: write it to a file of
+// this process (removed at exit) and read everything the reader offers. A
+// refused open is fine; anything else going wrong is a finding.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/workbook/xls_files.h"
+
+namespace workbook_fuzz {
+
+// One input file per process; registered for removal once it exists, so the
+// removal runs before the path itself goes.
+inline const std::filesystem::path& InputFile() {
+  static const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("sms-workbook-fuzz-" + std::to_string(getpid()) + ".xls");
+  static const bool removedAtExit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove(InputFile(), ignored);
+  }) == 0;
+  (void)removedAtExit;
+  return file;
+}
+
+// Writes bytes as the input file and reads every sheet and every cell the
+// sheet reports.
+inline void ReadWholeWorkbook(std::string_view bytes) {
+  {
+    std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  workbook::TXlsWorkbookFiles files;
+  try {
+    auto book = files.Open(InputFile());
+    for (int s = 1; s <= book->SheetCount(); ++s) {
+      (void)book->SheetName(s);
+      book->ActivateSheet(s);
+      if (book->LastRow() > workbook::kMaxRows || book->LastColumn() > workbook::kMaxColumns) __builtin_trap();
+      for (int r = 1; r <= book->LastRow(); ++r)
+        for (int c = 1; c <= book->LastColumn(); ++c) (void)book->CellText(r, c);
+    }
+  } catch (const workbook::EWorkbookOpenError&) {
+  }
+}
+
+}  // namespace workbook_fuzz
