@@ -78,8 +78,11 @@ void TfrmSendSMS::BuildControls() {
   lblInput = NewChild<ui::TLabel>(pnlLeft, L"lblInput", {8, 8, 100, 14}, L"手工输入：", this);
   edtInput = NewChild<ui::TEdit>(pnlLeft, L"edtInput", {8, 24, 104, 21}, {}, this);
   edtInput->OnKeyPress = [this](base::TComponent* s, wchar_t& k) { edtInputKeyPress(s, k); };
-  lblInputHint = NewChild<ui::TLabel>(pnlLeft, L"lblInputHint", {8, 48, 108, 14}, L"（输入号码，按回车添加）", this);
-  btnPhoneAdd = NewChild<ui::TButton>(pnlLeft, L"btnPhoneAdd", {8, 66, 104, 24}, L"添加", this);
+  // The hint is wider than the column: it takes two lines, broken after its
+  // comma (text without spaces is not broken by word wrapping everywhere).
+  lblInputHint = NewChild<ui::TLabel>(pnlLeft, L"lblInputHint", {8, 48, 108, 28}, L"（输入号码，\n按回车添加）", this);
+  lblInputHint->SetWordWrap(true);
+  btnPhoneAdd = NewChild<ui::TButton>(pnlLeft, L"btnPhoneAdd", {8, 78, 104, 24}, L"添加", this);
   btnPhoneAdd->OnClick = [this](base::TComponent* s) { btnPhoneAddClick(s); };
 
   struct Source {
@@ -100,7 +103,7 @@ void TfrmSendSMS::BuildControls() {
       {&btnFilterNumber, L"btnFilterNumber", L"过滤号码"},
       {&btnReCal, L"btnReCal", L"重算长度限制"},
   };
-  int top = 104;
+  int top = 112;
   for (const Source& s : sources) {
     *s.button = NewChild<ui::TButton>(pnlLeft, s.name, {8, top, 104, 26}, s.caption, this);
     top += 32;
