@@ -26,4 +26,9 @@ std::optional<std::vector<std::u16string>> ReadNumberFile(const std::filesystem:
   return lines;
 }
 
+std::optional<std::vector<std::u16string>> SentRowNumbers(int listCount, const std::u16string& sendList) {
+  if (listCount == 1) return std::vector<std::u16string>{sendList};
+  return ReadNumberFile(std::filesystem::path(sendList));
+}
+
 }  // namespace core

@@ -12,4 +12,9 @@ namespace core {
 // nullopt when the file does not exist or cannot be read.
 std::optional<std::vector<std::u16string>> ReadNumberFile(const std::filesystem::path& file);
 
+// The numbers a sent row stands for: its own `sendlist` text when it went to
+// one number, else the lines of the number-list file `sendlist` names;
+// nullopt when that file is missing or unreadable.
+std::optional<std::vector<std::u16string>> SentRowNumbers(int listCount, const std::u16string& sendList);
+
 }  // namespace core

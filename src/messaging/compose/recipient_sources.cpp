@@ -211,17 +211,12 @@ void TfrmSendSMS::btnHistoryInputClick(base::TComponent*) {
   // One number is the row's own text; more are the lines of the number-list
   // file the row names. Numbers from the library were stored masked and
   // cannot be sent again.
-  std::vector<std::u16string> numbers;
-  if (picked->ListCount == 1) {
-    numbers.push_back(FromWide(picked->SendList));
-  } else {
-    auto lines = core::ReadNumberFile(std::filesystem::path(picked->SendList));
-    if (!lines) {
-      core::ShowWarning(L"找不到号码文件：" + picked->SendList);
-      return;
-    }
-    numbers = std::move(*lines);
+  auto lines = core::SentRowNumbers(picked->ListCount, FromWide(picked->SendList));
+  if (!lines) {
+    core::ShowWarning(L"找不到号码文件：" + picked->SendList);
+    return;
   }
+  std::vector<std::u16string> numbers = std::move(*lines);
   const bool masked = picked->SendList.find(L'*') != std::wstring::npos ||
                       std::any_of(numbers.begin(), numbers.end(),
                                   [](const std::u16string& n) { return n.find(u'*') != std::u16string::npos; });

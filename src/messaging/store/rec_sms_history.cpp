@@ -332,11 +332,7 @@ void TfrmRecSMSHistory::SetNumbers(std::vector<std::wstring> numbers) {
 
 void TfrmRecSMSHistory::ShowNumberList(int ListCount, const std::wstring& SendList) {
   FNumberFileMissing = false;
-  if (ListCount == 1) {
-    SetNumbers({SendList});
-    return;
-  }
-  if (auto lines = core::ReadNumberFile(std::filesystem::path(base::text::FromWide(SendList)))) {
+  if (auto lines = core::SentRowNumbers(ListCount, base::text::FromWide(SendList))) {
     std::vector<std::wstring> numbers;
     numbers.reserve(lines->size());
     for (const std::u16string& line : *lines) numbers.push_back(base::text::ToWide(line));
