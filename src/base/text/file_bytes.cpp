@@ -1,7 +1,6 @@
 #include "base/text/file_bytes.h"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,7 +9,20 @@ namespace base::text {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Block reads: going through the stream a character at a time costs more
+  // than the rest of reading a workbook. The size is only a hint (the file
+  // may change while it is read).
+  std::string bytes;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(size));
+  char block[1 << 16];
+  for (;;) {
+    in.read(block, sizeof block);
+    const auto got = in.gcount();
+    if (got > 0) bytes.append(block, static_cast<std::size_t>(got));
+    if (!in) break;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }
