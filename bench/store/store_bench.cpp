@@ -2,14 +2,17 @@
 // - storing one reply of received records through the received-message
 //   routine, against the bare SQLite C API inserting the same rows into a
 //   table of the same columns without triggers (target: within 2x);
-// - opening one folder of the page's listing (target: under 200 ms), beside
-//   the same statement stepped through the C API;
+// - opening one folder of the page's listing with its count and first
+//   screenful of cells (target: under 200 ms), beside
+//   the same statement stepped through the C API (every row and cell, as a
+//   listing read whole needs);
 // - deleting and moving every row marked in the grid's bookmark list, the
 //   list opened again afterwards (target: under 2 s).
 // Times cover the measured work only, not making and filling the database.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -141,16 +144,26 @@ class FilledStore {
   db::TADOConnection con_{nullptr};
 };
 
+// Rows of a maximised grid on a large screen.
+constexpr int kScreenRows = 60;
+
 void BM_OpenFolder(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   FilledStore store(rows);
   db::TADOQuery q(nullptr);
   q.SetConnection(&store.Con());
   for (auto _ : state) {
+    // What the page needs before it shows: the rows opened, their count for
+    // the scroll bar and every cell of the first screenful.
     const auto start = Clock::now();
     core::OpenFolderMessages(q, store.Filter(1));
+    const int count = q.RecordCount();
+    std::size_t chars = 0;
+    for (int row = 0; row < std::min(count, kScreenRows); ++row)
+      for (int f = 0; f < q.FieldCount(); ++f) chars += q.DisplayText(row, f).size();
     state.SetIterationTime(Seconds(start));
-    if (q.RecordCount() != rows) state.SkipWithError("rows missing");
+    benchmark::DoNotOptimize(chars);
+    if (count != rows) state.SkipWithError("rows missing");
   }
 }
 

@@ -20,6 +20,9 @@ namespace {
 // Enough for a query's own statement, its rowid form and its write statements.
 constexpr std::size_t kStatementCacheSize = 8;
 
+// Rows read at a time when rows are read on demand: more than a screenful.
+constexpr std::size_t kRowsReadAhead = 64;
+
 // The rowid goes last, so that column numbers in ORDER BY keep their meaning.
 std::u16string WithRowid(const std::u16string& sql, std::size_t listEnd) {
   return Cat16(sql.substr(0, listEnd), u", _rowid_ ", sql.substr(listEnd));
@@ -75,6 +78,8 @@ void TADOQuery::SetSQL(std::u16string text) {
 
 void TADOQuery::ReleaseStatements() {
   statements_.clear();
+  rowStatement_.reset();
+  rowStatementSql_.clear();
   writeStatement_.reset();
   writePlanReady_ = false;
 }
@@ -219,14 +224,16 @@ void TADOQuery::Open() {
   }
   if (!st) st = &CachedStatement(sql_);
   if (st->ColumnCount() == 0) throw EDatabaseError("the statement returns no rows; use ExecSQL");
-  BindParameters(*st);
 
   std::vector<std::u16string> oldNames;
   for (const auto& f : fields_) oldNames.push_back(f->FieldName());
 
-  Load(*st, withRowid);
-  BuildFields(*st, withRowid, origins);
-  st->Reset();
+  if (!(withRowid && rowsOnDemand_ && OpenOnDemand(shape, origins))) {
+    BindParameters(*st);
+    Load(*st, withRowid);
+    BuildFields(*st, withRowid, origins);
+    st->Reset();
+  }
 
   state_ = TDataSetState::dsBrowse;
   current_ = order_.empty() ? -1 : 0;
@@ -264,6 +271,121 @@ void TADOQuery::Load(TStatement& st, bool withRowid) {
   naturalOrder_ = order_;
 }
 
+bool TADOQuery::OpenOnDemand(const TSelectShape& shape, const std::vector<std::u16string>& origins) {
+  // The keys: the statement itself with the rowid added, of which only the
+  // rowid is taken (SQLite folds the outer select into the inner one, so the
+  // other columns are neither read nor sorted; ORDER BY keeps its meaning).
+  // One row: the same select list over the same table, by rowid.
+  const std::u16string keysSql = Cat16(u"SELECT sms_row_key_ FROM (", sql_.substr(0, shape.listEnd),
+                                       u", _rowid_ AS sms_row_key_ ", sql_.substr(shape.listEnd), u")");
+  const std::u16string rowSql = Cat16(sql_.substr(0, shape.listEnd), u", _rowid_ ",
+                                      sql_.substr(shape.listEnd, shape.fromEnd - shape.listEnd), u" WHERE _rowid_=?");
+  TStatement* keys = nullptr;
+  try {
+    keys = &CachedStatement(keysSql);
+    if (!rowStatement_ || rowStatementSql_ != rowSql) {
+      rowStatement_.reset();
+      rowStatement_ = std::make_unique<TStatement>(Db(), rowSql);
+      rowStatementSql_ = rowSql;
+    }
+  } catch (const EDatabaseError&) {
+    return false;  // read whole instead
+  }
+  if (keys->ColumnCount() != 1 || rowStatement_->ParameterCount() != 1 ||
+      rowStatement_->ColumnCount() != static_cast<int>(origins.size()) + 1)
+    return false;
+  BindParameters(*keys);
+  rowWidth_ = origins.size();
+  try {
+    LoadKeys(*keys, static_cast<int>(rowWidth_));
+  } catch (...) {
+    keys->Reset();
+    throw;
+  }
+  keys->Reset();
+  onDemand_ = true;
+  // The field types come from the first row's values.
+  if (!rowids_.empty()) EnsureRead(0);
+  BuildFields(*rowStatement_, true, origins);
+  rowidField_ = RowidAliasField();
+  if (rowidField_ >= 0)
+    for (std::size_t r = 0; r < rowids_.size(); ++r)
+      if (!read_[r] && rowids_[r] != kNoRowid) cells_[r * rowWidth_ + static_cast<std::size_t>(rowidField_)] = rowids_[r];
+  return true;
+}
+
+void TADOQuery::LoadKeys(TStatement& keys, int width) {
+  cells_ = std::move(spareCells_);
+  spareCells_ = {};
+  rowids_.clear();
+  order_.clear();
+  positionsValid_ = false;
+  while (keys.Step()) {
+    sqlite3_stmt* h = keys.Handle();
+    rowids_.push_back(sqlite3_column_type(h, 0) == SQLITE_INTEGER ? sqlite3_column_int64(h, 0) : kNoRowid);
+  }
+  cells_.resize(rowids_.size() * static_cast<std::size_t>(width));
+  read_.assign(rowids_.size(), 0);
+  order_.resize(rowids_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::int32_t>(i);
+  naturalOrder_ = order_;
+}
+
+void TADOQuery::EnsureRead(std::int32_t storageRow) const {
+  if (!onDemand_) return;
+  const auto first = static_cast<std::size_t>(storageRow);
+  if (first >= read_.size() || read_[first]) return;
+  TStatement& st = *rowStatement_;
+  const std::size_t last = std::min(read_.size(), first + kRowsReadAhead);
+  try {
+    for (std::size_t r = first; r < last; ++r) {
+      if (read_[r]) continue;
+      TFieldValue* out = &cells_[r * rowWidth_];
+      const std::int64_t rowid = rowids_[r];
+      bool found = false;
+      if (rowid != kNoRowid && rowid != kDeletedRow) {
+        st.Reset();
+        st.Bind(1, TFieldValue{rowid});
+        found = st.Step();
+      }
+      for (std::size_t c = 0; c < rowWidth_; ++c) {
+        if (found) st.ReadColumn(static_cast<int>(c), out[c]);
+        else out[c] = TFieldValue{};  // gone since the keys were read
+      }
+      read_[r] = 1;
+    }
+  } catch (...) {
+    st.Reset();
+    throw;
+  }
+  st.Reset();
+}
+
+void TADOQuery::ReadAllRows() const {
+  for (std::size_t r = 0; r < read_.size(); ++r)
+    if (!read_[r]) EnsureRead(static_cast<std::int32_t>(r));
+}
+
+// The table's INTEGER PRIMARY KEY column is its rowid: that field's value is
+// known from the keys alone.
+int TADOQuery::RowidAliasField() {
+  TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(table_), u")"));
+  std::u16string alias;
+  int keyColumns = 0;
+  while (info.Step()) {
+    const TFieldValue pk = info.Column(5);
+    if (!std::holds_alternative<std::int64_t>(pk) || std::get<std::int64_t>(pk) == 0) continue;
+    ++keyColumns;
+    const TFieldValue type = info.Column(2);
+    const auto* decl = std::get_if<std::u16string>(&type);
+    if (decl && SameSqlName(*decl, u"INTEGER")) alias = std::get<std::u16string>(info.Column(1));
+  }
+  if (keyColumns != 1 || alias.empty()) return -1;
+  for (std::size_t c = 0; c < origins_.size(); ++c)
+    if (SameSqlName(origins_[c], alias)) return static_cast<int>(c);
+  return -1;
+}
+
 void TADOQuery::BuildFields(TStatement& st, bool withRowid, const std::vector<std::u16string>& origins) {
   const int width = st.ColumnCount() - (withRowid ? 1 : 0);
   fields_.clear();
@@ -287,6 +409,9 @@ void TADOQuery::Close() {
   modified_ = false;
   spareCells_ = std::move(cells_);
   cells_.clear();
+  onDemand_ = false;
+  read_.clear();
+  rowidField_ = -1;
   rowids_.clear();
   order_.clear();
   naturalOrder_.clear();

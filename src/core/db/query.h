@@ -29,6 +29,7 @@ namespace db {
 
 class TADOConnection;
 class TDataSource;
+struct TSelectShape;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -95,6 +96,19 @@ class TADOQuery : public base::TComponent {
   // Fields separated by ';', one value each; makes the first matching row current.
   bool Locate(std::u16string_view keyFields, const std::vector<TFieldValue>& keyValues, TLocateOptions options = 0);
 
+  // Rows read on demand: Open reads only the row keys, in the statement's
+  // order, and a row's values when it is first asked for (with the rows
+  // after it, a screenful at a time), so a long listing opens in the time
+  // its keys take. Rows changed by others after Open show their values at
+  // the time they are read; rows gone by then read as empty. Only a plain
+  // select of one table's columns whose ORDER BY names table columns is
+  // read this way; any other statement is read whole as before. Takes
+  // effect at the next Open.
+  void SetRowsOnDemand(bool onDemand) { rowsOnDemand_ = onDemand; }
+  bool RowsOnDemand() const { return rowsOnDemand_; }
+  // True while the open rows are read on demand.
+  bool ReadingOnDemand() const { return onDemand_; }
+
   // "field [ASC|DESC][, ...]" orders the rows in memory; empty restores the statement's order.
   void SetSort(std::u16string sort);
   const std::u16string& Sort() const { return sort_; }
@@ -156,6 +170,15 @@ class TADOQuery : public base::TComponent {
   // Works out once per SQL text what ExecSQL writes into date columns.
   void PrepareWritePlan();
   void Load(TStatement& st, bool withRowid);
+  // Opening with rows on demand: false (nothing changed) when the statement
+  // does not allow it.
+  bool OpenOnDemand(const TSelectShape& shape, const std::vector<std::u16string>& origins);
+  int RowidAliasField();
+  void LoadKeys(TStatement& keys, int width);
+  // Reads the values of a storage row (and of the unread rows after it)
+  // when they have not been read yet.
+  void EnsureRead(std::int32_t storageRow) const;
+  void ReadAllRows() const;
   void BuildFields(TStatement& st, bool withRowid, const std::vector<std::u16string>& origins);
   std::vector<std::u16string> ResolveOrigins(int fieldCount);
   void RequireBrowse(const char* what) const;
@@ -195,7 +218,8 @@ class TADOQuery : public base::TComponent {
 
   // Rows: storage rows hold the values (stride = field count) and the rowid;
   // order_ lists the live storage rows in display order.
-  std::vector<TFieldValue> cells_;
+  // Mutable: with rows on demand, reading a value may fill its row first.
+  mutable std::vector<TFieldValue> cells_;
   // The cells of the last rows read, kept by Close and written over by the
   // next Open: a folder listed again reuses its texts' buffers instead of
   // freeing and allocating them row by row.
@@ -206,6 +230,17 @@ class TADOQuery : public base::TComponent {
   mutable std::vector<std::int32_t> positions_;  // storage row -> position, -1 when gone
   mutable bool positionsValid_ = false;
   mutable std::uint64_t rowListScans_ = 0;
+
+  // Rows on demand: per storage row whether its values were read; the
+  // statement reading one row by its rowid; the field holding the table's
+  // rowid itself (known without reading the row), -1 when none.
+  bool rowsOnDemand_ = false;
+  bool onDemand_ = false;
+  mutable std::vector<char> read_;
+  std::unique_ptr<TStatement> rowStatement_;
+  std::u16string rowStatementSql_;
+  int rowidField_ = -1;
+  std::size_t rowWidth_ = 0;
 
   std::u16string table_;                 // non-empty: rows can be written
   std::vector<std::u16string> origins_;  // table column of each field, empty for computed ones

@@ -24,7 +24,9 @@ const TFieldValue& TADOQuery::CurrentValue(int field) const {
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
     return buffer_[static_cast<std::size_t>(field)];
   if (current_ < 0) return kNull;
-  return Cell(order_[static_cast<std::size_t>(current_)], field);
+  const std::int32_t row = order_[static_cast<std::size_t>(current_)];
+  if (field != rowidField_) EnsureRead(row);
+  return Cell(row, field);
 }
 
 void TADOQuery::SetCurrentValue(int field, const TFieldValue& value) {
@@ -45,6 +47,7 @@ void TADOQuery::Edit() {
   if (current_ < 0) throw EDatabaseError("cannot modify an empty query");
   const std::int32_t row = order_[static_cast<std::size_t>(current_)];
   if (rowids_[static_cast<std::size_t>(row)] == kNoRowid) throw EDatabaseError("this row cannot be modified");
+  EnsureRead(row);
   buffer_.assign(cells_.begin() + static_cast<std::ptrdiff_t>(row) * FieldCount(),
                  cells_.begin() + static_cast<std::ptrdiff_t>(row + 1) * FieldCount());
   changed_.assign(fields_.size(), false);
@@ -166,6 +169,7 @@ void TADOQuery::Post() {
   if (inserting) {
     const auto row = static_cast<std::int32_t>(rowids_.size());
     rowids_.push_back(rowid);
+    if (onDemand_) read_.push_back(1);
     cells_.insert(cells_.end(), buffer_.begin(), buffer_.end());
     order_.insert(order_.begin() + insertAt_, row);
     naturalOrder_.push_back(row);

@@ -182,6 +182,7 @@ bool TADOQuery::Locate(std::u16string_view keyFields, const std::vector<TFieldVa
   for (const auto& name : SplitList(keyFields, u';')) keys.push_back(&FieldByName(name));
   if (keys.empty() || keys.size() != keyValues.size())
     throw EDatabaseError("Locate needs one value for each key field");
+  ReadAllRows();
   for (int p = 0; p < RecordCount(); ++p) {
     const std::int32_t row = order_[static_cast<std::size_t>(p)];
     bool all = true;
@@ -226,6 +227,7 @@ void TADOQuery::ApplySort() {
   for (std::int32_t row : naturalOrder_)
     if (rowids_[static_cast<std::size_t>(row)] != kDeletedRow) order_.push_back(row);
   if (!keys.empty()) {
+    ReadAllRows();
     std::stable_sort(order_.begin(), order_.end(), [&](std::int32_t a, std::int32_t b) {
       for (const Key& k : keys) {
         const int c = CompareValues(Cell(a, k.field), Cell(b, k.field));
@@ -252,7 +254,9 @@ const TFieldValue& TADOQuery::DisplayValue(int row, int field) const {
   } else if (state_ == TDataSetState::dsEdit && row == current_) {
     return buffer_[static_cast<std::size_t>(field)];
   }
-  return Cell(order_[static_cast<std::size_t>(row)], field);
+  const std::int32_t storageRow = order_[static_cast<std::size_t>(row)];
+  if (field != rowidField_) EnsureRead(storageRow);
+  return Cell(storageRow, field);
 }
 
 std::u16string TADOQuery::DisplayText(int row, int field) const {

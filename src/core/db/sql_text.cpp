@@ -400,6 +400,7 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
   if (i < tokens.size() && IsPunct(tokens[i], u'.')) return shape;  // schema-qualified: not ours to edit
   if (i < tokens.size() && IsKeyword(tokens[i], u"as")) ++i;
   if (i < tokens.size() && IsName(tokens[i]) && !IsClauseWord(tokens[i])) ++i;  // alias
+  shape.fromEnd = tokens[i - 1].end;
 
   // What follows must not widen the row set beyond single table rows.
   depth = 0;

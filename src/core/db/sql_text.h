@@ -25,6 +25,7 @@ struct TSelectShape {
   std::u16string table;        // unquoted table name
   std::vector<TSelectItem> items;
   std::size_t listEnd = 0;  // offset of FROM, just past the select list
+  std::size_t fromEnd = 0;  // just past the table name and its alias
 };
 
 TSelectShape ParseSelectShape(std::u16string_view sql);

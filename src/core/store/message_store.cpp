@@ -62,6 +62,9 @@ void OpenFolderMessages(db::TADOQuery& query, const TFolderFilter& filter) {
   query.ParamByName(u"pStartTime").SetAsString(DayStartText(filter.StartDay));
   query.ParamByName(u"pEndtime").SetAsString(DayEndText(filter.EndDay));
   query.ParamByName(u"psendtext").SetAsString(LikeAnywhere(filter.Keyword));
+  // A folder may hold a hundred thousand messages: the grid reads the rows
+  // it shows.
+  query.SetRowsOnDemand(true);
   query.Open();
 }
 

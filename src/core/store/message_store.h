@@ -37,7 +37,8 @@ std::u16string DayEndText(base::text::TDateTime day);
 // "%" + keyword + "%".
 std::u16string LikeAnywhere(const std::u16string& keyword);
 
-// Sets the query's statement (when it differs) and parameters and opens it.
+// Sets the query's statement (when it differs) and parameters and opens it,
+// its rows read on demand.
 void OpenFolderMessages(db::TADOQuery& query, const TFolderFilter& filter);
 
 struct TFolderRow {
