@@ -297,7 +297,7 @@ bool TADOQuery::OpenOnDemand(const TSelectShape& shape, const std::vector<std::u
   BindParameters(*keys);
   rowWidth_ = origins.size();
   try {
-    LoadKeys(*keys, static_cast<int>(rowWidth_));
+    LoadKeys(*keys);
   } catch (...) {
     keys->Reset();
     throw;
@@ -308,24 +308,31 @@ bool TADOQuery::OpenOnDemand(const TSelectShape& shape, const std::vector<std::u
   if (!rowids_.empty()) EnsureRead(0);
   BuildFields(*rowStatement_, true, origins);
   rowidField_ = RowidAliasField();
-  if (rowidField_ >= 0)
-    for (std::size_t r = 0; r < rowids_.size(); ++r)
-      if (!read_[r] && rowids_[r] != kNoRowid) cells_[r * rowWidth_ + static_cast<std::size_t>(rowidField_)] = rowids_[r];
+  if (rowidField_ >= 0) {
+    keyValues_.reserve(rowids_.size());
+    for (const std::int64_t rowid : rowids_) {
+      if (rowid == kNoRowid) keyValues_.emplace_back();
+      else keyValues_.emplace_back(std::in_place_type<std::int64_t>, rowid);
+    }
+  }
   return true;
 }
 
-void TADOQuery::LoadKeys(TStatement& keys, int width) {
+void TADOQuery::LoadKeys(TStatement& keys) {
+  // Only the rows read take room: the cells left from the last rows are
+  // written over as rows are read.
   cells_ = std::move(spareCells_);
   spareCells_ = {};
+  cellsUsed_ = 0;
   rowids_.clear();
+  keyValues_.clear();
   order_.clear();
   positionsValid_ = false;
   while (keys.Step()) {
     sqlite3_stmt* h = keys.Handle();
     rowids_.push_back(sqlite3_column_type(h, 0) == SQLITE_INTEGER ? sqlite3_column_int64(h, 0) : kNoRowid);
   }
-  cells_.resize(rowids_.size() * static_cast<std::size_t>(width));
-  read_.assign(rowids_.size(), 0);
+  slots_.assign(rowids_.size(), -1);
   order_.resize(rowids_.size());
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::int32_t>(i);
   naturalOrder_ = order_;
@@ -334,13 +341,12 @@ void TADOQuery::LoadKeys(TStatement& keys, int width) {
 void TADOQuery::EnsureRead(std::int32_t storageRow) const {
   if (!onDemand_) return;
   const auto first = static_cast<std::size_t>(storageRow);
-  if (first >= read_.size() || read_[first]) return;
+  if (first >= slots_.size() || slots_[first] >= 0) return;
   TStatement& st = *rowStatement_;
-  const std::size_t last = std::min(read_.size(), first + kRowsReadAhead);
+  const std::size_t last = std::min(slots_.size(), first + kRowsReadAhead);
   try {
     for (std::size_t r = first; r < last; ++r) {
-      if (read_[r]) continue;
-      TFieldValue* out = &cells_[r * rowWidth_];
+      if (slots_[r] >= 0) continue;
       const std::int64_t rowid = rowids_[r];
       bool found = false;
       if (rowid != kNoRowid && rowid != kDeletedRow) {
@@ -348,11 +354,14 @@ void TADOQuery::EnsureRead(std::int32_t storageRow) const {
         st.Bind(1, TFieldValue{rowid});
         found = st.Step();
       }
+      if (cells_.size() < cellsUsed_ + rowWidth_) cells_.resize(cellsUsed_ + rowWidth_);
+      TFieldValue* out = &cells_[cellsUsed_];
       for (std::size_t c = 0; c < rowWidth_; ++c) {
         if (found) st.ReadColumn(static_cast<int>(c), out[c]);
         else out[c] = TFieldValue{};  // gone since the keys were read
       }
-      read_[r] = 1;
+      slots_[r] = static_cast<std::int32_t>(cellsUsed_ / rowWidth_);
+      cellsUsed_ += rowWidth_;
     }
   } catch (...) {
     st.Reset();
@@ -362,8 +371,17 @@ void TADOQuery::EnsureRead(std::int32_t storageRow) const {
 }
 
 void TADOQuery::ReadAllRows() const {
-  for (std::size_t r = 0; r < read_.size(); ++r)
-    if (!read_[r]) EnsureRead(static_cast<std::int32_t>(r));
+  for (std::size_t r = 0; r < slots_.size(); ++r)
+    if (slots_[r] < 0) EnsureRead(static_cast<std::int32_t>(r));
+}
+
+const TFieldValue& TADOQuery::ReadCell(std::int32_t storageRow, int field) const {
+  if (onDemand_ && field == rowidField_) {
+    const auto row = static_cast<std::size_t>(storageRow);
+    if (row < keyValues_.size() && slots_[row] < 0) return keyValues_[row];
+  }
+  EnsureRead(storageRow);
+  return Cell(storageRow, field);
 }
 
 // The table's INTEGER PRIMARY KEY column is its rowid: that field's value is
@@ -409,8 +427,10 @@ void TADOQuery::Close() {
   modified_ = false;
   spareCells_ = std::move(cells_);
   cells_.clear();
+  if (onDemand_) cells_.resize(cellsUsed_);
   onDemand_ = false;
-  read_.clear();
+  slots_.clear();
+  keyValues_.clear();
   rowidField_ = -1;
   rowids_.clear();
   order_.clear();

@@ -174,7 +174,7 @@ class TADOQuery : public base::TComponent {
   // does not allow it.
   bool OpenOnDemand(const TSelectShape& shape, const std::vector<std::u16string>& origins);
   int RowidAliasField();
-  void LoadKeys(TStatement& keys, int width);
+  void LoadKeys(TStatement& keys);
   // Reads the values of a storage row (and of the unread rows after it)
   // when they have not been read yet.
   void EnsureRead(std::int32_t storageRow) const;
@@ -192,12 +192,21 @@ class TADOQuery : public base::TComponent {
 
   const TFieldValue& CurrentValue(int field) const;
   void SetCurrentValue(int field, const TFieldValue& value);
+  // Where a storage row's values start in cells_ (read rows only, when rows
+  // are read on demand).
+  std::size_t RowStart(std::int64_t storageRow) const {
+    const auto row = static_cast<std::size_t>(storageRow);
+    return (onDemand_ ? static_cast<std::size_t>(slots_[row]) : row) * fields_.size();
+  }
   const TFieldValue& Cell(std::int64_t storageRow, int field) const {
-    return cells_[static_cast<std::size_t>(storageRow) * fields_.size() + static_cast<std::size_t>(field)];
+    return cells_[RowStart(storageRow) + static_cast<std::size_t>(field)];
   }
   TFieldValue& Cell(std::int64_t storageRow, int field) {
-    return cells_[static_cast<std::size_t>(storageRow) * fields_.size() + static_cast<std::size_t>(field)];
+    return cells_[RowStart(storageRow) + static_cast<std::size_t>(field)];
   }
+  // A value for the grid and the fields: reads the row first when rows are
+  // read on demand (the rowid field is known without reading).
+  const TFieldValue& ReadCell(std::int32_t storageRow, int field) const;
   int PositionOf(std::int64_t storageRow) const;
 
   TADOConnection* connection_ = nullptr;
@@ -231,16 +240,18 @@ class TADOQuery : public base::TComponent {
   mutable bool positionsValid_ = false;
   mutable std::uint64_t rowListScans_ = 0;
 
-  // Rows on demand: per storage row whether its values were read; the
-  // statement reading one row by its rowid; the field holding the table's
-  // rowid itself (known without reading the row), -1 when none.
+  // Rows on demand: per storage row where its values went in cells_ (-1
+  // while unread); the statement reading one row by its rowid; the field
+  // holding the table's rowid itself, -1 when none, and its value per row.
   bool rowsOnDemand_ = false;
   bool onDemand_ = false;
-  mutable std::vector<char> read_;
+  mutable std::vector<std::int32_t> slots_;
+  std::vector<TFieldValue> keyValues_;
   std::unique_ptr<TStatement> rowStatement_;
   std::u16string rowStatementSql_;
   int rowidField_ = -1;
   std::size_t rowWidth_ = 0;
+  mutable std::size_t cellsUsed_ = 0;  // cells_ holding read rows
 
   std::u16string table_;                 // non-empty: rows can be written
   std::vector<std::u16string> origins_;  // table column of each field, empty for computed ones

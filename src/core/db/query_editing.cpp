@@ -24,9 +24,7 @@ const TFieldValue& TADOQuery::CurrentValue(int field) const {
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
     return buffer_[static_cast<std::size_t>(field)];
   if (current_ < 0) return kNull;
-  const std::int32_t row = order_[static_cast<std::size_t>(current_)];
-  if (field != rowidField_) EnsureRead(row);
-  return Cell(row, field);
+  return ReadCell(order_[static_cast<std::size_t>(current_)], field);
 }
 
 void TADOQuery::SetCurrentValue(int field, const TFieldValue& value) {
@@ -48,8 +46,8 @@ void TADOQuery::Edit() {
   const std::int32_t row = order_[static_cast<std::size_t>(current_)];
   if (rowids_[static_cast<std::size_t>(row)] == kNoRowid) throw EDatabaseError("this row cannot be modified");
   EnsureRead(row);
-  buffer_.assign(cells_.begin() + static_cast<std::ptrdiff_t>(row) * FieldCount(),
-                 cells_.begin() + static_cast<std::ptrdiff_t>(row + 1) * FieldCount());
+  const auto start = cells_.begin() + static_cast<std::ptrdiff_t>(RowStart(row));
+  buffer_.assign(start, start + FieldCount());
   changed_.assign(fields_.size(), false);
   modified_ = false;
   state_ = TDataSetState::dsEdit;
@@ -169,7 +167,14 @@ void TADOQuery::Post() {
   if (inserting) {
     const auto row = static_cast<std::int32_t>(rowids_.size());
     rowids_.push_back(rowid);
-    if (onDemand_) read_.push_back(1);
+    if (onDemand_) {
+      // Rows read on demand take cells as they are read: the new row goes
+      // after the last row read.
+      cells_.resize(cellsUsed_);
+      slots_.push_back(static_cast<std::int32_t>(cellsUsed_ / width));
+      cellsUsed_ += width;
+      if (rowidField_ >= 0) keyValues_.emplace_back(rowid);
+    }
     cells_.insert(cells_.end(), buffer_.begin(), buffer_.end());
     order_.insert(order_.begin() + insertAt_, row);
     naturalOrder_.push_back(row);
@@ -177,7 +182,7 @@ void TADOQuery::Post() {
     current_ = insertAt_;
   } else {
     const std::int32_t row = order_[static_cast<std::size_t>(current_)];
-    std::copy(buffer_.begin(), buffer_.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row * width));
+    std::copy(buffer_.begin(), buffer_.end(), cells_.begin() + static_cast<std::ptrdiff_t>(RowStart(row)));
   }
   state_ = TDataSetState::dsBrowse;
   buffer_.clear();

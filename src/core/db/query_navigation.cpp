@@ -254,9 +254,7 @@ const TFieldValue& TADOQuery::DisplayValue(int row, int field) const {
   } else if (state_ == TDataSetState::dsEdit && row == current_) {
     return buffer_[static_cast<std::size_t>(field)];
   }
-  const std::int32_t storageRow = order_[static_cast<std::size_t>(row)];
-  if (field != rowidField_) EnsureRead(storageRow);
-  return Cell(storageRow, field);
+  return ReadCell(order_[static_cast<std::size_t>(row)], field);
 }
 
 std::u16string TADOQuery::DisplayText(int row, int field) const {

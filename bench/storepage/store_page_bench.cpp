@@ -1,0 +1,99 @@
+// The received-messages page on a folder of 100,000 messages: listing the
+// folder (query, grid and paint) and going to another folder and back.
+// Prints the median times; it is not a test.
+//
+//   store_page_bench.exe [rows]      (default 100000)
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/db/data_module.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "core/params/params.h"
+#include "core/received/received_sms.h"
+#include "messaging/store/rec_sms_history.h"
+#include "shared/routines/program_dir.h"
+#include "ui/application.h"
+#include "ui/seams/message_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+// One reply of `rows` received messages of today, stored as the poll stores them.
+void Fill(db::TADOConnection& con, int rows, base::text::TDateTime now) {
+  std::vector<std::u16string> reply{u"sender,sendtime,content"};
+  const std::u16string today = Ascii(base::text::FormatDateTime("yyyy-mm-dd", now));
+  for (int i = 0; i < rows; ++i)
+    reply.push_back(Ascii(std::to_string(13800000000LL + i)) + u"," + today + u" " +
+                    Ascii(std::to_string(10 + i % 10)) + u":00:00,您好，我想预订明天的双人间两间，住三晚，请回电确认，谢谢！");
+  core::StoreReceivedSMS(con, core::gParam.LoginID, reply, now);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+  const fs::path root = core::ProgramPath(u"..");
+  std::error_code ignored;
+  fs::remove_all(root / "ini", ignored);
+  fs::remove_all(root / "database", ignored);
+  fs::create_directories(root / "ini");
+  fs::create_directories(root / "database");
+  int rc = 0;
+  try {
+    db::CreateDeliveredDatabase((root / "database" / "data.mdb").u16string());
+    core::gParam.LoginID = u"demo01";
+    ui::TMessageBoxScript boxes;
+    ui::TApplication app;
+    auto data = std::make_unique<db::TdmData>(nullptr, core::ProgramDir());
+    db::dmData = data.get();
+    Fill(*data->conData, rows, base::text::NowLocal());
+    auto* page = app.CreateForm<messaging::TfrmRecSMSHistory>();
+    page->SetBounds(0, 0, 1000, 700);
+    page->Show();
+    app.ProcessMessages();
+
+    std::vector<double> open, other;
+    for (int i = 0; i < 5; ++i) {
+      const auto t0 = Clock::now();
+      page->QueryFolderMessages(1);
+      page->Repaint();
+      open.push_back(Ms(Clock::now() - t0));
+      if (page->qryHistory->RecordCount() != rows) throw std::runtime_error("the folder was not listed whole");
+      const auto t1 = Clock::now();
+      page->QueryFolderMessages(2);
+      page->Repaint();
+      other.push_back(Ms(Clock::now() - t1));
+    }
+    std::printf("received folder of %d messages\n", rows);
+    std::printf("  open the folder (query + grid + paint), median of 5: %8.1f ms\n", Median(open));
+    std::printf("  open an empty folder after it,          median of 5: %8.1f ms\n", Median(other));
+    delete page;
+    db::dmData = nullptr;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench failed: %s\n", e.what());
+    rc = 1;
+  }
+  fs::remove_all(root / "ini", ignored);
+  fs::remove_all(root / "database", ignored);
+  return rc;
+}
