@@ -248,6 +248,9 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullpt
 
 TMenu::~TMenu() {
   std::erase(LiveMenus(), this);
+  // Entries going with the menu must not ask it to rebuild: its own part of
+  // the object is already gone (building calls CreateMenuHandle).
+  items_->menu_ = nullptr;
   delete items_;
   if (handle_) DestroyMenuAlone(handle_);
 }

@@ -231,5 +231,29 @@ TEST_F(PointerAndMenusTest, PopupMenuShortcutsRunTheirEntryFromListsWithFocus) {
   }
 }
 
+// Menu entries may be owned by their menu rather than by the form: freeing
+// the form frees the menu, which frees its entries once, whatever the order.
+TEST(MenuOwnership, EntriesOwnedByTheirMenuGoWithTheForm) {
+  for (const bool popup : {true, false}) {
+    SCOPED_TRACE(popup ? "pop-up menu" : "main menu");
+    auto* form = new TForm(nullptr);
+    TMenu* menu = popup ? static_cast<TMenu*>(new TPopupMenu(form)) : static_cast<TMenu*>(new TMainMenu(form));
+    auto* top = new TMenuItem(menu);
+    top->SetCaption(L"文件");
+    menu->Items()->Add(top);
+    auto* sub = new TMenuItem(menu);
+    sub->SetCaption(L"打开");
+    top->Add(sub);
+    auto* second = new TMenuItem(form);  // owned by the form, held by the menu
+    second->SetCaption(L"关闭");
+    top->Add(second);
+    if (!popup) form->SetMenu(static_cast<TMainMenu*>(menu));
+    EXPECT_NE(menu->Handle(), nullptr);
+    EXPECT_EQ(menu->Items()->Count(), 1);
+    EXPECT_EQ(top->Count(), 2);
+    delete form;
+  }
+}
+
 }  // namespace
 }  // namespace ui
