@@ -8,6 +8,7 @@
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/gdi_scoped.h"
 #include "ui/seams/popup_menu.h"
+#include "ui/seams/popup_menu_script.h"
 
 namespace ui {
 
@@ -395,6 +396,7 @@ void TMenu::DefineProperties(TPropertyList& list) const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
+  if (PopupMenuScripted(*this, x, y)) return;
   if (OnPopup) OnPopup(this);
   HWND owner = Application ? Application->Handle() : nullptr;
   if (Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();

@@ -19,7 +19,6 @@
 #include "ui/actions.h"
 #include "ui/seams/clipboard.h"
 #include "ui/seams/input_query.h"
-#include "ui/seams/popup_menu_script.h"
 #include "ui/seams/shell.h"
 
 namespace messaging {
@@ -60,7 +59,7 @@ void TfrmRecSMSHistory::tvSMSMouseUp(base::TComponent*, ui::TMouseButton Button,
   }
   EnableFolderMenu(node);
   const POINT screen = tvSMS->ClientToScreen(POINT{X, Y});
-  ui::PopupMenuAt(*pmSMSFolder, screen.x, screen.y);
+  pmSMSFolder->Popup(screen.x, screen.y);
 }
 
 void TfrmRecSMSHistory::mnuNewFolderClick(base::TComponent*) {

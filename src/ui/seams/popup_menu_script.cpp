@@ -29,12 +29,11 @@ void Walk(TMenuItem* parent, std::vector<std::wstring>& states, const std::wstri
 
 }  // namespace
 
-void PopupMenuAt(TPopupMenu& menu, int x, int y) {
-  if (TPopupMenuScript* script = ActiveScript()) {
-    script->Take(menu, x, y);
-    return;
-  }
-  menu.Popup(x, y);
+bool PopupMenuScripted(TPopupMenu& menu, int x, int y) {
+  TPopupMenuScript* script = ActiveScript();
+  if (!script) return false;
+  script->Take(menu, x, y);
+  return true;
 }
 
 TPopupMenuScript::TPopupMenuScript() : previous_(ActiveScript()) { ActiveScript() = this; }

@@ -1,8 +1,9 @@
-// Seam for the pages' context menus: pages show their context menus through
-// PopupMenuAt, which a test replaces with a script. The script runs the
-// menu's OnPopup (so the enabling logic runs as it would), records which
-// entries were enabled, and then clicks the entry it was told to choose,
-// only when that entry is visible and enabled, as a user could.
+// Seam for context menus by entry name: while a script is in force, every
+// TPopupMenu::Popup is answered by it instead of being shown. The script
+// runs the menu's OnPopup (so the enabling logic runs as it would), records
+// which entries were enabled, and then clicks the entry it was told to
+// choose, only when that entry is visible and enabled, as a user could.
+// (Below it, ui/seams/popup_menu.h answers native menus by command.)
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@
 
 namespace ui {
 
-// Shows `menu` at the screen point (or hands it to the script in force).
-void PopupMenuAt(TPopupMenu& menu, int x, int y);
+// For TPopupMenu::Popup: hands the menu to the script in force; false when
+// there is none.
+bool PopupMenuScripted(TPopupMenu& menu, int x, int y);
 
 struct TPopupMenuCall {
   TPopupMenu* Menu = nullptr;
@@ -38,7 +40,7 @@ class TPopupMenuScript {
   bool WasEnabled(const std::wstring& entry) const;
 
  private:
-  friend void PopupMenuAt(TPopupMenu&, int, int);
+  friend bool PopupMenuScripted(TPopupMenu&, int, int);
   void Take(TPopupMenu& menu, int x, int y);
   std::wstring choice_;
   std::vector<TPopupMenuCall> calls_;

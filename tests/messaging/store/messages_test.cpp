@@ -148,7 +148,7 @@ TEST_F(StoreTest, TheMessageMenuFollowsTheRowAndTheSelection) {
     page_->grdHistory->SelectedRows().Clear();
     Mark(c.marked);
     GoTo(c.current);
-    ui::PopupMenuAt(*page_->pmSMS, 0, 0);
+    page_->pmSMS->Popup(0, 0);
     EXPECT_EQ(menus.WasEnabled(L"mnuReturn"), c.reply);
     EXPECT_EQ(menus.WasEnabled(L"mnuReSend"), c.resend);
     EXPECT_EQ(menus.WasEnabled(L"mnuTransfer"), c.forward);
@@ -160,7 +160,7 @@ TEST_F(StoreTest, TheMessageMenuFollowsTheRowAndTheSelection) {
   }
   // No row: the whole menu is off.
   Choose(FolderNode(10));
-  ui::PopupMenuAt(*page_->pmSMS, 0, 0);
+  page_->pmSMS->Popup(0, 0);
   for (const wchar_t* entry : {L"mnuReturn", L"mnuReSend", L"mnuTransfer", L"mnuMoveFolder", L"mnuDeleteSMS",
                                L"mnuCopyContent"})
     EXPECT_FALSE(menus.WasEnabled(entry)) << entry;
@@ -184,7 +184,7 @@ TEST_F(StoreTest, MovingAndDeletingActOnTheMarkedRowsOnly) {
   ui::TPopupMenuScript menus;
   Mark({u"a", u"c"});
   menus.Choose(L"mine");
-  ui::PopupMenuAt(*page_->pmSMS, 0, 0);
+  page_->pmSMS->Popup(0, 0);
   ASSERT_TRUE(menus.Calls().back().Clicked);
   EXPECT_EQ(Texts(u"smsfolder = 10"), (std::vector<std::u16string>{u"a", u"c"}));
   EXPECT_EQ(Listed(*page_), (std::vector<std::u16string>{u"b", u"d"})) << "moved rows leave the list";
