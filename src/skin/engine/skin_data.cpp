@@ -6,6 +6,7 @@
 #include "skin/engine/elements/skin3rd.h"
 #include "skin/engine/skin_manager_link.h"
 #include "skin/engine/skin_reader_boxes.h"
+#include "skin/engine/skin_utils.h"
 #include "skin/gdi/dib.h"
 #include "skin/gdi/win_color.h"
 #include "ui/application.h"
@@ -239,29 +240,8 @@ void TSkinData::Loaded() {
 }
 
 void TSkinData::MakeIconBitmap() {
-  const int w = GetSystemMetrics(SM_CXSMICON);
-  const int h = GetSystemMetrics(SM_CYSMICON);
-  TOwnedBitmap bitmap = CreateDib24(w, h);
-  if (!bitmap) return;
-  ui::TMemoryDC dc = BitmapDC(bitmap.get());
-  if (!dc.Valid()) return;
-  HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
-  const RECT all{0, 0, w, h};
-  FillRect(dc.Handle(), &all, key);
-  DeleteObject(key);
-  const HWND app = ui::Application ? ui::Application->Handle() : nullptr;
-  HICON icon = nullptr;
-  if (app) {
-    icon = reinterpret_cast<HICON>(SendMessageW(app, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(app, WM_GETICON, ICON_BIG, 0));
-  }
-  if (icon) {
-    if (HICON sized = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, w, h, LR_COPYFROMRESOURCE))) {
-      DrawIconEx(dc.Handle(), 0, 0, sized, w, h, 0, nullptr, DI_NORMAL);
-      DestroyIcon(sized);
-    }
-  }
-  iconBitmap_ = std::move(bitmap);
+  TOwnedBitmap bitmap = SmallIconBitmap(ui::Application ? ui::Application->Handle() : nullptr);
+  if (bitmap) iconBitmap_ = std::move(bitmap);
 }
 
 std::vector<HGDIOBJ> TSkinData::OwnedGdiObjects() const {

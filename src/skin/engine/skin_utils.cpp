@@ -44,4 +44,25 @@ void CopyBitmapInto(HBITMAP source, TOwnedBitmap& dest) {
   else dest.reset();
 }
 
+TOwnedBitmap SmallIconBitmap(HWND window) {
+  const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
+  TOwnedBitmap bitmap = CreateDib24(w, h);
+  if (!bitmap) return bitmap;
+  ui::TMemoryDC dc = BitmapDC(bitmap.get());
+  if (!dc.Valid()) return bitmap;
+  const ui::TOwnedBrush key(CreateSolidBrush(RGB(255, 0, 255)));
+  const RECT all{0, 0, w, h};
+  FillRect(dc.Handle(), &all, key.get());
+  HICON icon = nullptr;
+  if (window) {
+    icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+  }
+  if (icon) {
+    const ui::TOwnedIcon sized(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, w, h, LR_COPYFROMRESOURCE)));
+    if (sized) DrawIconEx(dc.Handle(), 0, 0, sized.get(), w, h, 0, nullptr, DI_NORMAL);
+  }
+  return bitmap;
+}
+
 }  // namespace skin

@@ -35,6 +35,11 @@ int SkinDrawText(HDC dc, std::wstring_view text, RECT& rect, UINT format);
 // nullptr when the system does not answer.
 TOwnedFont MakeCaptionFont();
 
+// The window's small icon (or its big one, sized down) on a key-colour
+// (magenta) ground, the size of a small icon; the ground alone when the
+// window has no icon; nullptr when no bitmap could be made.
+TOwnedBitmap SmallIconBitmap(HWND window);
+
 // `dest` becomes a copy of `source` (size and picture, 24 bits a pixel); an
 // empty source empties dest.
 void CopyBitmapInto(HBITMAP source, TOwnedBitmap& dest);

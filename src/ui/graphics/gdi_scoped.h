@@ -27,6 +27,11 @@ using TOwnedPen = TOwnedGdiObject<HPEN>;
 using TOwnedFont = TOwnedGdiObject<HFONT>;
 using TOwnedRegion = TOwnedGdiObject<HRGN>;
 
+struct TIconDeleter {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+using TOwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDeleter>;
+
 // Selects an object into a DC and selects the previous one back at the end.
 class TSelectedObject {
  public:

@@ -8,6 +8,7 @@
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/forms/window_region.h"
+#include "skin/engine/skin_utils.h"
 #include "skin/gdi/draw_routines.h"
 #include "skin/gdi/win_color.h"
 #include "ui/timer.h"
@@ -30,10 +31,7 @@ struct TMenuDeleter {
 };
 using TOwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, TMenuDeleter>;
 
-struct TIconDeleter {
-  void operator()(HICON i) const { DestroyIcon(i); }
-};
-using TOwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDeleter>;
+using ui::TOwnedIcon;
 
 bool QueryWindow(void* ctx, int code) {
   auto* pair = static_cast<std::pair<HWND, int>*>(ctx);
@@ -56,21 +54,7 @@ HICON TSkinForm::WindowIcon() const {
   return icon;
 }
 
-void TSkinForm::BuildIconBitmap() {
-  const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
-  iconBitmap_ = CreateDib24(w, h);
-  if (!iconBitmap_) return;
-  ui::TMemoryDC dc = BitmapDC(iconBitmap_.get());
-  if (!dc.Valid()) return;
-  HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
-  const RECT all{0, 0, w, h};
-  FillRect(dc.Handle(), &all, key);
-  DeleteObject(key);
-  if (HICON icon = WindowIcon()) {
-    TOwnedIcon sized(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, w, h, LR_COPYFROMRESOURCE)));
-    if (sized) DrawIconEx(dc.Handle(), 0, 0, sized.get(), w, h, 0, nullptr, DI_NORMAL);
-  }
-}
+void TSkinForm::BuildIconBitmap() { iconBitmap_ = SmallIconBitmap(window_); }
 
 void TSkinForm::BuildCaptionButtons() {
   hotButton_ = nullptr;
