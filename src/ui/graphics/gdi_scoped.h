@@ -110,15 +110,14 @@ class TMemoryDC {
   TSelectedObject bitmap_;
 };
 
-// The client-area DC of a window (GetDC), released at the end. A null window
-// gives the screen's DC.
-class TClientDC {
+// A window's DC, released at the end: its client area (TClientDC; the
+// screen for no window) or the whole window with its frame (TWindowDC).
+class TReleasedDC {
  public:
-  explicit TClientDC(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
-  ~TClientDC() { Reset(); }
-  TClientDC(TClientDC&& other) noexcept
+  ~TReleasedDC() { Reset(); }
+  TReleasedDC(TReleasedDC&& other) noexcept
       : window_(std::exchange(other.window_, nullptr)), dc_(std::exchange(other.dc_, nullptr)) {}
-  TClientDC& operator=(TClientDC&& other) noexcept {
+  TReleasedDC& operator=(TReleasedDC&& other) noexcept {
     if (this != &other) {
       Reset();
       window_ = std::exchange(other.window_, nullptr);
@@ -126,10 +125,13 @@ class TClientDC {
     }
     return *this;
   }
-  TClientDC(const TClientDC&) = delete;
-  TClientDC& operator=(const TClientDC&) = delete;
+  TReleasedDC(const TReleasedDC&) = delete;
+  TReleasedDC& operator=(const TReleasedDC&) = delete;
 
   HDC Handle() const { return dc_; }
+
+ protected:
+  TReleasedDC(HWND window, HDC dc) : window_(window), dc_(dc) {}
 
  private:
   void Reset() {
@@ -138,6 +140,16 @@ class TClientDC {
   }
   HWND window_ = nullptr;
   HDC dc_ = nullptr;
+};
+
+class TClientDC : public TReleasedDC {
+ public:
+  explicit TClientDC(HWND window = nullptr) : TReleasedDC(window, GetDC(window)) {}
+};
+
+class TWindowDC : public TReleasedDC {
+ public:
+  explicit TWindowDC(HWND window) : TReleasedDC(window, GetWindowDC(window)) {}
 };
 
 // BeginPaint for WM_PAINT, EndPaint at the end.

@@ -314,13 +314,11 @@ void TSkinForm::FitToSkinFrame(bool useClient) {
     GetWindowTextW(window_, text.data(), len + 1);
     text.resize(static_cast<std::size_t>(len));
     text = L" " + text + L"  ";
-    HDC dc = GetDC(window_);
-    HGDIOBJ old = SelectObject(dc, skinData_->CaptionFont() ? skinData_->CaptionFont()
-                                                            : GetStockObject(DEFAULT_GUI_FONT));
+    const ui::TClientDC dc(window_);
+    const ui::TSelectedObject font(dc.Handle(), skinData_->CaptionFont() ? skinData_->CaptionFont()
+                                                                          : GetStockObject(DEFAULT_GUI_FONT));
     RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
+    DrawTextW(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
     const TDataSkinTitle* title = skinData_->Title();
     const int needed = title->Left + (r.right - r.left) + title->Right;
     if (needed > width) {

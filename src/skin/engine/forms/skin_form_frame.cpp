@@ -3,6 +3,7 @@
 // clicks, the skinned system menu and the window region.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
@@ -16,15 +17,6 @@
 namespace skin {
 
 namespace {
-
-struct TWindowDC {
-  explicit TWindowDC(HWND w) : window(w), dc(GetWindowDC(w)) {}
-  ~TWindowDC() {
-    if (dc) ReleaseDC(window, dc);
-  }
-  HWND window;
-  HDC dc;
-};
 
 struct TMenuDeleter {
   void operator()(HMENU m) const { DestroyMenu(m); }
@@ -131,17 +123,17 @@ void TSkinForm::DrawButton(HDC dc, const TWinSysButton& b, int frameIndex) {
 void TSkinForm::PaintCaptionButton(TWinSysButton& button, int frameIndex) {
   if (!button.Visible || state_ != kStateRunning) return;
   if (button.Def->Visibility == 100 && frameIndex == 3) frameIndex = 4;
-  TWindowDC dc(window_);
-  if (!dc.dc) return;
+  const ui::TWindowDC dc(window_);
+  if (!dc.Handle()) return;
   // The strip under the button first, so keyed pixels show the caption.
   if (captionBitmap_) {
     ui::TMemoryDC strip = BitmapDC(captionBitmap_.get());
     if (strip.Valid())
-      BitBlt(dc.dc, button.Rect.left, button.Rect.top, button.Rect.right - button.Rect.left,
+      BitBlt(dc.Handle(), button.Rect.left, button.Rect.top, button.Rect.right - button.Rect.left,
              button.Rect.bottom - button.Rect.top, strip.Handle(), button.Rect.left,
              button.Rect.top, SRCCOPY);
   }
-  DrawButton(dc.dc, button, frameIndex);
+  DrawButton(dc.Handle(), button, frameIndex);
 }
 
 void TSkinForm::PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, HDC dc,
@@ -180,9 +172,8 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
   GetWindowTextW(window_, text.data(), len + 1);
   text.resize(static_cast<std::size_t>(std::max(0, len)));
   text = L" " + text + L"  ";
-  HGDIOBJ oldFont =
-      SelectObject(dc, skinData_->CaptionFont() ? static_cast<HGDIOBJ>(skinData_->CaptionFont())
-                                                : GetStockObject(DEFAULT_GUI_FONT));
+  ui::TSelectedObject font(dc, skinData_->CaptionFont() ? static_cast<HGDIOBJ>(skinData_->CaptionFont())
+                                                         : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   TColor colour = active_ ? title.ActiveTextColour : title.InactiveTextColour;
   if (colour == kNoTitleColour)
@@ -214,7 +205,7 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
                 textRect.right - title.TXTBackRight, textRect.bottom};
   if (drawRect.right > drawRect.left)
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &drawRect, flags);
-  SelectObject(dc, oldFont);
+  font.Restore();
   LayoutCaptionButtons(width, captionTextRect_);
 
   for (const auto& b : buttons_) {
@@ -240,8 +231,8 @@ void TSkinForm::PaintMenuLine(HDC dc, int width) {
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
       menuFont_.reset(CreateFontIndirectW(&ncm.lfMenuFont));
   }
-  HGDIOBJ old = SelectObject(dc, menuFont_ ? static_cast<HGDIOBJ>(menuFont_.get())
-                                           : GetStockObject(DEFAULT_GUI_FONT));
+  const ui::TSelectedObject font(dc, menuFont_ ? static_cast<HGDIOBJ>(menuFont_.get())
+                                                : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Resolve(skinData_->Colours().MenuBarText));
   int x = line.left;
@@ -257,18 +248,14 @@ void TSkinForm::PaintMenuLine(HDC dc, int width) {
     menuItemRects_.push_back(item);
     x = item.right;
   }
-  SelectObject(dc, old);
 }
 
 void TSkinForm::PaintFrame(HDC given) {
   if (state_ != kStateRunning && state_ != kStateChanging) return;
   if (!skinData_ || borderKind_ == 2 || (formKind_ == 2 && showState_ == 1)) return;
-  std::unique_ptr<TWindowDC> acquired;
+  std::optional<ui::TWindowDC> acquired;
   HDC dc = given;
-  if (!dc) {
-    acquired = std::make_unique<TWindowDC>(window_);
-    dc = acquired->dc;
-  }
+  if (!dc) dc = acquired.emplace(window_).Handle();
   if (!dc) return;
   GetWindowRect(window_, &windowRect_);
   const int w = windowRect_.right - windowRect_.left, h = windowRect_.bottom - windowRect_.top;
