@@ -1,5 +1,7 @@
 # Libraries, under one set of names for both trees:
-#   sms::gtest_main sms::gmock sms::sqlite3 sms::freexl sms::jpeg sms::benchmark
+#   sms::gtest_main sms::gmock sms::sqlite3 sms::jpeg sms::benchmark
+# and, natively only, sms::freexl: an independent .xls reader the tests and
+# benchmarks compare ours with.
 if(SMS_WIN)
   if(NOT SMS_MINGW_PREFIX)
     set(SMS_MINGW_PREFIX "${PROJECT_SOURCE_DIR}/build/deps/mingw")
@@ -18,7 +20,6 @@ if(SMS_WIN)
   sms_import_static(sms::gmock libgmock.a)
   sms_import_static(sms::sqlite3 libsqlite3.a)
   sms_import_static(sms::jpeg libjpeg.a)
-  sms_import_static(sms::freexl libfreexl.a)
   set_property(TARGET sms::gtest_main APPEND PROPERTY INTERFACE_LINK_LIBRARIES sms::gtest)
   set_property(TARGET sms::gmock APPEND PROPERTY INTERFACE_LINK_LIBRARIES sms::gtest)
 else()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries that live inside the Windows program (SQLite, libjpeg,
-# FreeXL, GoogleTest) for MinGW-w64 from the pinned Debian source packages in
+# GoogleTest) for MinGW-w64 from the pinned Debian source packages in
 # deps.lock. Everything goes under build/deps; a stamp per package, keyed by
 # its pinned version, makes a second run a no-op.
 set -euo pipefail
@@ -84,25 +84,6 @@ build_sqlite() {
   touch "$stamp"
 }
 
-build_freexl() {
-  local stamp; stamp="$(stamp_of freexl)"; [[ -f "$stamp" ]] && return
-  local src; src="$(fetch_source freexl "$(resolve_version freexl)")"
-  local shims="$SMS_ROOT/scripts/mingw-shims/freexl"
-  local work="$SMS_DEPS/work/freexl"; rm -rf "$work"; mkdir -p "$work"
-  sms_log "building FreeXL for MinGW"
-  # MinGW has no iconv: a small one over the Windows code-page API stands in,
-  # and the library's fopen takes the UTF-8 paths the program hands it.
-  local cc=(x86_64-w64-mingw32-gcc -O2 -I"$shims" -I"$src/headers")
-  "${cc[@]}" -c "$shims/iconv_win.c" -o "$work/iconv_win.o"
-  "${cc[@]}" -include "$shims/utf8_fopen.h" -c "$src/src/freexl.c" -o "$work/freexl.o" ||
-    sms_die "building FreeXL failed"
-  mkdir -p "$SMS_MINGW_PREFIX/lib" "$SMS_MINGW_PREFIX/include"
-  rm -f "$SMS_MINGW_PREFIX/lib/libfreexl.a"
-  x86_64-w64-mingw32-ar rcs "$SMS_MINGW_PREFIX/lib/libfreexl.a" "$work/freexl.o" "$work/iconv_win.o"
-  cp "$src/headers/freexl.h" "$SMS_MINGW_PREFIX/include/"
-  touch "$stamp"
-}
-
 build_cmake_dep() { # name, extra cmake args...
   local name="$1"; shift
   local stamp; stamp="$(stamp_of "$name")"; [[ -f "$stamp" ]] && return
@@ -119,7 +100,6 @@ build_cmake_dep() { # name, extra cmake args...
 }
 
 build_sqlite
-build_freexl
 build_cmake_dep libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
   -DWITH_TURBOJPEG=OFF -DCMAKE_SYSTEM_PROCESSOR=AMD64
 build_cmake_dep googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF -DCMAKE_CXX_STANDARD=20

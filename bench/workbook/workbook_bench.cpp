@@ -104,9 +104,9 @@ void BM_ReadXls(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kReadRows * 3);
 }
 
-// The reader library's own part of BM_ReadXls: opening (which decodes the
-// whole file) and closing, without asking for any cell.
-void BM_ReadXlsLibraryOnly(benchmark::State& state) {
+// An independent reader (FreeXL) on the same file, for comparison: opening
+// (which decodes the whole file) and closing, without asking for any cell.
+void BM_ReadXlsIndependentReaderOpenOnly(benchmark::State& state) {
   TempDir dir;
   const auto file = dir / "read.xls";
   WriteXls3(file);
@@ -182,7 +182,7 @@ void BM_WriteCsv(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadXls)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadXlsLibraryOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXlsIndependentReaderOpenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteXls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCsv)->Unit(benchmark::kMillisecond);

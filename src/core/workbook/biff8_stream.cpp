@@ -1,6 +1,7 @@
 #include "core/workbook/biff8_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -146,7 +147,9 @@ class SstWriter {
 };
 
 // Each distinct text once, numbered in order of first use: an open-addressing
-// table over views into the sheet (no copies of the texts).
+// table over views into the sheet (no copies of the texts). A slot keeps the
+// upper half of its text's hash beside the number, so that a probe compares
+// texts only when their hashes agree.
 class StringNumbers {
  public:
   explicit StringNumbers(std::size_t expected) {
@@ -154,24 +157,68 @@ class StringNumbers {
     while (size < expected * 2) size *= 2;
     slots_.assign(size, 0);
   }
-  std::uint32_t Number(std::u16string_view s) {
+  static std::uint64_t Hash(std::u16string_view s) { return std::hash<std::u16string_view>()(s); }
+  // The table is far larger than the caches: a caller hashes a few texts
+  // ahead and has their slots fetched while it numbers the earlier ones.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+  std::uint32_t Number(std::u16string_view s, std::uint64_t hash) {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::u16string_view>()(s) & mask;; i = (i + 1) & mask) {
-      const std::uint32_t slot = slots_[i];
+    const std::uint64_t tag = hash >> 32 << 32;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const std::uint64_t slot = slots_[i];
       if (slot == 0) {
         strings_.push_back(s);
-        slots_[i] = static_cast<std::uint32_t>(strings_.size());
-        return NumberOf(slots_[i]);
+        slots_[i] = tag | strings_.size();
+        return static_cast<std::uint32_t>(strings_.size() - 1);
       }
-      if (strings_[slot - 1] == s) return NumberOf(slot);
+      const auto number = static_cast<std::uint32_t>(slot) - 1;
+      if ((slot >> 32 << 32) == tag && strings_[number] == s) return number;
     }
   }
   const std::vector<std::u16string_view>& Strings() const { return strings_; }
 
  private:
-  static std::uint32_t NumberOf(std::uint32_t slot) { return slot - 1; }
-  std::vector<std::uint32_t> slots_;  // 0 empty, else string number + 1
+  std::vector<std::uint64_t> slots_;  // 0 empty, else hash tag | (string number + 1)
   std::vector<std::u16string_view> strings_;
+};
+
+// Text cells on their way to a string number: hashed and their slots fetched
+// a few cells ahead, numbered in cell order (so numbers still follow first
+// use), the number then written into the cell's record.
+class PendingTexts {
+ public:
+  PendingTexts(StringNumbers& index, std::string& records) : index_(index), records_(records) {}
+  void Add(std::u16string_view s, std::size_t numberAt) {
+    if (count_ == kAhead) NumberOldest();
+    const std::uint64_t hash = StringNumbers::Hash(s);
+    index_.Prefetch(hash);
+    ring_[(head_ + count_) % kAhead] = {s, hash, numberAt};
+    ++count_;
+  }
+  void Finish() {
+    while (count_ > 0) NumberOldest();
+  }
+  std::uint32_t Total() const { return total_; }
+
+ private:
+  static constexpr std::size_t kAhead = 16;
+  struct Item {
+    std::u16string_view text;
+    std::uint64_t hash;
+    std::size_t numberAt;
+  };
+  void NumberOldest() {
+    const Item& item = ring_[head_];
+    Set32(records_, item.numberAt, index_.Number(item.text, item.hash));
+    head_ = (head_ + 1) % kAhead;
+    --count_;
+    ++total_;
+  }
+  StringNumbers& index_;
+  std::string& records_;
+  std::array<Item, kAhead> ring_{};
+  std::size_t head_ = 0, count_ = 0;
+  std::uint32_t total_ = 0;
 };
 
 }  // namespace
@@ -184,28 +231,61 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
   if (columns > static_cast<std::size_t>(kMaxColumns))
     throw EWorkbookError("超过 Excel 文件的列数上限 " + std::to_string(kMaxColumns) + "。");
 
-  // The string table: each distinct text once, in order of first use.
-  std::size_t cellCount = 0, textCount = 0, indexAt = 0;
-  for (const auto& row : sheet.Rows) {
-    cellCount += row.size();
-    for (const auto& cell : row) textCount += std::holds_alternative<std::u16string>(cell);
-  }
-  StringNumbers index(textCount);
-  std::vector<std::uint32_t> cellIndex;  // string number of each text cell, in cell order
-  cellIndex.reserve(textCount);
-  for (const auto& row : sheet.Rows) {
-    for (const auto& cell : row) {
-      const auto* text = std::get_if<std::u16string>(&cell);
-      if (!text || text->empty()) continue;
-      if (text->size() > static_cast<std::size_t>(kMaxTextLength))
-        throw EWorkbookError("单元格文本超过 " + std::to_string(kMaxTextLength) + " 个字符。");
-      cellIndex.push_back(index.Number(*text));
-    }
-  }
-  const auto textCells = static_cast<std::uint32_t>(cellIndex.size());
   auto isText = [&sheet](std::size_t c) { return c < sheet.TextColumns.size() && sheet.TextColumns[c]; };
 
+  // One pass over the cells: their records (header, row, column, format,
+  // value), the string table (each distinct text once, in order of first
+  // use) and the used range for the DIMENSIONS record.
+  std::size_t cellCount = 0;
+  for (const auto& row : sheet.Rows) cellCount += row.size();
+  StringNumbers index(cellCount);
+  std::string cells;
+  cells.reserve(cellCount * 18);
+  PendingTexts texts(index, cells);
+  std::uint32_t firstRow = 0, lastRow = 0;
+  unsigned firstCol = 0, lastCol = 0;
+  bool any = false;
+  for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
+    const auto& row = sheet.Rows[r];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const auto* t = std::get_if<std::u16string>(&row[c]);
+      const auto* n = std::get_if<double>(&row[c]);
+      if ((!t || t->empty()) && !n) continue;
+      if (t && t->size() > static_cast<std::size_t>(kMaxTextLength))
+        throw EWorkbookError("单元格文本超过 " + std::to_string(kMaxTextLength) + " 个字符。");
+      if (!any) firstRow = static_cast<std::uint32_t>(r), firstCol = static_cast<unsigned>(c);
+      any = true;
+      lastRow = static_cast<std::uint32_t>(r) + 1;
+      firstCol = std::min(firstCol, static_cast<unsigned>(c));
+      lastCol = std::max(lastCol, static_cast<unsigned>(c) + 1);
+      unsigned char rec[18];
+      auto at16 = [&rec](int at, unsigned v) {
+        rec[at] = static_cast<unsigned char>(v & 0xFF);
+        rec[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+      };
+      at16(0, t ? kLabelSst : kNumber);
+      at16(2, t ? 10 : 14);
+      at16(4, static_cast<unsigned>(r));
+      at16(6, static_cast<unsigned>(c));
+      at16(8, isText(c) ? kTextXf : kCellXf);
+      std::uint64_t value = 0;  // a text's string number is filled in when known
+      if (n) std::memcpy(&value, n, sizeof value);
+      for (int i = 0; i < 8; ++i) rec[10 + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+      if (t) texts.Add(*t, cells.size() + 10);
+      cells.append(reinterpret_cast<const char*>(rec), t ? 14 : 18);
+    }
+  }
+  texts.Finish();
+  const std::uint32_t textCells = texts.Total();
+
   std::string out;
+  // Room for everything at once: the globals, the string table (its texts at
+  // two bytes a character at most, with a record header per 8 KiB), the
+  // column formats and the cells.
+  std::size_t sstBytes = 16;
+  for (std::u16string_view text : index.Strings()) sstBytes += 3 + 2 * text.size();
+  out.reserve(2048 + sstBytes + sstBytes / kMaxRecordData * 5 + index.Strings().size() / 8 * 8 + columns * 16 +
+              cells.size());
   Record(out, kBof, Bof(0x0005));
   {
     std::string d;
@@ -273,21 +353,6 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     Record(out, kColInfo, d);
   }
   {
-    std::uint32_t firstRow = 0, lastRow = 0;
-    unsigned firstCol = 0, lastCol = 0;
-    bool any = false;
-    for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
-      for (std::size_t c = 0; c < sheet.Rows[r].size(); ++c) {
-        const auto& cell = sheet.Rows[r][c];
-        if (std::holds_alternative<std::monostate>(cell)) continue;
-        if (auto* t = std::get_if<std::u16string>(&cell); t && t->empty()) continue;
-        if (!any) firstRow = static_cast<std::uint32_t>(r), firstCol = static_cast<unsigned>(c);
-        any = true;
-        lastRow = static_cast<std::uint32_t>(r) + 1;
-        firstCol = std::min(firstCol, static_cast<unsigned>(c));
-        lastCol = std::max(lastCol, static_cast<unsigned>(c) + 1);
-      }
-    }
     std::string d;
     Put32(d, firstRow);
     Put32(d, lastRow);
@@ -296,34 +361,7 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     Put16(d, 0);
     Record(out, kDimensions, d);
   }
-  // Cell records straight into the stream: header, row, column, format, value.
-  out.reserve(out.size() + cellCount * 18 + 64);
-  for (std::size_t r = 0; r < sheet.Rows.size(); ++r) {
-    for (std::size_t c = 0; c < sheet.Rows[r].size(); ++c) {
-      const auto& v = sheet.Rows[r][c];
-      const auto* t = std::get_if<std::u16string>(&v);
-      const auto* n = std::get_if<double>(&v);
-      if ((!t || t->empty()) && !n) continue;
-      unsigned char rec[18];
-      auto at16 = [&rec](int at, unsigned v) {
-        rec[at] = static_cast<unsigned char>(v & 0xFF);
-        rec[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
-      };
-      at16(0, t ? kLabelSst : kNumber);
-      at16(2, t ? 10 : 14);
-      at16(4, static_cast<unsigned>(r));
-      at16(6, static_cast<unsigned>(c));
-      at16(8, isText(c) ? kTextXf : kCellXf);
-      std::uint64_t value;
-      if (t) {
-        value = cellIndex[indexAt++];
-      } else {
-        std::memcpy(&value, n, sizeof value);
-      }
-      for (int i = 0; i < 8; ++i) rec[10 + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
-      out.append(reinterpret_cast<const char*>(rec), t ? 14 : 18);
-    }
-  }
+  out += cells;
   {
     std::string d;
     Put16(d, 0x06B6);  // grid lines, headings, zeros, selected, default header colour

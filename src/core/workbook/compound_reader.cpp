@@ -50,8 +50,11 @@ class TContainer {
     // The header takes the first sector; a short last sector reads as if
     // padded with zeros.
     sectorCount_ = file.size() > sectorSize_ ? CeilDiv(file.size() - sectorSize_, sectorSize_) : 0;
-    data_.assign(file.substr(0, std::min(file.size(), sectorSize_ * (sectorCount_ + 1))));
-    data_.resize(sectorSize_ * (sectorCount_ + 1), '\0');
+    file_ = file;
+    if (sectorCount_ > 0 && file.size() < sectorSize_ * (sectorCount_ + 1)) {
+      lastSector_.assign(file.substr(sectorSize_ * sectorCount_));
+      lastSector_.resize(sectorSize_, '\0');
+    }
     ReadFat(h);
     ReadDirectory(Get32(h + 48));
     miniFatStart_ = Get32(h + 60);
@@ -85,8 +88,12 @@ class TContainer {
     return true;
   }
 
+  // Sectors are read where they lie in the file; only a short last one from
+  // its padded copy.
   const unsigned char* Sector(std::uint32_t id) const {
-    return reinterpret_cast<const unsigned char*>(data_.data()) + (std::size_t{id} + 1) * sectorSize_;
+    const std::size_t at = (std::size_t{id} + 1) * sectorSize_;
+    const char* p = at + sectorSize_ <= file_.size() ? file_.data() + at : lastSector_.data();
+    return reinterpret_cast<const unsigned char*>(p);
   }
 
   // The sector numbers holding the allocation table: the first 109 in the
@@ -228,7 +235,8 @@ class TContainer {
   unsigned version_ = 3;
   std::size_t sectorSize_ = 512;
   std::size_t sectorCount_ = 0;
-  std::string data_;
+  std::string_view file_;
+  std::string lastSector_;
   std::vector<std::uint32_t> fat_;
   std::vector<TEntry> entries_;
   std::vector<const TEntry*> rootChildren_;

@@ -1,5 +1,5 @@
-// A workbook file that our own checks refuse before the reader library sees
-// it; what() is the reason shown to the user after "打开文件失败！".
+// A workbook file that our own reading refuses; what() is the reason shown
+// to the user after "打开文件失败！".
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The workbook files themselves: .xls read through FreeXL, written as a
-// BIFF8 workbook in a compound file.
+// The workbook files themselves: .xls read by our own BIFF reader, written
+// as a BIFF8 workbook in a compound file.
 #pragma once
 
 #include "core/workbook/biff8_stream.h"

@@ -1,5 +1,4 @@
-// Reading .xls workbooks (BIFF8 and the older BIFF5, in a compound file)
-// through the FreeXL library, which only sees a checked copy of the file.
+// Reading .xls workbooks (BIFF8 and the older BIFF5, in a compound file).
 #pragma once
 
 #include <filesystem>

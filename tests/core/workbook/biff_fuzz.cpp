@@ -1,6 +1,6 @@
 // The reading path on arbitrary workbook-stream bytes in a sound compound
-// file: the record checks and the reader library behind them. Opening may be
-// refused; nothing else may go wrong.
+// file: the record reading with none of the container's checks in the way.
+// Opening may be refused; nothing else may go wrong.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -93,8 +93,8 @@ std::vector<Case> Cases() {
     cases.push_back({"directory name past its field", b});
   }
   {
-    // The directory sector number wraps round to sector 3 in the library's
-    // 32-bit offset arithmetic; the entries it finds there are cell records.
+    // The directory sector number wraps round to sector 3 in 32-bit offset
+    // arithmetic; the entries a reader would find there are cell records.
     std::string b = large;
     Put32At(b, 48, 0x3F000003);
     const std::size_t at = 512 + 3 * 512 + 64;

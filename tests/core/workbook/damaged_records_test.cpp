@@ -1,7 +1,7 @@
-// Damage inside the workbook stream and its container that the reader
-// library would read past its buffers on: every such file is refused with
-// "打开文件失败！" before the library sees it, while the same workbook in its
-// sound form (strings split over CONTINUE records included) still reads.
+// Damage inside the workbook stream and its container: every field that would
+// lead the reader past its record is refused with "打开文件失败！", while the
+// same workbook in its sound form (strings split over CONTINUE records
+// included) still reads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/text/file_bytes.h"
+#include "biff_builder.h"
 #include "core/workbook/compound_file.h"
 #include "core/workbook/xls_files.h"
 #include "support/temp_folder.h"
@@ -16,14 +17,14 @@
 namespace workbook {
 namespace {
 
-constexpr unsigned kBof = 0x0809, kEof = 0x000A, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
+constexpr unsigned kEof = 0x000A, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
                    kDimension = 0x0200, kLabelSst = 0x00FD, kNumber = 0x0203, kLabel = 0x0204, kFormat = 0x041E,
                    kMulRk = 0x00BD, kFilePass = 0x002F;
 
-std::string U16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
-std::string U32(std::uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
-std::string Record(unsigned type, const std::string& body) { return U16(type) + U16(unsigned(body.size())) + body; }
-std::string Bof(unsigned kind) { return Record(kBof, U16(0x0600) + U16(kind) + std::string(12, '\0')); }
+using test::Bof;
+using test::Record;
+using test::U16;
+using test::U32;
 
 // The parts of a one-sheet BIFF8 workbook, each replaceable by a case.
 struct TBook {
@@ -112,6 +113,14 @@ TEST(DamagedRecords, SharedStringsSplitOverContinueRecordsRead) {
        {Record(kSst, head + U16(5) + '\x08' + U16(2) + "Hello" + U32(0)),
         Record(kContinue, U32(0) + U16(3) + '\0' + "abc")},
        u"Hello", u"abc"},
+      {"characters over three records",
+       {Record(kSst, head + U16(9) + '\0' + "He"), Record(kContinue, std::string(1, '\0') + "ll"),
+        Record(kContinue, std::string(1, '\0') + "o, wo" + U16(3) + '\0' + "abc")},
+       u"Hello, wo", u"abc"},
+      {"rich-text runs over two further records",
+       {Record(kSst, head + U16(5) + '\x08' + U16(3) + "Hello" + U32(0)), Record(kContinue, U32(0)),
+        Record(kContinue, U32(0) + U16(3) + '\0' + "abc")},
+       u"Hello", u"abc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,7 +133,7 @@ TEST(DamagedRecords, SharedStringsSplitOverContinueRecordsRead) {
   }
 }
 
-TEST(DamagedRecords, AreRefusedBeforeTheLibraryReadsThem) {
+TEST(DamagedRecords, AreRefused) {
   struct Case {
     const char* name;
     std::string stream;
@@ -147,9 +156,8 @@ TEST(DamagedRecords, AreRefusedBeforeTheLibraryReadsThem) {
   add("fewer shared strings than counted", [&](TBook& b) { b.sst = {Record(kSst, U32(3) + U32(3) + U16(5) + '\0' + "Hello")}; });
   add("shared string past its record", [&](TBook& b) { b.sst = {Record(kSst, head + U16(500) + '\0' + "Hello")}; });
   add("shared string header past its record", [&](TBook& b) { b.sst = {Record(kSst, head + U16(5))}; });
-  add("shared string over three records", [&](TBook& b) {
-    b.sst = {Record(kSst, head + U16(9) + '\0' + "He"), Record(kContinue, std::string(1, '\0') + "ll"),
-             Record(kContinue, std::string(1, '\0') + "o, wo" + U16(3) + '\0' + "abc")};
+  add("shared string past the last continuation", [&](TBook& b) {
+    b.sst = {Record(kSst, head + U16(9) + '\0' + "He"), Record(kContinue, std::string(1, '\0') + "ll")};
   });
   add("16-bit characters cut in half", [&](TBook& b) {
     b.sst = {Record(kSst, head + U16(2) + '\x01' + "H"), Record(kContinue, std::string(1, '\x01') + std::string("\0i\0", 3) + U16(3) + '\0' + "abc")};
@@ -211,7 +219,8 @@ TEST(DamagedRecords, AStreamOfTheShortStreamLimitReads) {
   EXPECT_EQ(r.a2, u"abc");
 }
 
-TEST(DamagedRecords, FilesThatOverranTheLibraryAreRefused) {
+// Files that once led an earlier reader past its buffers.
+TEST(DamagedRecords, FilesWithFieldsPastTheirRecordsAreRefused) {
   for (const char* name : {"format_text_past_record_a.xls", "format_text_past_record_b.xls",
                            "biff5_label_past_record.xls"}) {
     SCOPED_TRACE(name);

@@ -1,0 +1,28 @@
+#include "core/workbook/code_page.h"
+
+#include "base/text/encoding.h"
+
+namespace workbook {
+namespace {
+
+// 0x80-0x9F of code page 1252; the rest of it is Latin-1. The five holes map
+// to the control characters of the same value, as Windows does.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::u16string FromCodePage(std::string_view bytes, unsigned codePage) {
+  if (codePage == 936) return base::text::FromGbk(bytes);
+  std::u16string text(bytes.size(), u'\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    text[i] = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : static_cast<char16_t>(b);
+  }
+  return text;
+}
+
+}  // namespace workbook
