@@ -223,7 +223,7 @@ class PendingTexts {
 
 }  // namespace
 
-std::string BuildBiff8Stream(const TSheetModel& sheet) {
+TBiff8Pieces BuildBiff8Pieces(const TSheetModel& sheet) {
   if (sheet.Rows.size() > static_cast<std::size_t>(kMaxRows))
     throw EWorkbookError("超过 Excel 文件的行数上限 " + std::to_string(kMaxRows) + "。");
   std::size_t columns = std::max(sheet.TextColumns.size(), sheet.ColumnWidths.size());
@@ -279,13 +279,12 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
   const std::uint32_t textCells = texts.Total();
 
   std::string out;
-  // Room for everything at once: the globals, the string table (its texts at
-  // two bytes a character at most, with a record header per 8 KiB), the
-  // column formats and the cells.
+  // Room for everything before the cells at once: the globals, the string
+  // table (its texts at two bytes a character at most, with a record header
+  // per 8 KiB and its index) and the column formats.
   std::size_t sstBytes = 16;
   for (std::u16string_view text : index.Strings()) sstBytes += 3 + 2 * text.size();
-  out.reserve(2048 + sstBytes + sstBytes / kMaxRecordData * 5 + index.Strings().size() / 8 * 8 + columns * 16 +
-              cells.size());
+  out.reserve(2048 + sstBytes + sstBytes / kMaxRecordData * 5 + index.Strings().size() / 8 * 8 + columns * 16);
   Record(out, kBof, Bof(0x0005));
   {
     std::string d;
@@ -361,7 +360,7 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     Put16(d, 0);
     Record(out, kDimensions, d);
   }
-  out += cells;
+  std::string end;
   {
     std::string d;
     Put16(d, 0x06B6);  // grid lines, headings, zeros, selected, default header colour
@@ -371,10 +370,15 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
     Put16(d, 0);
     Put16(d, 0);
     Put32(d, 0);
-    Record(out, kWindow2, d);
+    Record(end, kWindow2, d);
   }
-  Record(out, kEof, {});
-  return out;
+  Record(end, kEof, {});
+  return {std::move(out), std::move(cells), std::move(end)};
+}
+
+std::string BuildBiff8Stream(const TSheetModel& sheet) {
+  TBiff8Pieces pieces = BuildBiff8Pieces(sheet);
+  return pieces.Head + pieces.Cells + pieces.Tail;
 }
 
 }  // namespace workbook

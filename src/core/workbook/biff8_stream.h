@@ -21,8 +21,15 @@ struct TSheetModel {
   std::vector<int> ColumnWidths;
 };
 
-// Raises EWorkbookError for a sheet beyond the format's limits (rows,
-// columns, 32767 characters of text in a cell).
+// The stream in three pieces: everything before the cell records, the cell
+// records, and what ends the sheet; the file writer lays them into the file
+// without joining them first. Raises EWorkbookError for a sheet beyond the
+// format's limits (rows, columns, 32767 characters of text in a cell).
+struct TBiff8Pieces {
+  std::string Head, Cells, Tail;
+};
+TBiff8Pieces BuildBiff8Pieces(const TSheetModel& sheet);
+// The same pieces joined.
 std::string BuildBiff8Stream(const TSheetModel& sheet);
 
 }  // namespace workbook

@@ -48,14 +48,20 @@ void PutEntry(std::string& out, std::u16string_view name, unsigned type, std::ui
 }  // namespace
 
 std::string BuildCompoundFile(std::u16string_view streamName, std::string_view stream) {
+  return BuildCompoundFile(streamName, std::vector<std::string_view>{stream});
+}
+
+std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<std::string_view>& streamPieces) {
   if (streamName.size() > 31) throw EWorkbookError("stream name too long");
-  if (stream.size() > 0x7FFFFFFFu) throw EWorkbookError("工作簿过大。");
-  const bool mini = stream.size() < kMiniCutoff;
+  std::size_t streamSize = 0;
+  for (std::string_view piece : streamPieces) streamSize += piece.size();
+  if (streamSize > 0x7FFFFFFFu) throw EWorkbookError("工作簿过大。");
+  const bool mini = streamSize < kMiniCutoff;
 
   // Sectors before the allocation tables: stream data (or the mini stream
   // and its one table sector), then the directory sector. `body` holds what
   // follows the stream's own (padded) sectors.
-  const std::size_t streamSectors = CeilDiv(stream.size(), kSector);
+  const std::size_t streamSectors = CeilDiv(streamSize, kSector);
   std::string body;
   std::vector<std::uint32_t> fat;
   auto chain = [&fat](std::size_t first, std::size_t count) {
@@ -66,7 +72,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   std::uint32_t miniFatStart = kEndOfChain, miniFatCount = 0;
   std::size_t dataSectors;
   if (mini) {
-    const std::size_t miniSectors = CeilDiv(stream.size(), kMiniSector);
+    const std::size_t miniSectors = CeilDiv(streamSize, kMiniSector);
     const std::size_t container = streamSectors;
     std::string miniFat;
     for (std::size_t i = 0; i < kEntriesPerSector; ++i)
@@ -88,7 +94,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   }
   const std::size_t dirSector = dataSectors;
   PutEntry(body, u"Root Entry", 5, 1, rootStart, rootSize);
-  PutEntry(body, streamName, 2, kNoStream, mini ? 0 : streamStart, static_cast<std::uint32_t>(stream.size()));
+  PutEntry(body, streamName, 2, kNoStream, mini ? 0 : streamStart, static_cast<std::uint32_t>(streamSize));
   PutEntry(body, u"", 0, kNoStream, 0, 0);
   PutEntry(body, u"", 0, kNoStream, 0, 0);
   chain(dirSector, 1);
@@ -128,7 +134,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, std::string_view s
   Put32(out, static_cast<std::uint32_t>(difCount));
   for (std::size_t i = 0; i < kHeaderFatSlots; ++i)
     Put32(out, i < fatCount ? static_cast<std::uint32_t>(fatFirst + i) : kFreeSect);
-  out += stream;
+  for (std::string_view piece : streamPieces) out += piece;
   PadTo(out, kSector);
   out += body;
   for (std::uint32_t entry : fat) Put32(out, entry);

@@ -5,9 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace workbook {
 
+// The stream may come in pieces, laid one after the other.
+std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<std::string_view>& streamPieces);
 std::string BuildCompoundFile(std::u16string_view streamName, std::string_view stream);
 
 }  // namespace workbook

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/workbook/cell_text.h"
 #include "core/workbook/workbook.h"
@@ -42,7 +43,18 @@ void TSheetBuilder::Set(int row, int column, TCellValue value) {
     if (cells.capacity() < widest_) cells.reserve(widest_);
     cells.resize(static_cast<std::size_t>(column));
   }
-  cells[static_cast<std::size_t>(column - 1)] = std::move(value);
+  auto& cell = cells[static_cast<std::size_t>(column - 1)];
+  if (!std::holds_alternative<std::monostate>(cell)) writtenOver_ = true;
+  NoteWidth(static_cast<std::size_t>(column - 1), value);
+  cell = std::move(value);
+}
+
+void TSheetBuilder::NoteWidth(std::size_t column, const TCellValue& value) {
+  int width = 0;
+  if (const auto* t = std::get_if<std::u16string>(&value)) width = DisplayWidth(*t);
+  else if (const auto* n = std::get_if<double>(&value)) width = NumberWidth(*n);
+  if (columnWidths_.size() <= column) columnWidths_.resize(column + 1);
+  columnWidths_[column] = std::max(columnWidths_[column], width);
 }
 
 void TSheetBuilder::SetTextColumn(int column) {
@@ -53,16 +65,13 @@ void TSheetBuilder::SetTextColumn(int column) {
 }
 
 void TSheetBuilder::AutoFitColumns() {
-  std::vector<int> widest;
-  for (const auto& row : model_.Rows) {
-    if (widest.size() < row.size()) widest.resize(row.size());
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      int w = 0;
-      if (const auto* t = std::get_if<std::u16string>(&row[c])) w = DisplayWidth(*t);
-      else if (const auto* n = std::get_if<double>(&row[c])) w = NumberWidth(*n);
-      widest[c] = std::max(widest[c], w);
-    }
+  if (writtenOver_) {
+    columnWidths_.clear();
+    for (const auto& row : model_.Rows)
+      for (std::size_t c = 0; c < row.size(); ++c) NoteWidth(c, row[c]);
+    writtenOver_ = false;
   }
+  const std::vector<int>& widest = columnWidths_;
   auto& widths = model_.ColumnWidths;
   widths.assign(widest.size(), 0);
   // One character of room beside the text; an empty column keeps the default.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "core/workbook/biff8_stream.h"
 
@@ -19,8 +20,15 @@ class TSheetBuilder {
   const TSheetModel& Model() const { return model_; }
 
  private:
+  // The widest shown text of each column so far, kept as cells are written
+  // (while their text is at hand); a cell written over makes the sizing
+  // look at every cell again.
+  void NoteWidth(std::size_t column, const TCellValue& value);
+
   TSheetModel model_;
   std::size_t widest_ = 0;  // columns of the widest row written
+  std::vector<int> columnWidths_;
+  bool writtenOver_ = false;
 };
 
 }  // namespace workbook

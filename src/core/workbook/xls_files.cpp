@@ -32,7 +32,8 @@ class TXlsNewWorkbook final : public INewWorkbook {
 }  // namespace
 
 std::string XlsFileBytes(const TSheetModel& sheet) {
-  return BuildCompoundFile(u"Workbook", BuildBiff8Stream(sheet));
+  const TBiff8Pieces stream = BuildBiff8Pieces(sheet);
+  return BuildCompoundFile(u"Workbook", {stream.Head, stream.Cells, stream.Tail});
 }
 
 std::unique_ptr<IWorkbook> TXlsWorkbookFiles::Open(const std::filesystem::path& file) {
