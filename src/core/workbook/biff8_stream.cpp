@@ -147,39 +147,49 @@ class SstWriter {
 };
 
 // Each distinct text once, numbered in order of first use: an open-addressing
-// table over views into the sheet (no copies of the texts). A slot keeps the
+// table over views into the sheet (no copies of the texts), doubled whenever
+// it is half full. A slot keeps the
 // upper half of its text's hash beside the number, so that a probe compares
 // texts only when their hashes agree.
 class StringNumbers {
  public:
-  explicit StringNumbers(std::size_t expected) {
-    std::size_t size = 16;
-    while (size < expected * 2) size *= 2;
-    slots_.assign(size, 0);
-  }
+  StringNumbers() : slots_(1024, 0) {}
   static std::uint64_t Hash(std::u16string_view s) { return std::hash<std::u16string_view>()(s); }
   // The table is far larger than the caches: a caller hashes a few texts
   // ahead and has their slots fetched while it numbers the earlier ones.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
   std::uint32_t Number(std::u16string_view s, std::uint64_t hash) {
-    const std::size_t mask = slots_.size() - 1;
-    const std::uint64_t tag = hash >> 32 << 32;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const std::uint64_t slot = slots_[i];
       if (slot == 0) {
         strings_.push_back(s);
-        slots_[i] = tag | strings_.size();
+        hashes_.push_back(hash);
+        slots_[i] = Tag(hash) | strings_.size();
+        if (strings_.size() * 2 > slots_.size()) Grow();
         return static_cast<std::uint32_t>(strings_.size() - 1);
       }
       const auto number = static_cast<std::uint32_t>(slot) - 1;
-      if ((slot >> 32 << 32) == tag && strings_[number] == s) return number;
+      if ((slot >> 32 << 32) == Tag(hash) && strings_[number] == s) return number;
     }
   }
   const std::vector<std::u16string_view>& Strings() const { return strings_; }
 
  private:
+  static std::uint64_t Tag(std::uint64_t hash) { return hash >> 32 << 32; }
+  std::size_t Mask() const { return slots_.size() - 1; }
+  // Twice the slots, at most half of them used.
+  void Grow() {
+    slots_.assign(slots_.size() * 2, 0);
+    for (std::size_t n = 0; n < strings_.size(); ++n) {
+      std::size_t i = hashes_[n] & Mask();
+      while (slots_[i] != 0) i = (i + 1) & Mask();
+      slots_[i] = Tag(hashes_[n]) | (n + 1);
+    }
+  }
+
   std::vector<std::uint64_t> slots_;  // 0 empty, else hash tag | (string number + 1)
   std::vector<std::u16string_view> strings_;
+  std::vector<std::uint64_t> hashes_;
 };
 
 // Text cells on their way to a string number: hashed and their slots fetched
@@ -238,7 +248,7 @@ TBiff8Pieces BuildBiff8Pieces(const TSheetModel& sheet) {
   // use) and the used range for the DIMENSIONS record.
   std::size_t cellCount = 0;
   for (const auto& row : sheet.Rows) cellCount += row.size();
-  StringNumbers index(cellCount);
+  StringNumbers index;
   std::string cells;
   cells.reserve(cellCount * 18);
   PendingTexts texts(index, cells);

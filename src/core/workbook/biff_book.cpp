@@ -30,8 +30,9 @@ constexpr unsigned kBiff8 = 0x0600;
 constexpr unsigned kBiff5 = 0x0500;
 constexpr std::size_t kBiff5MaxRecord = 2080;
 constexpr unsigned kGlobals = 0x0005;
+constexpr unsigned kWorksheet = 0x0010;
 constexpr unsigned kMaxNesting = 8;
-// All sheets together: one full sheet's worth of cells.
+// One sheet holds no more cells than its rows and columns make.
 constexpr std::uint64_t kMaxCells = std::uint64_t{kMaxRows} * kMaxColumns;
 
 [[noreturn]] void Damaged(const std::string& what) { throw EWorkbookDamage("文件已损坏：" + what); }
@@ -92,7 +93,10 @@ class TBookReader {
         r.Need(biff8_ ? 16 : 8, "BOF");
         if (depth == 0) {
           inGlobals = !globalsDone;
-          sheet_ = inGlobals ? nullptr : SheetAt(r.Offset);
+          // Cells come from worksheets only: a chart's substream keeps its
+          // series data in cell records of its own.
+          sheet_ = inGlobals ? nullptr : SheetAt(r.Offset, Get16(r.Bytes() + 2) == kWorksheet);
+          sheetCells_ = 0;
           pendingFormula_.reset();
         }
         if (++depth > kMaxNesting) Damaged("子流嵌套过深。");
@@ -115,7 +119,7 @@ class TBookReader {
     }
     if (depth != 0) Damaged("子流没有 EOF 记录。");
     if (!globalsDone) Damaged("工作簿全局数据不完整。");
-    for (const auto& [offset, sheet] : sheetsByOffset_)
+    for (std::uint32_t offset : sheetOffsets_)
       if (!seenSheets_.count(offset)) Damaged("工作表位置不指向 BOF 记录。");
     for (TBiffSheet& sheet : book_.Sheets) Finish(sheet);
     return std::move(book_);
@@ -127,6 +131,9 @@ class TBookReader {
     std::string_view Name;
     bool Wide;
   };
+  // The kind of sheet in a BOUNDSHEET record: worksheets (dialog sheets
+  // share the value) are listed; macro sheets, charts and modules are not.
+  static constexpr unsigned kSheetKindWorksheet = 0;
 
   // ---- workbook globals
 
@@ -158,7 +165,10 @@ class TBookReader {
     const bool wide = biff8_ && (r.Bytes()[7] & 0x01);
     if (chars == 0) Damaged("工作表名称为空。");
     if (nameAt + chars * (wide ? 2 : 1) > r.Size()) Damaged("工作表名称越出记录。");
-    entries_.push_back({Get32(r.Bytes()), r.Body.substr(nameAt, chars * (wide ? 2 : 1)), wide});
+    const std::uint32_t offset = Get32(r.Bytes());
+    if (!sheetOffsets_.insert(offset).second) Damaged("两个工作表指向同一位置。");
+    if (r.Bytes()[5] != kSheetKindWorksheet) return;
+    entries_.push_back({offset, r.Body.substr(nameAt, chars * (wide ? 2 : 1)), wide});
   }
 
   void Format(const TBiffRecord& r) {
@@ -201,8 +211,9 @@ class TBookReader {
     const std::uint64_t room = in.Remaining();
     book_.SharedStrings.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, room / 3)),
                                 static_cast<std::size_t>(room));
-    // Fewer strings than counted run out of records: refused there.
-    for (std::uint32_t n = 0; n < count; ++n) in.ReadRichString(book_.SharedStrings);
+    // Some writers count more strings than they write: the table ends with
+    // its records. A string cut off by that end is damage.
+    for (std::uint32_t n = 0; n < count && !in.AtEnd(); ++n) in.ReadRichString(book_.SharedStrings);
   }
 
   // Sheet names and formats in the workbook's code page, which may be named
@@ -223,10 +234,10 @@ class TBookReader {
 
   // ---- sheets
 
-  TBiffSheet* SheetAt(std::size_t offset) {
-    const auto it = sheetsByOffset_.find(offset);
-    if (it == sheetsByOffset_.end()) return nullptr;
+  TBiffSheet* SheetAt(std::size_t offset, bool worksheet) {
     seenSheets_.insert(offset);
+    const auto it = sheetsByOffset_.find(offset);
+    if (it == sheetsByOffset_.end() || !worksheet) return nullptr;
     return &book_.Sheets[it->second];
   }
 
@@ -310,7 +321,7 @@ class TBookReader {
         return;
       case 1: Add(r, TCellKind::Text, book_.Texts.Add(result[2] ? u"TRUE" : u"FALSE"), 0); return;
       case 2: Add(r, TCellKind::Text, book_.Texts.Add(ErrorText(result[2])), 0); return;
-      default: return;  // an empty string
+      default: Add(r, TCellKind::Text, book_.Texts.Add(u""), 0); return;  // an empty string
     }
   }
 
@@ -340,6 +351,7 @@ class TBookReader {
       case TDateKind::Date: return TCellKind::Date;
       case TDateKind::Time: return TCellKind::Time;
       case TDateKind::DateTime: return TCellKind::DateTime;
+      case TDateKind::Duration: return TCellKind::Duration;
       default: return TCellKind::Number;
     }
   }
@@ -355,7 +367,7 @@ class TBookReader {
 
   void Store(std::size_t row, std::size_t column, TCellKind kind, std::uint32_t text, double number) {
     if (column >= kMaxColumns) Damaged("单元格列号超出限制。");
-    if (++cellCount_ > kMaxCells) Damaged("工作表范围过大。");
+    if (++sheetCells_ > kMaxCells) Damaged("工作表的单元格过多。");
     if (sheet_ == nullptr) return;
     sheet_->Cells.push_back({static_cast<std::uint32_t>(row << 8 | column), kind, text, number});
   }
@@ -420,21 +432,24 @@ class TBookReader {
   std::vector<unsigned> xfFormats_;
   std::vector<TDateKind> xfKinds_;
   std::map<std::size_t, std::size_t> sheetsByOffset_;
+  std::set<std::size_t> sheetOffsets_;  // of every BOUNDSHEET, listed or not
   std::set<std::size_t> seenSheets_;
   TBiffSheet* sheet_ = nullptr;
   std::optional<TPending> pendingFormula_;
-  std::uint64_t cellCount_ = 0;
+  std::uint64_t sheetCells_ = 0;  // cell records of the current substream
 };
 
 // Day numbers count from 1899-12-30, except that the 1900 date system takes
-// 1900 for a leap year (its day 60 is 29 February 1900): its days before
-// 1 March 1900 are one behind. The 1904 system counts from 1904-01-01.
+// 1900 for a leap year (its day 60 is 29 February 1900): its days 1 to 59
+// are one behind. The 1904 system counts from 1904-01-01. Durations ([h]
+// formats) count from day 0, 1899-12-30, in either system.
 std::optional<std::u16string> DateText(double serial, TCellKind kind, bool date1904) {
   double days = serial;
   if (date1904) days += 1462;
-  else if (serial >= 0 && serial < 60) days += 1;
+  else if (serial >= 1 && serial < 60) days += 1;
   std::optional<db::TStoredDate> date;
   switch (kind) {
+    case TCellKind::Duration: date = db::StoredDateFromDayNumber(serial); break;
     case TCellKind::Date: date = db::StoredDateFromDayNumber(std::floor(days)); break;
     case TCellKind::Time: {
       // A time of day alone, on day 0; a fraction that rounds to a whole day

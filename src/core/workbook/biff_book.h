@@ -1,5 +1,6 @@
-// A BIFF8 or BIFF5 workbook stream read into memory: the sheets in the order
-// of the workbook's sheet list, each with its cells. The stream is checked
+// A BIFF8 or BIFF5 workbook stream read into memory: the worksheets in the
+// order of the workbook's sheet list, each with its cells (charts, macro
+// sheets and modules are left out). The stream is checked
 // on the way: every record inside the stream and no longer than its version
 // allows, BOF first and substreams closed, every sheet's offset on a BOF
 // record, every field inside its record, no more rows and columns than the
@@ -16,7 +17,7 @@
 
 namespace workbook {
 
-enum class TCellKind : std::uint8_t { Number, Date, Time, DateTime, SharedText, Text };
+enum class TCellKind : std::uint8_t { Number, Date, Time, DateTime, Duration, SharedText, Text };
 
 struct TBiffCell {
   std::uint32_t Key;  // row << 8 | column, both from 0

@@ -58,6 +58,13 @@ std::uint64_t TContinuedRecords::Remaining() const {
   return left;
 }
 
+bool TContinuedRecords::AtEnd() const {
+  if (at_ < parts_[part_].size()) return false;
+  for (std::size_t p = part_ + 1; p < parts_.size(); ++p)
+    if (!parts_[p].empty()) return false;
+  return true;
+}
+
 void TContinuedRecords::ReadRichString(TTextPool& pool) {
   NeedInThisRecord(3);
   std::size_t chars = Get16();

@@ -28,6 +28,8 @@ class TContinuedRecords {
   void ReadRichString(TTextPool& pool);
   // Bytes left in this record and all after it.
   std::uint64_t Remaining() const;
+  // No byte left in this record nor in any after it.
+  bool AtEnd() const;
 
  private:
   const unsigned char* Here() const { return reinterpret_cast<const unsigned char*>(parts_[part_].data()) + at_; }

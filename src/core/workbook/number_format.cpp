@@ -50,7 +50,7 @@ bool IsElapsedTime(std::u16string_view inside) {
 
 TDateKind DateKindOfFormat(std::u16string_view format) {
   const std::u16string_view section = FirstSection(format);
-  bool date = false, time = false, month = false;
+  bool date = false, time = false, month = false, elapsed = false;
   for (std::size_t i = 0; i < section.size(); ++i) {
     const char16_t c = Lower(section[i]);
     switch (c) {
@@ -65,7 +65,7 @@ TDateKind DateKindOfFormat(std::u16string_view format) {
       case u'[': {
         const std::size_t close = section.find(u']', i + 1);
         const std::size_t end = close == std::u16string_view::npos ? section.size() : close;
-        if (IsElapsedTime(section.substr(i + 1, end - i - 1))) time = true;
+        if (IsElapsedTime(section.substr(i + 1, end - i - 1))) elapsed = time = true;
         i = end;
         break;
       }
@@ -83,6 +83,7 @@ TDateKind DateKindOfFormat(std::u16string_view format) {
   }
   // "m" beside hours or seconds only ("h:mm", "mm:ss") is minutes.
   if (month && !time) date = true;
+  if (elapsed && !date) return TDateKind::Duration;
   if (date && time) return TDateKind::DateTime;
   if (date) return TDateKind::Date;
   if (time) return TDateKind::Time;
@@ -90,10 +91,13 @@ TDateKind DateKindOfFormat(std::u16string_view format) {
 }
 
 TDateKind DateKindOfBuiltInFormat(unsigned index) {
-  if ((index >= 14 && index <= 17) || (index >= 27 && index <= 31) || index == 36 || (index >= 50 && index <= 58))
+  if ((index >= 14 && index <= 17) || (index >= 27 && index <= 31) || index == 36 || (index >= 50 && index <= 54) ||
+      (index >= 57 && index <= 58))
     return TDateKind::Date;
-  if ((index >= 18 && index <= 21) || (index >= 32 && index <= 35) || (index >= 45 && index <= 47))
+  if ((index >= 18 && index <= 21) || (index >= 32 && index <= 35) || index == 45 || index == 47 || index == 55 ||
+      index == 56)
     return TDateKind::Time;
+  if (index == 46) return TDateKind::Duration;  // [h]:mm:ss
   if (index == 22) return TDateKind::DateTime;
   return TDateKind::None;
 }

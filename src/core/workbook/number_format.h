@@ -7,12 +7,12 @@
 
 namespace workbook {
 
-enum class TDateKind { None, Date, Time, DateTime };
+enum class TDateKind { None, Date, Time, DateTime, Duration };
 
 // A format string of the workbook's own (its first section decides):
-// year, day and month fields make a date; hours, seconds and elapsed-time
-// brackets ([h], [mm], [ss]) a time; "m" next to an hour or second field is
-// minutes. Quoted text, escaped characters, colours, locales and AM/PM are
+// year, day and month fields make a date; hours and seconds a time;
+// elapsed-time brackets ([h], [mm], [ss]) a duration, which may run past a
+// day; "m" next to an hour or second field is minutes. Quoted text, escaped characters, colours, locales and AM/PM are
 // no fields.
 TDateKind DateKindOfFormat(std::u16string_view format);
 

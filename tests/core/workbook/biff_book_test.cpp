@@ -65,7 +65,8 @@ TEST(NumberFormats, DatesAndTimesAreToldFromOtherNumbers) {
       {u"m/d/yy h:mm", TDateKind::DateTime},
       {u"h:mm AM/PM", TDateKind::Time},
       {u"mm:ss", TDateKind::Time},
-      {u"[h]:mm:ss", TDateKind::Time},
+      {u"[h]:mm:ss", TDateKind::Duration},
+      {u"[mm]:ss", TDateKind::Duration},
       {u"[$-804]yyyy\"年\"m\"月\"d\"日\"", TDateKind::Date},
       {u"yyyy/m/d;@", TDateKind::Date},
       {u"mmm-yy", TDateKind::Date},
@@ -86,7 +87,9 @@ TEST(NumberFormats, DatesAndTimesAreToldFromOtherNumbers) {
   EXPECT_EQ(DateKindOfBuiltInFormat(20), TDateKind::Time);
   EXPECT_EQ(DateKindOfBuiltInFormat(22), TDateKind::DateTime);
   EXPECT_EQ(DateKindOfBuiltInFormat(31), TDateKind::Date);  // yyyy"年"m"月"d"日" in Chinese versions
-  EXPECT_EQ(DateKindOfBuiltInFormat(46), TDateKind::Time);
+  EXPECT_EQ(DateKindOfBuiltInFormat(46), TDateKind::Duration);  // [h]:mm:ss
+  EXPECT_EQ(DateKindOfBuiltInFormat(55), TDateKind::Time);      // 上午/下午h"时"mm"分"
+  EXPECT_EQ(DateKindOfBuiltInFormat(57), TDateKind::Date);
   EXPECT_EQ(DateKindOfBuiltInFormat(49), TDateKind::None);  // text
 }
 
@@ -96,7 +99,8 @@ TEST(BiffBook, NumbersShowAsTheirCellFormatSays) {
                               Xf(21) + Xf(164) + Xf(165) + Xf(46);
   std::string cells;
   for (unsigned xf = 0; xf <= 6; ++xf) cells += Number(0, xf, xf, mayDayAfternoon);
-  cells += Number(1, 0, 1, 1) + Number(1, 1, 1, 61) + Number(1, 2, 3, 0.999999999) + Number(1, 3, 99, 5);
+  cells += Number(1, 0, 1, 1) + Number(1, 1, 1, 61) + Number(1, 2, 3, 0.999999999) + Number(1, 3, 99, 5) +
+           Number(2, 0, 6, 1.25) + Number(2, 1, 2, 0.5);
   const TBiffBook book = ReadBiffBook(Biff8Book(globals, cells));
   EXPECT_EQ(Text(book, 0, 0), u"45413.5729166667");
   EXPECT_EQ(Text(book, 0, 1), u"2024-05-01 00:00:00");
@@ -104,12 +108,14 @@ TEST(BiffBook, NumbersShowAsTheirCellFormatSays) {
   EXPECT_EQ(Text(book, 0, 3), u"1899-12-30 13:45:00");
   EXPECT_EQ(Text(book, 0, 4), u"2024-05-01 00:00:00");
   EXPECT_EQ(Text(book, 0, 5), u"45413.5729166667");
-  EXPECT_EQ(Text(book, 0, 6), u"1899-12-30 13:45:00");
+  EXPECT_EQ(Text(book, 0, 6), u"2024-05-01 13:45:00");  // a duration keeps its days
   // Day 1 is 1 January 1900; day 61, after the leap day 1900 never had, 1 March.
   EXPECT_EQ(Text(book, 1, 0), u"1900-01-01 00:00:00");
   EXPECT_EQ(Text(book, 1, 1), u"1900-03-01 00:00:00");
   EXPECT_EQ(Text(book, 1, 2), u"1899-12-30 00:00:00");  // a time that rounds to midnight
   EXPECT_EQ(Text(book, 1, 3), u"5");                    // a format number no XF has
+  EXPECT_EQ(Text(book, 2, 0), u"1899-12-31 06:00:00");  // 30 hours
+  EXPECT_EQ(Text(book, 2, 1), u"1899-12-30 12:00:00");  // day 0 is the same in every kind
 }
 
 TEST(BiffBook, The1904DateSystemCountsFromItsOwnStart) {
@@ -129,14 +135,14 @@ TEST(BiffBook, FormulasShowTheValueTheyHadWhenSaved) {
       Record(kString, U16(3) + '\1' + U16(0x60A8) + U16(0x597D) + U16('!')) +
       Record(kFormula, Cell(0, 2, 0) + special(1, 1) + noFormula) +
       Record(kFormula, Cell(0, 3, 0) + special(2, 0x07) + noFormula) +
-      Record(kFormula, Cell(0, 4, 0) + special(3, 0) + noFormula) +
+      Number(0, 4, 0, 1) + Record(kFormula, Cell(0, 4, 0) + special(3, 0) + noFormula) +
       Record(kBoolErr, Cell(1, 0, 0) + '\0' + '\0') + Record(kBoolErr, Cell(1, 1, 0) + '\x2A' + '\1');
   const TBiffBook book = ReadBiffBook(Biff8Book(Xf(0) + Xf(14), cells));
   EXPECT_EQ(Text(book, 0, 0), u"2024-05-01 00:00:00");
   EXPECT_EQ(Text(book, 0, 1), u"您好!");
   EXPECT_EQ(Text(book, 0, 2), u"TRUE");
   EXPECT_EQ(Text(book, 0, 3), u"#DIV/0!");
-  EXPECT_EQ(Text(book, 0, 4), u"(empty)");
+  EXPECT_EQ(Text(book, 0, 4), u"");  // the empty result replaces the number before it
   EXPECT_EQ(Text(book, 1, 0), u"FALSE");
   EXPECT_EQ(Text(book, 1, 1), u"#N/A");
 }
@@ -180,6 +186,28 @@ TEST(BiffBook, Biff5TextIsReadInTheWorkbooksCodePage) {
   const TBiffBook western = ReadBiffBook(book5(1252, "Caf\xE9", "\x80 5 \x93ok\x94"));
   EXPECT_EQ(western.Sheets.at(0).Name, u"Café");
   EXPECT_EQ(Text(western, 0, 0), u"€ 5 “ok”");
+}
+
+// A chart sheet is no worksheet: it is not listed, and the series data its
+// substream keeps in cell records are no cells of any sheet.
+TEST(BiffBook, OnlyWorksheetsAreListed) {
+  auto sheetEntry = [](std::uint32_t offset, char kind, const std::string& name) {
+    return Record(kBoundSheet, U32(offset) + '\0' + kind + char(name.size()) + '\0' + name);
+  };
+  auto head = [&](std::uint32_t chart, std::uint32_t sheet) {
+    return Bof(0x0005) + Xf(0) + sheetEntry(chart, 2, "Chart1") + sheetEntry(sheet, 0, "Data") + Record(kEof, "");
+  };
+  const auto chartAt = static_cast<std::uint32_t>(head(0, 0).size());
+  const std::string chart = Bof(0x0020) + Number(0, 0, 0, 111) + Record(kEof, "");
+  const auto sheetAt = static_cast<std::uint32_t>(chartAt + chart.size());
+  const TBiffBook book =
+      ReadBiffBook(head(chartAt, sheetAt) + chart + Bof(0x0010) + Number(1, 1, 0, 7) + Record(kEof, ""));
+  ASSERT_EQ(book.Sheets.size(), 1u);
+  EXPECT_EQ(book.Sheets[0].Name, u"Data");
+  ASSERT_EQ(book.Sheets[0].Cells.size(), 1u);
+  EXPECT_EQ(Text(book, 1, 1), u"7");
+  // Two entries on one substream are damage.
+  EXPECT_THROW(ReadBiffBook(head(sheetAt, sheetAt) + chart + Bof(0x0010) + Record(kEof, "")), EWorkbookDamage);
 }
 
 TEST(BiffBook, AMissingGlobalsEndOrAColumnPastTheSheetIsRefused) {

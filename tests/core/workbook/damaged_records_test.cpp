@@ -153,7 +153,9 @@ TEST(DamagedRecords, AreRefused) {
     cases.push_back({"sheet name past its record", s});
   }
   add("sheet offset not on a BOF record", [](TBook& b) { b.sheetOffsetShift = 4; });
-  add("fewer shared strings than counted", [&](TBook& b) { b.sst = {Record(kSst, U32(3) + U32(3) + U16(5) + '\0' + "Hello")}; });
+  add("a shared string cut off by the table's end", [&](TBook& b) {
+    b.sst = {Record(kSst, U32(2) + U32(2) + U16(5) + '\0' + "Hello" + U16(3) + '\0' + "a")};
+  });
   add("shared string past its record", [&](TBook& b) { b.sst = {Record(kSst, head + U16(500) + '\0' + "Hello")}; });
   add("shared string header past its record", [&](TBook& b) { b.sst = {Record(kSst, head + U16(5))}; });
   add("shared string past the last continuation", [&](TBook& b) {
@@ -195,6 +197,17 @@ TEST(DamagedRecords, AreRefused) {
   const auto r = OpenStream(atLimit.Stream());
   EXPECT_TRUE(r.opened) << r.error;
   EXPECT_EQ(r.a2, u"abc");
+}
+
+// Some writers count more shared strings than they write: the table ends
+// with its records, and a cell naming a string past its end is empty.
+TEST(DamagedRecords, AnOverstatedSharedStringCountReads) {
+  TBook book;
+  book.sst = {Record(kSst, U32(3) + U32(3) + U16(5) + '\0' + "Hello")};
+  const auto r = OpenStream(book.Stream());
+  ASSERT_TRUE(r.opened) << r.error;
+  EXPECT_EQ(r.a1, u"Hello");
+  EXPECT_EQ(r.a2, u"");
 }
 
 // Zero bytes after the last substream pad the stream, in short and in
