@@ -4,23 +4,17 @@
 #include <vector>
 
 #include "core/workbook/bytes_out.h"
+#include "core/workbook/compound_layout.h"
 #include "core/workbook/workbook.h"
 
 namespace workbook {
 namespace {
 
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
-constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr std::size_t kSector = 512;
-constexpr std::size_t kMiniSector = 64;
-constexpr std::size_t kMiniCutoff = 4096;
-constexpr std::size_t kHeaderFatSlots = 109;
-constexpr std::size_t kEntriesPerSector = kSector / 4;
+using namespace compound;
 
-std::size_t CeilDiv(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
+// Version 3: 512-byte sectors, the header's size.
+constexpr std::size_t kSector = kHeaderSize;
+constexpr std::size_t kEntriesPerSector = kSector / 4;
 
 void PadTo(std::string& out, std::size_t multiple) {
   out.append((multiple - out.size() % multiple) % multiple, '\0');
@@ -72,7 +66,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
   std::uint32_t miniFatStart = kEndOfChain, miniFatCount = 0;
   std::size_t dataSectors;
   if (mini) {
-    const std::size_t miniSectors = CeilDiv(streamSize, kMiniSector);
+    const std::size_t miniSectors = CeilDiv(streamSize, kMiniSectorSize);
     const std::size_t container = streamSectors;
     std::string miniFat;
     for (std::size_t i = 0; i < kEntriesPerSector; ++i)
@@ -80,7 +74,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
                                      : kFreeSect);
     body = miniFat;
     rootStart = container == 0 ? kEndOfChain : 0;
-    rootSize = static_cast<std::uint32_t>(miniSectors * kMiniSector);
+    rootSize = static_cast<std::uint32_t>(miniSectors * kMiniSectorSize);
     miniFatStart = static_cast<std::uint32_t>(container);
     miniFatCount = 1;
     dataSectors = container + 1;
@@ -104,7 +98,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
   const std::size_t used = dataSectors + 1;
   std::size_t fatCount = 1, difCount = 0;
   for (;;) {
-    difCount = fatCount > kHeaderFatSlots ? CeilDiv(fatCount - kHeaderFatSlots, kEntriesPerSector - 1) : 0;
+    difCount = fatCount > kHeaderDifatSlots ? CeilDiv(fatCount - kHeaderDifatSlots, kEntriesPerSector - 1) : 0;
     if (fatCount * kEntriesPerSector >= used + fatCount + difCount) break;
     ++fatCount;
   }
@@ -115,7 +109,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
 
   std::string out;
   out.reserve(kSector + streamSectors * kSector + body.size() + (fatCount + difCount) * kSector);
-  out.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  out.append(kSignature, 8);
   out.append(16, '\0');
   Put16(out, 0x003E);
   Put16(out, 0x0003);
@@ -132,7 +126,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
   Put32(out, miniFatCount);
   Put32(out, difCount ? static_cast<std::uint32_t>(difFirst) : kEndOfChain);
   Put32(out, static_cast<std::uint32_t>(difCount));
-  for (std::size_t i = 0; i < kHeaderFatSlots; ++i)
+  for (std::size_t i = 0; i < kHeaderDifatSlots; ++i)
     Put32(out, i < fatCount ? static_cast<std::uint32_t>(fatFirst + i) : kFreeSect);
   for (std::string_view piece : streamPieces) out += piece;
   PadTo(out, kSector);
@@ -140,7 +134,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
   for (std::uint32_t entry : fat) Put32(out, entry);
   for (std::size_t d = 0; d < difCount; ++d) {
     for (std::size_t i = 0; i < kEntriesPerSector - 1; ++i) {
-      const std::size_t n = kHeaderFatSlots + d * (kEntriesPerSector - 1) + i;
+      const std::size_t n = kHeaderDifatSlots + d * (kEntriesPerSector - 1) + i;
       Put32(out, n < fatCount ? static_cast<std::uint32_t>(fatFirst + n) : kFreeSect);
     }
     Put32(out, d + 1 < difCount ? static_cast<std::uint32_t>(difFirst + d + 1) : kEndOfChain);

@@ -5,25 +5,17 @@
 #include <cstring>
 #include <vector>
 
+#include "core/workbook/compound_layout.h"
 #include "core/workbook/workbook_damage.h"
 
 namespace workbook {
 namespace {
 
-constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr std::size_t kHeaderDifatSlots = 109;
-constexpr std::size_t kEntrySize = 128;
-constexpr std::size_t kMiniSectorSize = 64;
-constexpr std::uint32_t kMiniCutoff = 4096;
+using namespace compound;
 
 enum EntryType : unsigned { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
 
 [[noreturn]] void Damaged(const std::string& what) { throw EWorkbookDamage("文件已损坏：" + what); }
-
-std::size_t CeilDiv(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
 struct TEntry {
   std::u16string Name;
