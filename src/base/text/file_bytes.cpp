@@ -28,12 +28,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
 }
 
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes) {
+  WriteFileBytes(file, std::vector<std::string_view>{bytes});
+}
+
+void WriteFileBytes(const std::filesystem::path& file, const std::vector<std::string_view>& pieces) {
   std::filesystem::path temp = file;
   temp += ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write " + file.string());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    for (std::string_view bytes : pieces) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       out.close();

@@ -153,7 +153,13 @@ class SstWriter {
 // texts only when their hashes agree.
 class StringNumbers {
  public:
-  StringNumbers() : slots_(1024, 0) {}
+  explicit StringNumbers(std::size_t expected) {
+    std::size_t size = 1024;
+    while (size < expected * 2) size *= 2;
+    slots_.assign(size, 0);
+    strings_.reserve(expected);
+    hashes_.reserve(expected);
+  }
   static std::uint64_t Hash(std::u16string_view s) { return std::hash<std::u16string_view>()(s); }
   // The table is far larger than the caches: a caller hashes a few texts
   // ahead and has their slots fetched while it numbers the earlier ones.
@@ -248,7 +254,7 @@ TBiff8Pieces BuildBiff8Pieces(const TSheetModel& sheet) {
   // use) and the used range for the DIMENSIONS record.
   std::size_t cellCount = 0;
   for (const auto& row : sheet.Rows) cellCount += row.size();
-  StringNumbers index;
+  StringNumbers index(std::min<std::size_t>(sheet.TextsWritten, cellCount));
   std::string cells;
   cells.reserve(cellCount * 18);
   PendingTexts texts(index, cells);

@@ -19,6 +19,9 @@ struct TSheetModel {
   // of a character, 0 for the default width.
   std::vector<bool> TextColumns;
   std::vector<int> ColumnWidths;
+  // How many texts were written (cells written over count again): sizes the
+  // writer's string table up front; 0 lets the table grow as it fills.
+  std::size_t TextsWritten = 0;
 };
 
 // The stream in three pieces: everything before the cell records, the cell

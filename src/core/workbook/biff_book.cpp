@@ -71,7 +71,7 @@ const char16_t* ErrorText(unsigned code) {
 
 class TBookReader {
  public:
-  explicit TBookReader(std::string_view stream) : records_(stream) {}
+  explicit TBookReader(std::string_view stream) : records_(stream), streamSize_(stream.size()) {}
 
   TBiffBook Read() {
     TBiffRecord bof;
@@ -97,6 +97,7 @@ class TBookReader {
           // series data in cell records of its own.
           sheet_ = inGlobals ? nullptr : SheetAt(r.Offset, Get16(r.Bytes() + 2) == kWorksheet);
           sheetCells_ = 0;
+          if (sheet_ != nullptr) ReserveCells(r.Offset);
           pendingFormula_.reset();
         }
         if (++depth > kMaxNesting) Damaged("子流嵌套过深。");
@@ -233,6 +234,14 @@ class TBookReader {
   }
 
   // ---- sheets
+
+  // Room for the cells a sheet's substream can hold, up to the next sheet's:
+  // most cell records take 14 bytes or more.
+  void ReserveCells(std::size_t offset) {
+    const auto next = sheetOffsets_.upper_bound(offset);
+    const std::size_t end = next == sheetOffsets_.end() ? streamSize_ : std::min<std::size_t>(*next, streamSize_);
+    if (end > offset) sheet_->Cells.reserve(std::min<std::size_t>((end - offset) / 14 + 16, kMaxCells));
+  }
 
   TBiffSheet* SheetAt(std::size_t offset, bool worksheet) {
     seenSheets_.insert(offset);
@@ -422,6 +431,7 @@ class TBookReader {
   };
 
   TBiffRecordReader records_;
+  std::size_t streamSize_;
   TBiffBook book_;
   bool biff8_ = true;
   unsigned codePage_ = 1252;

@@ -16,9 +16,6 @@ using namespace compound;
 constexpr std::size_t kSector = kHeaderSize;
 constexpr std::size_t kEntriesPerSector = kSector / 4;
 
-void PadTo(std::string& out, std::size_t multiple) {
-  out.append((multiple - out.size() % multiple) % multiple, '\0');
-}
 
 // One 128-byte directory entry.
 void PutEntry(std::string& out, std::u16string_view name, unsigned type, std::uint32_t child, std::uint32_t start,
@@ -42,10 +39,13 @@ void PutEntry(std::string& out, std::u16string_view name, unsigned type, std::ui
 }  // namespace
 
 std::string BuildCompoundFile(std::u16string_view streamName, std::string_view stream) {
-  return BuildCompoundFile(streamName, std::vector<std::string_view>{stream});
+  const TCompoundFrame frame = BuildCompoundFrame(streamName, {stream});
+  std::string file;
+  file.reserve(frame.Head.size() + stream.size() + frame.Tail.size());
+  return file.append(frame.Head).append(stream).append(frame.Tail);
 }
 
-std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<std::string_view>& streamPieces) {
+TCompoundFrame BuildCompoundFrame(std::u16string_view streamName, const std::vector<std::string_view>& streamPieces) {
   if (streamName.size() > 31) throw EWorkbookError("stream name too long");
   std::size_t streamSize = 0;
   for (std::string_view piece : streamPieces) streamSize += piece.size();
@@ -108,7 +108,7 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
   for (std::size_t i = 0; i < difCount; ++i) fat[difFirst + i] = kDifSect;
 
   std::string out;
-  out.reserve(kSector + streamSectors * kSector + body.size() + (fatCount + difCount) * kSector);
+  out.reserve(kSector);
   out.append(kSignature, 8);
   out.append(16, '\0');
   Put16(out, 0x003E);
@@ -128,18 +128,21 @@ std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<
   Put32(out, static_cast<std::uint32_t>(difCount));
   for (std::size_t i = 0; i < kHeaderDifatSlots; ++i)
     Put32(out, i < fatCount ? static_cast<std::uint32_t>(fatFirst + i) : kFreeSect);
-  for (std::string_view piece : streamPieces) out += piece;
-  PadTo(out, kSector);
-  out += body;
-  for (std::uint32_t entry : fat) Put32(out, entry);
+  TCompoundFrame frame;
+  frame.Head = std::move(out);
+  std::string& tail = frame.Tail;
+  tail.reserve(kSector + body.size() + (fatCount + difCount) * kSector);
+  tail.append((kSector - streamSize % kSector) % kSector, '\0');
+  tail += body;
+  for (std::uint32_t entry : fat) Put32(tail, entry);
   for (std::size_t d = 0; d < difCount; ++d) {
     for (std::size_t i = 0; i < kEntriesPerSector - 1; ++i) {
       const std::size_t n = kHeaderDifatSlots + d * (kEntriesPerSector - 1) + i;
-      Put32(out, n < fatCount ? static_cast<std::uint32_t>(fatFirst + n) : kFreeSect);
+      Put32(tail, n < fatCount ? static_cast<std::uint32_t>(fatFirst + n) : kFreeSect);
     }
-    Put32(out, d + 1 < difCount ? static_cast<std::uint32_t>(difFirst + d + 1) : kEndOfChain);
+    Put32(tail, d + 1 < difCount ? static_cast<std::uint32_t>(difFirst + d + 1) : kEndOfChain);
   }
-  return out;
+  return frame;
 }
 
 }  // namespace workbook

@@ -9,8 +9,15 @@
 
 namespace workbook {
 
-// The stream may come in pieces, laid one after the other.
-std::string BuildCompoundFile(std::u16string_view streamName, const std::vector<std::string_view>& streamPieces);
+// What goes before and after the stream's bytes in the file: the stream
+// (which may come in pieces, laid one after the other) is written between
+// them as it is, without being copied into one buffer first.
+struct TCompoundFrame {
+  std::string Head;  // the header; the stream's sectors follow it
+  std::string Tail;  // the padding of the last stream sector, then the rest
+};
+TCompoundFrame BuildCompoundFrame(std::u16string_view streamName, const std::vector<std::string_view>& streamPieces);
+// The whole file in one buffer.
 std::string BuildCompoundFile(std::u16string_view streamName, std::string_view stream);
 
 }  // namespace workbook

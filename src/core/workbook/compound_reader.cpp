@@ -67,7 +67,23 @@ class TContainer {
     if (found->Type != kStream) Damaged("工作簿数据流类型错误。");
     TWorkbookStream out;
     out.Name = SameName(found->Name, u"Workbook") ? u"Workbook" : u"Book";
-    out.Bytes = found->Size < kMiniCutoff ? ReadMini(*found) : ReadRegular(found->Start, found->Size, "工作簿数据流");
+    if (found->Size < kMiniCutoff) {
+      out.Copy = ReadMini(*found);
+      out.Copied = true;
+      return out;
+    }
+    const auto chain = Chain(fat_, found->Start, sectorCount_, "工作簿数据流");
+    CheckLength(chain, found->Size, sectorSize_, "工作簿数据流");
+    const bool inOrder = std::adjacent_find(chain.begin(), chain.end(), [](std::uint32_t a, std::uint32_t b) {
+                           return b != a + 1;
+                         }) == chain.end();
+    const std::size_t at = (std::size_t{found->Start} + 1) * sectorSize_;
+    if (inOrder && at + found->Size <= file_.size()) {
+      out.InFile = file_.substr(at, found->Size);
+    } else {
+      out.Copy = Gather(chain, found->Size);
+      out.Copied = true;
+    }
     return out;
   }
 
@@ -141,6 +157,11 @@ class TContainer {
     if (size == 0) return {};
     const auto chain = Chain(fat_, start, sectorCount_, what);
     CheckLength(chain, size, sectorSize_, what);
+    return Gather(chain, size);
+  }
+
+  // The first `size` bytes of the sectors of a checked chain.
+  std::string Gather(const std::vector<std::uint32_t>& chain, std::size_t size) const {
     std::string out;
     out.reserve(chain.size() * sectorSize_);
     for (std::uint32_t id : chain) out.append(reinterpret_cast<const char*>(Sector(id)), sectorSize_);

@@ -10,7 +10,12 @@ namespace workbook {
 
 struct TWorkbookStream {
   std::u16string Name;  // "Workbook" (BIFF8) or "Book" (BIFF5)
-  std::string Bytes;
+  // A stream whose sectors follow one another in the file is read where it
+  // lies (the file's bytes must outlive it); any other is put together.
+  std::string_view InFile;
+  std::string Copy;
+  bool Copied = false;
+  std::string_view Bytes() const { return Copied ? std::string_view(Copy) : InFile; }
 };
 
 bool IsCompoundFile(std::string_view file);

@@ -46,6 +46,7 @@ void TSheetBuilder::Set(int row, int column, TCellValue value) {
   auto& cell = cells[static_cast<std::size_t>(column - 1)];
   if (!std::holds_alternative<std::monostate>(cell)) writtenOver_ = true;
   NoteWidth(static_cast<std::size_t>(column - 1), value);
+  if (std::holds_alternative<std::u16string>(value)) ++model_.TextsWritten;
   cell = std::move(value);
 }
 

@@ -17,9 +17,11 @@ class TXlsNewWorkbook final : public INewWorkbook {
   void SetTextColumn(int column) override { sheet_.SetTextColumn(column); }
   void AutoFitColumns() override { sheet_.AutoFitColumns(); }
   void SaveAs(const std::filesystem::path& file) override {
-    const std::string bytes = XlsFileBytes(sheet_.Model());
+    // The pieces go into the file as they are, never joined in memory.
+    const TBiff8Pieces stream = BuildBiff8Pieces(sheet_.Model());
+    const TCompoundFrame frame = BuildCompoundFrame(u"Workbook", {stream.Head, stream.Cells, stream.Tail});
     try {
-      base::text::WriteFileBytes(file, bytes);
+      base::text::WriteFileBytes(file, {frame.Head, stream.Head, stream.Cells, stream.Tail, frame.Tail});
     } catch (const std::exception& e) {
       throw EWorkbookError(std::string("保存文件失败！\n") + e.what());
     }
@@ -32,8 +34,7 @@ class TXlsNewWorkbook final : public INewWorkbook {
 }  // namespace
 
 std::string XlsFileBytes(const TSheetModel& sheet) {
-  const TBiff8Pieces stream = BuildBiff8Pieces(sheet);
-  return BuildCompoundFile(u"Workbook", {stream.Head, stream.Cells, stream.Tail});
+  return BuildCompoundFile(u"Workbook", BuildBiff8Stream(sheet));
 }
 
 std::unique_ptr<IWorkbook> TXlsWorkbookFiles::Open(const std::filesystem::path& file) {

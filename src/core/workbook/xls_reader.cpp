@@ -61,7 +61,7 @@ std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file) {
   if (!bytes) Fail(file, "文件不存在或无法读取。");
   try {
     if (!IsCompoundFile(*bytes)) Fail(file, "文件不是 Excel 工作簿或已损坏。");
-    return std::make_unique<TXlsWorkbook>(ReadBiffBook(ReadWorkbookStream(*bytes).Bytes));
+    return std::make_unique<TXlsWorkbook>(ReadBiffBook(ReadWorkbookStream(*bytes).Bytes()));
   } catch (const EWorkbookDamage& e) {
     Fail(file, e.what());
   } catch (const std::bad_alloc&) {
