@@ -58,6 +58,7 @@ TfrmAddressManage::TfrmAddressManage(base::TComponent* owner) : ui::TForm(owner)
 }
 
 TfrmAddressManage::~TfrmAddressManage() {
+  DoDestroy();  // saves the loaded view while this page's members are alive
   for (TCustGroupInfo* info : groupInfos_) delete info;
   groupInfos_.clear();
   if (frmAddressManage == this) frmAddressManage = nullptr;

@@ -66,6 +66,7 @@ TfrmMainForm::TfrmMainForm(base::TComponent* owner) : ui::TForm(owner) {
 }
 
 TfrmMainForm::~TfrmMainForm() {
+  DoDestroy();  // while this window's own members are alive
   if (frmMainForm == this) frmMainForm = nullptr;
 }
 

@@ -66,6 +66,7 @@ TfrmSendSMS::TfrmSendSMS(base::TComponent* owner) : ui::TForm(owner) {
 }
 
 TfrmSendSMS::~TfrmSendSMS() {
+  DoDestroy();  // while this page's own members are alive
   if (frmSendSMS == this) frmSendSMS = nullptr;
 }
 

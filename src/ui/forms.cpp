@@ -19,19 +19,24 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
-  if (constructed_ && OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      HandleEscapedException();
-    }
-  }
+  DoDestroy();
   if (Screen) std::erase(Screen->forms_, this);
   if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
   SetMenu(nullptr);
   // The controls go while this object is still a form.
   while (ControlCount() > 0) delete Controls(ControlCount() - 1);
   DestroyHandle();
+}
+
+void TCustomForm::DoDestroy() {
+  if (!constructed_ || !OnDestroy) return;
+  const TNotifyEvent handler = std::move(OnDestroy);
+  OnDestroy = nullptr;
+  try {
+    handler(this);
+  } catch (...) {
+    HandleEscapedException();
+  }
 }
 
 void TCustomForm::AfterConstruction() {

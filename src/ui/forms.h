@@ -87,6 +87,11 @@ class TCustomForm : public TWinControl {
   void Notification(TComponent* component, TOperation operation) override;
   virtual void DoShow();
   virtual void DoHide();
+  // Runs OnDestroy, once. A C++ destructor runs after those of the derived
+  // classes, when their members are gone: a form whose OnDestroy handler
+  // uses its own members calls this first thing in its destructor (the
+  // framework's destructor calls it too, for forms that do not).
+  void DoDestroy();
 
  private:
   void ApplyPosition();

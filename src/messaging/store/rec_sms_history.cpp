@@ -52,16 +52,11 @@ TfrmRecSMSHistory::TfrmRecSMSHistory(base::TComponent* owner) : ui::TForm(owner)
   WatchTree();
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
   OnShow = [this](base::TComponent* sender) { FormShow(sender); };
+  OnDestroy = [this](base::TComponent* sender) { FormDestroy(sender); };
 }
 
 TfrmRecSMSHistory::~TfrmRecSMSHistory() {
-  // Runs here, while this page's own members are still alive.
-  OnDestroy = nullptr;
-  try {
-    FormDestroy(this);
-  } catch (...) {
-    ui::HandleEscapedException();
-  }
+  DoDestroy();  // while this page's own members are alive
   Timer1->SetEnabled(false);
   qryHistory->AfterScroll = nullptr;
   if (frmRecSMSHistory == this) frmRecSMSHistory = nullptr;

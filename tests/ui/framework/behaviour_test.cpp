@@ -370,5 +370,26 @@ TEST_F(FrameworkTest, ReleaseFreesTheFormAfterItsMessage) {
   EXPECT_EQ(Screen->FormCount(), 0);
 }
 
+// A form whose OnDestroy handler uses the form's own members: its destructor
+// runs the handler first, while they are alive, and only once.
+class TFormWithState : public TForm {
+ public:
+  TFormWithState(TComponent* owner, std::vector<std::u16string>& seen) : TForm(owner), seen_(seen) {
+    OnDestroy = [this](TComponent*) { seen_.push_back(state_); };
+  }
+  ~TFormWithState() override { DoDestroy(); }
+
+ private:
+  std::vector<std::u16string>& seen_;
+  std::u16string state_ = u"a text long enough to live on the heap";
+};
+
+TEST_F(FrameworkTest, OnDestroySeesTheFormsOwnMembersOnce) {
+  std::vector<std::u16string> seen;
+  delete CreateForm<TFormWithState>(app.get(), seen);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], u"a text long enough to live on the heap");
+}
+
 }  // namespace
 }  // namespace ui::testing
