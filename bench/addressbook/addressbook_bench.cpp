@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "addressbook/address_manage.h"
+#include "benchsupport/demo_customers.h"
+#include "benchsupport/program_data_folders.h"
+#include "benchsupport/timing.h"
 #include "core/db/data_module.h"
 #include "core/db/query.h"
-#include "core/db/schema.h"
 #include "core/params/params.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
@@ -25,45 +27,23 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
+// Two groups, the contacts all in the first.
 void Fill(db::TADOConnection& con, int rows) {
   con.ExecuteScript(u"insert into customergroup values (1, '客户'); insert into customergroup values (2, '老客户');");
-  db::TADOQuery q(nullptr);
-  q.SetConnection(&con);
-  q.SetSQL(u"insert into customer (customergroupid, name, mobile, sex, birthday, company, address, postcode) "
-           u"values ('(1)', :name, :mobile, '男', '1980-05-17 00:00:00', '某某有限公司', '北京市海淀区', '100080')");
-  con.BeginTrans();
-  for (int i = 0; i < rows; ++i) {
-    const std::string n = std::to_string(i), m = std::to_string(13800000000LL + i);
-    q.ParamByName(u"name").SetValue(u"客户" + std::u16string(n.begin(), n.end()));
-    q.ParamByName(u"mobile").SetValue(std::u16string(m.begin(), m.end()));
-    q.ExecSQL();
-  }
-  con.CommitTrans();
+  bench_support::FillCustomers(con, rows);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-  const fs::path root = core::ProgramPath(u"..");
-  std::error_code ignored;
-  fs::remove_all(root / "ini", ignored);
-  fs::remove_all(root / "database", ignored);
-  fs::create_directories(root / "ini");
-  fs::create_directories(root / "database");
   int rc = 0;
   try {
-    db::CreateDeliveredDatabase((root / "database" / "data.mdb").u16string());
+    bench_support::ProgramDataFolders folders;
     core::gParam.cgroupsequence = 3;
     ui::TMessageBoxScript boxes;
     ui::TApplication app;
@@ -118,7 +98,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench failed: %s\n", e.what());
     rc = 1;
   }
-  fs::remove_all(root / "ini", ignored);
-  fs::remove_all(root / "database", ignored);
   return rc;
 }

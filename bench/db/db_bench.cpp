@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "benchsupport/fresh_database.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
@@ -30,25 +31,7 @@ constexpr char16_t kSendInsert[] =
     u":psmsfolder,:psendstatus)";
 const std::u16string kText = u"尊敬的客户：您预订的房间已确认，欢迎光临！退订回复TD";
 
-class FreshDatabase {
- public:
-  FreshDatabase() {
-    dir_ = fs::temp_directory_path() /
-           ("sms-db-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir_);
-    file_ = (dir_ / "data.mdb").u16string();
-    db::CreateDeliveredDatabase(file_);
-  }
-  ~FreshDatabase() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::u16string& File() const { return file_; }
-
- private:
-  fs::path dir_;
-  std::u16string file_;
-};
+using bench_support::FreshDatabase;
 
 std::u16string Number(std::int64_t i) {
   const std::string s = std::to_string(13800000000LL + i);

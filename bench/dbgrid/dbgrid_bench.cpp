@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport/demo_customers.h"
+#include "benchsupport/fresh_database.h"
+#include "benchsupport/timing.h"
 #include "core/db/connection.h"
 #include "core/db/data_source.h"
 #include "core/db/query.h"
-#include "core/db/schema.h"
 #include "shared/gridsetup/setup_db_grid.h"
 #include "ui/application.h"
 #include "ui/data/dbgrid/db_grid.h"
@@ -25,44 +27,20 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void FillCustomers(db::TADOConnection& con, int rows) {
-  db::TADOQuery q(nullptr);
-  q.SetConnection(&con);
-  q.SetSQL(u"insert into customer (customergroupid, name, mobile, sex, birthday, company, address) "
-           u"values ('(1)', :name, :mobile, '男', '1980-05-17 00:00:00', '某某有限公司', '北京市海淀区')");
-  con.BeginTrans();
-  for (int i = 0; i < rows; ++i) {
-    const std::string n = std::to_string(i), m = std::to_string(13800000000LL + i);
-    q.ParamByName(u"name").SetValue(u"客户" + std::u16string(n.begin(), n.end()));
-    q.ParamByName(u"mobile").SetValue(std::u16string(m.begin(), m.end()));
-    q.ExecSQL();
-  }
-  con.CommitTrans();
-}
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-  const fs::path dir = fs::temp_directory_path() / ("sms-dbgrid-bench-" + std::to_string(GetCurrentProcessId()));
-  fs::create_directories(dir);
-  const std::u16string file = (dir / "data.mdb").u16string();
   int rc = 0;
   try {
-    db::CreateDeliveredDatabase(file);
+    const bench_support::FreshDatabase database;
     db::TADOConnection con(nullptr);
-    con.Open(file);
-    FillCustomers(con, rows);
+    con.Open(database.File());
+    bench_support::FillCustomers(con, rows);
 
     ui::TApplication app;
     auto* form = app.CreateForm<ui::TForm>();
@@ -141,7 +119,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dbgrid_bench: %s\n", e.what());
     rc = 1;
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   return rc;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport/fresh_database.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
@@ -34,25 +35,7 @@ using Clock = std::chrono::steady_clock;
 const std::u16string kText = u"您好，我想预订明天的双人间两间，住三晚，请回电确认，谢谢！";
 const base::text::TDateTime kNow = base::text::EncodeDateTime({2026, 3, 10, 12, 0, 0, 0});
 
-class FreshDatabase {
- public:
-  FreshDatabase() {
-    dir_ = fs::temp_directory_path() /
-           ("sms-store-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
-    fs::create_directories(dir_);
-    file_ = (dir_ / "data.mdb").u16string();
-    db::CreateDeliveredDatabase(file_);
-  }
-  ~FreshDatabase() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::u16string& File() const { return file_; }
-
- private:
-  fs::path dir_;
-  std::u16string file_;
-};
+using bench_support::FreshDatabase;
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport/program_data_folders.h"
+#include "benchsupport/timing.h"
 #include "core/db/data_module.h"
 #include "core/db/query.h"
-#include "core/db/schema.h"
 #include "core/params/params.h"
 #include "core/received/received_sms.h"
 #include "messaging/store/rec_sms_history.h"
@@ -26,15 +27,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -52,15 +47,9 @@ void Fill(db::TADOConnection& con, int rows, base::text::TDateTime now) {
 
 int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
-  const fs::path root = core::ProgramPath(u"..");
-  std::error_code ignored;
-  fs::remove_all(root / "ini", ignored);
-  fs::remove_all(root / "database", ignored);
-  fs::create_directories(root / "ini");
-  fs::create_directories(root / "database");
   int rc = 0;
   try {
-    db::CreateDeliveredDatabase((root / "database" / "data.mdb").u16string());
+    bench_support::ProgramDataFolders folders;
     core::gParam.LoginID = u"demo01";
     ui::TMessageBoxScript boxes;
     ui::TApplication app;
@@ -93,7 +82,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench failed: %s\n", e.what());
     rc = 1;
   }
-  fs::remove_all(root / "ini", ignored);
-  fs::remove_all(root / "database", ignored);
   return rc;
 }
