@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "addressbook/address_manage.h"
+#include "addressbook/compose_roads.h"
 #include "addressbook/new_customer.h"
 #include "addressbook/user_fields.h"
 #include "base/text/encoding.h"
@@ -310,17 +311,7 @@ std::vector<std::wstring> TfrmAddressManage::PickedMobiles() {
   if (SelectMode == 1) {
     const int id = SelectedGroupId();
     if (id < 0) return {};
-    std::vector<std::wstring> out;
-    qryTool->Close();
-    qryTool->SetSQL(u"select mobile from customer where customergroupid like :pgroup");
-    qryTool->ParamByName(u"pgroup").SetAsString(core::addressbook::GroupLikePattern(id));
-    qryTool->Open();
-    for (; !qryTool->Eof(); qryTool->Next()) {
-      const std::u16string m = qryTool->Fields(0).AsString();
-      if (core::IsValidPhoneNumber(m)) out.push_back(ToWide(m));
-    }
-    qryTool->Close();
-    return out;
+    return GroupMobiles({id});
   }
   if (SelectMode == 2 && qryAddress->Active()) return SelectedMobiles();
   return {};
@@ -333,13 +324,13 @@ void TfrmAddressManage::N5Click(base::TComponent*) {
 
 void TfrmAddressManage::N4Click(base::TComponent*) {
   const int id = SelectedGroupId();
-  qryTool->Close();
   if (id >= 0) {
-    qryTool->SetSQL(u"select mobile from customer where customergroupid like :pgroup");
-    qryTool->ParamByName(u"pgroup").SetAsString(core::addressbook::GroupLikePattern(id));
-  } else {
-    qryTool->SetSQL(u"select mobile from customer");
+    SendNumbers(GroupMobiles({id}));
+    return;
   }
+  // The root: every contact of the book.
+  qryTool->Close();
+  qryTool->SetSQL(u"select mobile from customer");
   qryTool->Open();
   std::vector<std::wstring> mobiles;
   for (; !qryTool->Eof(); qryTool->Next()) {

@@ -4,6 +4,7 @@
 #include "addressbook/user_fields.h"
 #include "base/text/encoding.h"
 #include "base/text/wide.h"
+#include "core/addressbook/group_tokens.h"
 #include "core/addressbook/view_names.h"
 #include "core/carrier/carrier.h"
 #include "core/db/data_module.h"
@@ -124,7 +125,7 @@ bool TfrmNewcustomer::btnAddClick(base::TComponent*) {
         u"txtuserdef1,txtuserdef2,txtuserdef3,txtuserdef4,txtuserdef5)\r\n"
         u"values(:pgroupid,:pname,:pmobile,:psex,:pbirthday,:pposition,:pcompany,:paddress,:ppostcode,:pdef1,:pdef2,"
         u":pdef3,:pdef4,:pdef5)");
-    q.ParamByName(u"pgroupid").SetAsString(u"(" + FromWide(std::to_wstring(lblGroupName->Tag)) + u")");
+    q.ParamByName(u"pgroupid").SetAsString(core::addressbook::GroupToken(static_cast<int>(lblGroupName->Tag)));
     q.ParamByName(u"pname").SetAsString(FromWide(edtName->Text()));
     q.ParamByName(u"pmobile").SetAsString(mobile);
     q.ParamByName(u"psex").SetAsString(cbbSex->ItemIndex() < 0 ? u"" : FromWide(cbbSex->Item(cbbSex->ItemIndex())));

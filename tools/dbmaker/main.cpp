@@ -8,22 +8,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/db/db_error.h"
 #include "core/db/schema.h"
 #include "base/text/encoding.h"
+#include "base/text/file_bytes.h"
 
 namespace {
 
 int WriteStamp(const std::filesystem::path& stamp) {
   const std::string text = "user_version=" + std::to_string(db::kSchemaVersion) + "\n" +
                            base::text::ToUtf8(db::SchemaSql()) + "\n" + base::text::ToUtf8(db::DeliveredRowsSql());
-  {
-    std::ifstream in(stamp, std::ios::binary);
-    if (in && std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == text) return 0;
-  }
+  if (base::text::ReadFileBytes(stamp) == text) return 0;
   std::ofstream out(stamp, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();

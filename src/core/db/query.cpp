@@ -28,6 +28,26 @@ std::u16string WithRowid(const std::u16string& sql, std::size_t listEnd) {
   return Cat16(sql.substr(0, listEnd), u", _rowid_ ", sql.substr(listEnd));
 }
 
+// A table's columns as its definition lists them.
+struct TTableColumn {
+  std::u16string name;
+  std::u16string declType;  // empty when none is declared
+  bool primaryKey = false;  // part of the table's PRIMARY KEY
+};
+
+std::vector<TTableColumn> TableColumns(sqlite3* db, const std::u16string& table) {
+  std::vector<TTableColumn> columns;
+  TStatement info(db, Cat16(u"PRAGMA table_info(", QuoteSqlName(table), u")"));
+  while (info.Step()) {
+    TTableColumn& c = columns.emplace_back();
+    c.name = std::get<std::u16string>(info.Column(1));
+    if (const TFieldValue type = info.Column(2); const auto* decl = std::get_if<std::u16string>(&type)) c.declType = *decl;
+    const TFieldValue pk = info.Column(5);
+    c.primaryKey = std::holds_alternative<std::int64_t>(pk) && std::get<std::int64_t>(pk) != 0;
+  }
+  return columns;
+}
+
 }  // namespace
 
 TADOQuery::TADOQuery(base::TComponent* owner) : base::TComponent(owner) {}
@@ -121,17 +141,11 @@ void TADOQuery::PrepareWritePlan() {
   std::vector<std::u16string> dateParamNames;
   const TWriteShape shape = ParseWriteShape(sql_);
   if (!shape.table.empty()) {
-    std::vector<std::u16string> dateColumns;
-    TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(shape.table), u")"));
-    while (info.Step()) {
-      const TFieldValue type = info.Column(2);
-      const auto* decl = std::get_if<std::u16string>(&type);
-      if (decl && FieldTypeOf(*decl, TFieldValue{}) == TFieldType::ftDateTime)
-        dateColumns.push_back(std::get<std::u16string>(info.Column(1)));
-    }
+    const std::vector<TTableColumn> columns = TableColumns(Db(), shape.table);
     auto isDate = [&](const std::u16string& column) {
-      return std::any_of(dateColumns.begin(), dateColumns.end(),
-                         [&](const std::u16string& c) { return SameSqlName(c, column); });
+      return std::any_of(columns.begin(), columns.end(), [&](const TTableColumn& c) {
+        return SameSqlName(c.name, column) && FieldTypeOf(c.declType, TFieldValue{}) == TFieldType::ftDateTime;
+      });
     };
     // Literals are rewritten from the last, so earlier offsets stay right.
     std::vector<const TWrittenValue*> literals;
@@ -167,8 +181,7 @@ void TADOQuery::PrepareWritePlan() {
 std::vector<std::u16string> TADOQuery::ResolveOrigins(int fieldCount) {
   // The table's columns, to expand "*" and to tell columns from expressions.
   std::vector<std::u16string> columns;
-  TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(table_), u")"));
-  while (info.Step()) columns.push_back(std::get<std::u16string>(info.Column(1)));
+  for (TTableColumn& c : TableColumns(Db(), table_)) columns.push_back(std::move(c.name));
   if (columns.empty()) return {};
 
   const TSelectShape shape = ParseSelectShape(sql_);
@@ -387,16 +400,12 @@ const TFieldValue& TADOQuery::ReadCell(std::int32_t storageRow, int field) const
 // The table's INTEGER PRIMARY KEY column is its rowid: that field's value is
 // known from the keys alone.
 int TADOQuery::RowidAliasField() {
-  TStatement info(Db(), Cat16(u"PRAGMA table_info(", QuoteSqlName(table_), u")"));
   std::u16string alias;
   int keyColumns = 0;
-  while (info.Step()) {
-    const TFieldValue pk = info.Column(5);
-    if (!std::holds_alternative<std::int64_t>(pk) || std::get<std::int64_t>(pk) == 0) continue;
+  for (const TTableColumn& c : TableColumns(Db(), table_)) {
+    if (!c.primaryKey) continue;
     ++keyColumns;
-    const TFieldValue type = info.Column(2);
-    const auto* decl = std::get_if<std::u16string>(&type);
-    if (decl && SameSqlName(*decl, u"INTEGER")) alias = std::get<std::u16string>(info.Column(1));
+    if (SameSqlName(c.declType, u"INTEGER")) alias = c.name;
   }
   if (keyColumns != 1 || alias.empty()) return -1;
   for (std::size_t c = 0; c < origins_.size(); ++c)
@@ -445,8 +454,11 @@ int TADOQuery::ExecSQL() {
   PrepareWritePlan();
   TStatement& st = *writeStatement_;
   st.Reset();
-  // Values are bound without copies: they stay put until the statement is reset.
+  // Values are bound without copies: they stay put until the statement is
+  // reset. Room for every converted value is made first, so that the list
+  // never moves the ones already bound as it grows.
   boundDates_.clear();
+  boundDates_.reserve(writeSlots_.size());
   for (std::size_t i = 0; i < writeSlots_.size(); ++i) {
     const int index1 = static_cast<int>(i + 1);
     if (writeSlots_[i] < 0) throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(st.ParameterName(index1)), " is not known"));
@@ -463,12 +475,7 @@ int TADOQuery::ExecSQL() {
       st.Reset();
       throw EDatabaseError(Cat("parameter ", base::text::ToUtf8(p.Name()), ": ", e.what()));
     }
-  }
-  // Bound once the list of converted values stops growing (its elements stay put).
-  for (std::size_t i = 0, d = 0; i < writeSlots_.size(); ++i) {
-    const TParameter& p = params_.Items(writeSlots_[i]);
-    const auto* text = std::get_if<std::u16string>(&p.Value());
-    if (dateParams_[i] && !(text && IsStoredDateText(*text))) st.BindKept(static_cast<int>(i + 1), boundDates_[d++]);
+    st.BindKept(index1, boundDates_.back());
   }
   try {
     while (st.Step()) {

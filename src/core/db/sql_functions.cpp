@@ -51,22 +51,6 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
   else ResultText16(ctx, ValueText16(argv[0]));  // not a date: the value as text, as Jet formats other values
 }
 
-// Whether a text is already "YYYY-MM-DD hh:mm:ss" of a real moment: the
-// common case of every insert, answered without parsing or copying.
-bool IsStoredForm(const char16_t* p, int bytes) {
-  if (!p || bytes != 19 * 2) return false;
-  static constexpr char16_t kShape[] = u"0000-00-00 00:00:00";
-  for (int i = 0; i < 19; ++i) {
-    if (kShape[i] == u'0' ? (p[i] < u'0' || p[i] > u'9') : p[i] != kShape[i]) return false;
-  }
-  auto n = [p](int at, int len) {
-    int v = 0;
-    for (int i = at; i < at + len; ++i) v = v * 10 + (p[i] - u'0');
-    return v;
-  };
-  return IsValidStoredDate(TStoredDate{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2)});
-}
-
 void StoredDateTime(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const int type = sqlite3_value_type(argv[0]);
   if (type == SQLITE_NULL) {
@@ -74,8 +58,10 @@ void StoredDateTime(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   if (type == SQLITE_TEXT) {
+    // Already in the stored form: the common case, answered without copying.
     const auto* p = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-    if (IsStoredForm(p, sqlite3_value_bytes16(argv[0]))) {
+    const auto length = static_cast<std::size_t>(sqlite3_value_bytes16(argv[0])) / sizeof(char16_t);
+    if (p && IsStoredDateText(std::u16string_view(p, length))) {
       sqlite3_result_value(ctx, argv[0]);
       return;
     }
