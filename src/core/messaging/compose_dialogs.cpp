@@ -1,14 +1,12 @@
 #include "core/messaging/compose_dialogs.h"
 
+#include "base/text/decimal.h"
 #include "core/webinterface/str_to_int_safe.h"
 
 namespace core::messaging {
 namespace {
 
-std::u16string Decimal(long long n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 // The text before the first comma; `rest` keeps what follows it.
 std::u16string TakeField(std::u16string& rest) {

@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "base/text/decimal.h"
+
 namespace core::messaging {
-namespace {
 
-std::u16string Decimal(long long n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
-
-}  // namespace
+using base::text::Decimal;
 
 std::u16string CountLabelText(int count) { return Decimal(count); }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/text/decimal.h"
+
 namespace core::messaging {
 namespace {
 
@@ -25,10 +27,7 @@ std::u16string Padded(std::int64_t v, std::size_t width) {
   return s;
 }
 
-std::u16string Decimal(std::int64_t v) {
-  const std::string d = std::to_string(v);
-  return std::u16string(d.begin(), d.end());
-}
+using base::text::Decimal;
 
 }  // namespace
 

@@ -3,16 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "core/messaging/number_list_file.h"
 
 namespace core::messaging {
 namespace {
 
-std::u16string Decimal(long long n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 std::u16string ErrorText(const std::exception& e) { return base::text::FromUtf8(e.what()); }
 

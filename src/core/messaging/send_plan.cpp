@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text/decimal.h"
 #include "core/messaging/prefix_table.h"
 #include "core/messaging/number_list_file.h"
 
 namespace core::messaging {
 namespace {
 
-std::u16string Decimal(long long n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 std::u16string Padded(int v, int width) {
   std::u16string s = Decimal(v);

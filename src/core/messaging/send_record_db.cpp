@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/text/decimal.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/value_codes.h"
@@ -11,10 +12,7 @@
 namespace core::messaging {
 namespace {
 
-std::u16string Decimal(long long n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 std::u16string DateTimeText(base::text::TDateTime t) {
   const std::string s = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text/decimal.h"
+
 namespace core::messaging {
 namespace {
 
@@ -45,10 +47,7 @@ int Digits(int n) {
   return d;
 }
 
-std::u16string Decimal(long long n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 }  // namespace
 

@@ -31,11 +31,17 @@ std::unique_ptr<db::TADOQuery> Tool(db::TADOConnection& connection, const char16
   return q;
 }
 
-template <class Fn>
-int InTransaction(db::TADOConnection& connection, Fn fn) {
+// Runs the statement once for each key (bound to :id) in one transaction;
+// the number of rows changed.
+int ExecForEachKey(db::TADOConnection& connection, db::TADOQuery& statement, const std::vector<std::int64_t>& keys) {
+  db::TParameter& id = statement.ParamByName(u"id");
   connection.BeginTrans();
   try {
-    const int n = fn();
+    int n = 0;
+    for (const std::int64_t key : keys) {
+      id.SetAsInteger(key);
+      n += statement.ExecSQL();
+    }
     connection.CommitTrans();
     return n;
   } catch (...) {
@@ -152,30 +158,14 @@ std::vector<std::int64_t> MarkedKeys(const db::TADOQuery& query, const std::vect
 int DeleteMessages(db::TADOConnection& connection, const std::vector<std::int64_t>& keys) {
   if (keys.empty()) return 0;
   auto q = Tool(connection, u"delete from smssendlist where \"编号\" = :id");
-  db::TParameter& id = q->ParamByName(u"id");
-  return InTransaction(connection, [&] {
-    int n = 0;
-    for (const std::int64_t key : keys) {
-      id.SetAsInteger(key);
-      n += q->ExecSQL();
-    }
-    return n;
-  });
+  return ExecForEachKey(connection, *q, keys);
 }
 
 int MoveMessages(db::TADOConnection& connection, const std::vector<std::int64_t>& keys, int folderId) {
   if (keys.empty()) return 0;
   auto q = Tool(connection, u"update smssendlist set smsfolder = :folder where \"编号\" = :id");
   q->ParamByName(u"folder").SetAsInteger(folderId);
-  db::TParameter& id = q->ParamByName(u"id");
-  return InTransaction(connection, [&] {
-    int n = 0;
-    for (const std::int64_t key : keys) {
-      id.SetAsInteger(key);
-      n += q->ExecSQL();
-    }
-    return n;
-  });
+  return ExecForEachKey(connection, *q, keys);
 }
 
 }  // namespace core

@@ -14,6 +14,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
+#include "ui/child_control.h"
 #include "ui/seams/clock.h"
 #include "ui/seams/shell.h"
 
@@ -25,22 +26,6 @@ namespace {
 
 using base::text::FromWide;
 using base::text::ToWide;
-
-template <class T>
-T* Make(base::TComponent* owner, ui::TWinControl* parent, const wchar_t* name) {
-  auto* control = new T(owner);
-  control->SetName(name);
-  control->SetParent(parent);
-  return control;
-}
-
-ui::TButton* Button(base::TComponent* owner, ui::TWinControl* parent, const wchar_t* name, const wchar_t* caption,
-                    int top) {
-  auto* b = Make<ui::TButton>(owner, parent, name);
-  b->SetBounds(8, top, 124, 28);
-  b->SetCaption(caption);
-  return b;
-}
 
 base::text::TDateTime Today() {
   const ui::TClockTime t = ui::Now();
@@ -54,46 +39,33 @@ TfrmSMSHistory::TfrmSMSHistory(base::TComponent* owner) : ui::TForm(owner) {
   SetCaption(L"发送历史");
   SetBounds(0, 0, 960, 560);
 
-  pnlFilter = Make<ui::TPanel>(this, this, L"pnlFilter");
+  pnlFilter = ui::NewChild<ui::TPanel>(this, L"pnlFilter");
   pnlFilter->SetAlign(ui::TAlign::alTop);
   pnlFilter->SetHeight(34);
   pnlFilter->SetCaption(L"");
-  lblStart = Make<ui::TLabel>(this, pnlFilter, L"lblStart");
-  lblStart->SetBounds(8, 10, 56, 16);
-  lblStart->SetCaption(L"开始日期");
-  datStartTime = Make<ui::TDateTimePicker>(this, pnlFilter, L"datStartTime");
-  datStartTime->SetBounds(66, 6, 100, 22);
-  lblEnd = Make<ui::TLabel>(this, pnlFilter, L"lblEnd");
-  lblEnd->SetBounds(176, 10, 56, 16);
-  lblEnd->SetCaption(L"终止日期");
-  datEndTime = Make<ui::TDateTimePicker>(this, pnlFilter, L"datEndTime");
-  datEndTime->SetBounds(234, 6, 100, 22);
-  lblContent = Make<ui::TLabel>(this, pnlFilter, L"lblContent");
-  lblContent->SetBounds(344, 10, 70, 16);
-  lblContent->SetCaption(L"短信关键字");
-  edtContent = Make<ui::TEdit>(this, pnlFilter, L"edtContent");
-  edtContent->SetBounds(416, 6, 140, 22);
-  btnQuery = Make<ui::TButton>(this, pnlFilter, L"btnQuery");
-  btnQuery->SetBounds(564, 5, 64, 24);
-  btnQuery->SetCaption(L"查询");
+  lblStart = ui::NewChild<ui::TLabel>(pnlFilter, L"lblStart", {8, 10, 56, 16}, L"开始日期", this);
+  datStartTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datStartTime", {66, 6, 100, 22}, {}, this);
+  lblEnd = ui::NewChild<ui::TLabel>(pnlFilter, L"lblEnd", {176, 10, 56, 16}, L"终止日期", this);
+  datEndTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datEndTime", {234, 6, 100, 22}, {}, this);
+  lblContent = ui::NewChild<ui::TLabel>(pnlFilter, L"lblContent", {344, 10, 70, 16}, L"短信关键字", this);
+  edtContent = ui::NewChild<ui::TEdit>(pnlFilter, L"edtContent", {416, 6, 140, 22}, {}, this);
+  btnQuery = ui::NewChild<ui::TButton>(pnlFilter, L"btnQuery", {564, 5, 64, 24}, L"查询", this);
 
-  pnlbutton1 = Make<ui::TPanel>(this, this, L"pnlbutton1");
+  pnlbutton1 = ui::NewChild<ui::TPanel>(this, L"pnlbutton1");
   pnlbutton1->SetAlign(ui::TAlign::alLeft);
   pnlbutton1->SetWidth(140);
   pnlbutton1->SetCaption(L"");
-  btnDelete = Button(this, pnlbutton1, L"btnDelete", L"删除当前记录", 12);
-  btnMobileView = Button(this, pnlbutton1, L"btnMobileView", L"查看发送号码", 48);
-  btnClear = Button(this, pnlbutton1, L"btnClear", L"清空历史记录", 84);
-  btnReportView = Button(this, pnlbutton1, L"btnReportView", L"查看状态报告", 120);
+  btnDelete = ui::NewChild<ui::TButton>(pnlbutton1, L"btnDelete", {8, 12, 124, 28}, L"删除当前记录", this);
+  btnMobileView = ui::NewChild<ui::TButton>(pnlbutton1, L"btnMobileView", {8, 48, 124, 28}, L"查看发送号码", this);
+  btnClear = ui::NewChild<ui::TButton>(pnlbutton1, L"btnClear", {8, 84, 124, 28}, L"清空历史记录", this);
+  btnReportView = ui::NewChild<ui::TButton>(pnlbutton1, L"btnReportView", {8, 120, 124, 28}, L"查看状态报告", this);
 
-  pnlshowModal = Make<ui::TPanel>(this, this, L"pnlshowModal");
+  pnlshowModal = ui::NewChild<ui::TPanel>(this, L"pnlshowModal");
   pnlshowModal->SetAlign(ui::TAlign::alBottom);
   pnlshowModal->SetHeight(44);
   pnlshowModal->SetCaption(L"");
   pnlshowModal->Hide();
-  btnSend = Make<ui::TButton>(this, pnlshowModal, L"btnSend");
-  btnSend->SetBounds(12, 8, 220, 28);
-  btnSend->SetCaption(L"插入该发送记录的所有号码");
+  btnSend = ui::NewChild<ui::TButton>(pnlshowModal, L"btnSend", {12, 8, 220, 28}, L"插入该发送记录的所有号码", this);
 
   qryHistory = new db::TADOQuery(this);
   qryHistory->SetName(L"qryHistory");
@@ -101,7 +73,7 @@ TfrmSMSHistory::TfrmSMSHistory(base::TComponent* owner) : ui::TForm(owner) {
   dsHistory = new db::TDataSource(this);
   dsHistory->SetName(L"dsHistory");
   dsHistory->SetDataSet(qryHistory);
-  DBGrid1 = Make<ui::TDBGrid>(this, this, L"DBGrid1");
+  DBGrid1 = ui::NewChild<ui::TDBGrid>(this, L"DBGrid1");
   DBGrid1->SetAlign(ui::TAlign::alClient);
   DBGrid1->SetReadOnly(true);
   DBGrid1->SetOptions(ui::dgTitles | ui::dgIndicator | ui::dgColLines | ui::dgRowLines | ui::dgRowSelect |

@@ -12,6 +12,7 @@
 #include "shared/gridsetup/setup_db_grid.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
+#include "ui/child_control.h"
 #include "ui/seams/clock.h"
 
 namespace messaging {
@@ -19,14 +20,6 @@ namespace messaging {
 TfrmRecSMSHistory* frmRecSMSHistory = nullptr;
 
 namespace {
-
-template <class T>
-T* Make(base::TComponent* owner, ui::TWinControl* parent, const wchar_t* name) {
-  auto* control = new T(owner);
-  control->SetName(name);
-  control->SetParent(parent);
-  return control;
-}
 
 ui::TMenuItem* Item(base::TComponent* owner, ui::TMenuItem* parent, const wchar_t* name, const wchar_t* caption) {
   auto* item = new ui::TMenuItem(owner);
@@ -63,7 +56,7 @@ TfrmRecSMSHistory::~TfrmRecSMSHistory() {
 }
 
 void TfrmRecSMSHistory::BuildControls() {
-  tvSMS = Make<ui::TTreeView>(this, this, L"tvSMS");
+  tvSMS = ui::NewChild<ui::TTreeView>(this, L"tvSMS");
   tvSMS->SetAlign(ui::TAlign::alLeft);
   tvSMS->SetWidth(180);
   tvSMS->SetHideSelection(false);
@@ -72,49 +65,38 @@ void TfrmRecSMSHistory::BuildControls() {
   };
   // Keyboard moves in the tree choose a folder as a click does.
   tvSMS->OnChange = [this](base::TComponent* s, ui::TTreeNode*) { tvSMSClick(s); };
-  Splitter1 = Make<ui::TSplitter>(this, this, L"Splitter1");
+  Splitter1 = ui::NewChild<ui::TSplitter>(this, L"Splitter1");
   Splitter1->SetAlign(ui::TAlign::alLeft);
   Splitter1->SetLeft(181);
   Splitter1->SetWidth(3);
 
-  pnlRight = Make<ui::TPanel>(this, this, L"pnlRight");
+  pnlRight = ui::NewChild<ui::TPanel>(this, L"pnlRight");
   pnlRight->SetAlign(ui::TAlign::alClient);
   pnlRight->SetBevelOuter(ui::TBevelCut::bvNone);
   pnlRight->SetCaption(L"");
 
-  pnlFilter = Make<ui::TPanel>(this, pnlRight, L"pnlFilter");
+  pnlFilter = ui::NewChild<ui::TPanel>(pnlRight, L"pnlFilter", this);
   pnlFilter->SetAlign(ui::TAlign::alTop);
   pnlFilter->SetHeight(34);
   pnlFilter->SetCaption(L"");
-  lblStart = Make<ui::TLabel>(this, pnlFilter, L"lblStart");
-  lblStart->SetBounds(8, 10, 56, 16);
-  lblStart->SetCaption(L"开始日期");
-  datStartTime = Make<ui::TDateTimePicker>(this, pnlFilter, L"datStartTime");
-  datStartTime->SetBounds(66, 6, 100, 22);
-  lblEnd = Make<ui::TLabel>(this, pnlFilter, L"lblEnd");
-  lblEnd->SetBounds(176, 10, 56, 16);
-  lblEnd->SetCaption(L"终止日期");
-  datEndTime = Make<ui::TDateTimePicker>(this, pnlFilter, L"datEndTime");
-  datEndTime->SetBounds(234, 6, 100, 22);
-  lblContent = Make<ui::TLabel>(this, pnlFilter, L"lblContent");
-  lblContent->SetBounds(344, 10, 70, 16);
-  lblContent->SetCaption(L"短信关键字");
-  edtContent = Make<ui::TEdit>(this, pnlFilter, L"edtContent");
-  edtContent->SetBounds(416, 6, 140, 22);
-  btnQuery = Make<ui::TButton>(this, pnlFilter, L"btnQuery");
-  btnQuery->SetBounds(564, 5, 64, 24);
-  btnQuery->SetCaption(L"查询");
+  lblStart = ui::NewChild<ui::TLabel>(pnlFilter, L"lblStart", {8, 10, 56, 16}, L"开始日期", this);
+  datStartTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datStartTime", {66, 6, 100, 22}, {}, this);
+  lblEnd = ui::NewChild<ui::TLabel>(pnlFilter, L"lblEnd", {176, 10, 56, 16}, L"终止日期", this);
+  datEndTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datEndTime", {234, 6, 100, 22}, {}, this);
+  lblContent = ui::NewChild<ui::TLabel>(pnlFilter, L"lblContent", {344, 10, 70, 16}, L"短信关键字", this);
+  edtContent = ui::NewChild<ui::TEdit>(pnlFilter, L"edtContent", {416, 6, 140, 22}, {}, this);
+  btnQuery = ui::NewChild<ui::TButton>(pnlFilter, L"btnQuery", {564, 5, 64, 24}, L"查询", this);
   btnQuery->OnClick = [this](base::TComponent* s) { btnQueryClick(s); };
 
-  pnlMobiles = Make<ui::TPanel>(this, pnlRight, L"pnlMobiles");
+  pnlMobiles = ui::NewChild<ui::TPanel>(pnlRight, L"pnlMobiles", this);
   pnlMobiles->SetAlign(ui::TAlign::alRight);
   pnlMobiles->SetWidth(130);
   pnlMobiles->SetBevelOuter(ui::TBevelCut::bvNone);
   pnlMobiles->SetCaption(L"");
-  lblMobiles = Make<ui::TLabel>(this, pnlMobiles, L"lblMobiles");
+  lblMobiles = ui::NewChild<ui::TLabel>(pnlMobiles, L"lblMobiles", this);
   lblMobiles->SetAlign(ui::TAlign::alTop);
   lblMobiles->SetCaption(L"号码列表");
-  lstMobiles = Make<ui::TListBox>(this, pnlMobiles, L"lstMobiles");
+  lstMobiles = ui::NewChild<ui::TListBox>(pnlMobiles, L"lstMobiles", this);
   lstMobiles->SetStyle(ui::TListBoxStyle::lbVirtual);
   lstMobiles->SetAlign(ui::TAlign::alClient);
   lstMobiles->OnData = [this](ui::TWinControl*, int index, std::wstring& data) {
@@ -129,7 +111,7 @@ void TfrmRecSMSHistory::BuildControls() {
   dsHistory->SetName(L"dsHistory");
   dsHistory->SetDataSet(qryHistory);
 
-  grdHistory = Make<ui::TDBGrid>(this, pnlRight, L"grdHistory");
+  grdHistory = ui::NewChild<ui::TDBGrid>(pnlRight, L"grdHistory", this);
   grdHistory->SetAlign(ui::TAlign::alClient);
   grdHistory->SetReadOnly(true);
   grdHistory->SetOptions(ui::dgTitles | ui::dgIndicator | ui::dgColLines | ui::dgRowLines | ui::dgRowSelect |

@@ -4,13 +4,10 @@
 
 #include <memory>
 
-#include "core/db/connection.h"
-#include "core/db/db_error.h"
-#include "core/db/query.h"
 #include "base/text/encoding.h"
-#include "core/db/schema.h"
+#include "core/db/db_error.h"
+#include "core/db/db_fixture.h"
 #include "core/received/received_sms.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -47,16 +44,8 @@ TEST(SplitReceivedRecord, FieldsAtTheFirstTwoCommasOnly) {
   }
 }
 
-class StoreReceivedTest : public ::testing::Test {
+class StoreReceivedTest : public dbtest::DbTest {
  protected:
-  void SetUp() override {
-    const std::u16string file = (dir_ / "data.mdb").u16string();
-    db::CreateDeliveredDatabase(file);
-    con_ = std::make_unique<db::TADOConnection>(nullptr);
-    con_->Open(file);
-  }
-  void TearDown() override { con_.reset(); }
-
   std::unique_ptr<db::TADOQuery> Rows() {
     auto q = std::make_unique<db::TADOQuery>(nullptr);
     q->SetConnection(con_.get());
@@ -64,9 +53,6 @@ class StoreReceivedTest : public ::testing::Test {
     q->Open();
     return q;
   }
-
-  testing_support::TempFolder dir_;
-  std::unique_ptr<db::TADOConnection> con_;
 };
 
 const base::text::TDateTime kNow = base::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 0});
