@@ -5,6 +5,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
+#include "ui/child_control.h"
 #include "ui/graphics/canvas.h"
 #include "ui/seams/shell.h"
 #include "base/text/encoding.h"
@@ -22,15 +23,6 @@ constexpr int kCollapsedHeight = 160;
 constexpr int kExpandedHeight = 275;
 constexpr int kToggleHeight = 200;
 constexpr char16_t kUpdater[] = u"SMSUpdate.exe";
-
-template <class T>
-T* Make(TfrmLogin* form, ui::TWinControl* parent, const wchar_t* name, int left, int top, int width, int height) {
-  auto* control = new T(form);
-  control->SetName(name);
-  control->SetParent(parent);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
 
 std::filesystem::path Config() { return core::ProgramPath(core::kConfigFile); }
 
@@ -51,60 +43,47 @@ TfrmLogin::TfrmLogin(base::TComponent* owner) : ui::TForm(owner) {
   Position = ui::TPosition::poDesktopCenter;
   SetBounds(0, 0, 305, kExpandedHeight);
 
-  lblLoginID = Make<ui::TLabel>(this, this, L"lblLoginID", 20, 14, 70, 13);
-  lblLoginID->SetCaption(L"帐户名称：");
-  edtLoginID = Make<ui::TEdit>(this, this, L"edtLoginID", 92, 10, 190, 21);
+  using ui::NewChild;
+  lblLoginID = NewChild<ui::TLabel>(this, L"lblLoginID", {20, 14, 70, 13}, L"帐户名称：");
+  edtLoginID = NewChild<ui::TEdit>(this, L"edtLoginID", {92, 10, 190, 21});
   edtLoginID->SetTabStop(true);
-  lblPwd = Make<ui::TLabel>(this, this, L"lblPwd", 20, 42, 70, 13);
-  lblPwd->SetCaption(L"口    令：");
-  edtPwd = Make<ui::TEdit>(this, this, L"edtPwd", 92, 38, 190, 21);
+  lblPwd = NewChild<ui::TLabel>(this, L"lblPwd", {20, 42, 70, 13}, L"口    令：");
+  edtPwd = NewChild<ui::TEdit>(this, L"edtPwd", {92, 38, 190, 21});
   edtPwd->SetPasswordChar(L'*');
   edtPwd->SetTabStop(true);
 
-  btnOk = Make<ui::TButton>(this, this, L"btnOk", 20, 68, 75, 25);
-  btnOk->SetCaption(L"确定");
+  btnOk = NewChild<ui::TButton>(this, L"btnOk", {20, 68, 75, 25}, L"确定");
   btnOk->SetDefault(true);
   btnOk->SetTabStop(true);
   btnOk->OnClick = [this](base::TComponent* sender) { btnOkClick(sender); };
-  btnCancel = Make<ui::TButton>(this, this, L"btnCancel", 114, 68, 75, 25);
-  btnCancel->SetCaption(L"取消");
+  btnCancel = NewChild<ui::TButton>(this, L"btnCancel", {114, 68, 75, 25}, L"取消");
   btnCancel->Cancel = true;
   btnCancel->SetTabStop(true);
   btnCancel->OnClick = [this](base::TComponent* sender) { btnCancelClick(sender); };
-  btnProxy = Make<ui::TButton>(this, this, L"btnProxy", 207, 68, 75, 25);
-  btnProxy->SetCaption(L"代理设置");
+  btnProxy = NewChild<ui::TButton>(this, L"btnProxy", {207, 68, 75, 25}, L"代理设置");
   btnProxy->SetTabStop(true);
   btnProxy->OnClick = [this](base::TComponent* sender) { btnProxyClick(sender); };
 
-  chkPwd = Make<ui::TCheckBox>(this, this, L"chkPwd", 20, 100, 90, 17);
-  chkPwd->SetCaption(L"记住密码");
+  chkPwd = NewChild<ui::TCheckBox>(this, L"chkPwd", {20, 100, 90, 17}, L"记住密码");
   chkPwd->SetTabStop(true);
-  chkOffLine = Make<ui::TCheckBox>(this, this, L"chkOffLine", 120, 100, 90, 17);
-  chkOffLine->SetCaption(L"离线登陆");
+  chkOffLine = NewChild<ui::TCheckBox>(this, L"chkOffLine", {120, 100, 90, 17}, L"离线登陆");
   chkOffLine->Hint = L"离线登录时，不对帐户口令进行验证。";
   chkOffLine->ShowHint = true;
 
   // Below the buttons: seen only when the dialog is expanded.
-  chkProxy = Make<ui::TCheckBox>(this, this, L"chkProxy", 20, 140, 90, 17);
-  chkProxy->SetCaption(L"使用代理");
+  chkProxy = NewChild<ui::TCheckBox>(this, L"chkProxy", {20, 140, 90, 17}, L"使用代理");
   chkProxy->SetTabStop(true);
   chkProxy->OnClick = [this](base::TComponent* sender) { chkProxyClick(sender); };
-  grpProxy = Make<ui::TGroupBox>(this, this, L"grpProxy", 12, 158, 272, 80);
-  grpProxy->SetCaption(L"代理服务器设置");
+  grpProxy = NewChild<ui::TGroupBox>(this, L"grpProxy", {12, 158, 272, 80}, L"代理服务器设置");
   grpProxy->SetEnabled(false);
-  lblProxyIP = Make<ui::TLabel>(this, grpProxy, L"lblProxyIP", 8, 24, 48, 13);
-  lblProxyIP->SetCaption(L"IP地址：");
-  edtProxyIP = Make<ui::TEdit>(this, grpProxy, L"edtProxyIP", 58, 20, 110, 21);
-  lblPort = Make<ui::TLabel>(this, grpProxy, L"lblPort", 174, 24, 36, 13);
-  lblPort->SetCaption(L"端口：");
-  edtPort = Make<ui::TEdit>(this, grpProxy, L"edtPort", 212, 20, 50, 21);
-  edtPort->SetText(L"0");
-  lblUsername = Make<ui::TLabel>(this, grpProxy, L"lblUsername", 8, 54, 48, 13);
-  lblUsername->SetCaption(L"用户名：");
-  edtUsername = Make<ui::TEdit>(this, grpProxy, L"edtUsername", 58, 50, 80, 21);
-  lblProxyPwd = Make<ui::TLabel>(this, grpProxy, L"lblProxyPwd", 144, 54, 36, 13);
-  lblProxyPwd->SetCaption(L"密码：");
-  edtProxyPwd = Make<ui::TEdit>(this, grpProxy, L"edtProxyPwd", 182, 50, 80, 21);
+  lblProxyIP = NewChild<ui::TLabel>(grpProxy, L"lblProxyIP", {8, 24, 48, 13}, L"IP地址：", this);
+  edtProxyIP = NewChild<ui::TEdit>(grpProxy, L"edtProxyIP", {58, 20, 110, 21}, L"", this);
+  lblPort = NewChild<ui::TLabel>(grpProxy, L"lblPort", {174, 24, 36, 13}, L"端口：", this);
+  edtPort = NewChild<ui::TEdit>(grpProxy, L"edtPort", {212, 20, 50, 21}, L"0", this);
+  lblUsername = NewChild<ui::TLabel>(grpProxy, L"lblUsername", {8, 54, 48, 13}, L"用户名：", this);
+  edtUsername = NewChild<ui::TEdit>(grpProxy, L"edtUsername", {58, 50, 80, 21}, L"", this);
+  lblProxyPwd = NewChild<ui::TLabel>(grpProxy, L"lblProxyPwd", {144, 54, 36, 13}, L"密码：", this);
+  edtProxyPwd = NewChild<ui::TEdit>(grpProxy, L"edtProxyPwd", {182, 50, 80, 21}, L"", this);
   for (ui::TEdit* edit : {edtProxyIP, edtPort, edtUsername, edtProxyPwd}) edit->SetTabStop(true);
 
   SetActiveControl(edtLoginID);

@@ -14,6 +14,7 @@
 #include "ui/controls/tool_bar.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
+#include "ui/seams/clock.h"
 #include "ui/timer.h"
 
 namespace skin {
@@ -167,6 +168,9 @@ extern TfrmMainForm* frmMainForm;
 // The provider's contact as pnlSupport shows it: the name before the first
 // "|", the telephone after it; a reply without "|" is all name.
 std::wstring SupportContactText(const std::wstring& reply);
+
+// A clock reading as the status bar shows it: "2026-03-04 05:06:07".
+std::wstring ClockText(const ui::TClockTime& t);
 
 // Makes sure the send page exists and is shown with its first tab active,
 // and returns the compose page on it: the road of every page that hands

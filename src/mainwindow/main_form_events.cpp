@@ -56,6 +56,12 @@ std::wstring SupportContactText(const std::wstring& reply) {
   return L"服务商名称：" + ToWide(name) + L"   服务商联系电话：" + ToWide(rest);
 }
 
+std::wstring ClockText(const ui::TClockTime& t) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+  return text;
+}
+
 void TfrmMainForm::FormCreate(base::TComponent*) {
   SetWindowState(ui::TWindowState::wsMaximized);
   FLastCallNumber = L"111";
@@ -128,12 +134,7 @@ void TfrmMainForm::ShowSupportContact() {
   if (!reply.empty()) pnlSupport->SetCaption(SupportContactText(reply));
 }
 
-void TfrmMainForm::Timer1Timer(base::TComponent*) {
-  const ui::TClockTime t = ui::Now();
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
-  staMain->SetPanelText(0, text);
-}
+void TfrmMainForm::Timer1Timer(base::TComponent*) { staMain->SetPanelText(0, ClockText(ui::Now())); }
 
 
 void TfrmMainForm::FormResize(base::TComponent*) {

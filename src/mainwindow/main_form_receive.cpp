@@ -1,6 +1,5 @@
 // Received messages: the receive action and its timer store what the
 // service hands over and open the message store page when anything came.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,12 +23,6 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 constexpr wchar_t kNothingReceived[] = L"没有接收到任何信息!";
-
-std::wstring ClockText(const ui::TClockTime& t) {
-  wchar_t text[32];
-  std::swprintf(text, 32, L"%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
-  return text;
-}
 
 base::text::TDateTime ClockDateTime(const ui::TClockTime& t) {
   return base::text::EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, 0});

@@ -201,10 +201,15 @@ void TPopupBox::Animate(int Mode) {
     SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TPopupBox::TimeoutTimer(base::TComponent*) {
+bool TPopupBox::BeginClosing() {
   Timer->SetEnabled(false);
-  if (closing_) return;
+  if (closing_) return false;
   closing_ = true;
+  return true;
+}
+
+void TPopupBox::TimeoutTimer(base::TComponent*) {
+  if (!BeginClosing()) return;
   if (gLogMgr) gLogMgr->WriteLog(10, u"popupbox phonenumber", FromWide(Number));
   SendMissedCallText();
   Finish();
@@ -227,18 +232,13 @@ void TPopupBox::SendMissedCallText() {
 }
 
 void TPopupBox::MessageClick(base::TComponent*) {
-  Timer->SetEnabled(false);
-  if (closing_) return;
-  closing_ = true;
+  if (!BeginClosing()) return;
   if (OnClick) OnClick(ClickParam);
   Finish();
 }
 
 void TPopupBox::CloseLabelClick(base::TComponent*) {
-  Timer->SetEnabled(false);
-  if (closing_) return;
-  closing_ = true;
-  Finish();
+  if (BeginClosing()) Finish();
 }
 
 void TPopupBox::FormMouseDown(base::TComponent*, ui::TMouseButton Button, ui::TShiftState, int, int) {

@@ -68,6 +68,9 @@ class TPopupBox : public ui::TForm {
   void LayoutLabels();
   void PaintGradient();
   void SendMissedCallText();
+  // Stops the time-out and marks the box as going; false when it already
+  // was, so that only the first of time-out and clicks acts.
+  bool BeginClosing();
   // Slides out, hides and hands the box to the application to be freed once
   // the current message is done; nothing touches it afterwards.
   void Finish();

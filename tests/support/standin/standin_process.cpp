@@ -64,15 +64,9 @@ int UnusedPort() {
 }
 
 std::string RawHttp(int port, const std::string& method, const std::string& pathAndQuery, const std::string& body) {
-  SOCKET s = ConnectLoopback(port);
   const std::string request = method + " " + pathAndQuery + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Length: " +
                               std::to_string(body.size()) + "\r\n\r\n" + body;
-  send(s, request.data(), static_cast<int>(request.size()), 0);
-  std::string reply;
-  char buffer[4096];
-  int n;
-  while ((n = recv(s, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<std::size_t>(n));
-  closesocket(s);
+  const std::string reply = RawExchange(port, request);
   const std::size_t split = reply.find("\r\n\r\n");
   if (!reply.starts_with("HTTP/1.1 200") || split == std::string::npos)
     throw std::runtime_error("control call " + pathAndQuery + " failed: " + reply.substr(0, 80));
