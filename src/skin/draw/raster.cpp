@@ -61,6 +61,12 @@ TPixelBuffer BuildStretchedFramePixels(int width, int height, const TPixelBuffer
   return out;
 }
 
+TPixelBuffer CopyPixels(const TPixelBuffer& source, int x, int y, int width, int height) {
+  TPixelBuffer out(width, height);
+  RenderBlit(source, {x, y, width, height, 0, 0, width, height}, out);
+  return out;
+}
+
 void DrawKeyed(TPixelBuffer& target, int x, int y, const TPixelBuffer& picture, TColor key) {
   for (int j = 0; j < picture.Height(); ++j) {
     for (int i = 0; i < picture.Width(); ++i) {

@@ -28,6 +28,10 @@ TPixelBuffer BuildBarPixels(int width, int height, const TPixelBuffer& strip, in
 TPixelBuffer BuildStretchedFramePixels(int width, int height, const TPixelBuffer& strip, int count,
                                        int index);
 
+// The width x height part of `source` at (x, y); what lies outside the
+// source stays black.
+TPixelBuffer CopyPixels(const TPixelBuffer& source, int x, int y, int width, int height);
+
 // Copies `picture` to (x, y), leaving out pixels of the key colour.
 void DrawKeyed(TPixelBuffer& target, int x, int y, const TPixelBuffer& picture,
                TColor key = kKeyColor);

@@ -44,6 +44,12 @@ void CopyBitmapInto(HBITMAP source, TOwnedBitmap& dest) {
   else dest.reset();
 }
 
+HICON WindowIcon(HWND window) {
+  auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+  if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+  return icon;
+}
+
 TOwnedBitmap SmallIconBitmap(HWND window) {
   const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
   TOwnedBitmap bitmap = CreateDib24(w, h);
@@ -53,12 +59,7 @@ TOwnedBitmap SmallIconBitmap(HWND window) {
   const ui::TOwnedBrush key(CreateSolidBrush(RGB(255, 0, 255)));
   const RECT all{0, 0, w, h};
   FillRect(dc.Handle(), &all, key.get());
-  HICON icon = nullptr;
-  if (window) {
-    icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-  }
-  if (icon) {
+  if (HICON icon = window ? WindowIcon(window) : nullptr) {
     const ui::TOwnedIcon sized(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, w, h, LR_COPYFROMRESOURCE)));
     if (sized) DrawIconEx(dc.Handle(), 0, 0, sized.get(), w, h, 0, nullptr, DI_NORMAL);
   }

@@ -35,6 +35,10 @@ int SkinDrawText(HDC dc, std::wstring_view text, RECT& rect, UINT format);
 // nullptr when the system does not answer.
 TOwnedFont MakeCaptionFont();
 
+// The window's small icon, or its big one when it has no small one; null
+// when it has neither. The window keeps it.
+HICON WindowIcon(HWND window);
+
 // The window's small icon (or its big one, sized down) on a key-colour
 // (magenta) ground, the size of a small icon; the ground alone when the
 // window has no icon; nullptr when no bitmap could be made.

@@ -4,37 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "skin/draw/raster.h"
 #include "skin/engine/elements/skin_ini_steps.h"
 
 namespace skin {
-
-namespace {
-
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return out;
-}
-
-// Copies the w x h part of `source` at (sx, sy); what lies outside the
-// source stays black.
-TPixelBuffer CopyPart(const TPixelBuffer& source, int sx, int sy, int w, int h) {
-  TPixelBuffer out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (source.Contains(sx + x, sy + y)) out.SetPixel(x, y, source.Pixel(sx + x, sy + y));
-  return out;
-}
-
-}  // namespace
 
 std::vector<std::string> CaptionButtonSections(const TQuickIni& ini) {
   std::vector<std::string> sections;
   ini.ReadSections(sections);
   std::vector<std::string> kept;
   for (const std::string& section : sections) {
-    const std::string name = UpperCase(section);
+    const std::string name = ini_steps::UpperCase(section);
     if (name == "BUTTONS" || name == "BUTTON.RADIO" || name == "BUTTON.CHECKBOX" ||
         name == "BUTTON" || name.rfind("BUTTON", 0) != 0)
       continue;
@@ -97,7 +77,7 @@ void ReadCaptionButtons(const TContext& c) {
   const int h = source.Height();
   for (int k = 0; k < 3; ++k) {
     TElementData& b = buttons[first + static_cast<std::size_t>(k)];
-    b.Bitmap = CopyPart(source, 4 * k * w, 0, 4 * w, h);
+    b.Bitmap = CopyPixels(source, 4 * k * w, 0, 4 * w, h);
     b.Xcoord = (3 - k) * (w + 4);
   }
 }

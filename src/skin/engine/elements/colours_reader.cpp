@@ -6,17 +6,6 @@
 
 namespace skin::ini_steps {
 
-namespace {
-
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return out;
-}
-
-}  // namespace
-
 void ReadColours(const TContext& c) {
   constexpr std::string_view kSection = "Colours";
   TSkinColours& k = c.model.Colours;

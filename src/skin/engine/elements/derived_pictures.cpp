@@ -34,9 +34,7 @@ void DrawCentred(TPixelBuffer& target, const TRect& r, const TElementData& e, in
   if (e.Bitmap.Empty()) return;
   const TFrame f = FrameOf(e.Bitmap.Width(), e.Bitmap.Height(), e.Frame, index);
   if (f.width <= 0 || f.height <= 0) return;
-  TPixelBuffer piece(f.width, f.height);
-  for (int y = 0; y < f.height; ++y)
-    for (int x = 0; x < f.width; ++x) piece.SetPixel(x, y, e.Bitmap.Pixel(f.x + x, f.y + y));
+  const TPixelBuffer piece = CopyPixels(e.Bitmap, f.x, f.y, f.width, f.height);
   const TPoint at = CenteredOrigin(r, f.width, f.height);
   if (e.Trans == 1)
     DrawKeyed(target, at.x, at.y, piece);
@@ -87,13 +85,9 @@ void BuildComboArrow(const TContext& c) {
     const int frames = std::max(sunk->Frame, 1);
     const int fw = button->Bitmap.Width() / frames;
     TPixelBuffer picture(kArrowSize * frames, kArrowSize);
-    for (int i = 1; i <= frames; ++i) {
-      const int sx = i * fw - 19;
-      for (int y = 0; y < kArrowSize; ++y)
-        for (int x = 0; x < kArrowSize; ++x)
-          if (button->Bitmap.Contains(sx + x, 2 + y))
-            picture.SetPixel(kArrowSize * (i - 1) + x, y, button->Bitmap.Pixel(sx + x, 2 + y));
-    }
+    for (int i = 1; i <= frames; ++i)
+      DrawOpaque(picture, kArrowSize * (i - 1), 0,
+                 CopyPixels(button->Bitmap, i * fw - 19, 2, kArrowSize, kArrowSize));
     arrow->Bitmap = std::move(picture);
     arrow->Frame = frames;
   } else if (!sunk && button) {

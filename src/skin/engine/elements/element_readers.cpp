@@ -81,6 +81,13 @@ TColor ReadColourKey(const TContext& c, std::string_view section, std::string_vi
   return text.empty() ? defaultValue : ParseColour(text);
 }
 
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return out;
+}
+
 void ReadElement(const TContext& c, TElementSlot slot, std::string_view section) {
   TElementData* e = StartElement(c, slot, section, "Image");
   if (!e) return;
@@ -202,18 +209,13 @@ void ReadTitleText(const TContext& c) {
 
 void ReadMenuBar(const TContext& c) {
   constexpr std::string_view kSection = "Personality";
-  std::optional<TElementData>& slot = c.model.Slot(TElementSlot::MenuBar);
-  slot.reset();
-  const std::string image = ReadText(c, kSection, "menuBar");
-  if (image.empty()) return;
-  TElementData& e = slot.emplace();
-  e.Name = "Personality";
-  e.Bitmap = LoadSkinBitmap(c.reader, image);
-  e.Top = e.Bottom = 0;
-  e.Tile = ReadInt(c, kSection, "TileMenu", 1);
-  e.Left = NotNegative(ReadInt(c, kSection, "TileLeftMenu", 1));
-  e.Right = NotNegative(ReadInt(c, kSection, "TileRightMenu", 1));
-  if (e.Tile > 1) e.Tile = 1;
+  TElementData* e = StartElement(c, TElementSlot::MenuBar, kSection, "menuBar");
+  if (!e) return;
+  e->Top = e->Bottom = 0;
+  e->Tile = ReadInt(c, kSection, "TileMenu", 1);
+  e->Left = NotNegative(ReadInt(c, kSection, "TileLeftMenu", 1));
+  e->Right = NotNegative(ReadInt(c, kSection, "TileRightMenu", 1));
+  if (e->Tile > 1) e->Tile = 1;
 }
 
 }  // namespace ini_steps

@@ -21,6 +21,9 @@ std::string ReadText(const TContext& c, std::string_view section, std::string_vi
 // A colour key: the parsed text, or `defaultValue` for an empty value.
 TColor ReadColourKey(const TContext& c, std::string_view section, std::string_view key,
                      TColor defaultValue);
+// A section name with its ASCII letters upper-cased, for comparing names
+// whatever their letter case.
+std::string UpperCase(std::string_view text);
 
 void ReadElement(const TContext& c, TElementSlot slot, std::string_view section);
 void ReadBorderElement(const TContext& c, TElementSlot slot, std::string_view section,

@@ -309,14 +309,9 @@ void TSkinForm::FitToSkinFrame(bool useClient) {
   if (dialogClass_ && !useClient && skinData_) {
     // A dialog is widened to show its whole title; its controls move to
     // stay centred.
-    const int len = GetWindowTextLengthW(window_);
-    std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
-    GetWindowTextW(window_, text.data(), len + 1);
-    text.resize(static_cast<std::size_t>(len));
-    text = L" " + text + L"  ";
+    const std::wstring text = CaptionText();
     const ui::TClientDC dc(window_);
-    const ui::TSelectedObject font(dc.Handle(), skinData_->CaptionFont() ? skinData_->CaptionFont()
-                                                                          : GetStockObject(DEFAULT_GUI_FONT));
+    const ui::TSelectedObject font(dc.Handle(), CaptionTextFont());
     RECT r{0, 0, 0, 0};
     DrawTextW(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
     const TDataSkinTitle* title = skinData_->Title();
@@ -531,19 +526,10 @@ bool TSkinForm::Stage2(ui::TMessage& m) {
       ReadShowState();
       SetCaptionStyle(showState_ == 2 || (showState_ == 1 && formKind_ == 2));
       return false;
-    case ui::CM_MENUCHANGED: {
+    case ui::CM_MENUCHANGED:
       Previous(m);
-      const HMENU menu = GetMenu(window_);
-      windowMenu_ = menu;
-      const int height = (menu && formKind_ != 2) ? GetSystemMetrics(SM_CYMENU) : 0;
-      if (height != menuHeight_ && state_ != kStateAttached) {
-        menuHeight_ = height;
-        FitToSkinFrame(true);
-      }
-      menuHeight_ = height;
-      if (state_ != kStateAttached) PaintFrame(nullptr);
+      MenuChanged();
       return false;
-    }
     case WM_SKINMENUOPEN: {
       const POINT p = ToWindowPoint(m.LParam);
       if (!ButtonAt(p)) {
@@ -579,6 +565,7 @@ void TSkinForm::Stage3(ui::TMessage& m, bool passOn) {
     if (passOn) Previous(m);
     return;
   }
+  if (AnswerSkinMark(m)) return;
   switch (m.Msg) {
     case WM_NCACTIVATE:
       NcActivate(m);
@@ -604,15 +591,6 @@ void TSkinForm::Stage3(ui::TMessage& m, bool passOn) {
       return;
     case WM_SKINREPAINTFRAME:
       PaintFrame(nullptr);
-      return;
-    case CM_SKINPAINTWND:
-      if (m.LParam == kSkinMark) {
-        if (m.WParam) PaintFrame(reinterpret_cast<HDC>(m.WParam));
-        m.Result = kSkinMark;
-      }
-      return;
-    case CM_SKINPRESENT:
-      m.Result = m.LParam == kSkinMark ? kSkinMark : 1;
       return;
     default:
       if (passOn) Previous(m);
@@ -724,7 +702,37 @@ bool TSkinForm::KeyboardMenu(ui::TMessage& m) {
   return true;
 }
 
+void TSkinForm::MenuChanged() {
+  // The menu changed through the framework (a new menu, an item checked, an
+  // action update): the handle is read from the window again, the frame
+  // fitted to a menu line that came or went, and the menu line repainted.
+  windowMenu_ = GetMenu(window_);
+  const int height = (windowMenu_ && formKind_ != 2) ? GetSystemMetrics(SM_CYMENU) : 0;
+  const bool lineChanged = height != menuHeight_;
+  menuHeight_ = height;
+  if (state_ == kStateAttached) return;
+  if (lineChanged) FitToSkinFrame(true);
+  PaintFrame(nullptr);
+}
+
+bool TSkinForm::AnswerSkinMark(ui::TMessage& m) {
+  switch (m.Msg) {
+    case CM_SKINPAINTWND:
+      if (m.LParam == kSkinMark) {
+        if (m.WParam) PaintFrame(reinterpret_cast<HDC>(m.WParam));
+        m.Result = kSkinMark;
+      }
+      return true;
+    case CM_SKINPRESENT:
+      m.Result = m.LParam == kSkinMark ? kSkinMark : 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TSkinForm::FormWindowProc(ui::TMessage& m) {
+  if (AnswerSkinMark(m)) return;
   switch (m.Msg) {
     case WM_SETTEXT: {
       PreviousForm(m);
@@ -736,30 +744,9 @@ void TSkinForm::FormWindowProc(ui::TMessage& m) {
         FrameChanged();
       return;
     }
-    case ui::CM_MENUCHANGED: {
-      // The menu changed through the framework (a new menu, an item
-      // checked, an action update): the handle is read from the window
-      // again and the menu line is repainted.
+    case ui::CM_MENUCHANGED:
       PreviousForm(m);
-      if (!attached_) return;
-      const HMENU menu = GetMenu(window_);
-      windowMenu_ = menu;
-      const int height = (menu && formKind_ != 2) ? GetSystemMetrics(SM_CYMENU) : 0;
-      if (height != menuHeight_) {
-        menuHeight_ = height;
-        if (state_ != kStateAttached) FitToSkinFrame(true);
-      }
-      if (state_ != kStateAttached) PaintFrame(nullptr);
-      return;
-    }
-    case CM_SKINPAINTWND:
-      if (m.LParam == kSkinMark) {
-        if (m.WParam) PaintFrame(reinterpret_cast<HDC>(m.WParam));
-        m.Result = kSkinMark;
-      }
-      return;
-    case CM_SKINPRESENT:
-      m.Result = m.LParam == kSkinMark ? kSkinMark : 1;
+      if (attached_) MenuChanged();
       return;
     default:
       PreviousForm(m);

@@ -102,6 +102,11 @@ class TSkinForm {
   void NcActivate(ui::TMessage& m);
   void OnSize(ui::TMessage& m);
   bool KeyboardMenu(ui::TMessage& m);
+  // What the window's procedure and the form's WindowProc both handle: the
+  // menu taken again after CM_MENUCHANGED, and CM_SKINPAINTWND and
+  // CM_SKINPRESENT answered (false for any other message).
+  void MenuChanged();
+  bool AnswerSkinMark(ui::TMessage& m);
   void ApplySkinChange();
   void HoverTimer();
   void RestoreProcedures();
@@ -113,11 +118,14 @@ class TSkinForm {
   void LayoutCaptionButtons(int width, const RECT& textRect);
   void PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, HDC dc, bool stacked);
   void PaintCaptionStrip(HDC windowDC, int width);
+  // The window's title as the caption strip shows it (a blank before, two
+  // after), and the font it is measured and drawn in.
+  std::wstring CaptionText() const;
+  HGDIOBJ CaptionTextFont() const;
   void PaintMenuLine(HDC dc, int width);
   void PaintCaptionButton(TWinSysButton& button, int frameIndex);
   void DrawButton(HDC dc, const TWinSysButton& button, int frameIndex);
   void BuildIconBitmap();
-  HICON WindowIcon() const;
   TWinSysButton* ButtonAt(POINT windowPoint);
   int MenuItemAt(POINT windowPoint);
   void DoButtonAction(TWinSysButton& button, POINT screenPoint);

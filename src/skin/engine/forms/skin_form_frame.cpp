@@ -40,12 +40,6 @@ COLORREF Resolve(TColor c) { return static_cast<COLORREF>(ResolveWinColor(c)); }
 
 }  // namespace
 
-HICON TSkinForm::WindowIcon() const {
-  auto icon = reinterpret_cast<HICON>(SendMessageW(window_, WM_GETICON, ICON_SMALL, 0));
-  if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window_, WM_GETICON, ICON_BIG, 0));
-  return icon;
-}
-
 void TSkinForm::BuildIconBitmap() { iconBitmap_ = SmallIconBitmap(window_); }
 
 void TSkinForm::BuildCaptionButtons() {
@@ -104,7 +98,7 @@ void TSkinForm::DrawButton(HDC dc, const TWinSysButton& b, int frameIndex) {
   const TDataSkinSysButton& d = *b.Def;
   if (b.IsIconButton()) {
     const int w = b.Rect.right - b.Rect.left, h = b.Rect.bottom - b.Rect.top;
-    if (HICON icon = WindowIcon()) {
+    if (HICON icon = WindowIcon(window_)) {
       // The copy made for this paint is destroyed after it.
       TOwnedIcon sized(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, w, h, 0)));
       if (sized) {
@@ -148,6 +142,19 @@ void TSkinForm::PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, H
          0, SRCCOPY);
 }
 
+std::wstring TSkinForm::CaptionText() const {
+  const int len = GetWindowTextLengthW(window_);
+  std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
+  GetWindowTextW(window_, text.data(), len + 1);
+  text.resize(static_cast<std::size_t>(std::max(0, len)));
+  return L" " + text + L"  ";
+}
+
+HGDIOBJ TSkinForm::CaptionTextFont() const {
+  return skinData_->CaptionFont() ? static_cast<HGDIOBJ>(skinData_->CaptionFont())
+                                  : GetStockObject(DEFAULT_GUI_FONT);
+}
+
 void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
   if (topHeight_ <= 0 || width <= 0) return;
   if (!captionBitmap_ || BitmapSize(captionBitmap_.get()).cx != width ||
@@ -167,13 +174,8 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
 
   // The title.
   const TDataSkinTitle& title = *skinData_->Title();
-  const int len = GetWindowTextLengthW(window_);
-  std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
-  GetWindowTextW(window_, text.data(), len + 1);
-  text.resize(static_cast<std::size_t>(std::max(0, len)));
-  text = L" " + text + L"  ";
-  ui::TSelectedObject font(dc, skinData_->CaptionFont() ? static_cast<HGDIOBJ>(skinData_->CaptionFont())
-                                                         : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring text = CaptionText();
+  ui::TSelectedObject font(dc, CaptionTextFont());
   SetBkMode(dc, TRANSPARENT);
   TColor colour = active_ ? title.ActiveTextColour : title.InactiveTextColour;
   if (colour == kNoTitleColour)
