@@ -4,6 +4,7 @@
 #include "addressbook/user_fields.h"
 #include "addressbook/view_files.h"
 #include "addressbook/view_manager.h"
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "base/text/ini_file.h"
 #include "base/text/wide.h"
@@ -19,7 +20,7 @@ using base::text::ToWide;
 
 namespace {
 
-std::u16string Decimal(int v) { return FromWide(std::to_wstring(v)); }
+using base::text::Decimal;
 
 void LogView(const std::u16string& text) {
   if (core::gLogMgr) core::gLogMgr->WriteLog(10, u"view", text);

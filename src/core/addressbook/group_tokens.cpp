@@ -1,13 +1,12 @@
 #include "core/addressbook/group_tokens.h"
 
+#include "base/text/decimal.h"
+
 namespace core::addressbook {
 
 namespace {
 
-std::u16string Decimal(int value) {
-  const std::string s = std::to_string(value);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 }  // namespace
 

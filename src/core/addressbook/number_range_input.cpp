@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/text/decimal.h"
+
 namespace core::addressbook {
 
 namespace {
@@ -13,10 +15,7 @@ bool AllDigits(std::u16string_view s) {
   return true;
 }
 
-std::u16string Decimal(std::int64_t v) {
-  const std::string s = std::to_string(v);
-  return std::u16string(s.begin(), s.end());
-}
+using base::text::Decimal;
 
 // The value of a digit string that may be up to 11 digits long.
 std::int64_t Value(std::u16string_view s) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "core/log/log_mgr.h"
 
@@ -17,10 +18,7 @@ using base::text::IniDocument;
 constexpr int kDefaultSendCount = 1000;
 constexpr int kMaxSendCount = 10000;
 
-std::u16string Decimal(long long value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
+using base::text::Decimal;
 
 // An id counter in the file never moves backwards: ids may have been handed
 // out and persisted since the record was loaded.

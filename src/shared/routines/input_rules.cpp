@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "base/text/ini_file.h"
 
@@ -16,10 +17,7 @@ constexpr char16_t kCut = 24;    // Ctrl+X
 
 bool IsBlankOrControl(char16_t c) { return c <= u' '; }
 
-std::u16string Decimal(std::size_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
+using base::text::Decimal;
 
 }  // namespace
 
