@@ -11,7 +11,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine
   xvfb xauth x11-utils imagemagick
-  socat fonts-wqy-microhei
+  socat fonts-wqy-microhei locales
   dpkg-dev tcl xz-utils
   python3-xlrd
 )
