@@ -13,6 +13,7 @@ source "$SMS_ROOT/scripts/wine-env.sh"
 source "$SMS_ROOT/scripts/run-standin.sh"
 sms_make_wine_prefix
 trap sms_stop_standin EXIT
+trap "exit 130" INT TERM
 sms_start_standin "$SMS_BUILD/win/dist"
 ((SMS_STANDIN_STARTED)) || exit 0
 echo "Press Ctrl+C to stop it."
