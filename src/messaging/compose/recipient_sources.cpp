@@ -121,7 +121,7 @@ void TfrmSendSMS::TakeImport(cm::TNumberImport& import) {
   }
   const int answer = ui::ShowMessageBox(Handle(), ToWide(cm::RejectNoticeText(file)), L"提示",
                                         MB_OKCANCEL | MB_ICONWARNING);
-  if (answer == IDOK) ui::ShellOpen(L"notePad", file.wstring());
+  if (answer == IDOK) ui::ShellOpen(L"notePad", L"\"" + file.wstring() + L"\"", {}, true);
 }
 
 void TfrmSendSMS::ImportNumbersText(const std::u16string& text) {

@@ -106,6 +106,20 @@ TEST_F(ComposePageTest, PasteThroughThePopUpMenuWithRejectsWritten) {
   EXPECT_FALSE(popup.Calls()[0].Entries[0].Enabled);
 }
 
+TEST_F(ComposePageTest, OkOnTheRejectNoticeOpensTheRejectFileMaximised) {
+  ui::TClipboardFake clipboard(L"13800000001,not-a-number\r\n");
+  ui::TShellScript shell;
+  boxes_->Answer(IDOK);
+  page_->niPasteClick(nullptr);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text.rfind(L"文件中手机号码已经成功导入，但部分错误号码无法导出", 0), 0u);
+  ASSERT_EQ(shell.Calls().size(), 1u);
+  EXPECT_EQ(shell.Calls()[0].File, L"notePad");
+  const std::wstring rejectFile = (messaging::TfrmSendSMS::RejectFolder() / "InputError.txt").wstring();
+  EXPECT_NE(shell.Calls()[0].Parameters.find(rejectFile), std::wstring::npos) << "names the reject file";
+  EXPECT_TRUE(shell.Calls()[0].Maximized) << "Notepad opens maximised";
+}
+
 TEST_F(ComposePageTest, FilterKeepsOneEntryPerTrimmedNumber) {
   boxes_->Answer(IDOK);
   page_->btnFilterNumberClick(nullptr);
