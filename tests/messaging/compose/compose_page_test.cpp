@@ -234,6 +234,10 @@ TEST_F(ComposePageTest, LengthLimitFollowsTheListedOperators) {
                                                L"个字。包括签名在内，总长度为:" + std::to_wstring(s.limit) + L"个字");
   }
   EXPECT_EQ(page_->lblLengthLimit->Caption(), L"单条短信可发送字数：移动[70]，联通[70]，电信[70]，小灵通[56]");
+
+  // Text set by the page itself moves the counter as typing does.
+  page_->btnClearContentClick(nullptr);
+  EXPECT_EQ(page_->lblLength->Caption(), L"当前短信长度：0个字；您还可以输入：70个字。包括签名在内，总长度为:70个字");
 }
 
 TEST_F(ComposePageTest, TheSignatureCountsAgainstTheSingleMessageLimit) {
