@@ -258,10 +258,27 @@ TEST(RecipientStore, MaskingAndNormalizing) {
   EXPECT_EQ(MaskedText(u"13800000011"), u"138000000**");
   EXPECT_EQ(MaskedText(u"1"), u"*");
   const struct {
-    std::u16string in, out;
-  } cases[] = {{u" 013912345678 ", u"13912345678"}, {u"01012345678", u"01012345678"}, {u"0101", u"0101"},
-               {u"01", u"1"},                       {u"0755", u"0755"},               {u"", u""}};
-  for (const auto& c : cases) EXPECT_EQ(NormalizeNumber(c.in), c.out);
+    std::u16string in, out, plain;  // plain: as the sent-history import lists it
+  } cases[] = {{u" 013912345678 ", u"13912345678", u"013912345678"},
+               {u"01012345678", u"01012345678", u"01012345678"},
+               {u"0101", u"0101", u"0101"},
+               {u"01", u"1", u"01"},
+               {u"0755", u"0755", u"0755"},
+               {u" ", u"", u""},
+               {u"", u"", u""}};
+  const core::TgParams params = messaging_test::DefaultParams();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.in.begin(), c.in.end()));
+    EXPECT_EQ(NormalizeNumber(c.in), c.out);
+    // The add-to-list routine lists exactly that (an empty number not at all);
+    // the sent-history import only trims.
+    TRecipientStore store(params);
+    store.AddNumbers({c.in});
+    EXPECT_EQ(Shown(store), c.out.empty() ? Strings{} : Strings{c.out});
+    TRecipientStore plain(params);
+    plain.AddPlainNumbers({c.in});
+    EXPECT_EQ(Shown(plain), c.plain.empty() ? Strings{} : Strings{c.plain});
+  }
 }
 
 }  // namespace
