@@ -22,6 +22,13 @@ std::u16string FromUtf8(std::string_view bytes);
 // An unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+// A text file's bytes as text. A file that starts with the UTF-8 byte-order
+// mark (EF BB BF) is UTF-8, one that starts with a UTF-16 mark (FF FE little-
+// endian, FE FF big-endian) is UTF-16; the mark is not part of the text.
+// Anything else is code page 936, the files' default. In UTF-16 an unpaired
+// surrogate or a last odd byte becomes U+FFFD.
+std::u16string FromTextFile(std::string_view bytes);
+
 // wchar_t is UTF-16 on Windows (identity) and UTF-32 elsewhere; unpaired
 // surrogates and values that are no character become U+FFFD.
 std::wstring ToWide(std::u16string_view text);

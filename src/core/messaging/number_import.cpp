@@ -46,7 +46,7 @@ TNumberImport ReadNumberFile(const std::filesystem::path& file, const TgParams& 
     r.Error = u"Error--" + file.u16string() + u" cannot be opened";
     return r;
   }
-  return ParseNumberText(base::text::FromGbk(*bytes), params);
+  return ParseNumberText(base::text::FromTextFile(*bytes), params);
 }
 
 std::filesystem::path WriteRejectFile(const std::filesystem::path& folder, const std::vector<std::u16string>& rejects) {
@@ -61,6 +61,11 @@ std::filesystem::path WriteRejectFile(const std::filesystem::path& folder, const
 
 std::u16string RejectNoticeText(const std::filesystem::path& rejectFile) {
   return u"文件中手机号码已经成功导入，但部分错误号码无法导出\r\n这些号码被保存到" + rejectFile.u16string() +
+         u"。\r\n[确定]将打开错误号码文件，[取消]则不会打开。";
+}
+
+std::u16string NothingImportedNoticeText(const std::filesystem::path& rejectFile) {
+  return u"文件中没有可以导入的手机号码，没有导入任何号码\r\n无法识别的号码被保存到" + rejectFile.u16string() +
          u"。\r\n[确定]将打开错误号码文件，[取消]则不会打开。";
 }
 

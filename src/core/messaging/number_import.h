@@ -25,8 +25,10 @@ struct TNumberImport {
 // ends it without an empty token.
 TNumberImport ParseNumberText(std::u16string_view text, const TgParams& params);
 
-// The file's GBK text through ParseNumberText; a file that cannot be read
-// gives Error ("Error--" and the reason, as the log line reads) and nothing else.
+// The file's text through ParseNumberText: GBK, or UTF-8 or UTF-16 when the
+// file starts with that encoding's byte-order mark (base::text::FromTextFile).
+// A file that cannot be read gives Error ("Error--" and the reason, as the
+// log line reads) and nothing else.
 TNumberImport ReadNumberFile(const std::filesystem::path& file, const TgParams& params);
 
 inline constexpr char16_t kRejectFileName[] = u"InputError.txt";
@@ -39,5 +41,12 @@ std::filesystem::path WriteRejectFile(const std::filesystem::path& folder, const
 // The question shown after an import with rejects (caption "提示", OK and
 // Cancel; OK opens the file).
 std::u16string RejectNoticeText(const std::filesystem::path& rejectFile);
+
+// The question shown instead when not one number was taken and there are
+// rejects (same caption, buttons and answer): nothing was imported.
+std::u16string NothingImportedNoticeText(const std::filesystem::path& rejectFile);
+
+// The warning when the text held nothing at all to import.
+inline constexpr char16_t kNoNumberInTextText[] = u"文件中没有手机号码，没有导入任何号码！";
 
 }  // namespace core::messaging

@@ -12,10 +12,10 @@ std::u16string MaskedText(std::u16string_view number) {
   return s;
 }
 
-std::u16string NormalizeNumber(std::u16string_view number) {
+std::u16string_view NormalizeNumber(std::u16string_view number) {
   std::u16string_view s = TrimBlanks(number);
   if (s.size() >= 2 && s[0] == u'0' && s[1] == u'1' && !(s.size() >= 3 && s[2] == u'0')) s.remove_prefix(1);
-  return std::u16string(s);
+  return s;
 }
 
 bool RecipientLess(const TRecipient& a, const TRecipient& b) {
@@ -71,13 +71,10 @@ void TRecipientStore::Add(std::vector<std::u16string> numbers, Kind kind) {
   for (auto& n : numbers) {
     TRecipient r;
     // Trimmed (and normalized) in place: no second copy of each number.
-    const std::u16string_view t = TrimBlanks(n);
+    const std::u16string_view t = kind == Kind::Mobile ? NormalizeNumber(n) : TrimBlanks(n);
     const std::size_t from = static_cast<std::size_t>(t.data() - n.data());
     n.resize(from + t.size());
     n.erase(0, from);
-    if (kind == Kind::Mobile && n.size() >= 2 && n[0] == u'0' && n[1] == u'1' && !(n.size() >= 3 && n[2] == u'0')) {
-      n.erase(0, 1);
-    }
     r.Number = std::move(n);
     if (r.Number.empty()) continue;  // an empty number can never be sent
     r.Masked = kind == Kind::Library;

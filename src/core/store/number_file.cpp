@@ -12,7 +12,7 @@ std::optional<std::vector<std::u16string>> ReadNumberFile(const std::filesystem:
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   const auto bytes = base::text::ReadFileBytes(file);
   if (!bytes) return std::nullopt;
-  const std::u16string text = base::text::FromGbk(*bytes);
+  const std::u16string text = base::text::FromTextFile(*bytes);
   std::vector<std::u16string> lines;
   size_t start = 0;
   while (start < text.size()) {

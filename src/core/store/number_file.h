@@ -1,4 +1,6 @@
-// Number-list files: one number a line, GBK on disk (CR LF or LF).
+// Number-list files: one number a line (CR LF or LF), GBK on disk as the
+// program writes them; a file edited elsewhere and saved as UTF-8 or UTF-16
+// with a byte-order mark is read in that encoding.
 #pragma once
 
 #include <filesystem>

@@ -103,15 +103,19 @@ void TfrmSendSMS::btnPhoneAddClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::TakeImport(cm::TNumberImport& import) {
-  {
+  const bool tookAny = !import.Accepted.empty();
+  if (tookAny) {
     ui::TCursorScope hourglass;
-    if (!import.Accepted.empty()) {
-      FRecipients->AddNumbers(std::move(import.Accepted));
-      RefreshList();
-      memContentChange(this);
-    }
+    FRecipients->AddNumbers(std::move(import.Accepted));
+    RefreshList();
+    memContentChange(this);
   }
-  if (import.Rejects.empty()) return;
+  if (import.Rejects.empty()) {
+    // A file that could not be read is the log's (the reader's failure);
+    // text with nothing in it is said so.
+    if (!tookAny && import.Error.empty()) core::ShowWarning(ToWide(cm::kNoNumberInTextText));
+    return;
+  }
   std::filesystem::path file;
   try {
     file = cm::WriteRejectFile(RejectFolder(), import.Rejects);
@@ -119,9 +123,9 @@ void TfrmSendSMS::TakeImport(cm::TNumberImport& import) {
     core::ShowWarning(L"错误号码无法保存：" + ToWide(base::text::FromUtf8(e.what())));
     return;
   }
-  const int answer = ui::ShowMessageBox(Handle(), ToWide(cm::RejectNoticeText(file)), L"提示",
-                                        MB_OKCANCEL | MB_ICONWARNING);
-  if (answer == IDOK) ui::ShellOpen(L"notePad", file.wstring());
+  const std::u16string notice = tookAny ? cm::RejectNoticeText(file) : cm::NothingImportedNoticeText(file);
+  const int answer = ui::ShowMessageBox(Handle(), ToWide(notice), L"提示", MB_OKCANCEL | MB_ICONWARNING);
+  if (answer == IDOK) ui::ShellOpen(L"notePad", L"\"" + file.wstring() + L"\"", {}, true);
 }
 
 void TfrmSendSMS::ImportNumbersText(const std::u16string& text) {

@@ -354,6 +354,11 @@ void TCustomMemo::CreateParams(TCreateParams& p) {
 
 bool TCustomMemo::WantsKey(WORD key) { return key == VK_RETURN || TCustomEdit::WantsKey(key); }
 
+void TCustomMemo::TextChanged() {
+  TCustomEdit::TextChanged();
+  Change();
+}
+
 int TCustomMemo::LineCount() { return static_cast<int>(SendMessageW(Handle(), EM_GETLINECOUNT, 0, 0)); }
 
 std::wstring TCustomMemo::Line(int index) {

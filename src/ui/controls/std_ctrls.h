@@ -184,6 +184,9 @@ class TCustomMemo : public TCustomEdit {
  protected:
   void CreateParams(TCreateParams& params) override;
   bool WantsKey(WORD key) override;
+  // Text set from code is a change too: a multi-line edit control reports
+  // only what is typed or pasted, never text set through WM_SETTEXT.
+  void TextChanged() override;
 };
 
 class TMemo : public TCustomMemo {

@@ -28,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(base::text::FromUtf8(utf8) == fromUtf8);
   Check(base::text::FromWide(base::text::ToWide(fromUtf8)) == fromUtf8);
 
+  const std::u16string fromFile = base::text::FromTextFile(bytes);
+  Check(fromFile.size() <= bytes.size());
+  Check(base::text::FromUtf8(base::text::ToUtf8(fromFile)) == fromFile);  // no unpaired surrogate left
+
   if (const auto t = base::text::ParseDateTime(bytes)) {
     const auto text = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", *t);
     const auto again = base::text::ParseDateTime(text);

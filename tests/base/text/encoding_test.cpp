@@ -126,6 +126,32 @@ TEST(Utf8, UnpairedSurrogatesAreWrittenAsReplacement) {
   EXPECT_EQ(ToUtf8(std::u16string(u"\xD83D")), "\xEF\xBF\xBD");
 }
 
+TEST(TextFile, AByteOrderMarkChoosesTheEncodingAndEverythingElseIsGbk) {
+  // "号" is BA C5 in GBK, E5 8F B7 in UTF-8 and U+53F7 in UTF-16.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+  } const cases[] = {
+      {"no mark: GBK", Bytes({0xBA, 0xC5}) + "13800000001\r\n", u"号13800000001\r\n"},
+      {"UTF-8 mark", Bytes({0xEF, 0xBB, 0xBF}) + "13800000001\r\n" + Bytes({0xE5, 0x8F, 0xB7}),
+       u"13800000001\r\n号"},
+      {"UTF-16 little-endian mark", Bytes({0xFF, 0xFE, '1', 0, '3', 0, '\r', 0, '\n', 0, 0xF7, 0x53}), u"13\r\n号"},
+      {"UTF-16 big-endian mark", Bytes({0xFE, 0xFF, 0, '1', 0, '3', 0x53, 0xF7}), u"13号"},
+      {"a pair beyond the basic plane", Bytes({0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}), u"\U0001F600"},
+      {"an unpaired surrogate", Bytes({0xFF, 0xFE, 0x3D, 0xD8, '1', 0}), u"\uFFFD" u"1"},
+      {"a lone low surrogate", Bytes({0xFE, 0xFF, 0xDE, 0x00}), u"\uFFFD"},
+      {"an odd last byte", Bytes({0xFF, 0xFE, '1', 0, '3'}), u"1\uFFFD"},
+      {"only a mark", Bytes({0xEF, 0xBB, 0xBF}), u""},
+      {"nothing", "", u""},
+      // UTF-8 without its mark is read as GBK: the default stays.
+      {"UTF-8 without a mark", Bytes({0xE5, 0x8F, 0xB7}), FromGbk(Bytes({0xE5, 0x8F, 0xB7}))},
+      {"half a mark", Bytes({0xEF, 0xBB}) + "1", FromGbk(Bytes({0xEF, 0xBB})) + u"1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FromTextFile(c.bytes), c.text) << c.name;
+  EXPECT_NE(FromGbk(Bytes({0xE5, 0x8F, 0xB7})), u"号");
+}
+
 TEST(Wide, RoundTripsIncludingCharactersBeyondTheBasicPlane) {
   const std::u16string text = u"中\U0001F600z";
   const std::wstring wide = ToWide(text);

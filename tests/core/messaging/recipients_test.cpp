@@ -78,6 +78,36 @@ TEST(NumberEntry, FileIsReadAsGbkAndAMissingFileIsAnError) {
   EXPECT_TRUE(missing.Accepted.empty());
 }
 
+// Text as Notepad saves it as "Unicode": the mark FF FE, then UTF-16 little-endian.
+std::string Utf16LeFile(std::u16string_view text) {
+  std::string bytes("\xFF\xFE");
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+TEST(NumberEntry, AFileWithAByteOrderMarkIsReadInItsEncoding) {
+  testing_support::TempFolder dir;
+  const core::TgParams params = messaging_test::DefaultParams();
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", "\xEF\xBB\xBF" "13912345678,\xE5\x8F\xB7\r\n13012345678\r\n"},
+      {"UTF-16 little-endian", Utf16LeFile(u"13912345678,号\r\n13012345678")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    base::text::WriteFileBytes(dir / "n.txt", c.bytes);
+    const TNumberImport in = ReadNumberFile(dir / "n.txt", params);
+    EXPECT_EQ(in.Accepted, (Strings{u"13912345678", u"13012345678"})) << "the first number keeps its first digit";
+    EXPECT_EQ(in.Rejects, Strings{u"号"});
+    EXPECT_TRUE(in.Error.empty());
+  }
+}
+
 TEST(NumberEntry, OneLineOfManyNumbers) {
   const core::TgParams params = messaging_test::DefaultParams();
   std::u16string line;
@@ -228,10 +258,27 @@ TEST(RecipientStore, MaskingAndNormalizing) {
   EXPECT_EQ(MaskedText(u"13800000011"), u"138000000**");
   EXPECT_EQ(MaskedText(u"1"), u"*");
   const struct {
-    std::u16string in, out;
-  } cases[] = {{u" 013912345678 ", u"13912345678"}, {u"01012345678", u"01012345678"}, {u"0101", u"0101"},
-               {u"01", u"1"},                       {u"0755", u"0755"},               {u"", u""}};
-  for (const auto& c : cases) EXPECT_EQ(NormalizeNumber(c.in), c.out);
+    std::u16string in, out, plain;  // plain: as the sent-history import lists it
+  } cases[] = {{u" 013912345678 ", u"13912345678", u"013912345678"},
+               {u"01012345678", u"01012345678", u"01012345678"},
+               {u"0101", u"0101", u"0101"},
+               {u"01", u"1", u"01"},
+               {u"0755", u"0755", u"0755"},
+               {u" ", u"", u""},
+               {u"", u"", u""}};
+  const core::TgParams params = messaging_test::DefaultParams();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.in.begin(), c.in.end()));
+    EXPECT_EQ(NormalizeNumber(c.in), c.out);
+    // The add-to-list routine lists exactly that (an empty number not at all);
+    // the sent-history import only trims.
+    TRecipientStore store(params);
+    store.AddNumbers({c.in});
+    EXPECT_EQ(Shown(store), c.out.empty() ? Strings{} : Strings{c.out});
+    TRecipientStore plain(params);
+    plain.AddPlainNumbers({c.in});
+    EXPECT_EQ(Shown(plain), c.plain.empty() ? Strings{} : Strings{c.plain});
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/params/params.h"
 #include "ui/seams/clock.h"
 #include "messaging/compose/content_preview.h"
+#include "ui/dialogs/file_dialogs.h"
 #include "ui/seams/clipboard.h"
 #include "ui/seams/popup_menu.h"
 #include "ui/seams/shell.h"
@@ -106,6 +107,86 @@ TEST_F(ComposePageTest, PasteThroughThePopUpMenuWithRejectsWritten) {
   EXPECT_FALSE(popup.Calls()[0].Entries[0].Enabled);
 }
 
+TEST_F(ComposePageTest, OkOnTheRejectNoticeOpensTheRejectFileMaximised) {
+  ui::TClipboardFake clipboard(L"13800000001,not-a-number\r\n");
+  ui::TShellScript shell;
+  boxes_->Answer(IDOK);
+  page_->niPasteClick(nullptr);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Text.rfind(L"文件中手机号码已经成功导入，但部分错误号码无法导出", 0), 0u);
+  ASSERT_EQ(shell.Calls().size(), 1u);
+  EXPECT_EQ(shell.Calls()[0].File, L"notePad");
+  const std::wstring rejectFile = (messaging::TfrmSendSMS::RejectFolder() / "InputError.txt").wstring();
+  EXPECT_NE(shell.Calls()[0].Parameters.find(rejectFile), std::wstring::npos) << "names the reject file";
+  EXPECT_TRUE(shell.Calls()[0].Maximized) << "Notepad opens maximised";
+}
+
+// The bytes of a text file saved as UTF-16 with its byte-order mark.
+std::string Utf16File(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? std::string("\xFE\xFF") : std::string("\xFF\xFE");
+  for (char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+TEST_F(ComposePageTest, TextImportReadsTheEncodingTheFilesMarkNamesAndSaysWhenNothingWasTaken) {
+  constexpr wchar_t kImported[] = L"文件中手机号码已经成功导入，但部分错误号码无法导出";
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> listed;
+    const wchar_t* notice;  // nullptr: no message box
+    bool offersRejectFile;  // OK and Cancel, OK opens the reject file
+  } cases[] = {
+      {"UTF-8 with its mark (Notepad's UTF-8)", "\xEF\xBB\xBF" "13800000001\r\n13800000002\r\n",
+       {L"13800000001", L"13800000002"}, nullptr, false},
+      {"UTF-16 little-endian (Notepad's Unicode)", Utf16File(u"13800000003\r\n13800000004\r\n", false),
+       {L"13800000003", L"13800000004"}, nullptr, false},
+      {"UTF-16 big-endian", Utf16File(u"13800000005", true), {L"13800000005"}, nullptr, false},
+      {"GBK without a mark, with a reject", "13800000006,\xBA\xC5\xC2\xEB\r\n", {L"13800000006"}, kImported, true},
+      {"no valid number", "abc\r\n123\r\n", {}, L"文件中没有可以导入的手机号码，没有导入任何号码", true},
+      {"an empty file", "", {}, L"文件中没有手机号码，没有导入任何号码！", false},
+  };
+  const std::filesystem::path file = root_ / "numbers.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page_->btnClearMobileListClick(nullptr);
+    boxes_.emplace();
+    boxes_->Answer(IDOK);
+    ui::TShellScript shell;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    ui::TFileDialogScript dialogs;
+    dialogs.Answer(file.wstring());
+    page_->btnTextfileInputClick(nullptr);
+    EXPECT_EQ(page_->MobileList(), c.listed);
+    EXPECT_EQ(page_->lblMobileCount->Caption(), std::to_wstring(c.listed.size()));
+    if (!c.notice) {
+      EXPECT_TRUE(boxes_->Calls().empty());
+      EXPECT_TRUE(shell.Calls().empty());
+      continue;
+    }
+    ASSERT_EQ(boxes_->Calls().size(), 1u);
+    EXPECT_EQ(boxes_->Calls()[0].Text.rfind(c.notice, 0), 0u) << "the notice starts with its text";
+    if (c.notice != kImported) {
+      EXPECT_EQ(boxes_->Calls()[0].Text.find(L"成功导入"), std::wstring::npos) << "no success reported";
+    }
+    if (!c.offersRejectFile) {
+      EXPECT_TRUE(shell.Calls().empty());
+      continue;
+    }
+    EXPECT_EQ(boxes_->Calls()[0].Caption, L"提示");
+    EXPECT_EQ(boxes_->Calls()[0].Flags & 0xFFu, static_cast<UINT>(MB_OKCANCEL | MB_ICONWARNING));
+    // OK opens the reject file in Notepad, maximised.
+    ASSERT_EQ(shell.Calls().size(), 1u);
+    EXPECT_EQ(shell.Calls()[0].File, L"notePad");
+    const std::wstring rejectFile = (messaging::TfrmSendSMS::RejectFolder() / "InputError.txt").wstring();
+    EXPECT_NE(shell.Calls()[0].Parameters.find(rejectFile), std::wstring::npos) << "names the reject file";
+    EXPECT_TRUE(shell.Calls()[0].Maximized);
+  }
+}
+
 TEST_F(ComposePageTest, FilterKeepsOneEntryPerTrimmedNumber) {
   boxes_->Answer(IDOK);
   page_->btnFilterNumberClick(nullptr);
@@ -153,6 +234,10 @@ TEST_F(ComposePageTest, LengthLimitFollowsTheListedOperators) {
                                                L"个字。包括签名在内，总长度为:" + std::to_wstring(s.limit) + L"个字");
   }
   EXPECT_EQ(page_->lblLengthLimit->Caption(), L"单条短信可发送字数：移动[70]，联通[70]，电信[70]，小灵通[56]");
+
+  // Text set by the page itself moves the counter as typing does.
+  page_->btnClearContentClick(nullptr);
+  EXPECT_EQ(page_->lblLength->Caption(), L"当前短信长度：0个字；您还可以输入：70个字。包括签名在内，总长度为:70个字");
 }
 
 TEST_F(ComposePageTest, TheSignatureCountsAgainstTheSingleMessageLimit) {

@@ -151,5 +151,31 @@ TEST_F(SelectFileNameTest, ExcelImportReadsTheChosenColumnBelowTheTitle) {
   EXPECT_EQ(page_->lstMobileList->Count(), 0);
 }
 
+TEST_F(SelectFileNameTest, ExcelImportStartsAtTheFirstRowUnlessItIsTheTitleRow) {
+  // A sheet whose first row already holds a number: read as data it is
+  // listed, marked as the title row it is not.
+  files_.Put("plain.xls", {workbook::TFakeSheet{u"号码", {{u"13900000001"}, {u"13900000002"}, {u"13900000003"}}}});
+  const struct {
+    bool titleRow;
+    std::vector<std::wstring> listed;
+  } cases[] = {
+      {false, {L"13900000001", L"13900000002", L"13900000003"}},
+      {true, {L"13900000002", L"13900000003"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.titleRow ? "title row" : "no title row");
+    page_->btnClearMobileListClick(nullptr);
+    messaging::TfrmSelectFileName picker(nullptr, files_);
+    ASSERT_TRUE(picker.OpenWorkbook(L"plain.xls"));
+    picker.chk_titleset->SetChecked(c.titleRow);
+    picker.Button3Click(nullptr);
+    picker.Button3Click(nullptr);
+    ASSERT_EQ(picker.ModalResult, ui::mrOk);
+    page_->ImportFromPicker(picker);
+    EXPECT_EQ(page_->MobileList(), c.listed);
+    EXPECT_EQ(page_->lblMobileCount->Caption(), std::to_wstring(c.listed.size()));
+  }
+}
+
 }  // namespace
 }  // namespace compose_test

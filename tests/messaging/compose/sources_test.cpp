@@ -64,6 +64,15 @@ TEST_F(ComposeSourcesTest, AHistoryRowAddsItsNumberOrItsNumberFileUnlessTheNumbe
   std::ofstream(listFile, std::ios::binary) << "13800000011\r\n13800000012\r\n";
   const auto maskedFile = root_ / "sendlist" / "20240501093000124after.txt";
   std::ofstream(maskedFile, std::ios::binary) << "13800000011\r\n138000000**\r\n";
+  // A number file saved again by an editor as UTF-8 or UTF-16 with the byte-order mark.
+  const auto utf8File = root_ / "sendlist" / "20240501093000125after.txt";
+  std::ofstream(utf8File, std::ios::binary) << "\xEF\xBB\xBF" "13800000013\r\n13800000014\r\n";
+  const auto utf16File = root_ / "sendlist" / "20240501093000126after.txt";
+  {
+    std::string bytes("\xFF\xFE", 2);
+    for (char c : std::string("13800000015\r\n13800000016\r\n")) bytes += std::string{c, '\0'};
+    std::ofstream(utf16File, std::ios::binary) << bytes;
+  }
 
   const struct {
     std::wstring sendList;
@@ -73,6 +82,8 @@ TEST_F(ComposeSourcesTest, AHistoryRowAddsItsNumberOrItsNumberFileUnlessTheNumbe
   } cases[] = {
       {L"13800000010", 1, {L"13800000010"}, L""},
       {listFile.wstring(), 2, {L"13800000011", L"13800000012"}, L""},
+      {utf8File.wstring(), 2, {L"13800000013", L"13800000014"}, L""},
+      {utf16File.wstring(), 2, {L"13800000015", L"13800000016"}, L""},
       {L"138000000**", 1, {}, L"刚才的历史记录中包含从号码库中获取的号码，由于号码被隐藏，无法二次引用。"},
       {maskedFile.wstring(), 2, {}, L"刚才的历史记录中包含从号码库中获取的号码，由于号码被隐藏，无法二次引用。"},
       {(root_ / "sendlist" / "gone.txt").wstring(), 2, {}, L"找不到号码文件："},

@@ -146,9 +146,10 @@ TEST_F(HistoryTest, ClearDeletesOnlyTheListedRowsAndDeleteTheCurrentOne) {
   Seed({{u"demo", u"sent a", u"2026-03-09 10:00:00"},
         {u"demo", u"sent b", u"2026-03-08 10:00:00"},
         {u"demo", u"other keyword", u"2026-03-08 10:00:00"},
-        {u"demo", u"long ago", u"2025-01-01 10:00:00"},
-        {u"demo", u"received", u"2026-03-08 10:00:00", 1, u"接收"},
-        {u"demo", u"failed", u"2026-03-08 10:00:00", 0},
+        {u"demo", u"sent long ago", u"2025-01-01 10:00:00"},
+        // In the days and with the keyword, but no accepted send: never listed, never cleared.
+        {u"demo", u"received, sent back", u"2026-03-08 10:00:00", 1, u"接收"},
+        {u"demo", u"sent but failed", u"2026-03-08 10:00:00", 0},
         {u"other", u"sent by another", u"2026-03-08 10:00:00"}});
   Open();
   page_->edtContent->SetText(L"sent");
@@ -161,8 +162,8 @@ TEST_F(HistoryTest, ClearDeletesOnlyTheListedRowsAndDeleteTheCurrentOne) {
   ASSERT_EQ(boxes_->Calls().size(), 1u);
   EXPECT_EQ(boxes_->Calls()[0].Text, L"您真的要清空历史记录吗？");
   EXPECT_TRUE(Listed().empty());
-  EXPECT_EQ(Stored(), (std::vector<std::u16string>{u"failed", u"long ago", u"other keyword", u"received",
-                                                   u"sent by another"}));
+  EXPECT_EQ(Stored(), (std::vector<std::u16string>{u"other keyword", u"received, sent back", u"sent but failed",
+                                                   u"sent by another", u"sent long ago"}));
 
   page_->btnQueryClick(nullptr);
   ASSERT_EQ(Listed(), std::vector<std::u16string>{u"other keyword"});

@@ -231,8 +231,12 @@ TEST_F(ComposeRoadTest, ReplyAddsTheSenderAndForwardTakesTheTextOnly) {
   EXPECT_EQ(main_->pnlMain->Controls(main_->pnlMain->ControlCount() - 1), messaging::frmSendSMSAll)
       << "the send page came to the front";
 
+  Compose()->rbtnMuilt->SetChecked(true);
+  Compose()->memContent->SetText(L"old");
+  Compose()->memContentChange(nullptr);
   page_->mnuTransferClick(nullptr);
   EXPECT_EQ(Compose()->memContent->Text(), L"hello, there");
+  EXPECT_EQ(Compose()->lblLength->Caption(), L"当前短信长度：12个字") << "the counter follows the new text";
   EXPECT_EQ(Compose()->MobileList().size(), 2u) << "forwarding leaves the recipients";
 }
 
@@ -264,10 +268,14 @@ TEST_F(ComposeRoadTest, ResendFillsTheListTheTextAndTheScheduleFromBothForms) {
     Compose()->pnlScheDule->SetEnabled(!c.scheduled);
     Compose()->chkSign->SetChecked(true);
     Compose()->ReplaceMobileList({L"old"});
+    Compose()->rbtnMuilt->SetChecked(true);
+    Compose()->memContent->SetText(L"old");
+    Compose()->memContentChange(nullptr);
     page_->mnuReSendClick(nullptr);
     EXPECT_EQ(Compose()->MobileList(), std::vector<std::wstring>{L"13812345678"});
     EXPECT_EQ(Compose()->lblMobileCount->Caption(), L"1");
     EXPECT_EQ(Compose()->memContent->Text(), L"again, please");
+    EXPECT_EQ(Compose()->lblLength->Caption(), L"当前短信长度：13个字") << "the counter follows the new text";
     EXPECT_FALSE(Compose()->chkSign->Checked());
     EXPECT_EQ(Compose()->chkScheTime->Checked(), c.scheduled);
     EXPECT_EQ(Compose()->pnlScheDule->Enabled(), c.scheduled);

@@ -184,6 +184,31 @@ TEST_F(RoutingTest, NotificationsAreReflectedToTheControl) {
   EXPECT_EQ(seen.front(), 0xBD11u) << MessageName(seen.front());
 }
 
+TEST_F(RoutingTest, TextSetFromCodeIsOneChangeForEditAndMemoAlike) {
+  // The system's multi-line edit reports typing but not text set through
+  // WM_SETTEXT; a page whose counter follows OnChange must see both.
+  auto* memo = new TMemo(form);
+  memo->SetParent(form);
+  memo->HandleNeeded();
+  for (TCustomEdit* control : {static_cast<TCustomEdit*>(edit), static_cast<TCustomEdit*>(memo)}) {
+    SCOPED_TRACE(control == memo ? "memo" : "edit");
+    int changes = 0;
+    control->OnChange = [&](TComponent* sender) {
+      EXPECT_EQ(sender, control);
+      ++changes;
+    };
+    control->SetText(L"重新发送的短信内容");
+    EXPECT_EQ(changes, 1) << "set from code";
+    control->SetText(L"重新发送的短信内容");
+    EXPECT_EQ(changes, 1) << "the same text again is no change";
+    control->SetSel(static_cast<int>(control->Text().size()), 0);
+    SendMessageW(control->Handle(), WM_CHAR, L'x', 0);
+    EXPECT_EQ(changes, 2) << "typed";
+    EXPECT_EQ(control->Text(), L"重新发送的短信内容x");
+    control->OnChange = nullptr;
+  }
+}
+
 TEST_F(RoutingTest, FormAcceptsNotifyNumberWithAPlainLParam) {
   EXPECT_EQ(SendMessageW(form->Handle(), 0xBC4E, 0, 16802), 0);
   EXPECT_EQ(form->Perform(0xBC4E, 0, 16802), 0);
