@@ -7,6 +7,7 @@
 #include "addressbook/create_number.h"
 #include "messaging/history/sms_history.h"
 #include "messaging/send_sms.h"
+#include "shared/routines/database_guard.h"
 
 namespace mainwindow {
 
@@ -21,8 +22,13 @@ std::unique_ptr<Form> MakeDialog() {
 }  // namespace
 
 void WireComposeSources(messaging::TfrmSendSMS& page) {
-  page.OnPickContacts = [] { return addressbook::PickContacts(); };
+  // The address book, its groups and the sent history live in the database.
+  page.OnPickContacts = []() -> std::vector<std::wstring> {
+    if (!core::DatabaseOrWarn()) return {};
+    return addressbook::PickContacts();
+  };
   page.OnPickGroupMobiles = []() -> std::vector<std::wstring> {
+    if (!core::DatabaseOrWarn()) return {};
     const auto dialog = MakeDialog<addressbook::TfrmAddGroupImport>();
     if (dialog->ShowModal() != ui::mrOk) return {};
     return addressbook::GroupMobiles(dialog->CheckedGroupIds());
@@ -33,6 +39,7 @@ void WireComposeSources(messaging::TfrmSendSMS& page) {
     return messaging::TfrmSendSMS::TNumberRange{dialog->StartNum, dialog->EndNum, dialog->Tails};
   };
   page.OnPickHistory = []() -> std::optional<messaging::TfrmSendSMS::TPickedHistory> {
+    if (!core::DatabaseOrWarn()) return std::nullopt;
     const auto picked = messaging::PickSentHistory();
     if (!picked) return std::nullopt;
     return messaging::TfrmSendSMS::TPickedHistory{picked->SendList, picked->ListCount};

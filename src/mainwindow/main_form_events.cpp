@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "addressbook/address_manage.h"
-#include "core/db/data_module.h"
 #include "core/log/log_mgr.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
@@ -22,6 +21,7 @@
 #include "skin/engine/skin_data.h"
 #include "shared/browser/web_browser.h"
 #include "shared/popup/popup_mgr.h"
+#include "shared/routines/database_guard.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
@@ -70,7 +70,10 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
     core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
     core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{staMain, 3},
                                                                 core::ProgramPath(core::kConfigFile));
-    db::dmData = new db::TdmData(ui::Application, core::ProgramDir());
+    // A database that cannot be opened is reported by name and reason; the
+    // settings still load, so the login offers the saved account, and the
+    // roads that need the database say so when taken.
+    core::OpenProgramDatabase(ui::Application);
     const base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
     core::LoadParams(core::gParam, config, core::gLogMgr.get());
     // The interval lives only in memory; until the settings dialog sets
@@ -184,6 +187,7 @@ void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
 }
 
 void TfrmMainForm::actAddressExecute(base::TComponent*) {
+  if (!core::DatabaseOrWarn()) return;
   if (!addressbook::frmAddressManage) {
     addressbook::frmAddressManage = ui::CreateForm<addressbook::TfrmAddressManage>(this);
     addressbook::frmAddressManage->pnlShowModal->Hide();

@@ -11,6 +11,7 @@
 #include "core/received/received_sms.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
+#include "shared/routines/database_guard.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
 #include "ui/seams/clock.h"
@@ -64,6 +65,8 @@ int TfrmMainForm::ReceiveSMS() {
 
 void TfrmMainForm::actRecSMSExecute(base::TComponent*) {
   if (FReceiving) return;
+  // Messages fetched now could not be stored: the service would hand them over for nothing.
+  if (!core::DatabaseOrWarn()) return;
   int count = 0;
   try {
     count = ReceiveSMS();
@@ -81,6 +84,8 @@ void TfrmMainForm::timRecTimer(base::TComponent*) {
   }
   // Offline ticks pass quietly; the receive action itself says why it cannot.
   if (FReceiving || !core::gParam.Online) return;
+  // Without the database ticks pass quietly too; start-up said why.
+  if (!core::Database()) return;
   actRecSMS->Execute();
 }
 
@@ -93,6 +98,7 @@ void TfrmMainForm::ArmReceiveTimer() {
 }
 
 void TfrmMainForm::actHistoryExecute(base::TComponent*) {
+  if (!core::DatabaseOrWarn()) return;
   const bool made = messaging::frmRecSMSHistory != nullptr;
   if (!made) messaging::frmRecSMSHistory = ui::CreateForm<messaging::TfrmRecSMSHistory>(this);
   const bool wasShowing = made && messaging::frmRecSMSHistory->Visible();

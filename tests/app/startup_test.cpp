@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "program_under_test.h"
 #include "base/text/encoding.h"
+#include "core/db/connection.h"
+#include "support/read_lock.h"
 
 namespace app_test {
 namespace {
@@ -167,6 +171,113 @@ TEST(Startup, ALoginShowsTheMainWindowAndClosingItEndsTheProgram) {
   EXPECT_NE(config.find("cgroupsequence=5\r\n"), std::string::npos);
   EXPECT_NE(config.find("psmsfoldersequence=0\r\n"), std::string::npos);
   EXPECT_NE(config.find("AccountPwd=pw\r\n"), std::string::npos);
+}
+
+// The text of the box's message (its static control).
+std::wstring BoxMessage(HWND box) {
+  for (HWND child : Children(box))
+    if (ClassNameOf(child) == L"Static" && !WindowText(child).empty()) return WindowText(child);
+  return L"";
+}
+
+bool BoxShown(const TRunningProgram& program) {
+  HWND box = program.FindWindowOfClass(L"#32770");
+  return box && IsWindowVisible(box);
+}
+
+void Dismiss(HWND box) {
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  testing_window::PumpUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
+}
+
+// A click on a button of the main window's tool bar, by its place: the
+// buttons stand left to right from 2 pixels in, 72 pixels wide, 54 high.
+// (Another process cannot read a menu under Wine, so the tool bar it is.)
+bool ClickToolButton(HWND main, int place) {
+  HWND bar = nullptr;
+  for (HWND child : Children(main))
+    if (ClassNameOf(child) == L"TToolBar") bar = child;
+  if (!bar) return false;
+  const LPARAM at = MAKELPARAM(2 + 72 * place + 36, 2 + 27);
+  PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(bar, WM_LBUTTONUP, 0, at);
+  return true;
+}
+
+// The database beside the program cannot be opened: the user reads one
+// message naming the file and why, the login still offers the saved
+// account, and the program runs for what needs no database; the pages that
+// need it say so when opened, and the program ends cleanly.
+TEST(Startup, ADatabaseThatCannotBeOpenedIsNamedOnceAndTheProgramRunsWithoutIt) {
+  const struct {
+    const char* how;
+    const wchar_t* reason;
+  } cases[] = {
+      {"missing", L"文件不存在"},
+      {"text file", L"文件不是本程序的数据库"},
+      {"held by another program", L"文件无法读写"},
+      {"another schema version", L"数据库文件的版本为1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TProgramFolder folder;
+    folder.WriteConfig("[Account]\r\nLoginID=" + Gbk(u"张三") + "\r\nAccountPwd=pw\r\nOffLineLogin=1\r\n");
+    const std::filesystem::path file = folder.Root() / "database" / "data.mdb";
+    std::unique_ptr<testing_support::ReadLock> lock;
+    if (c.how == std::string("missing")) {
+      std::filesystem::remove(file);
+    } else if (c.how == std::string("text file")) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << "name,mobile\r\nzhang,13800000001\r\n";
+    } else if (c.how == std::string("held by another program")) {
+      lock = std::make_unique<testing_support::ReadLock>(file);
+      ASSERT_TRUE(lock->Held());
+    } else {
+      db::TADOConnection con(nullptr);
+      con.Open(file.u16string());
+      con.ExecuteScript(u"PRAGMA user_version=1");
+    }
+
+    TRunningProgram program(folder);
+    HWND box = program.WaitForWindow(L"#32770");
+    ASSERT_NE(box, nullptr) << "no message at start-up";
+    EXPECT_EQ(WindowText(box), L"错误");
+    const std::wstring message = BoxMessage(box);
+    const std::wstring named = L"无法打开数据库文件“" + file.lexically_normal().wstring() + L"”：";
+    EXPECT_TRUE(message.starts_with(named)) << base::text::ToUtf8(base::text::FromWide(message));
+    EXPECT_NE(message.find(c.reason), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(message));
+    Dismiss(box);
+
+    HWND login = program.WaitForWindow(L"TfrmLogin");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(WindowText(EditOf(login, false)), L"张三") << "the saved account is offered";
+    Click(login, L"确定");
+    HWND main = program.WaitForWindow(L"TfrmMainForm");
+    ASSERT_NE(main, nullptr);
+    // The compose page looks for birthdays two seconds after it opens.
+    PumpFor(3500);
+    ASSERT_EQ(program.WaitForExit(0), std::nullopt) << "the program ended by itself";
+    EXPECT_FALSE(BoxShown(program)) << "a message nobody asked for";
+
+    // The buttons 接收短信, 短信管理 and 通讯录 need the database; 发送短信 does not.
+    for (const int place : {1, 2, 3}) {
+      SCOPED_TRACE(place);
+      ASSERT_TRUE(ClickToolButton(main, place));
+      HWND warning = program.WaitForWindow(L"#32770", 5000);
+      ASSERT_NE(warning, nullptr);
+      EXPECT_EQ(WindowText(warning), L"警示");
+      EXPECT_TRUE(BoxMessage(warning).starts_with(L"数据库没有打开，不能使用此功能。"));
+      EXPECT_NE(BoxMessage(warning).find(c.reason), std::wstring::npos);
+      Dismiss(warning);
+    }
+    ASSERT_TRUE(ClickToolButton(main, 0));
+    PumpFor(500);
+    EXPECT_FALSE(BoxShown(program)) << "the send page needs no database";
+    ASSERT_EQ(program.WaitForExit(0), std::nullopt);
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+    EXPECT_NE(folder.ReadConfig().find("LoginID=" + Gbk(u"张三") + "\r\n"), std::string::npos);
+  }
 }
 
 // The icon a window holds cannot be read from another process under Wine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "core/db/db_error.h"
@@ -18,18 +19,55 @@ namespace {
 // transaction; waiting this long tells that apart from a file left locked.
 constexpr int kBusyTimeoutMs = 2000;
 
+std::string OpenMessage(const std::string& path, const std::string& detail) {
+  return "cannot open database \"" + path + "\": " + detail;
+}
+
+// The reason behind an SQLite result met while opening the file.
+TOpenFailure FailureOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return TOpenFailure::Locked;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return TOpenFailure::NotDatabase;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+      return TOpenFailure::Inaccessible;
+    default:
+      return TOpenFailure::Other;
+  }
+}
+
+// A failed open of an existing file tells its reason by the result code; a
+// file that is not there is missing whatever SQLite said.
+[[noreturn]] void ThrowOpenError(const std::u16string& fileName, const std::string& path, int rc,
+                                 const std::string& detail) {
+  std::error_code ec;
+  const bool there = std::filesystem::exists(std::filesystem::path(fileName), ec);
+  throw EDatabaseOpenError(OpenMessage(path, detail), fileName, there ? FailureOf(rc) : TOpenFailure::Missing,
+                           detail);
+}
+
 // A file of another schema would fail later, on whichever statement first
 // meets a difference; it is refused at once instead.
-void CheckSchemaVersion(sqlite3* handle, const std::string& path) {
+void CheckSchemaVersion(sqlite3* handle, const std::u16string& fileName, const std::string& path) {
   sqlite3_stmt* st = nullptr;
-  CheckSqlite(handle, sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &st, nullptr),
-              "cannot open database \"" + path + "\"");
+  if (const int rc = sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &st, nullptr); rc != SQLITE_OK)
+    ThrowOpenError(fileName, path, rc, sqlite3_errmsg(handle));
   const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
   sqlite3_finalize(st);
   if (version == kSchemaVersion) return;
-  throw EDatabaseError("cannot open database \"" + path + "\": it has schema version " + std::to_string(version) +
-                       " and this program needs version " + std::to_string(kSchemaVersion) +
-                       "; it was made for another version of the program, or is not the program's database");
+  const std::string detail = "it has schema version " + std::to_string(version) + " and this program needs version " +
+                             std::to_string(kSchemaVersion) +
+                             "; it was made for another version of the program, or is not the program's database";
+  // Every file the program made carries a version; one without is some other database.
+  const TOpenFailure reason = version > 0 ? TOpenFailure::OtherVersion : TOpenFailure::NotDatabase;
+  throw EDatabaseOpenError(OpenMessage(path, detail), fileName, reason, detail, version);
 }
 
 }  // namespace
@@ -54,10 +92,9 @@ void TADOConnection::Open(const std::u16string& fileName) {
   // One connection used by one thread (the window thread): no per-call locking.
   const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    std::string message = "cannot open database \"" + path + "\": " +
-                          (handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+    const std::string detail = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
     sqlite3_close_v2(handle);
-    throw EDatabaseError(message);
+    ThrowOpenError(fileName, path, rc, detail);
   }
   try {
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
@@ -67,11 +104,16 @@ void TADOConnection::Open(const std::u16string& fileName) {
     // the journal mode keeps it a single file. The page cache holds a large
     // folder whole (it grows only as pages are read), so listing it again or
     // walking it in index order does not read the file page by page anew.
-    CheckSqlite(handle,
-                sqlite3_exec(handle, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
-                             nullptr, nullptr, nullptr),
-                "cannot open database \"" + path + "\"");
-    CheckSchemaVersion(handle, path);
+    if (const int read = sqlite3_exec(
+            handle, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=-65536; SELECT count(*) FROM sqlite_master;",
+            nullptr, nullptr, nullptr);
+        read != SQLITE_OK)
+      ThrowOpenError(fileName, path, read, sqlite3_errmsg(handle));
+    // A file another program lets us only read opens read-only without a
+    // word; every later change would then fail.
+    if (sqlite3_db_readonly(handle, "main") == 1)
+      ThrowOpenError(fileName, path, SQLITE_READONLY, "the file can be opened for reading only");
+    CheckSchemaVersion(handle, fileName, path);
   } catch (...) {
     sqlite3_close_v2(handle);
     throw;

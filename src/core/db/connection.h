@@ -22,9 +22,10 @@ class TADOConnection : public base::TComponent {
   explicit TADOConnection(base::TComponent* owner);
   ~TADOConnection() override;
 
-  // Opens an existing database file; raises EDatabaseError when the file is
-  // missing, locked, not a database, or of another schema version than
-  // kSchemaVersion. Nothing is created or changed on failure.
+  // Opens an existing database file; raises EDatabaseOpenError, saying why,
+  // when the file is missing, cannot be read and written, is locked, is not a
+  // database, or is of another schema version than kSchemaVersion. Nothing is
+  // created or changed on failure.
   void Open(const std::u16string& fileName);
   // Closes every query on this connection first.
   void Close();

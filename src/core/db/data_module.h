@@ -14,7 +14,7 @@ class TdmData : public base::TComponent {
   SMS_CLASS(TdmData, base::TComponent)
  public:
   // Opens the connection at once; a missing, locked or foreign file raises
-  // EDatabaseError out of the constructor (the caller decides what then).
+  // EDatabaseOpenError out of the constructor (the caller decides what then).
   TdmData(base::TComponent* owner, const std::u16string& programDirectory);
   ~TdmData() override;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "base/text/encoding.h"
-#include "core/db/data_module.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/log/log_mgr.h"
 #include "core/messaging/compose_dialogs.h"
@@ -21,6 +21,7 @@
 #include "messaging/compose/mobile_lib_select.h"
 #include "messaging/compose/select_file_name.h"
 #include "messaging/send_sms.h"
+#include "shared/routines/database_guard.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
@@ -350,33 +351,36 @@ void TfrmSendSMS::btnKUImportClick(base::TComponent*) {
 
 void TfrmSendSMS::Timer1Timer(base::TComponent*) {
   Timer1->SetEnabled(false);
-  try {
-    const ui::TClockTime today = ui::Now();
-    db::TADOQuery qryTool(nullptr);
-    qryTool.SetConnection(db::dmData->conData);
-    qryTool.SetSQL(u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
-    qryTool.ParamByName(u"pmonth").SetValue(static_cast<std::int64_t>(today.Month));
-    qryTool.ParamByName(u"pday").SetValue(static_cast<std::int64_t>(today.Day));
-    qryTool.Open();
-    if (!qryTool.IsEmpty()) {
-      const std::wstring question = L"今天您的联系人中有" + std::to_wstring(qryTool.RecordCount()) +
-                                    L"个人过生日，您是否要给他们发送生日祝福？";
-      if (core::ShowConfirm(question) == IDYES) {
-        std::vector<std::u16string> numbers;
-        // An empty mobile is no recipient.
-        for (qryTool.First(); !qryTool.Eof(); qryTool.Next())
-          if (std::u16string n = qryTool.FieldByName(u"mobile").AsString(); !cm::TrimBlanks(n).empty())
-            numbers.push_back(std::move(n));
-        FRecipients->AddNumbers(std::move(numbers));
-        RefreshList();
-        memContentChange(this);
-        core::ShowInfo(L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
+  // Without the database there are no birthdays to look up; start-up said why.
+  if (db::TADOConnection* const database = core::Database()) {
+    try {
+      const ui::TClockTime today = ui::Now();
+      db::TADOQuery qryTool(nullptr);
+      qryTool.SetConnection(database);
+      qryTool.SetSQL(u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
+      qryTool.ParamByName(u"pmonth").SetValue(static_cast<std::int64_t>(today.Month));
+      qryTool.ParamByName(u"pday").SetValue(static_cast<std::int64_t>(today.Day));
+      qryTool.Open();
+      if (!qryTool.IsEmpty()) {
+        const std::wstring question = L"今天您的联系人中有" + std::to_wstring(qryTool.RecordCount()) +
+                                      L"个人过生日，您是否要给他们发送生日祝福？";
+        if (core::ShowConfirm(question) == IDYES) {
+          std::vector<std::u16string> numbers;
+          // An empty mobile is no recipient.
+          for (qryTool.First(); !qryTool.Eof(); qryTool.Next())
+            if (std::u16string n = qryTool.FieldByName(u"mobile").AsString(); !cm::TrimBlanks(n).empty())
+              numbers.push_back(std::move(n));
+          FRecipients->AddNumbers(std::move(numbers));
+          RefreshList();
+          memContentChange(this);
+          core::ShowInfo(L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
+        }
       }
+      qryTool.Close();
+    } catch (const std::exception& e) {
+      if (core::gLogMgr)
+        core::gLogMgr->WriteLog(1, u"birthday query error", base::text::FromUtf8(e.what()));
     }
-    qryTool.Close();
-  } catch (const std::exception& e) {
-    if (core::gLogMgr)
-      core::gLogMgr->WriteLog(1, u"birthday query error", base::text::FromUtf8(e.what()));
   }
   if (SingleMode()) {
     chkUePage->SetEnabled(false);

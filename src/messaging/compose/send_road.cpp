@@ -5,7 +5,7 @@
 
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
-#include "core/db/data_module.h"
+#include "core/db/connection.h"
 #include "core/log/log_mgr.h"
 #include "core/messaging/compose_dialogs.h"
 #include "core/messaging/prefix_table.h"
@@ -17,6 +17,7 @@
 #include "messaging/compose/content_preview.h"
 #include "messaging/compose/sms_sending.h"
 #include "messaging/send_sms.h"
+#include "shared/routines/database_guard.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
@@ -87,6 +88,9 @@ void TfrmSendSMS::btnPreviewContentClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::SendRoad() {
+  // Every outcome is stored as it happens: without the database nothing is asked or sent.
+  db::TADOConnection* const database = core::DatabaseOrWarn();
+  if (!database) return;
   cm::TSendRequest request;
   request.Content = FromWide(memContent->Text());
   request.Sign = FromWide(lblSign->Caption());
@@ -159,7 +163,7 @@ void TfrmSendSMS::SendRoad() {
     hooks.Log = [](int level, std::u16string_view module, std::u16string_view text) {
       if (core::gLogMgr) core::gLogMgr->WriteLog(level, module, text);
     };
-    cm::TDbSendRecordStore store(*db::dmData->conData);
+    cm::TDbSendRecordStore store(*database);
     report = cm::ExecuteSend(plan, context, hooks, store);
   }
   progress->Hide();

@@ -1,8 +1,9 @@
 // The two logged operations, Login and SendSMS, and the local record of a
 // single sent message.
-#include "core/db/data_module.h"
+#include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/params/params.h"
+#include "shared/routines/database_guard.h"
 #include "shared/webinterface/call_support.h"
 #include "core/webinterface/login_reply.h"
 #include "core/webinterface/single_sms_record.h"
@@ -86,13 +87,14 @@ int TwebInterFace::SendSMS(const std::wstring& User, const std::wstring& Pwd, co
 void TwebInterFace::PostSingleSMS(const std::wstring& LoginId, const std::wstring& SendList,
                                   const std::wstring& SendText, const std::wstring& SchTime,
                                   const std::wstring& Sequence) {
-  if (!db::dmData || !db::dmData->conData) throw db::EDatabaseError("the database is not open");
+  db::TADOConnection* const database = Database();
+  if (!database) throw db::EDatabaseError(base::text::ToUtf8(FromWide(DatabaseUnavailableText())));
   const TSingleSMS sms{FromWide(LoginId), FromWide(SendList), FromWide(SendText), FromWide(SchTime),
                        FromWide(Sequence)};
   // One moment for both time columns, so the row's send and commit times agree.
   const base::text::TDateTime now = base::text::NowLocal();
   WrapperLog(u"PostSingleSMS", SingleSMSLogText(sms, now));
-  InsertSingleSMS(*db::dmData->conData, sms, now);
+  InsertSingleSMS(*database, sms, now);
 }
 
 }  // namespace core
