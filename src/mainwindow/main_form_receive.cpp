@@ -45,20 +45,31 @@ bool LogReceived(std::u16string_view line) {
   return core::gLogMgr && core::gLogMgr->WriteLog(1, u"RecvSMS", line);
 }
 
-// What one run stored and what the database refused (in the log).
+// What one run stored, what the database refused, and whether the spool
+// had to stay because a refusal did not reach the log.
 struct TTally {
   int Stored = 0;
   int Refused = 0;
+  bool Kept = false;
   void Add(const core::TIntakeResult& r) {
     Stored += r.Store.Stored;
     Refused += static_cast<int>(r.Store.Refused.size());
+    Kept = Kept || r.SpoolKept;
   }
 };
 
 std::wstring TallyText(const ui::TClockTime& now, const TTally& t) {
   std::wstring text = ClockText(now) + L"接收到短信" + std::to_wstring(t.Stored) + L"条";
-  if (t.Refused > 0) text += L"，另有" + std::to_wstring(t.Refused) + L"条未能存入数据库，已记入日志";
+  if (t.Refused > 0)
+    text += L"，另有" + std::to_wstring(t.Refused) + (t.Kept ? L"条未能存入数据库" : L"条未能存入数据库，已记入日志");
   return text;
+}
+
+// A refused message the log could not take either stays in the spool; until
+// the log takes it, the service is not asked for more.
+[[noreturn]] void RaiseUnlogged() {
+  throw ui::Exception(L"有接收到的短信未能存入数据库，也未能记入日志，仍保存在" + SpoolFile().wstring() +
+                      L"，下次接收时再试。");
 }
 
 // A database that refuses the spool as a whole keeps it for the next run;
@@ -96,6 +107,7 @@ int TfrmMainForm::StoreLeftReceived() {
   TTally tally;
   tally.Add(*left);
   if (tally.Stored > 0 || tally.Refused > 0) staMain->SetPanelText(3, TallyText(ui::Now(), tally));
+  if (tally.Kept) RaiseUnlogged();
   return tally.Stored;
 }
 
@@ -105,6 +117,10 @@ int TfrmMainForm::ReceiveSMS() {
   // the service is not asked: its messages wait there rather than pile up.
   TTally tally;
   if (const std::optional<core::TIntakeResult> left = StoreLeftSpool()) tally.Add(*left);
+  if (tally.Kept) {
+    staMain->SetPanelText(3, TallyText(ui::Now(), tally));
+    RaiseUnlogged();
+  }
   const core::ArrayOfString reply =
       core::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
   const ui::TClockTime now = ui::Now();
@@ -130,6 +146,7 @@ int TfrmMainForm::ReceiveSMS() {
     RaiseKept(e);
   }
   staMain->SetPanelText(3, TallyText(now, tally));
+  if (tally.Kept) RaiseUnlogged();
   return tally.Stored;
 }
 

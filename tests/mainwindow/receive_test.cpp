@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 
+#include "base/text/datetime.h"
 #include "base/text/encoding.h"
 #include "core/db/data_module.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/log/log_mgr.h"
 #include "core/params/params.h"
 #include "core/received/received_intake.h"
 #include "mainwindow/main_form.h"
@@ -278,6 +280,40 @@ TEST_F(ReceiveTest, AStoreStoppedAfterTheSpoolIsWrittenIsFinishedByTheNextStart)
   frmMainForm->actRecSMS->Execute();
   EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
   EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信1条");
+}
+
+TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsFetched) {
+  TfrmMainForm* form = Start(true);
+  db::dmData->conData->ExecuteScript(
+      u"CREATE TRIGGER refuse BEFORE INSERT ON smssendlist WHEN NEW.sendtext LIKE '拒绝%' "
+      u"BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  // Today's log file cannot be written: a folder has its name.
+  const std::filesystem::path logFile = root_ / "Log" / core::TLogMgr::FileNameFor(base::text::NowLocal());
+  std::filesystem::remove(logFile);
+  std::filesystem::create_directory(logFile);
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,拒绝\n");
+  form->actRecSMS->Execute();
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first"}));
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信1条，另有1条未能存入数据库") << "not said to be in the log";
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"未能记入日志"), std::wstring::npos);
+  EXPECT_TRUE(std::filesystem::exists(SpoolFile()));
+
+  // While it stays, the service keeps what it has.
+  Canned("RecvSMS", "h\n13800000003,2026-03-04 03:00:00,third\n");
+  const std::size_t requests = standin_.RequestLogText().size();
+  form->actRecSMS->Execute();
+  EXPECT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(standin_.RequestLogText().size(), requests);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first"})) << "nothing stored twice";
+
+  // Once the log takes it, the spool goes and receiving goes on.
+  std::filesystem::remove(logFile);
+  form->actRecSMS->Execute();
+  EXPECT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_NE(ReadLogs().find(u"13800000002,2026-03-04 02:00:00,拒绝"), std::u16string::npos);
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"third"}));
 }
 
 TEST_F(ReceiveTest, WhileTheErrorBoxIsUpTheTimerDoesNotPollAgain) {
