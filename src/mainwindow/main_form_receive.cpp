@@ -9,7 +9,6 @@
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
-#include "core/db/data_module.h"
 #include "core/db/db_error.h"
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
@@ -80,9 +79,10 @@ std::wstring TallyText(const ui::TClockTime& now, const TTally& t) {
 }
 
 std::optional<core::TIntakeResult> StoreLeftSpool() {
-  if (!db::dmData || !db::dmData->conData || !db::dmData->conData->Connected()) return std::nullopt;
+  db::TADOConnection* const connection = core::Database();
+  if (!connection) return std::nullopt;
   try {
-    return core::StoreLeftReceivedSpool(*db::dmData->conData, SpoolFile(), LogReceived);
+    return core::StoreLeftReceivedSpool(*connection, SpoolFile(), LogReceived);
   } catch (const db::EDatabaseError& e) {
     RaiseKept(e);
   }
@@ -112,7 +112,8 @@ int TfrmMainForm::StoreLeftReceived() {
 }
 
 int TfrmMainForm::ReceiveSMS() {
-  if (!core::gWebInterFace || !db::dmData) return 0;
+  db::TADOConnection* const connection = core::Database();
+  if (!core::gWebInterFace || !connection) return 0;
   // A reply an earlier run could not store goes in first. While it cannot,
   // the service is not asked: its messages wait there rather than pile up.
   TTally tally;
@@ -141,7 +142,7 @@ int TfrmMainForm::ReceiveSMS() {
   spool.Records.reserve(reply.size() - 1);
   for (std::size_t i = 1; i < reply.size(); ++i) spool.Records.push_back(FromWide(reply[i]));
   try {
-    tally.Add(core::StoreReceivedReply(*db::dmData->conData, SpoolFile(), spool, LogReceived));
+    tally.Add(core::StoreReceivedReply(*connection, SpoolFile(), spool, LogReceived));
   } catch (const db::EDatabaseError& e) {
     RaiseKept(e);
   }
