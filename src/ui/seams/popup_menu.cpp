@@ -1,5 +1,9 @@
 #include "ui/seams/popup_menu.h"
 
+#include <stdexcept>
+
+#include "ui/menus.h"
+
 namespace ui {
 
 namespace {
@@ -9,14 +13,16 @@ TPopupScript*& ActiveScript() {
   return active;
 }
 
-std::vector<TPopupEntry> EntriesOf(HMENU menu) {
-  std::vector<TPopupEntry> entries;
+// The entries of `menu` and of its submenus, depth first; `reachable` keeps,
+// per entry, whether a user could choose it there.
+void AddEntries(HMENU menu, const TMenu* source, int level, bool enabledAbove, std::vector<TPopupEntry>& entries,
+                std::vector<bool>& reachable) {
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     wchar_t text[256] = {};
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
     info.dwTypeData = text;
     info.cch = 255;
     if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
@@ -24,17 +30,35 @@ std::vector<TPopupEntry> EntriesOf(HMENU menu) {
     entry.Command = info.wID;
     entry.Separator = (info.fType & MFT_SEPARATOR) != 0;
     if (!entry.Separator) entry.Text = text;
+    if (source && !entry.Separator) {
+      if (const TMenuItem* item = source->FindItem(info.wID, TFindItemKind::fkCommand)) entry.Name = item->Name();
+    }
     entry.Enabled = (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
     entry.Checked = (info.fState & MFS_CHECKED) != 0;
+    entry.Level = level;
+    const bool open = enabledAbove && entry.Enabled && !entry.Separator;
     entries.push_back(std::move(entry));
+    reachable.push_back(open && !info.hSubMenu);
+    if (info.hSubMenu) AddEntries(info.hSubMenu, source, level + 1, open, entries, reachable);
   }
-  return entries;
 }
 
 }  // namespace
 
-UINT TrackPopup(HMENU menu, int x, int y, HWND owner) {
-  if (TPopupScript* script = ActiveScript()) return script->Take({owner, x, y, EntriesOf(menu)});
+UINT TrackPopup(HMENU menu, int x, int y, HWND owner, const TMenu* source) {
+  if (TPopupScript* script = ActiveScript()) {
+    TPopupCall call{owner, x, y, source, {}, 0};
+    std::vector<bool> reachable;
+    AddEntries(menu, source, 0, true, call.Entries, reachable);
+    const UINT choice = script->Take(call);
+    for (size_t i = 0; i < call.Entries.size(); ++i) {
+      if (choice != 0 && call.Entries[i].Command == choice && reachable[i]) {
+        script->calls_.back().Chosen = choice;
+        return choice;
+      }
+    }
+    return 0;
+  }
   return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr));
 }
 
@@ -48,6 +72,17 @@ TPopupScript::~TPopupScript() { ActiveScript() = previous_; }
 UINT TPopupScript::Take(TPopupCall call) {
   calls_.push_back(std::move(call));
   return next_ < choices_.size() ? choices_[next_++] : 0;
+}
+
+bool TPopupScript::WasEnabled(std::wstring_view entry) const {
+  if (calls_.empty()) throw std::logic_error("no pop-up menu was shown");
+  for (const TPopupEntry& e : calls_.back().Entries) {
+    if (e.Separator) continue;
+    const std::wstring_view key = !e.Name.empty() ? std::wstring_view(e.Name)
+                                                  : std::wstring_view(e.Text).substr(0, e.Text.find(L'\t'));
+    if (key == entry) return e.Enabled;
+  }
+  throw std::logic_error("the last pop-up menu offered no such entry");
 }
 
 }  // namespace ui
