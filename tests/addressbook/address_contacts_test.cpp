@@ -76,6 +76,34 @@ TEST_F(ContactsTest, ModifyKeepsThePostcodeAndTrimsTheMobile) {
   EXPECT_EQ(Count(u"select count(*) from customer where postcode = '200000'"), 1);
 }
 
+TEST_F(ContactsTest, ModifyRefusesANumberThatAddingRefuses) {
+  auto& page = Page();
+  SelectGroup(3);
+  ASSERT_TRUE(page.qryAddress->Locate(u"mobile", {std::u16string(u"13800000002")}));
+  std::wstring typed;
+  page.RunModal = [&typed](ui::TCustomForm& form) {
+    auto& d = dynamic_cast<addressbook::TfrmNewcustomer&>(form);
+    d.ModalResult = ui::mrNone;
+    d.edtName->SetText(L"李四改");
+    d.edtMobile->SetText(typed);
+    d.btnPostClick(nullptr);  // "保存": the modal loop ends only on OK
+    return d.ModalResult == ui::mrNone ? ui::mrCancel : d.ModalResult;
+  };
+  for (const wchar_t* bad : {L"123", L"", L"12800000002"}) {
+    typed = bad;
+    const size_t before = boxes_->Calls().size();
+    page.btnModifyClick(nullptr);
+    ASSERT_EQ(boxes_->Calls().size(), before + 1) << std::wstring(bad).size();
+    EXPECT_EQ(boxes_->Calls().back().Text, L"手机号输入错误!");
+  }
+  EXPECT_EQ(Scalar(u"select name from customer where postcode = '200000'"), u"李四");
+  EXPECT_EQ(Scalar(u"select mobile from customer where postcode = '200000'"), u"13800000002");
+  typed = L"13600000002";
+  page.btnModifyClick(nullptr);
+  EXPECT_EQ(Scalar(u"select mobile from customer where postcode = '200000'"), u"13600000002");
+  EXPECT_EQ(Scalar(u"select name from customer where postcode = '200000'"), u"李四改");
+}
+
 TEST_F(ContactsTest, ModifyWithoutContactsIsRefused) {
   Exec(u"insert into customergroup values (11, '空组')");
   auto& page = Page();
