@@ -60,7 +60,8 @@ void TfrmAddressManage::RefreshContacts() {
 }
 
 void TfrmAddressManage::btnGroupQueryClick(base::TComponent*) {
-  if (SelectedGroupId() < 0) {
+  // With the root selected (after "全库查询") the search runs over the whole book.
+  if (!treAddressGroup->Selected()) {
     core::ShowWarning(L"您没有选中通讯录组！");
     return;
   }

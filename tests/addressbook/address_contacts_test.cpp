@@ -76,6 +76,22 @@ TEST_F(ContactsTest, ModifyKeepsThePostcodeAndTrimsTheMobile) {
   EXPECT_EQ(Count(u"select count(*) from customer where postcode = '200000'"), 1);
 }
 
+TEST_F(ContactsTest, GroupSearchAfterTheWholeBookSearchesTheWholeBook) {
+  Exec(u"insert into customer (customergroupid, name, mobile) values ('(9)', '赵六', '13900000009')");
+  auto& page = Page();
+  SelectGroup(3);
+  page.btnAllQueryClick(nullptr);
+  EXPECT_EQ(page.qryAddress->RecordCount(), 4);
+  Search(1, 3, L"赵");  // 姓名 包含, with "组内查询" while the root is selected
+  EXPECT_TRUE(BoxTexts().empty());
+  ASSERT_EQ(page.qryAddress->RecordCount(), 1);
+  EXPECT_EQ(page.qryAddress->FieldByName(u"mobile").AsString(), u"13900000009");
+  // Under a group the search stays inside it.
+  SelectGroup(3);
+  Search(1, 3, L"赵");
+  EXPECT_EQ(page.qryAddress->RecordCount(), 0);
+}
+
 TEST_F(ContactsTest, ModifyRefusesANumberThatAddingRefuses) {
   auto& page = Page();
   SelectGroup(3);
