@@ -2,9 +2,12 @@
 // move and copy in one transaction, and the grid's pop-up.
 #include "address_book_fixture.h"
 
+#include <commctrl.h>
+
 #include "addressbook/compose_roads.h"
 #include "addressbook/new_customer.h"
 #include "base/text/encoding.h"
+#include "ui/seams/popup_menu_script.h"
 
 namespace testing_addressbook {
 namespace {
@@ -273,6 +276,44 @@ TEST_F(ContactsTest, PickerGivesTheGroupOrTheSelectedRowsValidMobilesOnly) {
   EXPECT_EQ(addressbook::GroupMobiles({7, 9}), (std::vector<std::wstring>{L"13800000001", L"13800000003"}));
   delete &picker;
   EXPECT_EQ(addressbook::frmAddressPicker, nullptr);
+}
+
+TEST_F(ContactsTest, PickerWholeGroupWithoutAGroupTakesTheSelectedRows) {
+  addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
+  picker.RunModal = [&picker](ui::TCustomForm&) {
+    picker.btnAllQueryClick(nullptr);  // the root, the whole book listed
+    picker.qryAddress->Locate(u"mobile", {std::u16string(u"13800000003")});
+    picker.grdAddress->SelectedRows().SetCurrentRowSelected(true);
+    picker.btnOkAllClick(nullptr);
+    return picker.ModalResult;
+  };
+  EXPECT_EQ(addressbook::PickContacts(), (std::vector<std::wstring>{L"13800000003"}));
+  delete &picker;
+}
+
+TEST_F(ContactsTest, PickerOffersNoPopupMenusWhereThePageDoes) {
+  auto& page = Page();
+  addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
+  picker.Show();
+  ui::TPopupMenuScript menus;
+  // A right click on a group node, and the grid's context menu key.
+  auto rightClicks = [&menus](addressbook::TfrmAddressManage& form) {
+    ui::TTreeNode* group = form.treAddressGroup->Items().GetFirstNode()->Item(0);
+    RECT r{};
+    EXPECT_TRUE(TreeView_GetItemRect(form.treAddressGroup->Handle(), group->ItemId(), &r, TRUE));
+    form.treAddressGroup->OnMouseUp(form.treAddressGroup, ui::TMouseButton::mbRight, 0, (r.left + r.right) / 2,
+                                    (r.top + r.bottom) / 2);
+    form.grdAddress->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.grdAddress->Handle()), MAKELPARAM(-1, -1));
+    std::vector<ui::TPopupMenu*> shown;
+    for (const ui::TPopupMenuCall& c : menus.Calls()) shown.push_back(c.Menu);
+    return shown;
+  };
+  EXPECT_EQ(rightClicks(page), (std::vector<ui::TPopupMenu*>{page.pmGroup, page.pmAddress}));
+  const size_t onPage = menus.Calls().size();
+  const std::vector<ui::TPopupMenu*> all = rightClicks(picker);
+  EXPECT_EQ(all.size(), onPage) << "the picker showed a pop-up menu";
+  EXPECT_EQ(picker.grdAddress->PopupMenu(), nullptr);
+  delete &picker;
 }
 
 }  // namespace
