@@ -49,6 +49,10 @@ TEST_F(ContactsTest, SearchValuesAreBoundAndQuotesMatchThemselves) {
       {0, 0, L"13800000002", 1},         // 手机号 等于
       {0, 1, L"13800000002", 2},         // 大于等于
       {0, 2, L"13800000002", 2},         // 小于等于
+      {0, 1, L"13800000003", 1},         // 大于等于 the largest: itself only
+      {0, 1, L"13800000001", 3},         // 大于等于 the smallest: all
+      {0, 2, L"13800000003", 3},         // 小于等于 the largest: all
+      {0, 2, L"13800000001", 1},         // 小于等于 the smallest: itself only
       {2, 0, L"05-01", 1},               // 生日: the date text ends with it
       {2, 3, L"12-0", 1},                // 生日 包含: anywhere in it
   };
