@@ -82,6 +82,8 @@ void TfrmAddressManage::BuildControls() {
   treAddressGroup->SetAlign(ui::TAlign::alClient);
   treAddressGroup->SetReadOnly(true);
   treAddressGroup->SetHideSelection(false);
+  // The listed group stays marked while the grid has the focus.
+  treAddressGroup->SetHighlightSelection(true);
 
   pnlMain = ui::NewChild<ui::TPanel>(this, L"pnlMain", this);
   pnlMain->SetAlign(ui::TAlign::alClient);
