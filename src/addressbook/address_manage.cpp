@@ -82,6 +82,8 @@ void TfrmAddressManage::BuildControls() {
   treAddressGroup->SetAlign(ui::TAlign::alClient);
   treAddressGroup->SetReadOnly(true);
   treAddressGroup->SetHideSelection(false);
+  // The listed group stays marked while the grid has the focus.
+  treAddressGroup->SetHighlightSelection(true);
 
   pnlMain = ui::NewChild<ui::TPanel>(this, L"pnlMain", this);
   pnlMain->SetAlign(ui::TAlign::alClient);
@@ -227,6 +229,7 @@ void TfrmAddressManage::BuildMenus() {
   mniDeleteGroup->OnClick = [this](base::TComponent* s) { btnDeletegroupClick(s); };
   mniRename->OnClick = [this](base::TComponent* s) { mniRenameClick(s); };
   N4->OnClick = [this](base::TComponent* s) { N4Click(s); };
+  treeMenu_ = pmGroup;
 
   pmImport = new ui::TPopupMenu(this);
   pmImport->SetName(L"pmImport");
@@ -339,8 +342,13 @@ void TfrmAddressManage::treAddressGroupClick(base::TComponent*) {
   }
 }
 
+void TfrmAddressManage::RemovePopupMenus() {
+  grdAddress->SetPopupMenu(nullptr);
+  treeMenu_ = nullptr;
+}
+
 void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
-  if (button != ui::TMouseButton::mbRight) return;
+  if (button != ui::TMouseButton::mbRight || !treeMenu_) return;
   // The pop-up acts on the node under the mouse.
   ui::TTreeNode* node = treAddressGroup->GetNodeAt(x, y);
   if (!node) return;
@@ -353,7 +361,7 @@ void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
   mniRename->SetEnabled(group);
   POINT p{x, y};
   ::ClientToScreen(treAddressGroup->Handle(), &p);
-  pmGroup->Popup(p.x, p.y);
+  treeMenu_->Popup(p.x, p.y);
 }
 
 int TfrmAddressManage::AddGroup(const std::wstring& name) {

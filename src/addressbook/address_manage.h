@@ -145,6 +145,10 @@ class TfrmAddressManage : public ui::TForm {
   // 1) or of the selected rows (SelectMode 2).
   std::vector<std::wstring> PickedMobiles();
 
+  // Picker use: the tree and the grid offer no pop-up menus (no group or
+  // contact changes from inside the compose page's dialog).
+  void RemovePopupMenus();
+
   // The group id of the selected node, -1 for the root or no selection.
   int SelectedGroupId() const;
   // The view whose layout the grid holds (empty: none could be loaded).
@@ -176,6 +180,7 @@ class TfrmAddressManage : public ui::TForm {
   ui::TTreeNode* LastGroupNode = nullptr;
   std::vector<TCustGroupInfo*> groupInfos_;
   std::u16string loadedView_;
+  ui::TPopupMenu* treeMenu_ = nullptr;  // pmGroup, none in the picker
   TfrmViewManager* viewManager_ = nullptr;
   TfrmNewcustomer* newCustomer_ = nullptr;
 };

@@ -912,6 +912,12 @@ void TGraphicControl::WndProc(TMessage& m) {
   TControl::WndProc(m);
 }
 
+void TGraphicControl::VisibleChanged() {
+  if (!Parent() || !Parent()->HandleAllocated()) return;
+  const RECT r = BoundsRect();
+  InvalidateRect(Parent()->Handle(), &r, TRUE);
+}
+
 bool TGraphicControl::MouseMessageInside(const TMessage& m) const {
   const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
   return x >= 0 && y >= 0 && x < Width() && y < Height();

@@ -190,6 +190,9 @@ class TGraphicControl : public TControl {
   friend class TWinControl;
   virtual void Paint() {}
   void WndProc(TMessage& message) override;
+  // The parent paints the control: its place there is repainted when it is
+  // shown or hidden.
+  void VisibleChanged() override;
 
  private:
   std::unique_ptr<class TCanvas> canvas_;
