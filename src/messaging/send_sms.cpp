@@ -1,5 +1,6 @@
 #include "messaging/send_sms.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -233,6 +234,19 @@ void TfrmSendSMS::FormResize(base::TComponent*) {
   if (width == FRememberedWidth) return;
   FRememberedWidth = width;
   for (auto& [control, left] : FDesignLefts) control->SetLeft(left + (width - 661) / 2);
+}
+
+SIZE TfrmSendSMS::MinClientSize() {
+  constexpr int kMargin = 8;
+  auto lowest = [](const ui::TWinControl& panel) {
+    int bottom = 0;
+    for (int i = 0; i < panel.ControlCount(); ++i)
+      if (panel.Controls(i)->Visible()) bottom = std::max(bottom, panel.Controls(i)->Top() + panel.Controls(i)->Height());
+    return bottom;
+  };
+  // The two left panels are wider than the room together.
+  const int column = std::max(lowest(*pnlLeft), lowest(*pnlList)) + kMargin + FFootRoom.cy;
+  return SIZE{pnlLeft->Width() + pnlList->Width() + 661, std::max(column, lowest(*pnlSMS) + kMargin)};
 }
 
 void TfrmSendSMS::FormShow(base::TComponent*) {
