@@ -11,7 +11,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/child_control.h"
-#include "ui/dialogs/input_box.h"
+#include "ui/seams/input_query.h"
 
 namespace messaging {
 
@@ -288,7 +288,9 @@ void TfrmSendSMS::chkSignClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::btnInputSignClick(base::TComponent*) {
-  const std::wstring sign = ui::InputBox(L"修改短信签名", L"请输入签名", lblSign->Caption());
+  // Cancelled, the box leaves the signature as it was.
+  std::wstring sign = lblSign->Caption();
+  ui::AskText(L"修改短信签名", L"请输入签名", sign);
   lblSign->SetCaption(sign);
   core::IniWriteString(Config(), u"SMS", u"SMSSIGN", FromWide(sign));
   RecomputeSignLength();
