@@ -454,3 +454,32 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
 }
 
 }  // namespace addressbook
+
+namespace addressbook {
+
+void TfrmAddressManage::SetFootRoom(SIZE room) {
+  if (room.cx == footRoom_.cx && room.cy == footRoom_.cy) return;
+  footRoom_ = room;
+  Realign();
+}
+
+void TfrmAddressManage::AlignControls(RECT& rect) {
+  if (pnlLeft->Width() < footRoom_.cx) pnlLeft->SetWidth(footRoom_.cx);
+  ui::TForm::AlignControls(rect);
+  if (footRoom_.cy > 0) pnlLeft->SetHeight(std::max(0, ClientHeight() - static_cast<int>(footRoom_.cy)));
+}
+
+SIZE TfrmAddressManage::MinClientSize() {
+  // The search bar whole beside the group column; some groups and some rows.
+  constexpr int kMargin = 6, kLeast = 120;
+  int bar = 0;
+  for (int i = 0; i < pnlQuery->ControlCount(); ++i) {
+    const ui::TControl* c = pnlQuery->Controls(i);
+    if (c->Visible()) bar = std::max(bar, c->Left() + c->Width());
+  }
+  const int left = static_cast<int>(footRoom_.cy) + pnlGroupButtons->Height() + kLeast;
+  const int right = pnlQuery->Height() + pnlBottom->Height() + kLeast;
+  return SIZE{pnlLeft->Width() + bar + kMargin, std::max(left, right)};
+}
+
+}  // namespace addressbook

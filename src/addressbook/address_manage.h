@@ -16,6 +16,7 @@
 #include "ui/controls/tree_view.h"
 #include "ui/data/dbgrid/db_grid.h"
 #include "ui/forms.h"
+#include "ui/hosted_page.h"
 #include "ui/menus.h"
 
 namespace messaging {
@@ -33,7 +34,7 @@ struct TCustGroupInfo {
   std::wstring reserved;
 };
 
-class TfrmAddressManage : public ui::TForm {
+class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   SMS_CLASS(TfrmAddressManage, ui::TForm)
  public:
   explicit TfrmAddressManage(base::TComponent* owner);
@@ -155,7 +156,16 @@ class TfrmAddressManage : public ui::TForm {
   const std::u16string& LoadedView() const { return loadedView_; }
   TfrmNewcustomer* NewCustomerDialog();
 
+  // Hosted in the main window: the group tree and its buttons end the foot room above the
+  // page's bottom.
+  void SetFootRoom(SIZE room) override;
+  SIZE MinClientSize() override;
+
+ protected:
+  void AlignControls(RECT& rect) override;
+
  private:
+  SIZE footRoom_{0, 0};
   void BuildControls();
   void BuildMenus();
   void ClearTree();
