@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "skin/engine/forms/caption_buttons.h"
+#include "skin/engine/forms/caption_button.h"
+#include "skin/engine/forms/form_kinds.h"
 #include "skin/engine/skin_data.h"
 #include "skin/gdi/gdi_handles.h"
 #include "ui/messages.h"
@@ -76,8 +77,8 @@ class TSkinForm {
   int RightWidth() const { return rightWidth_; }
   int BottomHeight() const { return bottomHeight_; }
   int MenuHeight() const { return menuHeight_; }
-  int BorderKind() const { return borderKind_; }
-  int ShowState() const { return showState_; }
+  TBorderKind BorderKind() const { return borderKind_; }
+  TShowState ShowState() const { return showState_; }
   const std::vector<std::unique_ptr<TWinSysButton>>& Buttons() const { return buttons_; }
   // The live GDI objects this skin holds now (caption and icon bitmaps, the
   // caption font, the region it owns).
@@ -112,10 +113,18 @@ class TSkinForm {
   void RestoreProcedures();
   void ForgetHot();
 
-  // Caption objects and painting (skin_form_frame.cpp).
+  // The caption buttons: built, laid out and painted
+  // (caption_button_painting.cpp).
   void BuildCaptionButtons();
   bool IsButtonVisible(const TDataSkinSysButton& def);
   void LayoutCaptionButtons(int width, const RECT& textRect);
+  // Every shown button into the caption strip, except the MDI controls.
+  void DrawCaptionButtons(HDC strip);
+  void PaintCaptionButton(TWinSysButton& button, int frameIndex);
+  void DrawButton(HDC dc, const TWinSysButton& button, int frameIndex);
+  void BuildIconBitmap();
+
+  // The frame, caption clicks and menus (skin_form_frame.cpp).
   void PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, HDC dc, bool stacked);
   void PaintCaptionStrip(HDC windowDC, int width);
   // The window's title as the caption strip shows it (a blank before, two
@@ -123,9 +132,6 @@ class TSkinForm {
   std::wstring CaptionText() const;
   HGDIOBJ CaptionTextFont() const;
   void PaintMenuLine(HDC dc, int width);
-  void PaintCaptionButton(TWinSysButton& button, int frameIndex);
-  void DrawButton(HDC dc, const TWinSysButton& button, int frameIndex);
-  void BuildIconBitmap();
   TWinSysButton* ButtonAt(POINT windowPoint);
   int MenuItemAt(POINT windowPoint);
   void DoButtonAction(TWinSysButton& button, POINT screenPoint);
@@ -178,10 +184,10 @@ class TSkinForm {
   // The menu font of the menu line, made at its first paint.
   ui::TOwnedFont menuFont_;
   int active_ = 1;
-  int formKind_ = 0;
-  int borderKind_ = 1;
+  TFormKind formKind_ = TFormKind::Ordinary;
+  TBorderKind borderKind_ = TBorderKind::Fixed;
   int windowButtons_ = 0;
-  int showState_ = 0;
+  TShowState showState_ = TShowState::Normal;
   int state_ = kStateAttached;
   bool menuTracking_ = false;
   bool skinChange_ = false;
