@@ -41,20 +41,16 @@ LRESULT CALLBACK SkinFormThunk(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
   return m.Result;
 }
 
-// The replacement of a framework form's WindowProc. It keeps its own copy of
-// the method it replaced, so it forwards correctly even after the skin is gone.
+// A form skin's hook on its framework form: the form's messages pass through
+// the skin first. A type of its own, so a form can be asked whether it
+// carries one.
 struct TFormHook {
-  std::shared_ptr<TSkinForm*> cell;
-  ui::TWndMethod saved;
-  void operator()(ui::TMessage& m) const {
-    if (*cell) {
-      try {
-        (*cell)->FormWindowProc(m);
-      } catch (...) {
-        ui::HandleEscapedException();
-      }
-    } else if (saved) {
-      saved(m);
+  TSkinForm* skin;
+  void operator()(ui::TMessage& m, const ui::THookNext& next) const {
+    try {
+      skin->FormWindowProc(m, next);
+    } catch (...) {
+      ui::HandleEscapedException();
     }
   }
 };
@@ -67,9 +63,10 @@ bool NtVersionFiveZero() {
 
 }  // namespace
 
-bool IsSkinFormMethod(const ui::TWndMethod& method) {
-  const TFormHook* hook = method.target<TFormHook>();
-  return hook && *hook->cell;
+bool IsSkinFormHooked(const ui::TControl& form) {
+  for (const ui::THookHandler* handler : ui::TWindowHook::InstalledOn(form))
+    if (handler->target<TFormHook>()) return true;
+  return false;
 }
 
 TSkinForm::TSkinForm(TSkinManage* manager, HWND window)
@@ -83,11 +80,7 @@ TSkinForm::~TSkinForm() {
 void TSkinForm::HookForm(TSkinData* skinData, ui::TWinControl* form) {
   form_ = form;
   Attach(skinData);
-  if (frameSkinning_ && form_) {
-    formCell_ = std::make_shared<TSkinForm*>(this);
-    savedFormProc_ = form_->WindowProc;
-    form_->WindowProc = TFormHook{formCell_, savedFormProc_};
-  }
+  if (frameSkinning_ && form_) formHook_ = ui::TWindowHook(*form_, TFormHook{this});
   if (form_) {
     savedColor_ = form_->Color();
     colorSaved_ = true;
@@ -180,17 +173,9 @@ void TSkinForm::Attach(TSkinData* skinData) {
 
 void TSkinForm::RestoreProcedures() {
   if (!attached_) return;
-  // The framework form's method: put back when ours is still the one in
-  // place; otherwise ours stays as a plain forwarder. A form being destroyed
-  // is left alone.
-  if (formCell_) {
-    *formCell_ = nullptr;
-    if (form_ && state_ != kStateDestroying && !form_->IsDestroying()) {
-      const TFormHook* hook = form_->WindowProc.target<TFormHook>();
-      if (hook && hook->cell == formCell_) form_->WindowProc = savedFormProc_;
-    }
-    formCell_.reset();
-  }
+  // The framework form's hook comes off whatever hooks came or went around
+  // it (a no-op once the form is gone).
+  formHook_.Remove();
   const LONG_PTR thunk = reinterpret_cast<LONG_PTR>(&SkinFormThunk);
   const LONG_PTR current = unicode_ ? GetWindowLongPtrW(window_, GWLP_WNDPROC)
                                     : GetWindowLongPtrA(window_, GWLP_WNDPROC);
@@ -341,10 +326,6 @@ void TSkinForm::Previous(ui::TMessage& m) {
   }
   m.Result = unicode_ ? CallWindowProcW(proc, window_, m.Msg, m.WParam, m.LParam)
                       : CallWindowProcA(proc, window_, m.Msg, m.WParam, m.LParam);
-}
-
-void TSkinForm::PreviousForm(ui::TMessage& m) {
-  if (savedFormProc_) savedFormProc_(m);
 }
 
 void TSkinForm::StartSkinning() {
@@ -739,11 +720,11 @@ bool TSkinForm::AnswerSkinMark(ui::TMessage& m) {
   }
 }
 
-void TSkinForm::FormWindowProc(ui::TMessage& m) {
+void TSkinForm::FormWindowProc(ui::TMessage& m, const ui::THookNext& next) {
   if (AnswerSkinMark(m)) return;
   switch (m.Msg) {
     case WM_SETTEXT: {
-      PreviousForm(m);
+      next(m);
       if (!IsWindowVisible(window_)) return;
       ReadShowState();
       if (showState_ == TShowState::Minimized)
@@ -753,11 +734,11 @@ void TSkinForm::FormWindowProc(ui::TMessage& m) {
       return;
     }
     case ui::CM_MENUCHANGED:
-      PreviousForm(m);
+      next(m);
       if (attached_) MenuChanged();
       return;
     default:
-      PreviousForm(m);
+      next(m);
       return;
   }
 }

@@ -1,5 +1,5 @@
 // TSkinForm: the skin of one top-level window, dialog or MDI child. It
-// replaces the window's procedure (and a framework form's WindowProc), sizes
+// replaces the window's procedure (and hooks a framework form), sizes
 // the client area to the skin's frame, paints border, caption strip, caption
 // buttons and menu line from the skin's pictures, answers hit tests and
 // caption clicks, shapes the window by the skin's transparent colour, and
@@ -18,6 +18,7 @@
 #include "skin/gdi/gdi_handles.h"
 #include "ui/messages.h"
 #include "ui/control.h"
+#include "ui/window_hook.h"
 
 namespace ui {
 class TWinControl;
@@ -49,7 +50,7 @@ class TSkinForm {
   TSkinForm(const TSkinForm&) = delete;
   TSkinForm& operator=(const TSkinForm&) = delete;
 
-  // Framework forms: the form's WindowProc is replaced too.
+  // Framework forms: the form is hooked too (a ui::TWindowHook).
   void HookForm(TSkinData* skinData, ui::TWinControl* form);
   // Windows without a framework form.
   void AttachWindow(TSkinData* skinData);
@@ -84,15 +85,15 @@ class TSkinForm {
   // caption font, the region it owns).
   int GdiObjectCount() const;
 
-  // The replaced window procedure's body (public for the thunk).
+  // The replaced window procedure's body (public for the thunk), and the
+  // framework form's hook (public for the hook's handler).
   void WndProc(ui::TMessage& m);
-  void FormWindowProc(ui::TMessage& m);
+  void FormWindowProc(ui::TMessage& m, const ui::THookNext& next);
 
  private:
   friend class TSkinFormFrame;
   void Attach(TSkinData* skinData);
   void Previous(ui::TMessage& m);
-  void PreviousForm(ui::TMessage& m);
   bool Stage2(ui::TMessage& m);
   void Stage3(ui::TMessage& m, bool passOn);
   void StartSkinning();
@@ -147,10 +148,8 @@ class TSkinForm {
   bool attached_ = false;
   WNDPROC previousProc_ = nullptr;
   bool unicode_ = true;
-  // The form's WindowProc before ours; a shared cell tells the installed
-  // functor whether this skin still runs.
-  ui::TWndMethod savedFormProc_;
-  std::shared_ptr<TSkinForm*> formCell_;
+  // The framework form's hook, removed with the skin.
+  ui::TWindowHook formHook_;
   ui::TColor savedColor_ = 0;
   bool colorSaved_ = false;
 
@@ -195,7 +194,7 @@ class TSkinForm {
   std::vector<RECT> menuItemRects_;
 };
 
-// Whether a form's WindowProc is a form skin's replacement (tests).
-bool IsSkinFormMethod(const ui::TWndMethod& method);
+// Whether a form carries a form skin's hook (tests).
+bool IsSkinFormHooked(const ui::TControl& form);
 
 }  // namespace skin
