@@ -13,16 +13,14 @@
 #include "skin/engine/skin_utils.h"
 #include "skin/gdi/draw_routines.h"
 #include "skin/gdi/win_color.h"
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/timer.h"
 
 namespace skin {
 
 namespace {
 
-struct TMenuDeleter {
-  void operator()(HMENU m) const { DestroyMenu(m); }
-};
-using TOwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, TMenuDeleter>;
+using ui::TOwnedMenu;
 
 COLORREF Resolve(TColor c) { return static_cast<COLORREF>(ResolveWinColor(c)); }
 
