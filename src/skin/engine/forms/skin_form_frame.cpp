@@ -14,6 +14,7 @@
 #include "skin/gdi/draw_routines.h"
 #include "skin/gdi/win_color.h"
 #include "ui/graphics/gdi_scoped.h"
+#include "ui/seams/popup_menu.h"
 #include "ui/timer.h"
 
 namespace skin {
@@ -365,21 +366,13 @@ void TSkinForm::ShowSystemMenu(POINT screenPoint) {
   TOwnedMenu menu(CreatePopupMenu());
   if (!menu) return;
   ReadShowState();
-  const int count = GetMenuItemCount(sys);
-  for (int i = 0; i < count; ++i) {
-    wchar_t text[128] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_FTYPE;
-    info.dwTypeData = text;
-    info.cch = 127;
-    if (!GetMenuItemInfoW(sys, static_cast<UINT>(i), TRUE, &info)) continue;
-    if (info.fType & MFT_SEPARATOR) {
+  for (const ui::TPopupEntry& item : ui::MenuEntries(sys)) {
+    if (item.Separator) {
       AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    bool enabled = (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
-    switch (info.wID) {
+    bool enabled = item.Enabled;
+    switch (item.Command) {
       case SC_RESTORE: enabled = showState_ != TShowState::Normal; break;
       case SC_MAXIMIZE:
         enabled = showState_ != TShowState::Maximized && (windowButtons_ & kBtnMaximize);
@@ -391,8 +384,8 @@ void TSkinForm::ShowSystemMenu(POINT screenPoint) {
       default: break;
     }
     UINT flags = MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED);
-    if (info.fState & MFS_CHECKED) flags |= MF_CHECKED;
-    AppendMenuW(menu.get(), flags, info.wID, text);
+    if (item.Checked) flags |= MF_CHECKED;
+    AppendMenuW(menu.get(), flags, item.Command, item.Text.c_str());
   }
   const UINT command = static_cast<UINT>(TrackPopupMenu(
       menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPoint.x, screenPoint.y, 0,
