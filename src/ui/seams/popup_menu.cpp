@@ -13,10 +13,28 @@ TPopupScript*& ActiveScript() {
   return active;
 }
 
-// The entries of `menu` and of its submenus, depth first; `reachable` keeps,
-// per entry, whether a user could choose it there.
+// The entries of `menu` and of its drop-downs, depth first, with the names of
+// `source`'s items; `reachable` keeps, per entry, whether a user could choose
+// it there.
 void AddEntries(HMENU menu, const TMenu* source, int level, bool enabledAbove, std::vector<TPopupEntry>& entries,
                 std::vector<bool>& reachable) {
+  for (TPopupEntry& entry : MenuEntries(menu)) {
+    if (source && !entry.Separator) {
+      if (const TMenuItem* item = source->FindItem(entry.Command, TFindItemKind::fkCommand)) entry.Name = item->Name();
+    }
+    entry.Level = level;
+    const bool open = enabledAbove && entry.Enabled && !entry.Separator;
+    const HMENU submenu = entry.Submenu;
+    entries.push_back(std::move(entry));
+    reachable.push_back(open && !submenu);
+    if (submenu) AddEntries(submenu, source, level + 1, open, entries, reachable);
+  }
+}
+
+}  // namespace
+
+std::vector<TPopupEntry> MenuEntries(HMENU menu) {
+  std::vector<TPopupEntry> entries;
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     wchar_t text[256] = {};
@@ -30,20 +48,13 @@ void AddEntries(HMENU menu, const TMenu* source, int level, bool enabledAbove, s
     entry.Command = info.wID;
     entry.Separator = (info.fType & MFT_SEPARATOR) != 0;
     if (!entry.Separator) entry.Text = text;
-    if (source && !entry.Separator) {
-      if (const TMenuItem* item = source->FindItem(info.wID, TFindItemKind::fkCommand)) entry.Name = item->Name();
-    }
     entry.Enabled = (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
     entry.Checked = (info.fState & MFS_CHECKED) != 0;
-    entry.Level = level;
-    const bool open = enabledAbove && entry.Enabled && !entry.Separator;
+    entry.Submenu = info.hSubMenu;
     entries.push_back(std::move(entry));
-    reachable.push_back(open && !info.hSubMenu);
-    if (info.hSubMenu) AddEntries(info.hSubMenu, source, level + 1, open, entries, reachable);
   }
+  return entries;
 }
-
-}  // namespace
 
 UINT TrackPopup(HMENU menu, int x, int y, HWND owner, const TMenu* source) {
   if (TPopupScript* script = ActiveScript()) {

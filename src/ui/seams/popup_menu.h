@@ -24,6 +24,7 @@ struct TPopupEntry {
   bool Checked = false;
   bool Separator = false;
   int Level = 0;  // 0 on the menu itself, 1 in a submenu of one of its entries, ...
+  HMENU Submenu = nullptr;  // the drop-down the entry opens
 };
 
 struct TPopupCall {
@@ -35,6 +36,11 @@ struct TPopupCall {
   std::vector<TPopupEntry> Entries;
   UINT Chosen = 0;  // the command the script answered with; 0: dismissed
 };
+
+// The top-level entries of a menu as the system holds them (command, text,
+// state, separators, drop-down), in order; an item the system cannot read is
+// left out. What a script records, and what a copy of a menu starts from.
+std::vector<TPopupEntry> MenuEntries(HMENU menu);
 
 // Shows the menu at a screen point and returns the chosen command, 0 when
 // dismissed (or hands it to the script in force). `source` is the menu the
