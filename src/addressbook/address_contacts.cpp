@@ -7,6 +7,7 @@
 #include "addressbook/new_customer.h"
 #include "addressbook/user_fields.h"
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "core/addressbook/group_tokens.h"
 #include "core/addressbook/view_names.h"
@@ -32,7 +33,7 @@ void TfrmAddressManage::RefreshContacts() {
   ShowView(view);
 
   const std::u16string typed = FromWide(edtQuery->Text());
-  const bool searching = !core::addressbook::TrimBlanks(typed).empty();
+  const bool searching = !base::text::TrimBlanks(typed).empty();
   std::u16string value = typed;
   if (searching) {
     // The field comes only from the list of fields, the operator only from
@@ -147,7 +148,7 @@ void TfrmAddressManage::WriteEditedContact(TfrmNewcustomer& d) {
     auto set = [this](const char16_t* f, const std::wstring& v) { qryAddress->FieldByName(f).SetAsString(FromWide(v)); };
     set(u"name", d.edtName->Text());
     set(u"sex", d.cbbSex->ItemIndex() < 0 ? L"" : d.cbbSex->Item(d.cbbSex->ItemIndex()));
-    set(u"mobile", ToWide(core::addressbook::TrimBlanks(FromWide(d.edtMobile->Text()))));
+    set(u"mobile", ToWide(base::text::TrimBlanks(FromWide(d.edtMobile->Text()))));
     set(u"fposition", d.edtPosition->Text());
     set(u"address", d.edtAddress->Text());
     set(u"company", d.edtcompany->Text());
@@ -188,7 +189,7 @@ void TfrmAddressManage::btnDeleteClick(base::TComponent*) {
       }
       qryAddress->GotoBookmark(b);
       const std::u16string rest = core::addressbook::RemoveGroupToken(qryAddress->FieldByName(u"customergroupid").AsString(), id);
-      if (core::addressbook::TrimBlanks(rest).empty()) {
+      if (base::text::TrimBlanks(rest).empty()) {
         gone.push_back(b);
       } else {
         qryAddress->Edit();

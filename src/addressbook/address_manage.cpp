@@ -7,6 +7,7 @@
 #include "addressbook/view_files.h"
 #include "addressbook/view_manager.h"
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "base/text/ini_file.h"
 #include "core/addressbook/group_tokens.h"
@@ -365,7 +366,7 @@ void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
 }
 
 int TfrmAddressManage::AddGroup(const std::wstring& name) {
-  if (core::addressbook::TrimBlanks(FromWide(name)).empty()) return -1;
+  if (base::text::TrimBlanks(FromWide(name)).empty()) return -1;
   // The largest id in the table keeps a lost counter from handing out a used id.
   qryTool->Close();
   qryTool->SetSQL(u"select max(customergroupid) as maxid from customergroup");
@@ -436,10 +437,10 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
   if (id < 0) return;
   const std::wstring old = node->Text();
   std::wstring name = AskText(L"组命名", L"请输入组的新名称", L"");
-  if (core::addressbook::TrimBlanks(FromWide(name)).empty() || name == old) return;
+  if (base::text::TrimBlanks(FromWide(name)).empty() || name == old) return;
   if (!core::IsTreeTextUnique(*treAddressGroup, name)) {
     name = AskText(L"添加组", L"组名称重复，请重新输入组的新名称", name);
-    if (core::addressbook::TrimBlanks(FromWide(name)).empty()) return;
+    if (base::text::TrimBlanks(FromWide(name)).empty()) return;
   }
   // The group is found by its id: another group of the same name keeps its name.
   qryTool->Close();

@@ -7,6 +7,7 @@
 #include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "base/text/ini_file.h"
+#include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/data_module.h"
@@ -73,7 +74,8 @@ void TfrmAddressManage::ShowView(const std::u16string& name) {
 
 std::u16string TfrmAddressManage::BoundView(int groupId) const {
   base::text::TIniFile ini(std::filesystem::path(IniDir + core::addressbook::kViewBindingFile));
-  return core::addressbook::TrimBlanks(ini.ReadString(core::addressbook::kViewBindingSection, Decimal(groupId), u""));
+  return std::u16string(
+      base::text::TrimBlanks(ini.ReadString(core::addressbook::kViewBindingSection, Decimal(groupId), u"")));
 }
 
 void TfrmAddressManage::BindView(int groupId, const std::u16string& name) {

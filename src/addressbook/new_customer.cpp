@@ -3,6 +3,7 @@
 #include "addressbook/user_def_field.h"
 #include "addressbook/user_fields.h"
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "core/addressbook/group_tokens.h"
 #include "core/addressbook/view_names.h"
@@ -112,7 +113,7 @@ void TfrmNewcustomer::FormKeyPress(base::TComponent*, wchar_t& Key) {
 
 std::optional<std::u16string> TfrmNewcustomer::CheckedMobile() {
   // Stored trimmed, so that the caller-ID lookup finds the number.
-  const std::u16string mobile = core::addressbook::TrimBlanks(FromWide(edtMobile->Text()));
+  const std::u16string mobile(base::text::TrimBlanks(FromWide(edtMobile->Text())));
   if (!core::IsValidPhoneNumber(mobile)) {
     core::ShowWarning(L"手机号输入错误!");
     return std::nullopt;

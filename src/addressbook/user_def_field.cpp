@@ -2,6 +2,7 @@
 
 #include "addressbook/user_fields.h"
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/data_module.h"
 #include "shared/routines/message_boxes.h"
@@ -15,7 +16,7 @@ using base::text::ToWide;
 
 std::wstring UserFieldCaptionProblem(int fieldNo, const std::wstring& caption) {
   const std::wstring field = L"自定义字段" + std::to_wstring(fieldNo);
-  if (core::addressbook::TrimBlanks(FromWide(caption)).empty()) return L"请输入" + field + L"的字段名称！";
+  if (base::text::TrimBlanks(FromWide(caption)).empty()) return L"请输入" + field + L"的字段名称！";
   if (caption.find_first_of(L",，'\"") != std::wstring::npos) return field + L"的字段名称请勿出现逗号或引号！";
   return {};
 }

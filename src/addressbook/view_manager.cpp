@@ -2,6 +2,7 @@
 
 #include "addressbook/view_files.h"
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/data_module.h"
@@ -140,7 +141,7 @@ void TfrmViewManager::cbbViewNameChange(base::TComponent*) {
 void TfrmViewManager::btnNewPostClick(base::TComponent*) {
   std::u16string name;
   if (NewMode()) {
-    name = core::addressbook::TrimBlanks(FromWide(edtViewName->Text()));
+    name = base::text::TrimBlanks(FromWide(edtViewName->Text()));
     std::vector<std::u16string> taken = ReadViewList(IniDir);
     taken.insert(taken.end(), KnownViews.begin(), KnownViews.end());
     const std::u16string problem = core::addressbook::NewViewNameProblem(name, taken);

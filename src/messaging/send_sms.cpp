@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "base/text/encoding.h"
+#include "base/text/ini_file.h"
 #include "core/messaging/compose_labels.h"
+#include "core/params/bool_text.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
 #include "shared/routines/message_boxes.h"
@@ -31,24 +33,13 @@ std::wstring TwoDigits(int n) {
 
 std::filesystem::path Config() { return core::ProgramPath(core::kConfigFile); }
 
-// Booleans of [SMS]: "0" and "False" false, any other integer and "True"
-// true; anything else is no boolean.
+// The Boolean keys of [SMS] under the one rule for boolean settings.
 std::optional<bool> ReadBool(std::u16string_view ident) {
-  const std::u16string v = core::IniReadString(Config(), u"SMS", ident);
-  if (v == u"True" || v == u"true") return true;
-  if (v == u"False" || v == u"false") return false;
-  if (v.empty()) return std::nullopt;
-  std::size_t i = (v[0] == u'-' || v[0] == u'+') ? 1 : 0;
-  if (i == v.size()) return std::nullopt;
-  for (; i < v.size(); ++i)
-    if (v[i] < u'0' || v[i] > u'9') return std::nullopt;
-  for (char16_t c : v)
-    if (c != u'0' && c != u'-' && c != u'+') return true;
-  return false;
+  return core::ReadSmsBool(base::text::TIniFile(Config()), ident);
 }
 
 void WriteBool(std::u16string_view ident, bool value) {
-  core::IniWriteString(Config(), u"SMS", ident, value ? u"-1" : u"0");
+  core::IniWriteString(Config(), u"SMS", ident, core::BoolToText(value));
 }
 
 }  // namespace

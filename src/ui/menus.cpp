@@ -8,7 +8,6 @@
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/gdi_scoped.h"
 #include "ui/seams/popup_menu.h"
-#include "ui/seams/popup_menu_script.h"
 
 namespace ui {
 
@@ -396,11 +395,10 @@ void TMenu::DefineProperties(TPropertyList& list) const {
 }
 
 void TPopupMenu::Popup(int x, int y) {
-  if (PopupMenuScripted(*this, x, y)) return;
   if (OnPopup) OnPopup(this);
   HWND owner = Application ? Application->Handle() : nullptr;
   if (Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
-  const UINT command = TrackPopup(Handle(), x, y, owner);
+  const UINT command = TrackPopup(Handle(), x, y, owner, this);
   if (command) DispatchCommand(command);
 }
 

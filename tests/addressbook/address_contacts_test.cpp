@@ -7,7 +7,7 @@
 #include "addressbook/compose_roads.h"
 #include "addressbook/new_customer.h"
 #include "base/text/encoding.h"
-#include "ui/seams/popup_menu_script.h"
+#include "ui/seams/popup_menu.h"
 
 namespace testing_addressbook {
 namespace {
@@ -299,7 +299,7 @@ TEST_F(ContactsTest, PickerOffersNoPopupMenusWhereThePageDoes) {
   auto& page = Page();
   addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
   picker.Show();
-  ui::TPopupMenuScript menus;
+  ui::TPopupScript menus;
   // A right click on a group node, and the grid's context menu key.
   auto rightClicks = [&menus](addressbook::TfrmAddressManage& form) {
     ui::TTreeNode* group = form.treAddressGroup->Items().GetFirstNode()->Item(0);
@@ -308,13 +308,13 @@ TEST_F(ContactsTest, PickerOffersNoPopupMenusWhereThePageDoes) {
     form.treAddressGroup->OnMouseUp(form.treAddressGroup, ui::TMouseButton::mbRight, 0, (r.left + r.right) / 2,
                                     (r.top + r.bottom) / 2);
     form.grdAddress->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.grdAddress->Handle()), MAKELPARAM(-1, -1));
-    std::vector<ui::TPopupMenu*> shown;
-    for (const ui::TPopupMenuCall& c : menus.Calls()) shown.push_back(c.Menu);
+    std::vector<const ui::TMenu*> shown;
+    for (const ui::TPopupCall& c : menus.Calls()) shown.push_back(c.Menu);
     return shown;
   };
-  EXPECT_EQ(rightClicks(page), (std::vector<ui::TPopupMenu*>{page.pmGroup, page.pmAddress}));
+  EXPECT_EQ(rightClicks(page), (std::vector<const ui::TMenu*>{page.pmGroup, page.pmAddress}));
   const size_t onPage = menus.Calls().size();
-  const std::vector<ui::TPopupMenu*> all = rightClicks(picker);
+  const std::vector<const ui::TMenu*> all = rightClicks(picker);
   EXPECT_EQ(all.size(), onPage) << "the picker showed a pop-up menu";
   EXPECT_EQ(picker.grdAddress->PopupMenu(), nullptr);
   delete &picker;

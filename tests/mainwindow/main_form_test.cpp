@@ -25,7 +25,7 @@
 #include "shared/webinterface/web_interface.h"
 #include "support/window/message_pump.h"
 #include "ui/seams/clock.h"
-#include "ui/seams/popup_menu_script.h"
+#include "ui/seams/popup_menu.h"
 
 namespace mainwindow {
 namespace {
@@ -241,11 +241,10 @@ TEST_F(MainFormTest, TheAddressGridsSendEntryHandsTheSelectedValidRowsToTheCompo
     page->grdAddress->SelectedRows().SetCurrentRowSelected(true);
   }
   // The grid's pop-up menu, "发短信".
-  ui::TPopupMenuScript menus;
-  menus.Choose(L"N5");
+  ui::TPopupScript menus({page->N5->Command()});
   page->grdAddress->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page->grdAddress->Handle()), MAKELPARAM(-1, -1));
   ASSERT_EQ(menus.Calls().size(), 1u);
-  ASSERT_TRUE(menus.Calls()[0].Clicked);
+  ASSERT_EQ(menus.Calls()[0].Chosen, page->N5->Command());
   ASSERT_NE(messaging::frmSendSMS, nullptr);
   EXPECT_EQ(messaging::frmSendSMS->MobileList(), (std::vector<std::wstring>{L"13800000003", L"13800000004"}));
   EXPECT_EQ(messaging::frmSendSMSAll->pgSMSType->ActivePageIndex(), 0);

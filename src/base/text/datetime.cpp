@@ -6,6 +6,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "base/text/trim.h"
+
 namespace base::text {
 namespace {
 
@@ -90,12 +92,6 @@ struct Cursor {
   }
 };
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 TDateTime EncodeDateTime(const DateTimeParts& p) {
@@ -176,7 +172,7 @@ std::string FormatDateTime(std::string_view format, TDateTime t) {
 }
 
 std::optional<TDateTime> ParseDateTime(std::string_view text) {
-  Cursor in{TrimBlanks(text)};
+  Cursor in{TrimSpacesAndTabs(text)};
   DateTimeParts p;
   if (!in.Digits(4, 4, p.year)) return std::nullopt;
   const char separator = in.AtEnd() ? 0 : in.text[in.pos];

@@ -8,13 +8,7 @@ namespace core::addressbook {
 
 namespace {
 
-bool AllDigits(std::u16string_view s) {
-  if (s.empty()) return false;
-  for (char16_t c : s)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
-
+using base::text::AllDigits;
 using base::text::Decimal;
 
 // The value of a digit string that may be up to 11 digits long.

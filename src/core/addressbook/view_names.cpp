@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "base/text/trim.h"
+
 namespace core::addressbook {
 
 namespace {
+
+using base::text::TrimBlanks;
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
@@ -20,9 +24,9 @@ bool IsDeviceName(std::u16string_view name) {
   static constexpr std::array<std::u16string_view, 4> plain{u"CON", u"PRN", u"AUX", u"NUL"};
   for (std::u16string_view d : plain)
     if (SameIgnoringCase(TrimBlanks(stem), d)) return true;
-  const std::u16string trimmed = TrimBlanks(stem);
+  const std::u16string_view trimmed = TrimBlanks(stem);
   if (trimmed.size() == 4 && trimmed[3] >= u'1' && trimmed[3] <= u'9') {
-    const std::u16string_view head = std::u16string_view(trimmed).substr(0, 3);
+    const std::u16string_view head = trimmed.substr(0, 3);
     if (SameIgnoringCase(head, u"COM") || SameIgnoringCase(head, u"LPT")) return true;
   }
   return false;
@@ -30,15 +34,8 @@ bool IsDeviceName(std::u16string_view name) {
 
 }  // namespace
 
-std::u16string TrimBlanks(std::u16string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] <= u' ') ++b;
-  while (e > b && s[e - 1] <= u' ') --e;
-  return std::u16string(s.substr(b, e - b));
-}
-
 bool IsPlainFileName(std::u16string_view raw) {
-  const std::u16string name = TrimBlanks(raw);
+  const std::u16string name(TrimBlanks(raw));
   if (name.empty() || name.front() == u'.' || name.back() == u'.') return false;
   for (char16_t c : name) {
     if (c < 0x20) return false;
@@ -48,7 +45,7 @@ bool IsPlainFileName(std::u16string_view raw) {
 }
 
 std::u16string NewViewNameProblem(std::u16string_view raw, const std::vector<std::u16string>& existing) {
-  const std::u16string name = TrimBlanks(raw);
+  const std::u16string name(TrimBlanks(raw));
   if (!IsPlainFileName(name)) return kViewNameMissing;
   const std::u16string file = name + kLayoutExtension;
   if (SameIgnoringCase(file, kOldDefaultLayoutFile) || SameIgnoringCase(file, kCallHistoryLayoutFile))

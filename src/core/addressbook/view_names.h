@@ -38,6 +38,4 @@ std::u16string NewViewNameProblem(std::u16string_view name, const std::vector<st
 std::vector<std::u16string> ParseViewList(std::u16string_view text);
 std::u16string FormatViewList(const std::vector<std::u16string>& names);
 
-std::u16string TrimBlanks(std::u16string_view s);
-
 }  // namespace core::addressbook

@@ -5,6 +5,7 @@
 #include "base/text/encoding.h"
 #include "base/text/file_bytes.h"
 #include "base/text/string_list.h"
+#include "base/text/trim.h"
 #include "core/messaging/prefix_table.h"
 
 namespace core::messaging {
@@ -27,7 +28,7 @@ TNumberImport ParseNumberText(std::u16string_view text, const TgParams& params) 
     }
     while (!line.empty()) {
       const std::size_t comma = line.find(u',');
-      const std::u16string_view token = TrimBlanks(line.substr(0, comma));
+      const std::u16string_view token = base::text::TrimBlanks(line.substr(0, comma));
       line = comma == std::u16string_view::npos ? std::u16string_view() : line.substr(comma + 1);
       if (table.IsValid(token)) {
         r.Accepted.emplace_back(token);

@@ -7,13 +7,6 @@
 namespace core::messaging {
 namespace {
 
-bool AllDigits(std::u16string_view s) {
-  for (char16_t c : s) {
-    if (c < u'0' || c > u'9') return false;
-  }
-  return !s.empty();
-}
-
 std::int64_t Value(std::u16string_view s) {
   std::int64_t v = 0;
   for (char16_t c : s) v = v * 10 + (c - u'0');
@@ -27,6 +20,7 @@ std::u16string Padded(std::int64_t v, std::size_t width) {
   return s;
 }
 
+using base::text::AllDigits;
 using base::text::Decimal;
 
 }  // namespace

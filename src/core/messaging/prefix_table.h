@@ -12,9 +12,6 @@
 
 namespace core::messaging {
 
-// Blanks and control characters removed from both ends.
-std::u16string_view TrimBlanks(std::u16string_view s);
-
 class TPrefixTable {
  public:
   explicit TPrefixTable(const TgParams& params);

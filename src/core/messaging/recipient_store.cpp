@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/trim.h"
 #include "core/carrier/carrier.h"
 
 namespace core::messaging {
@@ -13,7 +14,7 @@ std::u16string MaskedText(std::u16string_view number) {
 }
 
 std::u16string_view NormalizeNumber(std::u16string_view number) {
-  std::u16string_view s = TrimBlanks(number);
+  std::u16string_view s = base::text::TrimBlanks(number);
   if (s.size() >= 2 && s[0] == u'0' && s[1] == u'1' && !(s.size() >= 3 && s[2] == u'0')) s.remove_prefix(1);
   return s;
 }
@@ -71,7 +72,7 @@ void TRecipientStore::Add(std::vector<std::u16string> numbers, Kind kind) {
   for (auto& n : numbers) {
     TRecipient r;
     // Trimmed (and normalized) in place: no second copy of each number.
-    const std::u16string_view t = kind == Kind::Mobile ? NormalizeNumber(n) : TrimBlanks(n);
+    const std::u16string_view t = kind == Kind::Mobile ? NormalizeNumber(n) : base::text::TrimBlanks(n);
     const std::size_t from = static_cast<std::size_t>(t.data() - n.data());
     n.resize(from + t.size());
     n.erase(0, from);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/text/decimal.h"
+#include "base/text/trim.h"
 #include "core/messaging/prefix_table.h"
 #include "core/messaging/number_list_file.h"
 
@@ -89,7 +90,7 @@ TPlanResult PlanSend(const TSendRequest& request, TRecipientStore& recipients, T
     r.Refusal = Info(u"没有输入手机号码！");
     return r;
   }
-  if (TrimBlanks(request.Content).empty()) {
+  if (base::text::TrimBlanks(request.Content).empty()) {
     r.Refusal = Info(u"没有输入短信内容！");
     return r;
   }

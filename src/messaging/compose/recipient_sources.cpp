@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/log/log_mgr.h"
@@ -98,7 +99,7 @@ void TfrmSendSMS::edtInputKeyPress(base::TComponent*, wchar_t& Key) {
 }
 
 void TfrmSendSMS::btnPhoneAddClick(base::TComponent*) {
-  const std::u16string text(cm::TrimBlanks(FromWide(edtInput->Text())));
+  const std::u16string text(base::text::TrimBlanks(FromWide(edtInput->Text())));
   if (core::gWebInterFace && core::gWebInterFace->IsValidPhoneNumber(ToWide(text))) AddMobileToList(ToWide(text));
   edtInput->SetText(L"");
 }
@@ -314,7 +315,7 @@ void TfrmSendSMS::ImportFromPicker(TfrmSelectFileName& picker) {
     const int last = book->LastRow();
     const cm::TPrefixTable prefixes(core::gParam);
     for (int row = picker.chk_titleset->Checked() ? 2 : 1; column >= 1 && row <= last; ++row) {
-      std::u16string text(cm::TrimBlanks(book->CellText(row, column)));
+      std::u16string text(base::text::TrimBlanks(book->CellText(row, column)));
       if (prefixes.IsValid(text)) numbers.push_back(std::move(text));
     }
   }
@@ -368,7 +369,7 @@ void TfrmSendSMS::Timer1Timer(base::TComponent*) {
           std::vector<std::u16string> numbers;
           // An empty mobile is no recipient.
           for (qryTool.First(); !qryTool.Eof(); qryTool.Next())
-            if (std::u16string n = qryTool.FieldByName(u"mobile").AsString(); !cm::TrimBlanks(n).empty())
+            if (std::u16string n = qryTool.FieldByName(u"mobile").AsString(); !base::text::TrimBlanks(n).empty())
               numbers.push_back(std::move(n));
           FRecipients->AddNumbers(std::move(numbers));
           RefreshList();

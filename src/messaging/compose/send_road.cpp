@@ -5,6 +5,7 @@
 
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 #include "core/db/connection.h"
 #include "core/log/log_mgr.h"
 #include "core/messaging/compose_dialogs.h"
@@ -79,7 +80,7 @@ bool TfrmSendSMS::SplitContentByOperator() {
 }
 
 void TfrmSendSMS::btnPreviewContentClick(base::TComponent*) {
-  if (cm::TrimBlanks(FromWide(memContent->Text())).empty()) {
+  if (base::text::TrimBlanks(FromWide(memContent->Text())).empty()) {
     core::ShowWarning(ToWide(cm::kNoContentToPreviewText));
     return;
   }

@@ -9,13 +9,13 @@
 #include "core/history/sent_history.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
+#include "messaging/filter_strip.h"
 #include "messaging/history/sms_report.h"
 #include "shared/gridsetup/setup_db_grid.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
 #include "ui/child_control.h"
-#include "ui/seams/clock.h"
 #include "ui/seams/shell.h"
 
 namespace messaging {
@@ -27,11 +27,6 @@ namespace {
 using base::text::FromWide;
 using base::text::ToWide;
 
-base::text::TDateTime Today() {
-  const ui::TClockTime t = ui::Now();
-  return base::text::EncodeDateTime({t.Year, t.Month, t.Day, 0, 0, 0, 0});
-}
-
 }  // namespace
 
 TfrmSMSHistory::TfrmSMSHistory(base::TComponent* owner) : ui::TForm(owner) {
@@ -39,17 +34,7 @@ TfrmSMSHistory::TfrmSMSHistory(base::TComponent* owner) : ui::TForm(owner) {
   SetCaption(L"发送历史");
   SetBounds(0, 0, 960, 560);
 
-  pnlFilter = ui::NewChild<ui::TPanel>(this, L"pnlFilter");
-  pnlFilter->SetAlign(ui::TAlign::alTop);
-  pnlFilter->SetHeight(34);
-  pnlFilter->SetCaption(L"");
-  lblStart = ui::NewChild<ui::TLabel>(pnlFilter, L"lblStart", {8, 10, 56, 16}, L"开始日期", this);
-  datStartTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datStartTime", {66, 6, 100, 22}, {}, this);
-  lblEnd = ui::NewChild<ui::TLabel>(pnlFilter, L"lblEnd", {176, 10, 56, 16}, L"终止日期", this);
-  datEndTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datEndTime", {234, 6, 100, 22}, {}, this);
-  lblContent = ui::NewChild<ui::TLabel>(pnlFilter, L"lblContent", {344, 10, 70, 16}, L"短信关键字", this);
-  edtContent = ui::NewChild<ui::TEdit>(pnlFilter, L"edtContent", {416, 6, 140, 22}, {}, this);
-  btnQuery = ui::NewChild<ui::TButton>(pnlFilter, L"btnQuery", {564, 5, 64, 24}, L"查询", this);
+  BuildFilterStrip(*this, this);
 
   pnlbutton1 = ui::NewChild<ui::TPanel>(this, L"pnlbutton1");
   pnlbutton1->SetAlign(ui::TAlign::alLeft);

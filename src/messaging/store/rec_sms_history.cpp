@@ -10,11 +10,11 @@
 #include "core/params/params.h"
 #include "core/store/message_store.h"
 #include "core/store/number_file.h"
+#include "messaging/filter_strip.h"
 #include "shared/gridsetup/setup_db_grid.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
 #include "ui/child_control.h"
-#include "ui/seams/clock.h"
 
 namespace messaging {
 
@@ -28,11 +28,6 @@ ui::TMenuItem* Item(base::TComponent* owner, ui::TMenuItem* parent, const wchar_
   item->SetCaption(caption);
   parent->Add(item);
   return item;
-}
-
-base::text::TDateTime Today() {
-  const ui::TClockTime t = ui::Now();
-  return base::text::EncodeDateTime({t.Year, t.Month, t.Day, 0, 0, 0, 0});
 }
 
 }  // namespace
@@ -76,17 +71,7 @@ void TfrmRecSMSHistory::BuildControls() {
   pnlRight->SetBevelOuter(ui::TBevelCut::bvNone);
   pnlRight->SetCaption(L"");
 
-  pnlFilter = ui::NewChild<ui::TPanel>(pnlRight, L"pnlFilter", this);
-  pnlFilter->SetAlign(ui::TAlign::alTop);
-  pnlFilter->SetHeight(34);
-  pnlFilter->SetCaption(L"");
-  lblStart = ui::NewChild<ui::TLabel>(pnlFilter, L"lblStart", {8, 10, 56, 16}, L"开始日期", this);
-  datStartTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datStartTime", {66, 6, 100, 22}, {}, this);
-  lblEnd = ui::NewChild<ui::TLabel>(pnlFilter, L"lblEnd", {176, 10, 56, 16}, L"终止日期", this);
-  datEndTime = ui::NewChild<ui::TDateTimePicker>(pnlFilter, L"datEndTime", {234, 6, 100, 22}, {}, this);
-  lblContent = ui::NewChild<ui::TLabel>(pnlFilter, L"lblContent", {344, 10, 70, 16}, L"短信关键字", this);
-  edtContent = ui::NewChild<ui::TEdit>(pnlFilter, L"edtContent", {416, 6, 140, 22}, {}, this);
-  btnQuery = ui::NewChild<ui::TButton>(pnlFilter, L"btnQuery", {564, 5, 64, 24}, L"查询", this);
+  BuildFilterStrip(*this, pnlRight);
   btnQuery->OnClick = [this](base::TComponent* s) { btnQueryClick(s); };
 
   pnlMobiles = ui::NewChild<ui::TPanel>(pnlRight, L"pnlMobiles", this);

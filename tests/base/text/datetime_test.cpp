@@ -87,7 +87,8 @@ TEST(DateTime, ParsesTheStoredForms) {
   }
   const char* bad[] = {"",           "2026-1/5",          "2026-01-05T09:03", "2023-02-29",
                        "2026-01-05 24:00", "2026-01-05 09",   "2026-01-05 09:03:04.1234",
-                       "26-01-05",   "2026-01-05 09:03x", "2026-001-05"};
+                       "26-01-05",   "2026-01-05 09:03x", "2026-001-05",
+                       "2026-01-05\n", "\r\n2026-01-05"};  // only spaces and tabs are trimmed
   for (const char* text : bad) EXPECT_FALSE(ParseDateTime(text).has_value()) << text;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/text/trim.h"
 #include "core/carrier/carrier.h"
 #include "core/messaging/number_import.h"
 #include "core/messaging/recipient_store.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const TNumberImport in = ParseNumberText(text, params);
   for (const auto& n : in.Accepted) {
-    if (!core::IsValidPhoneNumber(n, params) || TrimBlanks(n).size() != n.size()) std::abort();
+    if (!core::IsValidPhoneNumber(n, params) || base::text::TrimBlanks(n).size() != n.size()) std::abort();
   }
   for (const auto& r : in.Rejects) {
     if (core::IsValidPhoneNumber(r, params)) std::abort();

@@ -280,6 +280,39 @@ TEST_F(ComposePageTest, TheSignatureCountsAgainstTheSingleMessageLimit) {
   EXPECT_EQ(page_->SignLength, 0);
 }
 
+// The Boolean keys of [SMS] are written "-1" and "0"; reading takes any
+// integer (0 false) and True/False in any letter case, so a hand-edited
+// "TRUE" keeps the signature on. A missing key gives the page's defaults:
+// no signature, single mode, no page numbers.
+TEST_F(ComposePageTest, TheSmsSwitchesReadEveryBooleanSpelling) {
+  const struct {
+    const char16_t* value;  // nullptr: the key is missing
+    bool on;
+  } cases[] = {{u"TRUE", true}, {u"true", true}, {u"-1", true}, {u"0", false}, {u"False", false}, {nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value ? base::text::ToUtf8(c.value) : "missing");
+    const std::u16string line = c.value ? std::u16string(u"=") + c.value + u"\r\n" : u"";
+    const auto key = [&](const char16_t* name) { return c.value ? name + line : std::u16string(); };
+    // The opposite first (the sign box writes its setting when clicked), then
+    // multi mode, so that UsePage is read as well.
+    page_->chkSign->SetChecked(!c.on);
+    page_->chkUePage->SetChecked(!c.on);
+    WriteConfig(u"[SMS]\r\nSMSSIGN=【签名】\r\nLimitSingle=0\r\n" + key(u"UseSMSSIGN") + key(u"UsePage"));
+    page_->LoadSignSettings();
+    page_->FormShow(page_);
+    EXPECT_EQ(page_->chkSign->Checked(), c.on);
+    EXPECT_EQ(page_->SignLength, c.on ? 4 : 0);
+    EXPECT_TRUE(page_->rbtnMuilt->Checked());
+    EXPECT_EQ(page_->chkUePage->Checked(), c.on);
+
+    WriteConfig(u"[SMS]\r\n" + key(u"LimitSingle"));
+    page_->rbtnMuilt->SetChecked(true);
+    page_->FormShow(page_);
+    EXPECT_EQ(page_->rbtnSingle->Checked(), c.on || !c.value) << "single mode unless the key says false";
+  }
+  EXPECT_TRUE(boxes_->Calls().empty());
+}
+
 TEST_F(ComposePageTest, PreviewShowsEightPartsAndTheHint) {
   page_->rbtnMuilt->SetChecked(true);
   page_->chkUePage->SetChecked(false);

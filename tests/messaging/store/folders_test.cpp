@@ -8,7 +8,7 @@
 #include "core/db/data_module.h"
 #include "core/params/params.h"
 #include "ui/seams/input_query.h"
-#include "ui/seams/popup_menu_script.h"
+#include "ui/seams/popup_menu.h"
 
 namespace testing_store {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(FolderMenuTest, EntriesFollowTheNodeUnderThePointer) {
       {"built-in", FolderNode(2), false, false, true},
       {"user folder", FolderNode(10), true, true, true},
   };
-  ui::TPopupMenuScript menus;
+  ui::TPopupScript menus;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RightClick(c.node);
@@ -172,7 +172,7 @@ TEST_F(FolderMenuTest, TheTreeControlsRightClickReachesThePageAtTheCursor) {
   POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(page_->tvSMS->Handle(), &p);
   SetCursorPos(p.x, p.y);
-  ui::TPopupMenuScript menus;
+  ui::TPopupScript menus;
   NMHDR rclick{page_->tvSMS->Handle(), 0, static_cast<UINT>(NM_RCLICK)};
   EXPECT_EQ(page_->tvSMS->Perform(ui::CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&rclick)), 1)
       << "the control shows no menu of its own";
@@ -189,11 +189,11 @@ TEST_F(FolderMenuTest, ClearingAfterARightClickOnAnotherFolderEmptiesThatFolderO
         {u"other", 2, u"other account", u"2026-03-09 10:00:00", u"发送"}});
   Open();
   ASSERT_EQ(page_->CurrentFolderNode(), FolderNode(1));
-  ui::TPopupMenuScript menus;
+  ui::TPopupScript menus;
   boxes_->Answer(IDYES);
-  menus.Choose(L"mnuClearFolder");
+  menus.Choose(page_->mnuClearFolder->Command());
   RightClick(FolderNode(2));
-  ASSERT_TRUE(menus.Calls().back().Clicked);
+  ASSERT_NE(menus.Calls().back().Chosen, 0u);
   EXPECT_EQ(page_->CurrentFolderNode(), FolderNode(2)) << "the right-clicked folder became the current one";
   ASSERT_EQ(boxes_->Calls().size(), 1u);
   EXPECT_EQ(boxes_->Calls()[0].Text, L"真的要清空这个短信夹吗？");

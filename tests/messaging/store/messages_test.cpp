@@ -11,7 +11,7 @@
 #include "messaging/send_sms_all.h"
 #include "support/temp_folder.h"
 #include "ui/seams/clipboard.h"
-#include "ui/seams/popup_menu_script.h"
+#include "ui/seams/popup_menu.h"
 #include "ui/seams/shell.h"
 
 namespace testing_store {
@@ -130,7 +130,7 @@ TEST_F(StoreTest, TheMessageMenuFollowsTheRowAndTheSelection) {
   Seed({{u"demo", 1, u"received", u"2026-03-09 10:00:00", u"接收"},
         {u"demo", 1, u"sent", u"2026-03-08 10:00:00", u"发送"}});
   Open();
-  ui::TPopupMenuScript menus;
+  ui::TPopupScript menus;
   struct Case {
     const char* what;
     std::vector<std::u16string> marked;
@@ -181,11 +181,11 @@ TEST_F(StoreTest, MovingAndDeletingActOnTheMarkedRowsOnly) {
         {u"demo", 1, u"d", u"2026-03-06 10:00:00"},
         {u"other", 1, u"other's", u"2026-03-06 10:00:00"}});
   Open();
-  ui::TPopupMenuScript menus;
+  ui::TPopupScript menus;
   Mark({u"a", u"c"});
-  menus.Choose(L"mine");
+  menus.Choose(page_->mnuMoveFolder->Find(L"mine")->Command());
   page_->pmSMS->Popup(0, 0);
-  ASSERT_TRUE(menus.Calls().back().Clicked);
+  ASSERT_NE(menus.Calls().back().Chosen, 0u);
   EXPECT_EQ(Texts(u"smsfolder = 10"), (std::vector<std::u16string>{u"a", u"c"}));
   EXPECT_EQ(Listed(*page_), (std::vector<std::u16string>{u"b", u"d"})) << "moved rows leave the list";
   EXPECT_EQ(page_->grdHistory->SelectedRows().Count(), 0);
