@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/addressbook/contact_store.h"
 #include "core/db/data_source.h"
 #include "core/db/query.h"
 #include "ui/controls/ext_ctrls.h"
@@ -170,7 +171,9 @@ class TfrmAddressManage : public ui::TForm {
   void TreeMouseUp(ui::TMouseButton button, int x, int y);
   void GridKeyDown(WORD& key, ui::TShiftState shift);
   std::vector<std::wstring> SelectedMobiles();
-  void ChangeSelectedGroups(const std::function<std::u16string(const std::u16string&)>& change);
+  // Runs the store's change on the marked contacts; a failure is shown and
+  // the listing read again (false).
+  bool ChangeSelectedGroups(const std::function<void(db::TADOConnection&, const std::vector<std::int64_t>&)>& change);
 
   ui::TTreeNode* RootNode = nullptr;
   ui::TTreeNode* LastGroupNode = nullptr;
@@ -181,7 +184,7 @@ class TfrmAddressManage : public ui::TForm {
 };
 
 // The search operators by item index of cbbQueryType: "=", ">=", "<=", "like".
-inline constexpr const char16_t* kQueryOps[4] = {u"=", u">=", u"<=", u"like"};
+using core::addressbook::kQueryOps;
 
 extern TfrmAddressManage* frmAddressManage;
 extern TfrmAddressManage* frmAddressPicker;

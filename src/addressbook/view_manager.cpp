@@ -3,6 +3,7 @@
 #include "addressbook/view_files.h"
 #include "base/text/encoding.h"
 #include "base/text/wide.h"
+#include "core/addressbook/contact_store.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/data_module.h"
 #include "shared/routines/message_boxes.h"
@@ -76,8 +77,7 @@ TfrmViewManager::TfrmViewManager(base::TComponent* owner) : ui::TForm(owner) {
 void TfrmViewManager::FormCreate(base::TComponent*) {
   if (db::dmData && db::dmData->conData) {
     qryAddress->SetConnection(db::dmData->conData);
-    qryAddress->SetSQL(u"select * from customer where 1<>1");
-    qryAddress->Open();
+    core::addressbook::OpenContactColumns(*qryAddress);
   }
 }
 
