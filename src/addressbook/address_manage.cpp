@@ -60,7 +60,6 @@ TfrmAddressManage::TfrmAddressManage(base::TComponent* owner) : ui::TForm(owner)
 
 TfrmAddressManage::~TfrmAddressManage() {
   DoDestroy();  // saves the loaded view while this page's members are alive
-  for (TCustGroupInfo* info : groupInfos_) delete info;
   groupInfos_.clear();
   if (frmAddressManage == this) frmAddressManage = nullptr;
   if (frmAddressPicker == this) frmAddressPicker = nullptr;
@@ -272,7 +271,6 @@ void TfrmAddressManage::FormDestroy(base::TComponent*) { SaveLoadedLayout(); }
 
 void TfrmAddressManage::ClearTree() {
   treAddressGroup->Items().Clear();
-  for (TCustGroupInfo* info : groupInfos_) delete info;
   groupInfos_.clear();
   mnuMove->Clear();
   mnuCopy->Clear();
@@ -281,8 +279,8 @@ void TfrmAddressManage::ClearTree() {
 }
 
 ui::TTreeNode* TfrmAddressManage::AddGroupNode(int id, const std::wstring& name) {
-  auto* info = new TCustGroupInfo{id, {}};
-  groupInfos_.push_back(info);
+  groupInfos_.push_back(std::make_unique<TCustGroupInfo>(TCustGroupInfo{id, {}}));
+  const TCustGroupInfo* info = groupInfos_.back().get();
   ui::TTreeNode* node = treAddressGroup->Items().AddChildObject(RootNode, name, reinterpret_cast<std::intptr_t>(info));
   node->SetImageIndex(2);
   node->SetSelectedIndex(0);
@@ -395,11 +393,10 @@ void TfrmAddressManage::btnDeletegroupClick(base::TComponent*) {
         delete item;
         break;
       }
-  auto* info = reinterpret_cast<TCustGroupInfo*>(node->Data);
+  const auto* info = reinterpret_cast<const TCustGroupInfo*>(node->Data);
   if (LastGroupNode == node) LastGroupNode = RootNode;
   node->Delete();
-  groupInfos_.erase(std::remove(groupInfos_.begin(), groupInfos_.end(), info), groupInfos_.end());
-  delete info;
+  std::erase_if(groupInfos_, [info](const std::unique_ptr<TCustGroupInfo>& held) { return held.get() == info; });
   treAddressGroupClick(treAddressGroup);
   core::ShowInfo(L"联系人组已经删除！");
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,8 @@ class TfrmAddressManage : public ui::TForm {
 
   ui::TTreeNode* RootNode = nullptr;
   ui::TTreeNode* LastGroupNode = nullptr;
-  std::vector<TCustGroupInfo*> groupInfos_;
+  // The records hung on the group nodes (node data points into them).
+  std::vector<std::unique_ptr<TCustGroupInfo>> groupInfos_;
   std::u16string loadedView_;
   TfrmViewManager* viewManager_ = nullptr;
   TfrmNewcustomer* newCustomer_ = nullptr;
