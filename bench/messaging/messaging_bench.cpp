@@ -1,13 +1,16 @@
 // A million recipients: importing them from a text file into the recipient
-// list, and preparing a send for them, each beside a bare C++ baseline over
+// list, and preparing a send for them, each beside a plain C++ baseline over
 // the same numbers (read + sort + unique; sort + unique + write).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,22 +112,73 @@ void BM_Import_RecipientStore(benchmark::State& state) {
 }
 BENCHMARK(BM_Import_RecipientStore)->Unit(benchmark::kMillisecond);
 
-void BM_Prepare_BareSortUniqueWrite(benchmark::State& state) {
-  const std::vector<std::string> numbers = ReadLines(NumberFile());
-  for (auto _ : state) {
-    std::vector<std::string> copy = numbers;
+// The numbers of the list, in the list's order (sorted): what preparing a
+// send starts from.
+std::vector<std::u16string> ListedNumbers(const TRecipientStore& store) {
+  std::vector<std::u16string> numbers;
+  numbers.reserve(store.Entries().size());
+  for (const TRecipient& r : store.Entries()) numbers.push_back(r.Number);
+  return numbers;
+}
+
+// Writes one number a line, CR LF, in pieces of 64 KiB. The numbers are
+// digits, whose GBK bytes are their character codes.
+void WritePlainNumberFile(const fs::path& file, const std::vector<std::u16string>& numbers) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) throw std::runtime_error("cannot create " + file.string());
+  std::string chunk;
+  chunk.reserve(64 * 1024 + 64);
+  for (const std::u16string& n : numbers) {
+    for (const char16_t c : n) chunk += static_cast<char>(c);
+    chunk += "\r\n";
+    if (chunk.size() >= 64 * 1024) {
+      std::fwrite(chunk.data(), 1, chunk.size(), out);
+      chunk.clear();
+    }
+  }
+  std::fwrite(chunk.data(), 1, chunk.size(), out);
+  std::fclose(out);
+}
+
+// The anchor: the best plain code for the same input. The list's numbers in
+// the list's own (sorted) order, as the plan takes its snapshot; copied,
+// sorted, deduplicated and written as the same bytes to a new file, which is
+// removed outside the timing as the plan's is. Classifying and batching are
+// the plan's own work on top.
+void BM_Prepare_PlainSortUniqueWrite(benchmark::State& state) {
+  const core::TgParams params = Params();
+  TRecipientStore store(params);
+  store.AddNumbers(ReadNumberFile(NumberFile(), params).Accepted);
+  const std::vector<std::u16string> numbers = ListedNumbers(store);
+  const fs::path file = Folder() / "plain.txt";
+  {
+    // The same bytes as the plan's file, or the figure means nothing.
+    TSendPlan plan;
+    PrepareRecipients(store.Entries(), params, 1000, plan);
+    const fs::path planned = WriteBeforeSendFile(plan, Folder() / "sendlist-check", base::text::NowLocal());
+    std::vector<std::u16string> copy = numbers;
     std::sort(copy.begin(), copy.end());
     copy.erase(std::unique(copy.begin(), copy.end()), copy.end());
-    {
-      std::ofstream out(Folder() / "bare.txt", std::ios::binary | std::ios::trunc);
-      for (const auto& n : copy) {
-        out << n << "\r\n";
-      }
+    WritePlainNumberFile(file, copy);
+    const std::optional<std::string> theirs = base::text::ReadFileBytes(planned);
+    if (!theirs || theirs != base::text::ReadFileBytes(file)) {
+      state.SkipWithError("the plain file differs from the plan's");
     }
+    fs::remove_all(Folder() / "sendlist-check");
+    fs::remove(file);
+  }
+  for (auto _ : state) {
+    std::vector<std::u16string> copy = numbers;
+    std::sort(copy.begin(), copy.end());
+    copy.erase(std::unique(copy.begin(), copy.end()), copy.end());
+    WritePlainNumberFile(file, copy);
     benchmark::DoNotOptimize(copy.size());
+    state.PauseTiming();
+    fs::remove(file);
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_Prepare_BareSortUniqueWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prepare_PlainSortUniqueWrite)->Unit(benchmark::kMillisecond);
 
 // Snapshot, sort, deduplicate, classify, batch and the "beforesend.txt" file.
 void BM_Prepare_SendPlan(benchmark::State& state) {

@@ -1,6 +1,10 @@
 // Unpacking speed of skin files: the largest of the program's own skins, a
 // 4 MB container of picture-like entries, and the two ends of the code (no
 // matches at all, nearly nothing but matches). Throughput counts unpacked bytes.
+// Each input has a reference line beside it: the same file loaded through
+// the first decoder (earlier_unpack.h), so the speed-up over it reads as a
+// ratio on the same machine and run, and a regression shows as that ratio
+// shrinking.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "earlier_unpack.h"
 #include "skin/container/skin_reader.h"
 #include "skin/image/bmp_file.h"
 #include "skin/pack/container_writer.h"
@@ -65,34 +70,51 @@ void Unpack(benchmark::State& state, const std::vector<std::uint8_t>& file) {
   state.counters["unpacked_bytes"] = static_cast<double>(unpacked.size());
 }
 
-void BM_UnpackLargestShippedSkin(benchmark::State& state) {
-  static const std::vector<std::uint8_t> file = LargestShippedSkin();
-  Unpack(state, file);
+// The reference line: the same load with the body unpacked by the first
+// decoder, whose output must be the same bytes.
+void UnpackEarlier(benchmark::State& state, const std::vector<std::uint8_t>& file) {
+  std::vector<std::uint8_t> unpacked, earlier;
+  if (!skin::TSkinReader::Unpack(file, unpacked)) throw std::runtime_error("benchmark input does not unpack");
+  if (!unpack_bench::EarlierUnpack(file, earlier) || earlier != unpacked) {
+    state.SkipWithError("the first decoder unpacks other bytes");
+    return;
+  }
+  for (auto _ : state) {
+    skin::TSkinReader reader;
+    std::vector<std::uint8_t> body;
+    const bool loaded = unpack_bench::EarlierUnpack(file, body) && reader.LoadUnpacked(body);
+    benchmark::DoNotOptimize(loaded);
+    if (!loaded) state.SkipWithError("skin did not load");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(unpacked.size()));
 }
-BENCHMARK(BM_UnpackLargestShippedSkin)->Unit(benchmark::kMillisecond);
 
-void BM_Unpack4MBContainer(benchmark::State& state) {
-  static const std::vector<std::uint8_t> file = FourMegabyteContainer();
-  Unpack(state, file);
+const std::vector<std::uint8_t>& LargestShippedSkinFile() {
+  static const std::vector<std::uint8_t> file = LargestShippedSkin();
+  return file;
 }
-BENCHMARK(BM_Unpack4MBContainer)->Unit(benchmark::kMillisecond);
+
+const std::vector<std::uint8_t>& FourMegabyteFile() {
+  static const std::vector<std::uint8_t> file = FourMegabyteContainer();
+  return file;
+}
 
 // The slow end: bytes that do not compress, every one a literal through the
 // adaptive tree.
-void BM_UnpackIncompressibleMegabyte(benchmark::State& state) {
+const std::vector<std::uint8_t>& IncompressibleFile() {
   static const std::vector<std::uint8_t> file = [] {
     std::mt19937 rng(7);
     std::vector<std::uint8_t> bytes(1024 * 1024);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
     return skin::PackSkinFile(skin::BuildSkinContainer({{"noise.bin", bytes}}));
   }();
-  Unpack(state, file);
+  return file;
 }
-BENCHMARK(BM_UnpackIncompressibleMegabyte)->Unit(benchmark::kMillisecond);
 
 // The fast end: long runs of one byte, nearly every symbol a 60-byte match,
 // so the time goes into moving bytes rather than into the tree.
-void BM_UnpackRunHeavyMegabyte(benchmark::State& state) {
+const std::vector<std::uint8_t>& RunHeavyFile() {
   static const std::vector<std::uint8_t> file = [] {
     std::mt19937 rng(11);
     std::vector<std::uint8_t> bytes;
@@ -103,9 +125,30 @@ void BM_UnpackRunHeavyMegabyte(benchmark::State& state) {
     }
     return skin::PackSkinFile(skin::BuildSkinContainer({{"runs.bin", bytes}}));
   }();
-  Unpack(state, file);
+  return file;
 }
+
+void BM_UnpackLargestShippedSkin(benchmark::State& state) { Unpack(state, LargestShippedSkinFile()); }
+void BM_UnpackLargestShippedSkin_FirstDecoder(benchmark::State& state) {
+  UnpackEarlier(state, LargestShippedSkinFile());
+}
+void BM_Unpack4MBContainer(benchmark::State& state) { Unpack(state, FourMegabyteFile()); }
+void BM_Unpack4MBContainer_FirstDecoder(benchmark::State& state) { UnpackEarlier(state, FourMegabyteFile()); }
+void BM_UnpackIncompressibleMegabyte(benchmark::State& state) { Unpack(state, IncompressibleFile()); }
+void BM_UnpackIncompressibleMegabyte_FirstDecoder(benchmark::State& state) {
+  UnpackEarlier(state, IncompressibleFile());
+}
+void BM_UnpackRunHeavyMegabyte(benchmark::State& state) { Unpack(state, RunHeavyFile()); }
+void BM_UnpackRunHeavyMegabyte_FirstDecoder(benchmark::State& state) { UnpackEarlier(state, RunHeavyFile()); }
+
+BENCHMARK(BM_UnpackLargestShippedSkin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackLargestShippedSkin_FirstDecoder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpack4MBContainer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpack4MBContainer_FirstDecoder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackIncompressibleMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackIncompressibleMegabyte_FirstDecoder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackRunHeavyMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackRunHeavyMegabyte_FirstDecoder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

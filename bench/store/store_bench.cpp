@@ -1,7 +1,7 @@
 // The message store's bulk paths at 100,000 rows:
 // - storing one reply of received records through the received-message
-//   routine, against the bare SQLite C API inserting the same rows into a
-//   table of the same columns without triggers (target: within 2x);
+//   routine, against the plain SQLite C API inserting the same rows into the
+//   same table of the same file (target: within 2x);
 // - opening one folder of the page's listing with its count and first
 //   screenful of cells (target: under 200 ms), beside
 //   the same statement stepped through the C API (every row and cell, as a
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "benchsupport/fresh_database.h"
+#include "benchsupport/table_rows.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
@@ -64,48 +65,76 @@ void BM_StoreReceivedReply(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// Text bound in place: every value outlives the step that reads it.
 void Bind(sqlite3_stmt* st, int index, std::u16string_view text) {
-  sqlite3_bind_text16(st, index, text.data(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+  sqlite3_bind_text16(st, index, text.data(), static_cast<int>(text.size() * 2), SQLITE_STATIC);
 }
 
-// The same rows, split the same way, into a same-columns table with no
-// triggers, defaults or index, through the C API alone.
-void BM_StoreReceivedBareCApi(benchmark::State& state) {
+constexpr char16_t kReceivedInsert[] =
+    u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,smsfolder,"
+    u"smstype) values (?,?,?,?,?,?,?,?,1,'接收')";
+
+// The anchor's loop: the routine's statement in one transaction, the values
+// every row shares bound once, the record's fields (split at its first two
+// commas) bound in place.
+bool StoreWithCApi(sqlite3* h, sqlite3_stmt* st, const std::vector<std::u16string>& reply) {
+  bool ok = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  Bind(st, 1, u"demo01");
+  Bind(st, 4, u"2026-03-10 12:00:00");
+  Bind(st, 5, u"");
+  sqlite3_bind_int(st, 6, 1);
+  Bind(st, 8, u"");
+  for (size_t i = 1; i < reply.size(); ++i) {
+    const std::u16string_view record = reply[i];
+    const size_t first = record.find(u',');
+    const size_t second = record.find(u',', first + 1);
+    Bind(st, 2, record.substr(0, first));
+    Bind(st, 3, record.substr(second + 1));
+    Bind(st, 7, record.substr(first + 1, second - first - 1));
+    ok = sqlite3_step(st) == SQLITE_DONE && ok;
+    sqlite3_reset(st);
+  }
+  return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+// A reply of a thousand records stored both ways into two fresh files reads
+// back the same, value for value and type for type.
+bool AnchorStoresWhatTheRoutineStores() {
+  const std::vector<std::u16string> reply = Reply(1000);
+  FreshDatabase measured, anchor;
+  db::TADOConnection a(nullptr), b(nullptr);
+  a.Open(measured.File());
+  b.Open(anchor.File());
+  core::StoreReceivedSMS(a, u"demo01", reply, kNow);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare16_v2(b.Handle(), kReceivedInsert, -1, &st, nullptr);
+  const bool stored = StoreWithCApi(b.Handle(), st, reply);
+  sqlite3_finalize(st);
+  const std::vector<std::string> rows = bench_support::TableRows(a.Handle(), "smssendlist");
+  return stored && rows.size() == 1000 && rows == bench_support::TableRows(b.Handle(), "smssendlist");
+}
+
+// The anchor: the best plain code for the same rows. The same table of a
+// fresh delivered file (its folder index and date checks) opened by the same
+// connection (page cache, journal, functions), the same statement and rows
+// (StoreWithCApi), the statement prepared outside the timing.
+void BM_StoreReceivedCApi(benchmark::State& state) {
+  if (!AnchorStoresWhatTheRoutineStores()) {
+    state.SkipWithError("the anchor stores other rows than the routine");
+    return;
+  }
   const int rows = static_cast<int>(state.range(0));
   const std::vector<std::u16string> reply = Reply(rows);
   for (auto _ : state) {
     FreshDatabase fresh;
-    sqlite3* h = nullptr;
-    sqlite3_open16(fresh.File().c_str(), &h);
-    sqlite3_exec(h,
-                 "CREATE TABLE bare (id INTEGER PRIMARY KEY AUTOINCREMENT, loginid, sendlist, sendtext, sendtime, "
-                 "schetime, listcount, committime, sequence, smsfolder, sendstatus, smstype, read)",
-                 nullptr, nullptr, nullptr);
+    db::TADOConnection con(nullptr);
+    con.Open(fresh.File());
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare16_v2(h,
-                         u"insert into bare (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,"
-                         u"sequence,smsfolder,smstype) values (?,?,?,?,?,1,?,?,1,'接收')",
-                         -1, &st, nullptr);
+    sqlite3_prepare16_v2(con.Handle(), kReceivedInsert, -1, &st, nullptr);
     const auto start = Clock::now();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    for (size_t i = 1; i < reply.size(); ++i) {
-      const std::u16string_view record = reply[i];
-      const size_t first = record.find(u',');
-      const size_t second = record.find(u',', first + 1);
-      Bind(st, 1, u"demo01");
-      Bind(st, 2, record.substr(0, first));
-      Bind(st, 3, record.substr(second + 1));
-      Bind(st, 4, u"2026-03-10 12:00:00");
-      Bind(st, 5, u"");
-      Bind(st, 6, record.substr(first + 1, second - first - 1));
-      Bind(st, 7, u"");
-      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert failed");
-      sqlite3_reset(st);
-    }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    if (!StoreWithCApi(con.Handle(), st, reply)) state.SkipWithError("insert failed");
     state.SetIterationTime(Seconds(start));
     sqlite3_finalize(st);
-    sqlite3_close(h);
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -213,7 +242,7 @@ void BM_MoveMarkedRows(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StoreReceivedReply)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StoreReceivedBareCApi)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoreReceivedCApi)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DeleteMarkedRows)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MoveMarkedRows)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -121,8 +121,13 @@ class TfrmMainForm : public ui::TForm {
   void timRecTimer(base::TComponent* Sender);
   void actRecSMSExecute(base::TComponent* Sender);
   void actHistoryExecute(base::TComponent* Sender);
-  // Fetches the waiting messages and stores them; the number stored.
+  // Stores what a spool left behind holds, then fetches the waiting
+  // messages and stores them; the number stored. A failed call says so on
+  // the status bar and in the log.
   int ReceiveSMS();
+  // Stores the received messages an earlier run spooled and did not store
+  // (at showing and before each receive); the number stored.
+  int StoreLeftReceived();
   // Arms timRec from the settings (AutoRecSMS = 1 and a positive interval)
   // and stops it otherwise: at showing and after the settings dialog.
   void ArmReceiveTimer();
@@ -156,7 +161,8 @@ class TfrmMainForm : public ui::TForm {
   void ShowAccountAndNotice();
   void ShowSupportContact();
   void FreePages();
-  // Set while a receive runs: a tick inside it (a modal box's loop) is skipped.
+  // Set while a receive runs and while its error box is up: a tick inside
+  // either (a modal box's loop) is skipped.
   bool FReceiving = false;
 };
 

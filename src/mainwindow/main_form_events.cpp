@@ -119,6 +119,12 @@ void TfrmMainForm::FormShow(base::TComponent*) {
   ShowAccountAndNotice();
   staMain->SetPanelText(2, VersionValue(u"CopyRight"));
   ArmReceiveTimer();
+  // Messages received before the program last stopped and not yet stored.
+  try {
+    StoreLeftReceived();
+  } catch (...) {
+    ui::HandleEscapedException();
+  }
   if (core::gParam.Online) ShowSupportContact();
 }
 

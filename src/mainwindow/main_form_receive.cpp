@@ -1,19 +1,25 @@
 // Received messages: the receive action and its timer store what the
 // service hands over and open the message store page when anything came.
+#include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
-#include "core/db/data_module.h"
+#include "core/db/connection.h"
+#include "core/db/db_error.h"
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
-#include "core/received/received_sms.h"
+#include "core/received/received_intake.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
 #include "shared/routines/database_guard.h"
+#include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
+#include "ui/exception.h"
 #include "ui/seams/clock.h"
 
 namespace mainwindow {
@@ -24,9 +30,62 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 constexpr wchar_t kNothingReceived[] = L"没有接收到任何信息!";
+constexpr wchar_t kReceiveFailed[] = L"接收短信失败：";
+// The spool sits in the log folder, beside the log.
+constexpr char16_t kLogFolder[] = u"..\\Log";
 
 base::text::TDateTime ClockDateTime(const ui::TClockTime& t) {
   return base::text::EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, 0});
+}
+
+std::filesystem::path SpoolFile() { return core::ReceivedSpoolFile(core::ProgramPath(kLogFolder)); }
+
+bool LogReceived(std::u16string_view line) {
+  return core::gLogMgr && core::gLogMgr->WriteLog(1, u"RecvSMS", line);
+}
+
+// What one run stored, what the database refused, and whether the spool
+// had to stay because a refusal did not reach the log.
+struct TTally {
+  int Stored = 0;
+  int Refused = 0;
+  bool Kept = false;
+  void Add(const core::TIntakeResult& r) {
+    Stored += r.Store.Stored;
+    Refused += static_cast<int>(r.Store.Refused.size());
+    Kept = Kept || r.SpoolKept;
+  }
+};
+
+std::wstring TallyText(const ui::TClockTime& now, const TTally& t) {
+  std::wstring text = ClockText(now) + L"接收到短信" + std::to_wstring(t.Stored) + L"条";
+  if (t.Refused > 0)
+    text += L"，另有" + std::to_wstring(t.Refused) + (t.Kept ? L"条未能存入数据库" : L"条未能存入数据库，已记入日志");
+  return text;
+}
+
+// A refused message the log could not take either stays in the spool; until
+// the log takes it, the service is not asked for more.
+[[noreturn]] void RaiseUnlogged() {
+  throw ui::Exception(L"有接收到的短信未能存入数据库，也未能记入日志，仍保存在" + SpoolFile().wstring() +
+                      L"，下次接收时再试。");
+}
+
+// A database that refuses the spool as a whole keeps it for the next run;
+// the box says so, so that nobody takes the messages for lost.
+[[noreturn]] void RaiseKept(const std::exception& e) {
+  throw ui::Exception(L"接收到的短信暂未存入数据库，已保存在" + SpoolFile().wstring() +
+                      L"，下次接收时先存入。原因：" + ui::ExceptionMessage(e));
+}
+
+std::optional<core::TIntakeResult> StoreLeftSpool() {
+  db::TADOConnection* const connection = core::Database();
+  if (!connection) return std::nullopt;
+  try {
+    return core::StoreLeftReceivedSpool(*connection, SpoolFile(), LogReceived);
+  } catch (const db::EDatabaseError& e) {
+    RaiseKept(e);
+  }
 }
 
 class TBusy {
@@ -42,31 +101,63 @@ class TBusy {
 
 }  // namespace
 
+int TfrmMainForm::StoreLeftReceived() {
+  const std::optional<core::TIntakeResult> left = StoreLeftSpool();
+  if (!left) return 0;
+  TTally tally;
+  tally.Add(*left);
+  if (tally.Stored > 0 || tally.Refused > 0) staMain->SetPanelText(3, TallyText(ui::Now(), tally));
+  if (tally.Kept) RaiseUnlogged();
+  return tally.Stored;
+}
+
 int TfrmMainForm::ReceiveSMS() {
-  if (!core::gWebInterFace || !db::dmData) return 0;
-  TBusy busy(FReceiving);
+  db::TADOConnection* const connection = core::Database();
+  if (!core::gWebInterFace || !connection) return 0;
+  // A reply an earlier run could not store goes in first. While it cannot,
+  // the service is not asked: its messages wait there rather than pile up.
+  TTally tally;
+  if (const std::optional<core::TIntakeResult> left = StoreLeftSpool()) tally.Add(*left);
+  if (tally.Kept) {
+    staMain->SetPanelText(3, TallyText(ui::Now(), tally));
+    RaiseUnlogged();
+  }
   const core::ArrayOfString reply =
       core::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
-  if (reply.size() < 2) {
-    staMain->SetPanelText(3, kNothingReceived);
-    return 0;
-  }
-  std::vector<std::u16string> records;
-  records.reserve(reply.size());
-  for (const std::wstring& r : reply) records.push_back(FromWide(r));
   const ui::TClockTime now = ui::Now();
-  const core::TReceiveStoreResult stored =
-      core::StoreReceivedSMS(*db::dmData->conData, core::gParam.LoginID, records, ClockDateTime(now));
-  if (core::gLogMgr)
-    for (const std::u16string& problem : stored.Problems) core::gLogMgr->WriteLog(1, u"RecvSMS", problem);
-  staMain->SetPanelText(3, ClockText(now) + L"接收到短信" + std::to_wstring(stored.Stored) + L"条");
-  return stored.Stored;
+  if (core::gWebInterFace->LastOutcome() == core::TCallOutcome::Failed) {
+    // Not an empty inbox: say that it failed and why.
+    const std::wstring why = kReceiveFailed + core::gWebInterFace->GetLastMsg();
+    LogReceived(FromWide(why));
+    staMain->SetPanelText(3, ClockText(now) + why);
+    return tally.Stored;
+  }
+  if (reply.size() < 2) {
+    staMain->SetPanelText(3, tally.Stored > 0 || tally.Refused > 0 ? TallyText(now, tally) : kNothingReceived);
+    return tally.Stored;
+  }
+  core::TReceivedSpool spool;
+  spool.LoginId = core::gParam.LoginID;
+  spool.ReceivedAt = base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", ClockDateTime(now)));
+  spool.Records.reserve(reply.size() - 1);
+  for (std::size_t i = 1; i < reply.size(); ++i) spool.Records.push_back(FromWide(reply[i]));
+  try {
+    tally.Add(core::StoreReceivedReply(*connection, SpoolFile(), spool, LogReceived));
+  } catch (const db::EDatabaseError& e) {
+    RaiseKept(e);
+  }
+  staMain->SetPanelText(3, TallyText(now, tally));
+  if (tally.Kept) RaiseUnlogged();
+  return tally.Stored;
 }
 
 void TfrmMainForm::actRecSMSExecute(base::TComponent*) {
   if (FReceiving) return;
   // Messages fetched now could not be stored: the service would hand them over for nothing.
   if (!core::DatabaseOrWarn()) return;
+  // Held over the error box too: a timer tick inside its modal loop must
+  // not poll again and stack a second box over the first.
+  const TBusy busy(FReceiving);
   int count = 0;
   try {
     count = ReceiveSMS();

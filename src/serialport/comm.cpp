@@ -53,37 +53,27 @@ void TComm::OpenCommPort() {
   // the port it was given; opening again would meet it.
   if (!closedLink_.expired())
     throw ECommsError("This serial port is still held by a thread of its last opening");
-  HANDLE port = CreateFileW(settings_.CommName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
-  if (port == INVALID_HANDLE_VALUE) throw ECommsError("Error opening serial port");
-  if (GetFileType(port) != FILE_TYPE_CHAR) {
-    CloseHandle(port);
-    throw ECommsError("File handle is not a comm handle ");
-  }
-  if (!SetupComm(port, kDriverBufferSize, kDriverBufferSize)) {
-    CloseHandle(port);
+  TOwnedHandle port(CreateFileW(settings_.CommName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+  if (!port) throw ECommsError("Error opening serial port");
+  if (GetFileType(port.Get()) != FILE_TYPE_CHAR) throw ECommsError("File handle is not a comm handle ");
+  if (!SetupComm(port.Get(), kDriverBufferSize, kDriverBufferSize))
     throw ECommsError("Cannot setup comm buffer");
-  }
-  PurgeComm(port, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+  PurgeComm(port.Get(), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
   openParity_ = settings_.Parity;
-  ApplyTimeouts(port);
-  ApplyLineSettings(port);
+  ApplyTimeouts(port.Get());
+  ApplyLineSettings(port.Get());
 
-  HANDLE closeEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!closeEvent) {
-    CloseHandle(port);
-    throw ECommsError("Unable to create event");
-  }
-  StartThreads(port, closeEvent);
+  TOwnedHandle closeEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!closeEvent) throw ECommsError("Unable to create event");
+  StartThreads(std::move(port), std::move(closeEvent));
 }
 
-void TComm::StartThreads(HANDLE port, HANDLE closeEvent) {
+void TComm::StartThreads(TOwnedHandle port, TOwnedHandle closeEvent) {
   std::shared_ptr<TPortLink> link;
   try {
-    link = std::make_shared<TPortLink>(port, closeEvent, window_->Handle());
+    link = std::make_shared<TPortLink>(std::move(port), std::move(closeEvent), window_->Handle());
   } catch (const std::bad_alloc&) {
-    CloseHandle(closeEvent);
-    CloseHandle(port);
     throw ECommsError("Unable to create read thread");
   }
   std::shared_ptr<TReadThread> reader;
@@ -102,7 +92,7 @@ void TComm::StartThreads(HANDLE port, HANDLE closeEvent) {
   if (!writer || !writer->Ready() || !writer->Create(THREAD_PRIORITY_ABOVE_NORMAL)) {
     // The reader was made suspended: it must run to see the close event and
     // end, or it would hold the port for ever.
-    SetEvent(closeEvent);
+    SetEvent(link->CloseEvent());
     reader->Resume();
     StopThread(reader);
     throw ECommsError("Unable to create write thread");

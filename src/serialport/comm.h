@@ -14,6 +14,7 @@
 #include <string>
 
 #include "serialport/comm_settings.h"
+#include "serialport/owned_handle.h"
 #include "base/component/component.h"
 
 namespace serialport {
@@ -155,7 +156,7 @@ class TComm : public base::TComponent {
   }
   void ApplyTimeouts(HANDLE port);
   void ApplyLineSettings(HANDLE port);
-  void StartThreads(HANDLE port, HANDLE closeEvent);
+  void StartThreads(TOwnedHandle port, TOwnedHandle closeEvent);
   void HandleNotice(UINT notice, WPARAM wParam, LPARAM lParam);
 
   std::shared_ptr<TReadThread> readThread_;

@@ -2,25 +2,21 @@
 
 namespace serialport {
 
-TCommThread::~TCommThread() {
-  if (handle_) CloseHandle(handle_);
-}
-
 bool TCommThread::Create(int priority) {
   auto* share = new std::shared_ptr<TCommThread>(shared_from_this());
-  handle_ = CreateThread(nullptr, 0, &TCommThread::Entry, share, CREATE_SUSPENDED, nullptr);
+  handle_.Reset(CreateThread(nullptr, 0, &TCommThread::Entry, share, CREATE_SUSPENDED, nullptr));
   if (!handle_) {
     delete share;
     return false;
   }
-  SetThreadPriority(handle_, priority);
+  SetThreadPriority(handle_.Get(), priority);
   return true;
 }
 
-void TCommThread::Resume() { ResumeThread(handle_); }
+void TCommThread::Resume() { ResumeThread(handle_.Get()); }
 
 bool TCommThread::WaitFor(DWORD milliseconds) {
-  return WaitForSingleObject(handle_, milliseconds) == WAIT_OBJECT_0;
+  return WaitForSingleObject(handle_.Get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 DWORD WINAPI TCommThread::Entry(void* self) {

@@ -7,11 +7,13 @@
 
 #include <memory>
 
+#include "serialport/owned_handle.h"
+
 namespace serialport {
 
 class TCommThread : public std::enable_shared_from_this<TCommThread> {
  public:
-  virtual ~TCommThread();
+  virtual ~TCommThread() = default;
   TCommThread(const TCommThread&) = delete;
   TCommThread& operator=(const TCommThread&) = delete;
 
@@ -20,7 +22,7 @@ class TCommThread : public std::enable_shared_from_this<TCommThread> {
   void Resume();
   // True when the thread has ended within the time.
   bool WaitFor(DWORD milliseconds);
-  HANDLE Handle() const { return handle_; }
+  HANDLE Handle() const { return handle_.Get(); }
 
  protected:
   TCommThread() = default;
@@ -28,7 +30,7 @@ class TCommThread : public std::enable_shared_from_this<TCommThread> {
 
  private:
   static DWORD WINAPI Entry(void* self);
-  HANDLE handle_ = nullptr;
+  TOwnedHandle handle_;
 };
 
 }  // namespace serialport

@@ -2,12 +2,9 @@
 
 namespace serialport {
 
-TOverlappedOp::~TOverlappedOp() {
-  if (record_.hEvent) CloseHandle(record_.hEvent);
-}
-
 bool TOverlappedOp::Init() {
-  record_.hEvent = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  event_.Reset(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+  record_.hEvent = event_.Get();
   return record_.hEvent != nullptr;
 }
 

@@ -6,12 +6,13 @@
 
 #include <windows.h>
 
+#include "serialport/owned_handle.h"
+
 namespace serialport {
 
 class TOverlappedOp {
  public:
   TOverlappedOp() = default;
-  ~TOverlappedOp();
   TOverlappedOp(const TOverlappedOp&) = delete;
   TOverlappedOp& operator=(const TOverlappedOp&) = delete;
 
@@ -29,6 +30,7 @@ class TOverlappedOp {
   void Settle(HANDLE port);
 
  private:
+  TOwnedHandle event_;  // the record's hEvent, closed with the operation
   OVERLAPPED record_{};
   bool pending_ = false;
 };

@@ -4,11 +4,6 @@
 
 namespace serialport {
 
-TPortLink::~TPortLink() {
-  CloseHandle(closeEvent_);
-  CloseHandle(port_);
-}
-
 bool TPortLink::Post(UINT notice, WPARAM wParam, LPARAM lParam) const {
   return PostMessageW(window_, notice, wParam, lParam) != FALSE;
 }

@@ -6,20 +6,20 @@
 
 #include <windows.h>
 
+#include "serialport/owned_handle.h"
+
 namespace serialport {
 
 class TPortLink {
  public:
-  // Takes ownership of both handles.
-  TPortLink(HANDLE port, HANDLE closeEvent, HWND window)
-      : port_(port), closeEvent_(closeEvent), window_(window) {}
-  ~TPortLink();
+  TPortLink(TOwnedHandle port, TOwnedHandle closeEvent, HWND window)
+      : port_(std::move(port)), closeEvent_(std::move(closeEvent)), window_(window) {}
   TPortLink(const TPortLink&) = delete;
   TPortLink& operator=(const TPortLink&) = delete;
 
-  HANDLE Port() const { return port_; }
-  HANDLE CloseEvent() const { return closeEvent_; }
-  bool Closing() const { return WaitForSingleObject(closeEvent_, 0) == WAIT_OBJECT_0; }
+  HANDLE Port() const { return port_.Get(); }
+  HANDLE CloseEvent() const { return closeEvent_.Get(); }
+  bool Closing() const { return WaitForSingleObject(closeEvent_.Get(), 0) == WAIT_OBJECT_0; }
 
   // Posts a notice to the hidden window; false when it cannot be posted.
   bool Post(UINT notice, WPARAM wParam, LPARAM lParam) const;
@@ -28,8 +28,9 @@ class TPortLink {
   void PostHangup() const;
 
  private:
-  HANDLE port_;
-  HANDLE closeEvent_;
+  // Members go in reverse order: the event is closed before the port.
+  TOwnedHandle port_;
+  TOwnedHandle closeEvent_;
   HWND window_;
 };
 

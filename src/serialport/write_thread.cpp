@@ -7,13 +7,9 @@ namespace serialport {
 TWriteThread::TWriteThread(std::shared_ptr<TPortLink> link)
     : link_(std::move(link)), inputEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
-TWriteThread::~TWriteThread() {
-  if (inputEvent_) CloseHandle(inputEvent_);
-}
-
 bool TWriteThread::Queue(TDataBlock block) {
   if (!queue_.Push(std::move(block))) return false;
-  SetEvent(inputEvent_);
+  SetEvent(inputEvent_.Get());
   return true;
 }
 
@@ -36,7 +32,7 @@ void TWriteThread::Run() {
       link_->PostHangup();
       return;
     }
-    HANDLE waits[2] = {link_->CloseEvent(), inputEvent_};
+    HANDLE waits[2] = {link_->CloseEvent(), inputEvent_.Get()};
     const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
     if (woken == WAIT_OBJECT_0) return;
     if (woken != WAIT_OBJECT_0 + 1) {

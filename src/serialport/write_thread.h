@@ -9,6 +9,7 @@
 #include "serialport/comm_thread.h"
 #include "serialport/data_block.h"
 #include "serialport/overlapped_op.h"
+#include "serialport/owned_handle.h"
 #include "serialport/port_link.h"
 #include "serialport/write_queue.h"
 
@@ -17,10 +18,9 @@ namespace serialport {
 class TWriteThread : public TCommThread {
  public:
   explicit TWriteThread(std::shared_ptr<TPortLink> link);
-  ~TWriteThread() override;
 
   // False when the queue is not ready (its wake-up event could not be made).
-  bool Ready() const { return inputEvent_ != nullptr; }
+  bool Ready() const { return static_cast<bool>(inputEvent_); }
   // Hands a block over from any thread; false (block released) once the
   // writer has stopped taking blocks.
   bool Queue(TDataBlock block);
@@ -37,7 +37,7 @@ class TWriteThread : public TCommThread {
 
   std::shared_ptr<TPortLink> link_;
   TWriteQueue queue_;
-  HANDLE inputEvent_;  // auto-reset: set after each hand-over
+  TOwnedHandle inputEvent_;  // auto-reset: set after each hand-over
   TOverlappedOp writeOp_;
 };
 

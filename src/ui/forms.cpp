@@ -6,6 +6,7 @@
 #include "ui/exception.h"
 #include "ui/graphics/canvas.h"
 #include "ui/menus.h"
+#include "ui/other_windows_disabled.h"
 
 namespace ui {
 
@@ -242,29 +243,12 @@ void TCustomForm::SetFocus() {
     ::SetFocus(Handle());
 }
 
-namespace {
-struct DisabledWindows {
-  HWND keep;
-  std::vector<HWND> list;
-};
-
-BOOL CALLBACK DisableOne(HWND window, LPARAM data) {
-  auto* d = reinterpret_cast<DisabledWindows*>(data);
-  if (window != d->keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
-    d->list.push_back(window);
-    EnableWindow(window, FALSE);
-  }
-  return TRUE;
-}
-}  // namespace
-
 int TCustomForm::ShowModal() {
   if (Visible() || modal_) throw Exception(L"Cannot make a visible window modal");
   if (GetCapture()) ReleaseCapture();
   HWND previous = GetActiveWindow();
   HandleNeeded();
-  DisabledWindows disabled{Handle(), {}};
-  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&disabled));
+  TOtherWindowsDisabled disabled(Handle());
   modal_ = true;
   ModalResult = mrNone;
   int result = mrCancel;
@@ -288,12 +272,12 @@ int TCustomForm::ShowModal() {
     result = ModalResult;
   } catch (...) {
     modal_ = false;
-    for (HWND w : disabled.list) EnableWindow(w, TRUE);
+    disabled.Restore();
     Hide();
     throw;
   }
   modal_ = false;
-  for (HWND w : disabled.list) EnableWindow(w, TRUE);
+  disabled.Restore();
   Hide();
   if (previous && IsWindow(previous)) SetActiveWindow(previous);
   return result;

@@ -182,14 +182,14 @@ class TGraphicControl : public TControl {
   explicit TGraphicControl(TComponent* owner);
   // The DC being painted while Paint runs.
   class TCanvas& Canvas();
+  // Whether the point of a mouse message lies on the control: a press
+  // released outside it is no click.
+  bool MouseMessageInside(const TMessage& message) const;
 
  protected:
   friend class TWinControl;
   virtual void Paint() {}
   void WndProc(TMessage& message) override;
-  // Whether the point of a mouse message lies on the control: a press
-  // released outside it is no click.
-  bool MouseMessageInside(const TMessage& message) const;
 
  private:
   std::unique_ptr<class TCanvas> canvas_;

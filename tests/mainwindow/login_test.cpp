@@ -156,6 +156,32 @@ TEST_F(LoginTest, AnOnlineLoginStoresTheAccountAndTheRememberChoice) {
   }
 }
 
+// The small-send allowance of the send road works from these three: each
+// must land in its own setting, over what the main window loaded before.
+TEST_F(LoginTest, TheLoginReplysFlagAndSmallSendFiguresReachTheSettings) {
+  const struct {
+    const char* reply;  // flag, then balance | small sends left | small-send limit | ...
+    int flag, smallCount, smallLimit;
+  } cases[] = {
+      {"0,0,500|12|34|1|70|70|70|56", 0, 12, 34},
+      {"0,1,80|3|7|0|70|70|70|56", 1, 3, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    // As the main window's start-up loads them.
+    core::gParam.LoginFlag = 1;
+    core::gParam.SmallSendLimit = 5000;
+    core::gParam.SmallSendCount = 0;
+    TfrmLogin& login = Open(u"", L"demo", L"demo123");
+    Canned("Login", c.reply);
+    login.btnOkClick(login.btnOk);
+    ASSERT_TRUE(login.LoginOK());
+    EXPECT_EQ(core::gParam.LoginFlag, c.flag);
+    EXPECT_EQ(core::gParam.SmallSendCount, c.smallCount);
+    EXPECT_EQ(core::gParam.SmallSendLimit, c.smallLimit);
+  }
+}
+
 TEST_F(LoginTest, AnEmptyProxyAddressIsRefusedBeforeAnyRequest) {
   TfrmLogin& login = Open(u"", L"demo", L"demo123");
   login.chkProxy->SetChecked(true);

@@ -1,17 +1,25 @@
 // Receiving messages from the main window against the stand-in service: the
 // status text, the rows stored, the message store page opened when anything
-// came, offline ticks and the arming of the receive timer.
+// came, offline ticks and the arming of the receive timer; nothing lost when
+// the database refuses a message or the program stops between receiving
+// and storing; a failed call told apart from an empty inbox.
 #include "support/program/program_folder.h"  // winsock2 before windows.h
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "base/text/datetime.h"
 #include "base/text/encoding.h"
 #include "core/db/data_module.h"
+#include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/log/log_mgr.h"
 #include "core/params/params.h"
+#include "core/received/received_intake.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
 #include "shared/webinterface/web_interface.h"
@@ -51,6 +59,20 @@ class ReceiveTest : public ProgramFolderTest {
     return rows;
   }
   std::wstring StatusText() { return frmMainForm->staMain->Panel(3).Text; }
+  std::vector<std::u16string> Texts() {
+    std::vector<std::u16string> texts;
+    for (const Row& row : Rows()) texts.push_back(row.text);
+    return texts;
+  }
+  // The program ends and starts again on the same folder.
+  void Restart(bool online) {
+    delete frmMainForm;
+    frmMainForm = nullptr;
+    app_.reset();
+    app_ = std::make_unique<ui::TApplication>();
+    Start(online);
+  }
+  std::filesystem::path SpoolFile() const { return core::ReceivedSpoolFile(root_ / "Log"); }
 
   ui::TClockOverride clock_{{2026, 3, 4, 5, 6, 7, 0}};
 };
@@ -190,6 +212,158 @@ TEST_F(ReceiveTest, WithoutAutoReceiveTheTimerStaysOff) {
   TfrmMainForm* form = Start(true);
   EXPECT_FALSE(form->timRec->Enabled());
   EXPECT_EQ(core::gParam.AutoRecInterval, 60) << "the default is there for when it is switched on";
+}
+
+TEST_F(ReceiveTest, AReplyWhoseStoringFailsHalfwayLeavesEveryMessageInTheTableOrTheLog) {
+  TfrmMainForm* form = Start(true);
+  db::dmData->conData->ExecuteScript(
+      u"CREATE TRIGGER refuse BEFORE INSERT ON smssendlist WHEN NEW.sendtext LIKE '拒绝%' "
+      u"BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  Canned("RecvSMS",
+         "h\n"
+         "13800000001,2026-03-04 01:02:03,first\n"
+         "13800000002,2026-03-04 02:00:00,拒绝,这一条\n"
+         "13800000003,2026-03-04 03:00:00,last\n");
+  form->actRecSMS->Execute();
+  EXPECT_TRUE(boxes_->Calls().empty()) << "the others are stored without an error";
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"last"}));
+  EXPECT_NE(ReadLogs().find(u"13800000002,2026-03-04 02:00:00,拒绝,这一条"), std::u16string::npos)
+      << "the refused message is in the log as it came";
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信2条，另有1条未能存入数据库，已记入日志");
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile())) << "every message is in the table or the log";
+  ASSERT_NE(messaging::frmRecSMSHistory, nullptr);
+}
+
+TEST_F(ReceiveTest, ASpoolLeftByAProgramStoppedBeforeStoringIsStoredAtTheNextStart) {
+  // What a program killed between receiving and storing leaves behind.
+  core::WriteReceivedSpool(SpoolFile(), {u"demo",
+                                         u"2026-03-04 04:00:00",
+                                         {u"13800000001,2026-03-04 01:02:03,kept",
+                                          u"13800000002,2026-03-04 02:00:00,also kept"}});
+  Start(true);
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, u"kept");
+  EXPECT_EQ(rows[1].text, u"also kept");
+  EXPECT_EQ(rows[1].sender, u"13800000002");
+  EXPECT_EQ(rows[1].committed, u"2026-03-04 02:00:00");
+  EXPECT_EQ(rows[1].stored, u"2026-03-04 04:00:00") << "received then";
+  EXPECT_EQ(rows[1].folder, 1);
+  EXPECT_EQ(rows[1].type, u"接收");
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信2条");
+  EXPECT_EQ(standin_.RequestLogText().find("RecvSMS"), std::string::npos) << "storing asks no service";
+}
+
+TEST_F(ReceiveTest, AStoreStoppedAfterTheSpoolIsWrittenIsFinishedByTheNextStart) {
+  TfrmMainForm* form = Start(true);
+  // The database takes nothing: the store step stops with the spool written.
+  db::dmData->conData->ExecuteScript(u"PRAGMA query_only=ON");
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,second\n");
+  form->actRecSMS->Execute();
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"接收到的短信暂未存入数据库"), std::wstring::npos);
+  EXPECT_TRUE(std::filesystem::exists(SpoolFile()));
+
+  // A poll while the database still refuses does not ask the service for more.
+  Canned("RecvSMS", "h\n13800000003,2026-03-04 03:00:00,third\n");
+  const std::size_t requests = standin_.RequestLogText().size();
+  form->actRecSMS->Execute();
+  EXPECT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(standin_.RequestLogText().size(), requests);
+
+  Restart(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second"}));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+
+  // The next poll stores what the service kept meanwhile, once.
+  frmMainForm->actRecSMS->Execute();
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信1条");
+}
+
+TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsFetched) {
+  TfrmMainForm* form = Start(true);
+  db::dmData->conData->ExecuteScript(
+      u"CREATE TRIGGER refuse BEFORE INSERT ON smssendlist WHEN NEW.sendtext LIKE '拒绝%' "
+      u"BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  // Today's log file cannot be written: a folder has its name.
+  const std::filesystem::path logFile = root_ / "Log" / core::TLogMgr::FileNameFor(base::text::NowLocal());
+  std::filesystem::remove(logFile);
+  std::filesystem::create_directory(logFile);
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,拒绝\n");
+  form->actRecSMS->Execute();
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first"}));
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信1条，另有1条未能存入数据库") << "not said to be in the log";
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"未能记入日志"), std::wstring::npos);
+  EXPECT_TRUE(std::filesystem::exists(SpoolFile()));
+
+  // While it stays, the service keeps what it has.
+  Canned("RecvSMS", "h\n13800000003,2026-03-04 03:00:00,third\n");
+  const std::size_t requests = standin_.RequestLogText().size();
+  form->actRecSMS->Execute();
+  EXPECT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(standin_.RequestLogText().size(), requests);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first"})) << "nothing stored twice";
+
+  // Once the log takes it, the spool goes and receiving goes on.
+  std::filesystem::remove(logFile);
+  form->actRecSMS->Execute();
+  EXPECT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_NE(ReadLogs().find(u"13800000002,2026-03-04 02:00:00,拒绝"), std::u16string::npos);
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"third"}));
+}
+
+TEST_F(ReceiveTest, WhileTheErrorBoxIsUpTheTimerDoesNotPollAgain) {
+  WriteConfig(u"[Application]\r\nAutoRecSMS=1\r\n");
+  TfrmMainForm* form = Start(true);
+  db::dmData->conData->ExecuteScript(u"PRAGMA query_only=ON");
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n");
+  int boxes = 0;
+  app_->OnException = [&](base::TComponent*, const std::exception&) {
+    // The timer keeps firing inside the box's modal loop.
+    if (++boxes == 1)
+      for (int i = 0; i < 3; ++i) form->timRecTimer(form->timRec);
+  };
+  form->timRecTimer(form->timRec);
+  EXPECT_EQ(boxes, 1) << "one box, none stacked over it";
+  EXPECT_TRUE(form->timRec->Enabled());
+  // Once it is closed, the next tick runs again.
+  form->timRecTimer(form->timRec);
+  EXPECT_EQ(boxes, 2);
+  app_->OnException = nullptr;
+}
+
+TEST_F(ReceiveTest, AFailedReceiveSaysWhyInsteadOfReportingAnEmptyInbox) {
+  const std::wstring unreachable = L"http://127.0.0.1:" + std::to_wstring(testing_standin::UnusedPort()) +
+                                   L"/smsservice/services/SmsWebService";
+  const struct {
+    const char* name;
+    std::wstring reason;  // part of the status text
+    std::function<void()> breakIt;
+  } cases[] = {
+      {"HTTP 500", L"HTTP 500", [&] { standin_.Control("fault?mode=http500"); }},
+      {"unreachable", L"无法连接服务器：",
+       [&] { WriteConfig(u"[URL]\r\nsms=" + base::text::FromWide(unreachable) + u"\r\n", false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n");
+    c.breakIt();
+    Restart(true);
+    frmMainForm->actRecSMS->Execute();
+    const std::wstring status = StatusText();
+    EXPECT_EQ(status.rfind(L"2026-03-04 05:06:07接收短信失败：", 0), 0u)
+        << base::text::ToUtf8(base::text::FromWide(status));
+    EXPECT_NE(status.find(c.reason), std::wstring::npos);
+    EXPECT_NE(ReadLogs().find(base::text::FromWide(status.substr(19))), std::u16string::npos) << "and in the log";
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(messaging::frmRecSMSHistory, nullptr);
+    EXPECT_TRUE(boxes_->Calls().empty()) << "said on the status bar, not in a box";
+    standin_.Control("recover");
+  }
 }
 
 }  // namespace

@@ -43,13 +43,13 @@ std::string TLogMgr::FormatLine(base::text::TDateTime when, int level, std::u16s
   return base::text::ToGbk(text);
 }
 
-void TLogMgr::WriteLog(int level, std::u16string_view module, std::u16string_view msg) {
-  if (level > Level) return;
+bool TLogMgr::WriteLog(int level, std::u16string_view module, std::u16string_view msg) {
+  if (level > Level) return false;
   try {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder_, ec)) {
       std::filesystem::create_directory(folder_, ec);
-      if (ec) return;
+      if (ec) return false;
     }
     // One moment for both the file's day and the line's stamp, so a line
     // written at midnight never lands in the other day's file.
@@ -57,10 +57,13 @@ void TLogMgr::WriteLog(int level, std::u16string_view module, std::u16string_vie
     const std::string line = FormatLine(now, level, module, msg);
     const std::lock_guard<std::mutex> guard(lock_);
     std::ofstream out(folder_ / FileNameFor(now), std::ios::binary | std::ios::app);
-    if (!out) return;
+    if (!out) return false;
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.close();
+    return !out.fail();
   } catch (const std::exception&) {
     // A failing clock, a full disk or a lost folder loses the line only.
+    return false;
   }
 }
 

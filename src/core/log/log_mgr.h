@@ -24,7 +24,9 @@ class TLogMgr {
   // logFolder: the program directory's "..\Log" (made on first use, one level only).
   TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock = base::text::NowLocal);
 
-  void WriteLog(int level, std::u16string_view module, std::u16string_view msg);
+  // True when the line is in the file; false when its level drops it or it
+  // was lost. Callers that must know (a message kept nowhere else) look.
+  bool WriteLog(int level, std::u16string_view module, std::u16string_view msg);
 
   // The day's file name for a moment, and the line's bytes, as WriteLog makes them.
   static std::string FileNameFor(base::text::TDateTime when);

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <tuple>
+
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
+#include "core/db/db_error.h"
 #include "core/db/statement.h"
 #include "core/db/stored_date.h"
 
@@ -17,6 +21,11 @@ constexpr char16_t kInsertSql[] =
     u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,smsfolder,"
     u"smstype)values(:Ploginid,:Psendlist,:Psendtext,:Psendtime,:Pschetime,:plistcount,:pcommittime,:psequence,1,"
     u"'接收')";
+
+// Parameters: 1 the account, 2 the spool's moment.
+constexpr char16_t kRowsOfSpoolSql[] =
+    u"select sendlist,sendtext,committime from smssendlist where loginid=? and sendtime=? and smsfolder=1 and "
+    u"smstype='接收'";
 
 // The record's fields as views into it; `commas` counts the separators found (0 to 2).
 struct TRecordViews {
@@ -67,6 +76,71 @@ void BindText(db::TStatement& st, int index, std::u16string_view text) {
                   "cannot bind a value");
 }
 
+std::u16string Decimal(std::size_t n) { return base::text::FromUtf8(std::to_string(n)); }
+
+// A row as the replay rule compares it: sender, text, commit time (null apart).
+using TRowKey = std::tuple<std::u16string, std::u16string, std::optional<std::u16string>>;
+using TRowCounts = std::map<TRowKey, int>;
+
+TRowKey RowKey(std::u16string_view sender, std::u16string_view text, const std::optional<std::u16string>& committed) {
+  return {std::u16string(sender), std::u16string(text), committed};
+}
+
+std::u16string ColumnText(sqlite3_stmt* st, int column) {
+  const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, column));
+  if (!text) return {};
+  return std::u16string(text, static_cast<std::size_t>(sqlite3_column_bytes16(st, column)) / 2);
+}
+
+// The received rows stored with the spool's account and moment, counted by key.
+TRowCounts RowsOfSpool(sqlite3* handle, const TReceivedSpool& spool) {
+  db::TStatement st(handle, kRowsOfSpoolSql);
+  BindText(st, 1, spool.LoginId);
+  BindText(st, 2, spool.ReceivedAt);
+  TRowCounts counts;
+  while (st.Step()) {
+    std::optional<std::u16string> committed;
+    if (sqlite3_column_type(st.Handle(), 2) != SQLITE_NULL) committed = ColumnText(st.Handle(), 2);
+    ++counts[RowKey(ColumnText(st.Handle(), 0), ColumnText(st.Handle(), 1), committed)];
+  }
+  return counts;
+}
+
+// What the database says about one row alone: a constraint it breaks or a
+// value it cannot hold. Anything else is about the database as a whole.
+bool IsRowRefusal(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Runs the bound insert inside a savepoint, so that a refused row leaves
+// nothing behind (also what a trigger did before refusing). Returns the
+// refusal's text, or nothing when the row is stored. Other failures raise.
+std::optional<std::u16string> InsertOrRefuse(db::TADOConnection& connection, const db::TStatement& st) {
+  sqlite3* const handle = connection.Handle();
+  connection.ExecuteScript(u"SAVEPOINT received_row");
+  const int rc = sqlite3_step(st.Handle());
+  const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle);
+  sqlite3_reset(st.Handle());
+  if (rc == SQLITE_DONE) {
+    connection.ExecuteScript(u"RELEASE received_row");
+    return std::nullopt;
+  }
+  // A failure that ended the transaction (a trigger's ROLLBACK, a full disk)
+  // took the rows before it too: the spool is stored again later.
+  if (!IsRowRefusal(rc) || !connection.InTransaction())
+    throw db::EDatabaseError("cannot store a received message: " + message);
+  connection.ExecuteScript(u"ROLLBACK TO received_row");
+  connection.ExecuteScript(u"RELEASE received_row");
+  return base::text::FromUtf8(message);
+}
+
 }  // namespace
 
 TReceivedSMS SplitReceivedRecord(std::u16string_view record) {
@@ -80,51 +154,56 @@ TReceivedSMS SplitReceivedRecord(std::u16string_view record) {
   return sms;
 }
 
-TReceiveStoreResult StoreReceivedSMS(db::TADOConnection& connection, const std::u16string& loginId,
-                                     const std::vector<std::u16string>& reply, base::text::TDateTime now) {
+TReceiveStoreResult StoreReceivedSpool(db::TADOConnection& connection, const TReceivedSpool& spool, bool replay) {
   TReceiveStoreResult result;
-  if (reply.size() < 2) return result;
-  // One prepared statement for the whole reply, every value bound.
-  db::TStatement st(connection.Handle(), kInsertSql);
-  const std::u16string storedAt = base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", now));
+  if (spool.Records.empty()) return result;
+  sqlite3* const handle = connection.Handle();
+  // One prepared statement for the whole spool, every value bound.
+  db::TStatement st(handle, kInsertSql);
 
   // The values every row shares are bound once; sqlite3_reset keeps them.
-  BindText(st, 1, loginId);
-  BindText(st, 4, storedAt);
+  BindText(st, 1, spool.LoginId);
+  BindText(st, 4, spool.ReceivedAt);
   BindText(st, 5, u"");
   sqlite3_bind_int(st.Handle(), 6, 1);
   BindText(st, 8, u"");
 
   connection.BeginTrans();
   try {
-    for (std::size_t i = 1; i < reply.size(); ++i) {
+    TRowCounts there;
+    if (replay) there = RowsOfSpool(handle, spool);
+    for (std::size_t r = 0; r < spool.Records.size(); ++r) {
+      const std::u16string& record = spool.Records[r];
+      const std::u16string number = Decimal(r + 1);
       // An empty element carries no message: nothing to keep.
-      if (reply[i].empty()) {
-        result.Problems.push_back(u"record " + base::text::FromUtf8(std::to_string(i)) + u": empty, skipped");
+      if (record.empty()) {
+        result.Problems.push_back(u"record " + number + u": empty, skipped");
         continue;
       }
-      const TRecordViews v = Cut(reply[i]);
-      std::optional<std::u16string> converted;
-      std::u16string_view committed;
-      const bool stored = v.commas == 2 && IsStoredForm(v.timeText);
-      if (stored) {
-        committed = v.timeText;
-      } else if (v.commas == 2 && (converted = StoredTime(v.timeText))) {
-        committed = *converted;
+      const TRecordViews v = Cut(record);
+      const std::optional<std::u16string> committed = v.commas == 2 ? StoredTime(v.timeText) : std::nullopt;
+      if (replay) {
+        const auto row = there.find(RowKey(v.sender, v.text, committed));
+        if (row != there.end() && row->second > 0) {
+          --row->second;
+          ++result.AlreadyStored;
+          continue;
+        }
       }
       BindText(st, 2, v.sender);
       BindText(st, 3, v.text);
-      if (stored || converted)
-        BindText(st, 7, committed);
+      if (committed)
+        BindText(st, 7, *committed);
       else
         sqlite3_bind_null(st.Handle(), 7);
-      st.Step();
-      sqlite3_reset(st.Handle());
+      if (const std::optional<std::u16string> refusal = InsertOrRefuse(connection, st)) {
+        result.Refused.push_back(u"record " + number + u" refused by the database (" + *refusal +
+                                 u"), not stored: " + RecordLogText(record));
+        continue;
+      }
       ++result.Stored;
-      const std::u16string problem = ProblemOf(v, stored || converted.has_value());
-      if (!problem.empty())
-        result.Problems.push_back(u"record " + base::text::FromUtf8(std::to_string(i)) + u": " + problem + u": " +
-                                  reply[i]);
+      const std::u16string problem = ProblemOf(v, committed.has_value());
+      if (!problem.empty()) result.Problems.push_back(u"record " + number + u": " + problem + u": " + record);
     }
     connection.CommitTrans();
   } catch (...) {
@@ -132,6 +211,67 @@ TReceiveStoreResult StoreReceivedSMS(db::TADOConnection& connection, const std::
     throw;
   }
   return result;
+}
+
+TReceiveStoreResult StoreReceivedSMS(db::TADOConnection& connection, const std::u16string& loginId,
+                                     const std::vector<std::u16string>& reply, base::text::TDateTime now) {
+  TReceivedSpool spool;
+  spool.LoginId = loginId;
+  spool.ReceivedAt = base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", now));
+  if (reply.size() > 1) spool.Records.assign(reply.begin() + 1, reply.end());
+  return StoreReceivedSpool(connection, spool, false);
+}
+
+std::u16string RecordLogText(std::u16string_view record) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out;
+  out.reserve(record.size());
+  // The log trims the end of a line: blanks there are written as escapes.
+  std::size_t end = record.size();
+  while (end > 0 && record[end - 1] == u' ') --end;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i >= end) {
+      out += u"\\x20";
+      continue;
+    }
+    const char16_t c = record[i];
+    if (c == u'\\') {
+      out += u"\\\\";
+    } else if (c == u'\r') {
+      out += u"\\r";
+    } else if (c == u'\n') {
+      out += u"\\n";
+    } else if (c == u'\t') {
+      out += u"\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += u"\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      // A surrogate pair is one character; an unpaired half is its own.
+      std::size_t length = 1;
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < record.size() && record[i + 1] >= 0xDC00 && record[i + 1] <= 0xDFFF)
+        length = 2;
+      const std::u16string_view ch = record.substr(i, length);
+      if (c != u'?' && base::text::FromGbk(base::text::ToGbk(ch)) != ch) {
+        const char32_t code =
+            length == 2 ? 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{record[i + 1]} - 0xDC00) : c;
+        out += u"\\u{";
+        bool started = false;
+        for (int shift = 20; shift >= 0; shift -= 4) {
+          const char32_t digit = (code >> shift) & 0xF;
+          if (digit == 0 && !started && shift > 0) continue;
+          started = true;
+          out += kHex[digit];
+        }
+        out += u'}';
+      } else {
+        out += ch;
+      }
+      i += length - 1;
+    }
+  }
+  return out;
 }
 
 }  // namespace core

@@ -33,30 +33,4 @@ TfrmSMSSending::~TfrmSMSSending() {
 
 void TfrmSMSSending::btnStopClick(base::TComponent*) { FStop = true; }
 
-namespace {
-
-struct Collect {
-  HWND keep;
-  std::vector<HWND>* out;
-};
-
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
-  auto* c = reinterpret_cast<Collect*>(param);
-  if (hwnd != c->keep && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) c->out->push_back(hwnd);
-  return TRUE;
-}
-
-}  // namespace
-
-TSendingLock::TSendingLock(HWND keep) {
-  Collect c{keep, &disabled_};
-  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&c));
-  for (HWND h : disabled_) EnableWindow(h, FALSE);
-}
-
-TSendingLock::~TSendingLock() {
-  for (auto it = disabled_.rbegin(); it != disabled_.rend(); ++it)
-    if (IsWindow(*it)) EnableWindow(*it, TRUE);
-}
-
 }  // namespace messaging

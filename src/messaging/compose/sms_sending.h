@@ -5,13 +5,10 @@
 // can re-enter the road or change the list under it.
 #pragma once
 
-#include <windows.h>
-
-#include <vector>
-
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
+#include "ui/other_windows_disabled.h"
 
 namespace messaging {
 
@@ -38,16 +35,8 @@ class TfrmSMSSending : public ui::TForm {
 extern TfrmSMSSending* frmSMSSending;
 
 // Disables every enabled, visible top-level window of this thread except
-// `keep` for its lifetime, and enables them again afterwards.
-class TSendingLock {
- public:
-  explicit TSendingLock(HWND keep);
-  ~TSendingLock();
-  TSendingLock(const TSendingLock&) = delete;
-  TSendingLock& operator=(const TSendingLock&) = delete;
-
- private:
-  std::vector<HWND> disabled_;
-};
+// `keep` for its lifetime, and enables them again afterwards: the same guard
+// a modal loop uses.
+using TSendingLock = ui::TOtherWindowsDisabled;
 
 }  // namespace messaging

@@ -5,6 +5,7 @@
 #include "core/log/log_mgr.h"
 #include "core/webservice/web_service_error.h"
 #include "base/text/encoding.h"
+#include "shared/webinterface/web_interface.h"
 
 namespace core {
 
@@ -25,6 +26,16 @@ std::u16string CurrentExceptionText() {
     return base::text::FromUtf8(e.what());
   } catch (...) {
     return u"unknown error";
+  }
+}
+
+std::wstring FailureMessage() {
+  try {
+    throw;
+  } catch (const ETransportError& e) {
+    return kConnectFailedText + e.Message();
+  } catch (...) {
+    return kServiceFailedText + base::text::ToWide(CurrentExceptionText());
   }
 }
 

@@ -2,7 +2,7 @@
 // refuses to run while the program is offline (where the operation says
 // so), shows the hourglass while it waits, and turns any failure into -1,
 // an empty text or a list of one empty element, so callers only test
-// results and show GetLastMsg. Status replies ("d,payload") are decoded
+// results and show GetLastMsg: every failure leaves its own reason there. Status replies ("d,payload") are decoded
 // here and a successful one updates the messages left in the settings
 // record and on the status bar.
 #pragma once
@@ -27,8 +27,18 @@ inline constexpr wchar_t kOfflineText[] =
     L"你目前服务处于离线状态，无法和服务器进行信息交互。如果您需要和服务器进行信息交互，\r\n"
     L"请先点击“系统”菜单，“连接服务器”功能菜单。";
 inline constexpr wchar_t kSuccessText[] = L"成功";
-// Login's message when no reply came back, followed by the reason.
+// The last message of a call that failed, followed by the reason: no reply
+// came back (no connection, time-out, connection dropped), or the service
+// answered with an error (an HTTP status, a SOAP Fault, an unreadable reply).
 inline constexpr wchar_t kConnectFailedText[] = L"无法连接服务器：";
+inline constexpr wchar_t kServiceFailedText[] = L"服务器返回错误：";
+
+// How the last operation that calls the service ended.
+enum class TCallOutcome {
+  Done,     // the service answered (its status may still be a refusal)
+  Offline,  // refused offline: nothing was sent
+  Failed,   // the call failed; GetLastMsg says why
+};
 
 // The status-bar panel that shows the messages left (not owned).
 struct TStatusPanelRef {
@@ -79,8 +89,12 @@ class TwebInterFace {
   int SendSMS(const std::wstring& User, const std::wstring& Pwd, const std::wstring& MobileNum,
               const std::wstring& Content, const std::wstring& SchTime, const std::wstring& Sequence);
 
-  // The last status message: "成功", the service's text, or the offline text.
+  // The last message: "成功", the service's text, the offline text, or why
+  // the last call failed.
   std::wstring GetLastMsg() const { return FMsg; }
+  // Tells a failed call from an answer that holds nothing (an empty list,
+  // an empty text), which the results alone cannot.
+  TCallOutcome LastOutcome() const { return FOutcome; }
   void UpdateBalance(int N);
   void SetProxy(const std::wstring& Host, const std::wstring& Port, const std::wstring& User,
                 const std::wstring& Pwd);
@@ -100,17 +114,25 @@ class TwebInterFace {
 
  private:
   enum class Online { Checked, Unchecked };
+  // True when the operation must not run offline and the program is offline
+  // (the offline text is then set and shown).
+  bool Refused(Online online);
   int StatusCall(Online online, const std::function<std::wstring()>& call);
   ArrayOfString ListCall(const std::function<ArrayOfString()>& call);
   std::wstring TextCall(Online online, const std::function<std::wstring()>& call);
   int DecodeStatus(const std::wstring& reply);
   void ShowOfflineNotice();
+  // Inside a catch block: the call failed; its reason becomes the last message.
+  void CallFailed();
+  template <class Result, class Call>
+  Result Guarded(Result failure, Call&& call);
 
   std::shared_ptr<SmsWebService> FService;
   std::wstring FMsg;
   int FCode = -1;  // the number of the last successful status reply
   std::shared_ptr<THTTPRIO> FRIO;
   TStatusPanelRef FStatusPanel;
+  TCallOutcome FOutcome = TCallOutcome::Done;
   // Set while the offline box is up: a timer firing inside its modal loop
   // is refused without a second box.
   bool FOfflineNoticeShowing = false;

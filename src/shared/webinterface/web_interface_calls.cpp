@@ -4,8 +4,28 @@
 
 namespace core {
 
+void TwebInterFace::CallFailed() {
+  FOutcome = TCallOutcome::Failed;
+  // Never the message of an earlier call: a failure after a success must
+  // not read "成功".
+  FMsg = FailureMessage();
+}
+
+template <class Result, class Call>
+Result TwebInterFace::Guarded(Result failure, Call&& call) {
+  FOutcome = TCallOutcome::Done;
+  return GuardedCall(std::move(failure), std::forward<Call>(call), [this] { CallFailed(); });
+}
+
+bool TwebInterFace::Refused(Online online) {
+  if (online == Online::Unchecked || CheckOnline()) return false;
+  FOutcome = TCallOutcome::Offline;
+  return true;
+}
+
 int TwebInterFace::StatusCall(Online online, const std::function<std::wstring()>& call) {
-  if (online == Online::Checked && !CheckOnline()) return -1;
+  if (Refused(online)) return -1;
+  FOutcome = TCallOutcome::Done;
   try {
     std::wstring reply;
     {
@@ -14,19 +34,20 @@ int TwebInterFace::StatusCall(Online online, const std::function<std::wstring()>
     }
     return DecodeStatus(reply);
   } catch (...) {
+    CallFailed();
     return -1;
   }
 }
 
 ArrayOfString TwebInterFace::ListCall(const std::function<ArrayOfString()>& call) {
   const ArrayOfString failed{L""};
-  if (!CheckOnline()) return failed;
-  return GuardedCall(failed, call);
+  if (Refused(Online::Checked)) return failed;
+  return Guarded(failed, call);
 }
 
 std::wstring TwebInterFace::TextCall(Online online, const std::function<std::wstring()>& call) {
-  if (online == Online::Checked && !CheckOnline()) return {};
-  return GuardedCall(std::wstring(), call);
+  if (Refused(online)) return {};
+  return Guarded(std::wstring(), call);
 }
 
 // AccountBalance and ChargeSubAccount have no online check: offline the call
@@ -68,12 +89,12 @@ int TwebInterFace::RestartSubAccount(const std::wstring& User, const std::wstrin
 }
 
 int TwebInterFace::ChangePwd(const std::wstring& User, const std::wstring& OldPwd, const std::wstring& NewPwd) {
-  return GuardedCall(-1, [&] { return static_cast<int>(FService->ChangePwd(User, OldPwd, NewPwd)); });
+  return Guarded(-1, [&] { return static_cast<int>(FService->ChangePwd(User, OldPwd, NewPwd)); });
 }
 
 int TwebInterFace::ChangeSubAccountPwd(const std::wstring& user, const std::wstring& pwd,
                                        const std::wstring& AccountName, const std::wstring& newPwd) {
-  return GuardedCall(-1, [&] {
+  return Guarded(-1, [&] {
     return static_cast<int>(FService->ChangeSubAccountPwd(user, pwd, AccountName, newPwd));
   });
 }

@@ -26,7 +26,8 @@ constexpr char16_t kMaskedPassword[] = u"******";
 
 int TwebInterFace::Login(const std::wstring& User, const std::wstring& Pwd, const std::wstring& CardAddress,
                          int& Flag, int& SmallLimit, int& SmallCount) {
-  if (!CheckOnline()) return -1;
+  if (Refused(Online::Checked)) return -1;
+  FOutcome = TCallOutcome::Done;
   try {
     std::wstring reply;
     {
@@ -53,10 +54,9 @@ int TwebInterFace::Login(const std::wstring& User, const std::wstring& Pwd, cons
     gParam.SMSLengthLimit = login.SMSLengthLimit;
     return 0;
   } catch (...) {
-    const std::u16string reason = CurrentExceptionText();
-    WrapperLog(u"Login", reason);
-    // The caller shows this: the reason, never the last call's "成功".
-    FMsg = kConnectFailedText + ToWide(reason);
+    WrapperLog(u"Login", CurrentExceptionText());
+    // The login dialog shows this: the reason, never the last call's "成功".
+    CallFailed();
     return -1;
   }
 }
@@ -66,7 +66,8 @@ int TwebInterFace::SendSMS(const std::wstring& User, const std::wstring& Pwd, co
   // Written before the online check: the send road's trace shows every
   // attempt, also those refused offline.
   WrapperLog(u"webInterface SendSMS", Sequence);
-  if (!CheckOnline()) return -1;
+  if (Refused(Online::Checked)) return -1;
+  FOutcome = TCallOutcome::Done;
   try {
     std::wstring reply;
     {
@@ -80,6 +81,8 @@ int TwebInterFace::SendSMS(const std::wstring& User, const std::wstring& Pwd, co
     return DecodeStatus(reply);
   } catch (...) {
     WrapperLog(u"webInterface SendSMS Result exception", CurrentExceptionText());
+    // The send road asks whether to go on with this reason in the question.
+    CallFailed();
     return -1;
   }
 }

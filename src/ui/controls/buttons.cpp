@@ -253,28 +253,13 @@ void TSpeedButton::UpdateExclusive() {
 }
 
 void TSpeedButton::WndProc(TMessage& m) {
+  const auto inherited = [this](TMessage& message) { TGraphicControl::WndProc(message); };
+  const auto released = [this] {
+    if (groupIndex_ != 0) SetDown(allowAllUp_ ? !down_ : true);
+    Click();
+  };
+  if (press_.Handle(*this, m, Enabled(), inherited, released)) return;
   switch (m.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (Enabled()) {
-        pressed_ = true;
-        Repaint();
-      }
-      break;
-    case WM_LBUTTONUP: {
-      if (!pressed_) break;
-      pressed_ = false;
-      const bool inside = MouseMessageInside(m);
-      TGraphicControl::WndProc(m);
-      if (inside) {
-        if (groupIndex_ != 0) SetDown(allowAllUp_ ? !down_ : true);
-        Invalidate();
-        Click();
-      } else {
-        Invalidate();
-      }
-      return;
-    }
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
       if (flat_) Invalidate();
@@ -291,7 +276,8 @@ void TSpeedButton::WndProc(TMessage& m) {
 void TSpeedButton::Paint() {
   TCanvas& c = Canvas();
   RECT r = ClientRect();
-  const bool sunk = pressed_ || down_;
+  const bool pressed = press_.Pressed();
+  const bool sunk = pressed || down_;
   if (!transparent_ || !flat_) {
     c.Brush.Color = Color();
     c.FillRect(r);
@@ -303,7 +289,7 @@ void TSpeedButton::Paint() {
   } else {
     InflateRect(&r, -1, -1);
   }
-  if (down_ && !pressed_) {
+  if (down_ && !pressed) {
     // The down state shows a lighter, checked face.
     c.Brush.Color = clBtnHighlight;
     c.FillRect(r);
@@ -313,7 +299,7 @@ void TSpeedButton::Paint() {
   if (sunk) OffsetRect(&face, 1, 1);
   const TButtonState state = !Enabled()   ? TButtonState::bsDisabled
                              : down_      ? TButtonState::bsExclusive
-                             : pressed_   ? TButtonState::bsDown
+                             : pressed    ? TButtonState::bsDown
                                           : TButtonState::bsUp;
   glyph_.DrawButton(c, face, Caption(), state, Enabled());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/controls/button_layout.h"
+#include "ui/controls/button_press.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/graphics/bitmap.h"
 
@@ -94,7 +95,7 @@ class TSpeedButton : public TGraphicControl {
   bool Down() const { return down_; }
   void SetDown(bool v);
   // Pressed by the mouse right now (the button is drawn sunk).
-  bool Pressed() const { return pressed_; }
+  bool Pressed() const { return press_.Pressed(); }
   void DefineProperties(TPropertyList& list) const override;
   const TButtonGlyph& ButtonGlyph() const { return glyph_; }
 
@@ -110,7 +111,7 @@ class TSpeedButton : public TGraphicControl {
   int groupIndex_ = 0;
   bool allowAllUp_ = false;
   bool down_ = false;
-  bool pressed_ = false;
+  TButtonPress press_;
 };
 
 }  // namespace ui

@@ -50,23 +50,9 @@ void TToolButton::Click() {
 
 void TToolButton::WndProc(TMessage& m) {
   const bool separator = style_ == TToolButtonStyle::tbsSeparator || style_ == TToolButtonStyle::tbsDivider;
+  const auto inherited = [this](TMessage& message) { TGraphicControl::WndProc(message); };
+  if (press_.Handle(*this, m, Enabled() && !separator, inherited, [this] { Click(); })) return;
   switch (m.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (Enabled() && !separator) {
-        pressed_ = true;
-        Repaint();
-      }
-      break;
-    case WM_LBUTTONUP: {
-      if (!pressed_) break;
-      pressed_ = false;
-      const bool inside = MouseMessageInside(m);
-      TGraphicControl::WndProc(m);
-      Invalidate();
-      if (inside) Click();
-      return;
-    }
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
     case CM_ENABLEDCHANGED:
@@ -90,7 +76,8 @@ void TToolButton::Paint() {
     return;
   }
   TCustomDrawState state = 0;
-  if (pressed_) state |= cdsSelected;
+  const bool pressed = press_.Pressed();
+  if (pressed) state |= cdsSelected;
   if (!Enabled()) state |= cdsDisabled;
   if (down_) state |= cdsChecked;
   if (MouseInside()) state |= cdsHot;
@@ -100,7 +87,7 @@ void TToolButton::Paint() {
     if (!defaultDraw) return;
   }
   const bool flat = bar && bar->Flat();
-  const bool sunk = pressed_ || down_;
+  const bool sunk = pressed || down_;
   if (sunk)
     DrawEdge(c.Handle(), &r, flat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
   else if (!flat || (MouseInside() && Enabled()))

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "ui/controls/button_press.h"
 #include "ui/graphics/image_list.h"
 #include "ui/win_control.h"
 
@@ -29,7 +30,7 @@ class TToolButton : public TGraphicControl {
   bool Down() const { return down_; }
   void SetDown(bool v);
   // Pressed by the mouse right now.
-  bool Pressed() const { return pressed_; }
+  bool Pressed() const { return press_.Pressed(); }
   TMenuItem* MenuItem = nullptr;
   void ActionChanged() override;
   void Click() override;
@@ -44,7 +45,7 @@ class TToolButton : public TGraphicControl {
   TToolButtonStyle style_ = TToolButtonStyle::tbsButton;
   int imageIndex_ = -1;
   bool down_ = false;
-  bool pressed_ = false;
+  TButtonPress press_;
 };
 
 enum TCustomDrawStateFlag : unsigned { cdsSelected = 1, cdsDisabled = 4, cdsChecked = 8, cdsHot = 64 };

@@ -87,6 +87,21 @@ TEST_F(LogMgrTest, AFileThatCannotBeOpenedLosesTheLineSilently) {
   EXPECT_NO_THROW(broken.WriteLog(1, u"M", u"lost"));
 }
 
+// A caller whose text is kept nowhere else (a received message the
+// database refused) must know whether the line is in the file.
+TEST_F(LogMgrTest, TellsWhetherTheLineIsInTheFile) {
+  TLogMgr log = MakeLog(10);
+  EXPECT_TRUE(log.WriteLog(1, u"M", u"kept"));
+  EXPECT_FALSE(log.WriteLog(11, u"M", u"dropped by its level"));
+  TLogMgr lost(10, folder_ / "missing" / "Log", [this] { return now_; });
+  EXPECT_FALSE(lost.WriteLog(1, u"M", u"no folder"));
+  std::filesystem::remove(todayFile_);
+  std::filesystem::create_directories(todayFile_);  // a folder where the file should be
+  EXPECT_FALSE(log.WriteLog(1, u"M", u"cannot open"));
+  TLogMgr broken(10, logFolder_, []() -> TDateTime { throw std::runtime_error("clock"); });
+  EXPECT_FALSE(broken.WriteLog(1, u"M", u"no clock"));
+}
+
 TEST_F(LogMgrTest, LinesFromSeveralThreadsNeverInterleave) {
   TLogMgr log = MakeLog(10);
   constexpr int kThreads = 4, kLines = 50;

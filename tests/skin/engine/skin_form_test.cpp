@@ -15,6 +15,7 @@
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
 #include "support/window/message_pump.h"
+#include "support/window/message_recorder.h"
 #include "ui/application.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
@@ -24,15 +25,18 @@ namespace {
 
 using skin::TSkinForm;
 using skin::TSkinManage;
+using testing_window::kWParam;
+using testing_window::MessagesInclude;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
 
-// Messages that reached a raw window's own class procedure, in order.
-std::vector<UINT>* g_log = nullptr;
+// Messages that reached a raw window's own class procedure, in order; a
+// system command keeps only the command in its WParam.
+testing_window::TMessageRecorder* g_log = nullptr;
 LRESULT g_queryAnswer = 0;
 
 LRESULT CALLBACK RecordingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (g_log) g_log->push_back(msg == WM_SYSCOMMAND ? (0x10000u | (static_cast<UINT>(wp) & 0xFFF0)) : msg);
+  if (g_log) g_log->Record(msg, msg == WM_SYSCOMMAND ? (wp & 0xFFF0) : wp, lp);
   if (msg == skin::WM_SKINQUERY) return g_queryAnswer;
   if (msg == WM_CLOSE) return 0;  // kept open; the test destroys it
   return DefWindowProcW(w, msg, wp, lp);
@@ -59,16 +63,6 @@ HWND MakeRaw(const wchar_t* cls, DWORD style, int w, int h, HINSTANCE instance =
              HWND parent = nullptr, const wchar_t* title = L"Raw") {
   return CreateWindowExW(0, cls, title, style, 50, 50, w, h, parent, nullptr,
                          instance ? instance : GetModuleHandleW(nullptr), nullptr);
-}
-
-bool ReadsAsUnicode(const std::vector<UINT>& log, std::vector<UINT> expected) {
-  auto it = log.begin();
-  for (UINT e : expected) {
-    it = std::find(it, log.end(), e);
-    if (it == log.end()) return false;
-    ++it;
-  }
-  return true;
 }
 
 class SkinFormTest : public testing::Test {
@@ -140,7 +134,7 @@ class SkinFormTest : public testing::Test {
   std::unique_ptr<ui::TApplication> app_;
   skin_test::TSkinFiles files_;
   std::unique_ptr<skin::TSkinData> data_;
-  std::vector<UINT> log_;
+  testing_window::TMessageRecorder log_;
   ui::TMenuItem* menuItem_ = nullptr;
 };
 
@@ -190,14 +184,14 @@ TEST_F(SkinFormTest, AnActionPostedBeforeAnyActivationWaitsForTheFirstActivation
   EXPECT_TRUE(Manager()->SkinningOn());
   EXPECT_FALSE(Manager()->ActionTimerRunning());
   TWindow w(MakeRaw(L"SkinTestRaw", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 300, 200));
-  log_.clear();
+  log_.Clear();
   ShowWindow(w.handle, SW_SHOW);
   SetActiveWindow(w.handle);
   ASSERT_TRUE(PumpUntil([&] { return Started(w.handle); }));
   EXPECT_EQ(Manager()->StartCounter(), 1);
   // Activation first, then the skin's start with its fit to the skin frame,
   // then the announcement.
-  EXPECT_TRUE(ReadsAsUnicode(log_, {WM_ACTIVATE, WM_WINDOWPOSCHANGED, skin::CM_SKINANNOUNCE}));
+  EXPECT_TRUE(MessagesInclude(log_, {{WM_ACTIVATE}, {WM_WINDOWPOSCHANGED}, {skin::CM_SKINANNOUNCE}}));
 }
 
 TEST_F(SkinFormTest, DeactivationIsNeverRefusedBeforeTheSkinStarts) {
@@ -450,11 +444,11 @@ TEST_F(SkinFormTest, ASystemCommandCarriedByWmCommandArrivesAsWmSysCommand) {
   ShowWindow(w.handle, SW_SHOW);
   SkinNow(w.handle);
   ASSERT_TRUE(PumpUntil([&] { return Started(w.handle); }));
-  log_.clear();
+  log_.Clear();
   SendMessageW(w.handle, WM_COMMAND, SC_CLOSE, 0);
-  EXPECT_EQ(std::count(log_.begin(), log_.end(), static_cast<UINT>(WM_COMMAND)), 0);
+  EXPECT_EQ(log_.Count(WM_COMMAND), 0u);
   PumpFor(100);
-  EXPECT_TRUE(ReadsAsUnicode(log_, {0x10000u | SC_CLOSE, WM_CLOSE}));
+  EXPECT_TRUE(MessagesInclude(log_, {{WM_SYSCOMMAND, kWParam, SC_CLOSE}, {WM_CLOSE}}));
 }
 
 // Compares the caption strip on the screen with the skin's caption picture
@@ -541,11 +535,11 @@ TEST_F(SkinFormTest, HooksComeOffInEitherOrderAndTheWindowStillAnswers) {
       data_->SetActive(false);
       ASSERT_TRUE(PumpUntil([&] { return Manager()->FormCount() == 0; }));
       // The other procedure still reaches the window's own one.
-      log_.clear();
+      log_.Clear();
       g_overCalls = 0;
       SendMessageW(w.handle, WM_USER + 7, 0, 0);
       EXPECT_EQ(g_overCalls, 1);
-      EXPECT_EQ(std::count(log_.begin(), log_.end(), static_cast<UINT>(WM_USER + 7)), 1);
+      EXPECT_EQ(log_.Count(WM_USER + 7), 1u);
       EXPECT_EQ(SendMessageW(w.handle, skin::WM_SKINQUERY, 0, 0), 0);
       removeOver();
       data_->SetActive(true);
@@ -557,9 +551,9 @@ TEST_F(SkinFormTest, HooksComeOffInEitherOrderAndTheWindowStillAnswers) {
       ASSERT_TRUE(PumpUntil([&] { return Manager()->FormCount() == 0; }));
       EXPECT_EQ(GetWindowLongPtrW(w.handle, GWLP_WNDPROC), original);
     }
-    log_.clear();
+    log_.Clear();
     SendMessageW(w.handle, WM_USER + 8, 0, 0);
-    EXPECT_EQ(std::count(log_.begin(), log_.end(), static_cast<UINT>(WM_USER + 8)), 1);
+    EXPECT_EQ(log_.Count(WM_USER + 8), 1u);
     EXPECT_EQ(SendMessageW(w.handle, skin::WM_SKINQUERY, 0, 0), 0);
   }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui/actions.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/ext_ctrls.h"
@@ -207,6 +209,72 @@ TEST_F(ControlsTest, ToolButtonsFollowTheirActionAndRunIt) {
   EXPECT_TRUE(drawnByHandler);
   EXPECT_TRUE(SetPropByName(bar, "Flat", L"True"));
   EXPECT_TRUE(bar->Flat());
+}
+
+// Speed and tool buttons share their press: it sinks the button, a release
+// over the button clicks it and a release elsewhere only lifts it; a
+// disabled button or a divider takes no press.
+TEST_F(ControlsTest, WindowlessButtonsSinkOnThePressAndClickOnlyWhenReleasedOverThem) {
+  auto* form = CreateForm<TForm>(nullptr);
+  std::unique_ptr<TForm> owner(form);
+  auto* bar = new TToolBar(form);
+  bar->SetParent(form);
+  auto speedButton = [&](int left, bool enabled) {
+    auto* b = new TSpeedButton(form);
+    b->SetParent(form);
+    b->SetBounds(left, 60, 25, 25);
+    b->SetEnabled(enabled);
+    return b;
+  };
+  auto toolButton = [&](TToolButtonStyle style, bool enabled) {
+    auto* b = new TToolButton(form);
+    b->SetParent(bar);
+    b->SetStyle(style);
+    b->SetEnabled(enabled);
+    return b;
+  };
+  TSpeedButton* speed = speedButton(10, true);
+  TSpeedButton* disabledSpeed = speedButton(40, false);
+  TToolButton* tool = toolButton(TToolButtonStyle::tbsButton, true);
+  TToolButton* check = toolButton(TToolButtonStyle::tbsCheck, true);
+  TToolButton* divider = toolButton(TToolButtonStyle::tbsDivider, true);
+  TToolButton* disabledTool = toolButton(TToolButtonStyle::tbsButton, false);
+  form->Show();
+
+  struct Case {
+    const char* what;
+    TControl* button;
+    std::function<bool()> pressed;
+    bool takesPress;
+  };
+  const Case cases[] = {
+      {"speed button", speed, [&] { return speed->Pressed(); }, true},
+      {"disabled speed button", disabledSpeed, [&] { return disabledSpeed->Pressed(); }, false},
+      {"tool button", tool, [&] { return tool->Pressed(); }, true},
+      {"check tool button", check, [&] { return check->Pressed(); }, true},
+      {"divider", divider, [&] { return divider->Pressed(); }, false},
+      {"disabled tool button", disabledTool, [&] { return disabledTool->Pressed(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int clicks = 0;
+    c.button->OnClick = [&](TComponent*) { ++clicks; };
+    HWND parent = c.button->Parent()->Handle();
+    const LPARAM on = At(c.button->Left() + 3, c.button->Top() + 3);
+    const LPARAM elsewhere = At(c.button->Parent()->ClientWidth() - 2, c.button->Parent()->ClientHeight() - 2);
+
+    SendMessageW(parent, WM_LBUTTONDOWN, MK_LBUTTON, on);
+    EXPECT_EQ(c.pressed(), c.takesPress);
+    SendMessageW(parent, WM_LBUTTONUP, 0, elsewhere);
+    EXPECT_FALSE(c.pressed());
+    EXPECT_EQ(clicks, 0) << "released elsewhere";
+
+    SendMessageW(parent, WM_LBUTTONDOWN, MK_LBUTTON, on);
+    SendMessageW(parent, WM_LBUTTONUP, 0, on);
+    EXPECT_FALSE(c.pressed());
+    EXPECT_EQ(clicks, c.takesPress ? 1 : 0) << "released over the button";
+  }
+  EXPECT_TRUE(check->Down()) << "the click put the check button down";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework_fixture.h"
+#include "support/window/message_recorder.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/exception.h"
@@ -17,6 +18,10 @@
 
 namespace ui::testing {
 namespace {
+
+using testing_window::MessagesAre;
+using testing_window::TMessageRecorder;
+using testing_window::TWindowProcTap;
 
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 
@@ -65,17 +70,13 @@ TEST_F(FrameworkTest, WindowedControlAnnouncesMouseEnterAndLeave) {
   auto* form = CreateForm<TForm>(app.get());
   auto* panel = new TPanel(form);
   panel->SetParent(form);
-  std::vector<UINT> seen;
-  TWndMethod previous = panel->WindowProc;
-  panel->WindowProc = [&](TMessage& m) {
-    if (m.Msg == 0xB013 || m.Msg == 0xB014) seen.push_back(m.Msg);
-    previous(m);
-  };
+  TMessageRecorder seen{CM_MOUSEENTER, CM_MOUSELEAVE};
+  TWindowProcTap tap(*panel, seen);
   SendMessageW(panel->Handle(), WM_MOUSEMOVE, 0, At(5, 5));
   SendMessageW(panel->Handle(), WM_MOUSEMOVE, 0, At(6, 5));
   SendMessageW(panel->Handle(), WM_MOUSELEAVE, 0, 0);
-  panel->WindowProc = previous;
-  EXPECT_EQ(seen, (std::vector<UINT>{0xB013, 0xB014})) << MessageNames(seen);
+  tap.Remove();
+  EXPECT_TRUE(MessagesAre(seen, {{CM_MOUSEENTER}, {CM_MOUSELEAVE}}));
 }
 
 TEST_F(FrameworkTest, PublishedPropertiesReadAndWriteByName) {

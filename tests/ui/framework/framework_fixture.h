@@ -14,13 +14,6 @@
 
 namespace ui::testing {
 
-// "CM_MOUSEENTER, CM_MOUSELEAVE": messages as names for failure output.
-inline std::string MessageNames(const std::vector<UINT>& messages) {
-  std::string text;
-  for (UINT m : messages) text += (text.empty() ? "" : ", ") + MessageName(m);
-  return text;
-}
-
 class FrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "framework_fixture.h"
+#include "support/window/message_recorder.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
 
 namespace ui::testing {
 namespace {
+
+using testing_window::kOptional;
+using testing_window::kWParam;
+using testing_window::MessagesAre;
+using testing_window::TMessageRecorder;
+using testing_window::TWindowProcTap;
 
 constexpr UINT kProbe = WM_APP + 7;
 
@@ -172,16 +179,14 @@ TEST_F(RoutingTest, NotificationsAreReflectedToTheControl) {
   SetWindowTextW(edit->Handle(), L"13800000000");  // EN_CHANGE -> parent -> CN_COMMAND
   EXPECT_EQ(changes, 1);
 
-  std::vector<UINT> seen;
-  TWndMethod previous = edit->WindowProc;
-  edit->WindowProc = [&](TMessage& m) {
-    if (m.Msg >= CN_BASE) seen.push_back(m.Msg);
-    previous(m);
-  };
+  TMessageRecorder seen([](UINT msg) { return msg >= CN_BASE; });
+  TWindowProcTap tap(*edit, seen);
   SetWindowTextW(edit->Handle(), L"x");
-  edit->WindowProc = previous;
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), 0xBD11u) << MessageName(seen.front());
+  tap.Remove();
+  // The edit's EN_UPDATE (when it sends one) and EN_CHANGE, both reflected.
+  const WORD id = static_cast<WORD>(GetDlgCtrlID(edit->Handle()));
+  EXPECT_TRUE(MessagesAre(seen, {{CN_COMMAND, kWParam | kOptional, MAKEWPARAM(id, EN_UPDATE)},
+                                 {CN_COMMAND, kWParam, MAKEWPARAM(id, EN_CHANGE)}}));
 }
 
 TEST_F(RoutingTest, TextSetFromCodeIsOneChangeForEditAndMemoAlike) {
@@ -215,35 +220,26 @@ TEST_F(RoutingTest, FormAcceptsNotifyNumberWithAPlainLParam) {
 }
 
 TEST_F(RoutingTest, VisibleAndEnabledChangesAreAnnounced) {
-  std::vector<std::pair<UINT, WPARAM>> seen;
-  TWndMethod previous = edit->WindowProc;
-  edit->WindowProc = [&](TMessage& m) {
-    if (m.Msg == 0xB00B || m.Msg == 0xB00C) seen.emplace_back(m.Msg, m.WParam);
-    previous(m);
-  };
+  TMessageRecorder seen{CM_VISIBLECHANGED, CM_ENABLEDCHANGED};
+  TWindowProcTap tap(*edit, seen);
   edit->SetVisible(false);
   edit->SetEnabled(false);
   edit->SetVisible(true);
-  edit->WindowProc = previous;
-  std::vector<UINT> numbers;
-  for (const auto& [msg, wParam] : seen) numbers.push_back(msg);
-  EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{{0xB00B, 0}, {0xB00C, 0}, {0xB00B, 1}}))
-      << MessageNames(numbers);
+  tap.Remove();
+  EXPECT_TRUE(MessagesAre(seen, {{CM_VISIBLECHANGED, kWParam, 0},
+                                 {CM_ENABLEDCHANGED, kWParam, 0},
+                                 {CM_VISIBLECHANGED, kWParam, 1}}));
   EXPECT_FALSE(IsWindowEnabled(edit->Handle()));
 }
 
 TEST_F(RoutingTest, RecreatingTheWindowKeepsTextAndIdentity) {
   edit->SetText(L"保留");
   HWND before = edit->Handle();
-  std::vector<UINT> seen;
-  TWndMethod previous = edit->WindowProc;
-  edit->WindowProc = [&](TMessage& m) {
-    if (m.Msg == 0xB033) seen.push_back(m.Msg);
-    previous(m);
-  };
+  TMessageRecorder seen{CM_RECREATEWND};
+  TWindowProcTap tap(*edit, seen);
   edit->SetPasswordChar(L'*');  // needs a new window style
-  edit->WindowProc = previous;
-  EXPECT_EQ(seen.size(), 1u);
+  tap.Remove();
+  EXPECT_TRUE(MessagesAre(seen, {{CM_RECREATEWND}}));
   EXPECT_NE(edit->Handle(), before);
   EXPECT_EQ(edit->Text(), L"保留");
   EXPECT_EQ(FindControl(edit->Handle()), edit);
