@@ -157,9 +157,10 @@ void TfrmAddressManage::btnDeleteClick(base::TComponent*) {
   // The store takes the group off each marked contact (or deletes it) in
   // one transaction; the listing is read again afterwards.
   try {
-    const std::vector<std::int64_t> ids = core::addressbook::MarkedContactIds(*qryAddress, grdAddress->SelectedRows().All());
+    const std::vector<core::addressbook::TListedContact> marked =
+        core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All());
     grdAddress->SelectedRows().Clear();
-    core::addressbook::RemoveContacts(*db::dmData->conData, ids, SelectedGroupId());
+    core::addressbook::RemoveContacts(*db::dmData->conData, marked, SelectedGroupId());
   } catch (const std::exception& e) {
     core::ShowError(L"删除失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
   }
@@ -167,10 +168,10 @@ void TfrmAddressManage::btnDeleteClick(base::TComponent*) {
 }
 
 bool TfrmAddressManage::ChangeSelectedGroups(
-    const std::function<void(db::TADOConnection&, const std::vector<std::int64_t>&)>& change) {
+    const std::function<void(db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change) {
   if (!qryAddress->Active()) return false;
   try {
-    change(*db::dmData->conData, core::addressbook::MarkedContactIds(*qryAddress, grdAddress->SelectedRows().All()));
+    change(*db::dmData->conData, core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All()));
     return true;
   } catch (const std::exception& e) {
     core::ShowError(L"操作失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
@@ -182,15 +183,15 @@ bool TfrmAddressManage::ChangeSelectedGroups(
 void TfrmAddressManage::MoveSelectedTo(int to) {
   const int from = SelectedGroupId();
   if (from < 0 || from == to) return;
-  ChangeSelectedGroups([from, to](db::TADOConnection& book, const std::vector<std::int64_t>& ids) {
-    core::addressbook::MoveContacts(book, ids, from, to);
+  ChangeSelectedGroups([from, to](db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
+    core::addressbook::MoveContacts(book, marked, from, to);
   });
   RefreshContacts();
 }
 
 void TfrmAddressManage::CopySelectedTo(int to) {
-  ChangeSelectedGroups([to](db::TADOConnection& book, const std::vector<std::int64_t>& ids) {
-    core::addressbook::CopyContacts(book, ids, to);
+  ChangeSelectedGroups([to](db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
+    core::addressbook::CopyContacts(book, marked, to);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/addressbook/contact_moves.h"
 #include "core/addressbook/contact_store.h"
 #include "core/db/data_source.h"
 #include "core/db/query.h"
@@ -174,7 +175,8 @@ class TfrmAddressManage : public ui::TForm {
   std::vector<std::wstring> SelectedMobiles();
   // Runs the store's change on the marked contacts; a failure is shown and
   // the listing read again (false).
-  bool ChangeSelectedGroups(const std::function<void(db::TADOConnection&, const std::vector<std::int64_t>&)>& change);
+  bool ChangeSelectedGroups(
+      const std::function<void(db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change);
 
   ui::TTreeNode* RootNode = nullptr;
   ui::TTreeNode* LastGroupNode = nullptr;

@@ -1,12 +1,15 @@
 // The address page's bulk changes to the contacts a grid has marked: taking
 // them out of a group (deleting those left without one), moving them to
-// another group and copying them into one. The marked rows' keys are read in
-// one pass over the open listing; each operation then reads every contact's
-// stored group text, changes it by the token rules and writes it back, all in
-// one transaction.
+// another group and copying them into one. The marked rows' keys and group
+// texts are read in one pass over the open listing; each operation then
+// changes every contact's group text by the token rules, all in one
+// transaction. A contact whose stored text is no longer the listed one (the
+// listing is older than a change) is changed from its stored text; one whose
+// listed text needs no change is left as stored.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/db/query.h"
@@ -17,8 +20,13 @@ class TADOConnection;
 
 namespace core::addressbook {
 
-// The customerid of each marked row of the open query, in list order.
-std::vector<std::int64_t> MarkedContactIds(const db::TADOQuery& query, const std::vector<db::TBookmark>& marked);
+struct TListedContact {
+  std::int64_t Id = 0;   // customerid
+  std::u16string Groups;  // customergroupid as listed (Null lists as empty)
+};
+
+// Each marked row of the open query, in list order.
+std::vector<TListedContact> MarkedContacts(const db::TADOQuery& query, const std::vector<db::TBookmark>& marked);
 
 struct TBulkOutcome {
   int Changed = 0;  // rows whose group text was rewritten
@@ -28,11 +36,11 @@ struct TBulkOutcome {
 // The contacts leave group `groupId`; one left with a blank group text is
 // deleted. With a negative id (the whole book is listed) every contact is
 // deleted. Database failures roll back and raise db::EDatabaseError.
-TBulkOutcome RemoveContacts(db::TADOConnection& connection, const std::vector<std::int64_t>& ids, int groupId);
+TBulkOutcome RemoveContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int groupId);
 // The contacts leave group `from` for group `to` (MoveGroupToken); the
 // number changed.
-int MoveContacts(db::TADOConnection& connection, const std::vector<std::int64_t>& ids, int from, int to);
+int MoveContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int from, int to);
 // The contacts join group `to` (CopyGroupToken); the number changed.
-int CopyContacts(db::TADOConnection& connection, const std::vector<std::int64_t>& ids, int to);
+int CopyContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int to);
 
 }  // namespace core::addressbook

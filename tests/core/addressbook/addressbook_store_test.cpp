@@ -46,6 +46,13 @@ class AddressStoreTest : public dbtest::DbTest {
   std::int64_t Id(const char16_t* name) {
     return std::stoll(Ascii(Scalar(u"select customerid from customer where name = " + Literal(name))));
   }
+  // The contact as a listing taken now shows it.
+  TListedContact Listed(const char16_t* name) { return {Id(name), Groups(name)}; }
+  static std::vector<std::int64_t> Ids(const std::vector<TListedContact>& contacts) {
+    std::vector<std::int64_t> ids;
+    for (const TListedContact& c : contacts) ids.push_back(c.Id);
+    return ids;
+  }
   Texts Names(db::TADOQuery& q) {
     Texts out;
     for (q.First(); !q.Eof(); q.Next()) out.push_back(q.FieldByName(u"name").AsString());
@@ -174,7 +181,7 @@ TEST_F(AddressStoreTest, NewContactIsStoredAsGiven) {
 }
 
 TEST_F(AddressStoreTest, RemovingTakesTheTokenOffAndDeletesContactsLeftWithout) {
-  const TBulkOutcome out = RemoveContacts(*con_, {Id(u"D'Arcy"), Id(u"李四"), Id(u"王五")}, 3);
+  const TBulkOutcome out = RemoveContacts(*con_, {Listed(u"D'Arcy"), Listed(u"李四"), Listed(u"王五")}, 3);
   EXPECT_EQ(out.Changed, 2);
   EXPECT_EQ(out.Deleted, 1);
   EXPECT_EQ(Groups(u"D'Arcy"), u"(7)");
@@ -183,23 +190,30 @@ TEST_F(AddressStoreTest, RemovingTakesTheTokenOffAndDeletesContactsLeftWithout) 
   EXPECT_EQ(Groups(u"赵六"), u"(13)(30)");  // not marked
 
   // The whole book listed: the marked contacts go whatever groups they hold.
-  EXPECT_EQ(RemoveContacts(*con_, {Id(u"D'Arcy"), Id(u"赵六")}, -1).Deleted, 2);
+  Exec(u"insert into customer (customergroupid, name) values (NULL, '无组')");
+  EXPECT_EQ(RemoveContacts(*con_, {Listed(u"D'Arcy"), Listed(u"赵六"), {Id(u"无组"), u""}}, -1).Deleted, 3);
   EXPECT_EQ(Scalar(u"select count(*) from customer"), u"1");
   EXPECT_EQ(RemoveContacts(*con_, {}, 3).Deleted, 0);
 }
 
 TEST_F(AddressStoreTest, MoveAndCopyRewriteTheStoredTokens) {
-  const std::vector<std::int64_t> ids{Id(u"D'Arcy"), Id(u"李四"), Id(u"王五")};
-  EXPECT_EQ(CopyContacts(*con_, {Id(u"李四")}, 7), 1);
+  // Listed before the copy: a copy does not list the rows again.
+  const std::vector<TListedContact> listing{Listed(u"D'Arcy"), Listed(u"李四"), Listed(u"王五")};
+  EXPECT_EQ(CopyContacts(*con_, {listing[1]}, 7), 1);
   EXPECT_EQ(Groups(u"李四"), u"(3)(7)");
-  EXPECT_EQ(CopyContacts(*con_, {Id(u"李四")}, 7), 0);  // never twice
+  EXPECT_EQ(CopyContacts(*con_, {listing[1]}, 7), 0);  // never twice, whatever the listing says
   EXPECT_EQ(Groups(u"李四"), u"(3)(7)");
 
-  EXPECT_EQ(MoveContacts(*con_, ids, 3, 9), 3);
+  // The move works on the stored texts: 李四 keeps the copied "(7)".
+  EXPECT_EQ(MoveContacts(*con_, listing, 3, 9), 3);
   EXPECT_EQ(Groups(u"D'Arcy"), u"(9)(7)");
   EXPECT_EQ(Groups(u"李四"), u"(9)(7)");
   EXPECT_EQ(Groups(u"王五"), u"(7)(9)");
-  EXPECT_EQ(MoveContacts(*con_, ids, 3, 9), 0);  // none is in group 3 any more
+  EXPECT_EQ(MoveContacts(*con_, listing, 3, 9), 0);  // none is in group 3 any more
+  // Changed by someone else since the listing: the stored text counts.
+  Exec(u"update customer set customergroupid = '(3)(8)' where name = '王五'");
+  EXPECT_EQ(RemoveContacts(*con_, {listing[2]}, 3).Changed, 1);
+  EXPECT_EQ(Groups(u"王五"), u"(8)");
   EXPECT_FALSE(con_->InTransaction());
 }
 
@@ -209,28 +223,32 @@ TEST_F(AddressStoreTest, AFailedBulkChangeLeavesEveryRowAsItWas) {
        u"begin select raise(abort, 'refused'); end");
   Exec(u"create trigger refuse_delete before delete on customer when old.name = '王五' "
        u"begin select raise(abort, 'refused'); end");
-  const std::vector<std::int64_t> ids{Id(u"D'Arcy"), Id(u"李四"), Id(u"王五")};
-  EXPECT_THROW(MoveContacts(*con_, ids, 3, 9), db::EDatabaseError);
-  EXPECT_THROW(CopyContacts(*con_, ids, 9), db::EDatabaseError);
-  EXPECT_THROW(RemoveContacts(*con_, ids, -1), db::EDatabaseError);
+  const std::vector<TListedContact> listing{Listed(u"D'Arcy"), Listed(u"李四"), Listed(u"王五")};
+  EXPECT_THROW(MoveContacts(*con_, listing, 3, 9), db::EDatabaseError);
+  EXPECT_THROW(CopyContacts(*con_, listing, 9), db::EDatabaseError);
+  EXPECT_THROW(RemoveContacts(*con_, listing, -1), db::EDatabaseError);
   EXPECT_FALSE(con_->InTransaction());
   EXPECT_EQ(Groups(u"D'Arcy"), u"(3)(7)");
   EXPECT_EQ(Groups(u"李四"), u"(3)");
   EXPECT_EQ(Scalar(u"select count(*) from customer"), u"4");
 }
 
-TEST_F(AddressStoreTest, MarkedIdsFollowTheListWhateverItsOrder) {
+TEST_F(AddressStoreTest, MarkedContactsFollowTheListWhateverItsOrder) {
   auto& q = Query(u"");
   OpenContacts(q, {3, u"name", 3, u""});
   std::vector<db::TBookmark> marked;
   for (q.First(); !q.Eof(); q.Next())
     if (q.FieldByName(u"name").AsString() != u"李四") marked.push_back(q.GetBookmark());
-  EXPECT_EQ(MarkedContactIds(q, marked), (std::vector<std::int64_t>{Id(u"D'Arcy"), Id(u"王五")}));
+  const std::vector<TListedContact> listed = MarkedContacts(q, marked);
+  EXPECT_EQ(Ids(listed), (std::vector<std::int64_t>{Id(u"D'Arcy"), Id(u"王五")}));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].Groups, u"(3)(7)");
+  EXPECT_EQ(listed[1].Groups, u"(7)(3)");
   q.SetSort(u"name DESC");  // 王五, 李四, D'Arcy by code point
-  EXPECT_EQ(MarkedContactIds(q, marked), (std::vector<std::int64_t>{Id(u"王五"), Id(u"D'Arcy")}));
-  EXPECT_TRUE(MarkedContactIds(q, {}).empty());
+  EXPECT_EQ(Ids(MarkedContacts(q, marked)), (std::vector<std::int64_t>{Id(u"王五"), Id(u"D'Arcy")}));
+  EXPECT_TRUE(MarkedContacts(q, {}).empty());
   q.Close();
-  EXPECT_TRUE(MarkedContactIds(q, marked).empty());
+  EXPECT_TRUE(MarkedContacts(q, marked).empty());
 }
 
 TEST_F(AddressStoreTest, MobilesComeInTableOrderAsStored) {
