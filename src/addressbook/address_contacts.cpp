@@ -42,7 +42,8 @@ void TfrmAddressManage::RefreshContacts() {
 }
 
 void TfrmAddressManage::btnGroupQueryClick(base::TComponent*) {
-  if (SelectedGroupId() < 0) {
+  // With the root selected (after "全库查询") the search runs over the whole book.
+  if (!treAddressGroup->Selected()) {
     core::ShowWarning(L"您没有选中通讯录组！");
     return;
   }
@@ -256,12 +257,10 @@ void TfrmAddressManage::SendNumbers(const std::vector<std::wstring>& mobiles) {
 }
 
 std::vector<std::wstring> TfrmAddressManage::PickedMobiles() {
-  if (SelectMode == 1) {
-    const int id = SelectedGroupId();
-    if (id < 0) return {};
-    return GroupMobiles({id});
-  }
-  if (SelectMode == 2 && qryAddress->Active()) return SelectedMobiles();
+  // The whole group needs a group; without one the selected rows count.
+  const int id = SelectedGroupId();
+  if (SelectMode == 1 && id >= 0) return GroupMobiles({id});
+  if (qryAddress->Active()) return SelectedMobiles();
   return {};
 }
 

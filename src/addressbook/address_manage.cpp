@@ -82,6 +82,8 @@ void TfrmAddressManage::BuildControls() {
   treAddressGroup->SetAlign(ui::TAlign::alClient);
   treAddressGroup->SetReadOnly(true);
   treAddressGroup->SetHideSelection(false);
+  // The listed group stays marked while the grid has the focus.
+  treAddressGroup->SetHighlightSelection(true);
 
   pnlMain = ui::NewChild<ui::TPanel>(this, L"pnlMain", this);
   pnlMain->SetAlign(ui::TAlign::alClient);
@@ -227,6 +229,7 @@ void TfrmAddressManage::BuildMenus() {
   mniDeleteGroup->OnClick = [this](base::TComponent* s) { btnDeletegroupClick(s); };
   mniRename->OnClick = [this](base::TComponent* s) { mniRenameClick(s); };
   N4->OnClick = [this](base::TComponent* s) { N4Click(s); };
+  treeMenu_ = pmGroup;
 
   pmImport = new ui::TPopupMenu(this);
   pmImport->SetName(L"pmImport");
@@ -333,8 +336,13 @@ void TfrmAddressManage::treAddressGroupClick(base::TComponent*) {
   }
 }
 
+void TfrmAddressManage::RemovePopupMenus() {
+  grdAddress->SetPopupMenu(nullptr);
+  treeMenu_ = nullptr;
+}
+
 void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
-  if (button != ui::TMouseButton::mbRight) return;
+  if (button != ui::TMouseButton::mbRight || !treeMenu_) return;
   // The pop-up acts on the node under the mouse.
   ui::TTreeNode* node = treAddressGroup->GetNodeAt(x, y);
   if (!node) return;
@@ -347,7 +355,7 @@ void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
   mniRename->SetEnabled(group);
   POINT p{x, y};
   ::ClientToScreen(treAddressGroup->Handle(), &p);
-  pmGroup->Popup(p.x, p.y);
+  treeMenu_->Popup(p.x, p.y);
 }
 
 int TfrmAddressManage::AddGroup(const std::wstring& name) {
@@ -418,6 +426,35 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
   for (ui::TMenuItem* menu : {mnuCopy, mnuMove})
     for (int i = 0; i < menu->Count(); ++i)
       if (menu->Items(i)->Tag == id) menu->Items(i)->SetCaption(name);
+}
+
+}  // namespace addressbook
+
+namespace addressbook {
+
+void TfrmAddressManage::SetFootRoom(SIZE room) {
+  if (room.cx == footRoom_.cx && room.cy == footRoom_.cy) return;
+  footRoom_ = room;
+  Realign();
+}
+
+void TfrmAddressManage::AlignControls(RECT& rect) {
+  if (pnlLeft->Width() < footRoom_.cx) pnlLeft->SetWidth(footRoom_.cx);
+  ui::TForm::AlignControls(rect);
+  if (footRoom_.cy > 0) pnlLeft->SetHeight(std::max(0, ClientHeight() - static_cast<int>(footRoom_.cy)));
+}
+
+SIZE TfrmAddressManage::MinClientSize() {
+  // The search bar whole beside the group column; some groups and some rows.
+  constexpr int kMargin = 6, kLeast = 120;
+  int bar = 0;
+  for (int i = 0; i < pnlQuery->ControlCount(); ++i) {
+    const ui::TControl* c = pnlQuery->Controls(i);
+    if (c->Visible()) bar = std::max(bar, c->Left() + c->Width());
+  }
+  const int left = static_cast<int>(footRoom_.cy) + pnlGroupButtons->Height() + kLeast;
+  const int right = pnlQuery->Height() + pnlBottom->Height() + kLeast;
+  return SIZE{pnlLeft->Width() + bar + kMargin, std::max(left, right)};
 }
 
 }  // namespace addressbook

@@ -19,6 +19,7 @@
 #include "ui/controls/tree_view.h"
 #include "ui/data/dbgrid/db_grid.h"
 #include "ui/forms.h"
+#include "ui/hosted_page.h"
 #include "ui/menus.h"
 
 namespace messaging {
@@ -36,7 +37,7 @@ struct TCustGroupInfo {
   std::wstring reserved;
 };
 
-class TfrmAddressManage : public ui::TForm {
+class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   SMS_CLASS(TfrmAddressManage, ui::TForm)
  public:
   explicit TfrmAddressManage(base::TComponent* owner);
@@ -148,13 +149,26 @@ class TfrmAddressManage : public ui::TForm {
   // 1) or of the selected rows (SelectMode 2).
   std::vector<std::wstring> PickedMobiles();
 
+  // Picker use: the tree and the grid offer no pop-up menus (no group or
+  // contact changes from inside the compose page's dialog).
+  void RemovePopupMenus();
+
   // The group id of the selected node, -1 for the root or no selection.
   int SelectedGroupId() const;
   // The view whose layout the grid holds (empty: none could be loaded).
   const std::u16string& LoadedView() const { return loadedView_; }
   TfrmNewcustomer* NewCustomerDialog();
 
+  // Hosted in the main window: the group tree and its buttons end the foot room above the
+  // page's bottom.
+  void SetFootRoom(SIZE room) override;
+  SIZE MinClientSize() override;
+
+ protected:
+  void AlignControls(RECT& rect) override;
+
  private:
+  SIZE footRoom_{0, 0};
   void BuildControls();
   void BuildMenus();
   void ClearTree();
@@ -183,6 +197,7 @@ class TfrmAddressManage : public ui::TForm {
   // The records hung on the group nodes (node data points into them).
   std::vector<std::unique_ptr<TCustGroupInfo>> groupInfos_;
   std::u16string loadedView_;
+  ui::TPopupMenu* treeMenu_ = nullptr;  // pmGroup, none in the picker
   TfrmViewManager* viewManager_ = nullptr;
   TfrmNewcustomer* newCustomer_ = nullptr;
 };

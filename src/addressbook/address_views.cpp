@@ -39,6 +39,10 @@ void TfrmAddressManage::SaveLoadedLayout() {
 
 void TfrmAddressManage::ShowView(const std::u16string& name) {
   SaveLoadedLayout();
+  // The old default layout becomes the default view before that view is
+  // first read: made up from the design columns instead, it would later be
+  // saved over the copied layout.
+  if (name == core::addressbook::kDefaultViewName) MigrateDefaultView(IniDir);
   const std::u16string file = ViewFileName(IniDir, name);
   dbgrid::TDBGridColumns& cols = grdAddress->Columns();
   const TViewLoad result = LoadViewFile(cols, file);

@@ -16,6 +16,7 @@ TfrmAddressManage& AddressPicker() {
     frmAddressPicker->pnlShowModal->Show();
     frmAddressPicker->pnlButton1->Hide();
     frmAddressPicker->pnlButton2->Hide();
+    frmAddressPicker->RemovePopupMenus();
     frmAddressPicker->SetBorderStyle(ui::TFormBorderStyle::bsDialog);
     frmAddressPicker->Position = ui::TPosition::poScreenCenter;
   }

@@ -109,13 +109,20 @@ void TfrmNewcustomer::FormKeyPress(base::TComponent*, wchar_t& Key) {
   SelectNext(active, true);
 }
 
-bool TfrmNewcustomer::btnAddClick(base::TComponent*) {
+std::optional<std::u16string> TfrmNewcustomer::CheckedMobile() {
   // Stored trimmed, so that the caller-ID lookup finds the number.
   const std::u16string mobile = core::addressbook::TrimBlanks(FromWide(edtMobile->Text()));
   if (!core::IsValidPhoneNumber(mobile)) {
     core::ShowWarning(L"手机号输入错误!");
-    return false;
+    return std::nullopt;
   }
+  return mobile;
+}
+
+bool TfrmNewcustomer::btnAddClick(base::TComponent*) {
+  const std::optional<std::u16string> checked = CheckedMobile();
+  if (!checked) return false;
+  const std::u16string& mobile = *checked;
   try {
     core::addressbook::TContactRow row;
     row.GroupId = static_cast<int>(lblGroupName->Tag);
@@ -144,8 +151,11 @@ void TfrmNewcustomer::btmAddandCloseClick(base::TComponent* Sender) {
 }
 
 void TfrmNewcustomer::btnPostClick(base::TComponent*) {
-  const std::u16string mobile = core::addressbook::TrimBlanks(FromWide(edtMobile->Text()));
-  edtMobile->SetText(ToWide(mobile));
+  // An edit keeps to the number rule of adding: a contact saved with a number
+  // the send roads refuse would later be left out of every send unseen.
+  const std::optional<std::u16string> mobile = CheckedMobile();
+  if (!mobile) return;
+  edtMobile->SetText(ToWide(*mobile));
   ModalResult = ui::mrOk;
 }
 

@@ -3,6 +3,9 @@
 // The user-defined fields switched on fill a two-column grid of their own.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "ui/controls/buttons.h"
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/std_ctrls.h"
@@ -52,6 +55,9 @@ class TfrmNewcustomer : public ui::TForm {
   void SetAddMode(bool add);
 
  private:
+  // The trimmed mobile when it is a valid number; otherwise the warning is
+  // shown and nothing is returned.
+  std::optional<std::u16string> CheckedMobile();
   TfrmUserDefField* userDef_ = nullptr;
 };
 

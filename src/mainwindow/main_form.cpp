@@ -164,10 +164,12 @@ void TfrmMainForm::BuildClientArea() {
   Splitter1->SetWidth(3);
   Splitter1->SetAlign(ui::TAlign::alRight);
 
-  pnlMain = ui::NewChild<ui::TPanel>(Panel1, L"pnlMain", this);
+  pnlMain = ui::NewChild<ui::TScrollPanel>(Panel1, L"pnlMain", this);
   pnlMain->SetAlign(ui::TAlign::alClient);
   pnlMain->SetBevelOuter(ui::TBevelCut::bvLowered);
   pnlMain->SetCaption(L"");
+  pnlMain->ContentMinSize = [this] { return FrontPageMinSize(); };
+  pnlMain->OnScroll = [this](base::TComponent*) { PlaceNotice(); };
 
   pnlGonggao = ui::NewChild<ui::TPanel>(Panel1, L"pnlGonggao", this);
   pnlGonggao->SetBounds(5, 200, 196, 153);

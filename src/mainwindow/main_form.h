@@ -9,6 +9,7 @@
 
 #include "ui/actions.h"
 #include "ui/controls/ext_ctrls.h"
+#include "ui/controls/scroll_panel.h"
 #include "ui/controls/splitter.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/controls/tool_bar.h"
@@ -52,7 +53,9 @@ class TfrmMainForm : public ui::TForm {
   ui::TPanel* pnlSupport;
 
   ui::TPanel* Panel1;
-  ui::TPanel* pnlMain;
+  // The page area: pages fill it, and scroll in it when it is smaller than
+  // a page needs.
+  ui::TScrollPanel* pnlMain;
   ui::TSplitter* Splitter1;
   ui::TPanel* pnlRight;
   ui::TPanel* pnlGonggao;
@@ -143,6 +146,10 @@ class TfrmMainForm : public ui::TForm {
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to
   // the front with the notice panel over it.
   void HostPage(ui::TForm& page);
+  // The notice panel's place: left 5, top 320 above the window's bottom edge
+  // while the page shows whole; it moves with the page when the page
+  // scrolls, staying at the foot of the page's left column.
+  void PlaceNotice();
 
   // Caller-ID state (the call road uses these).
   std::wstring FLastCallNumber;
@@ -161,6 +168,12 @@ class TfrmMainForm : public ui::TForm {
   void ShowAccountAndNotice();
   void ShowSupportContact();
   void FreePages();
+  // The room the notice panel needs at the foot of a page, handed to every
+  // hosted page; the smallest size of the page in front.
+  SIZE NoticeRoom();
+  void ShareNoticeRoom();
+  SIZE FrontPageMinSize() const;
+  SIZE noticeRoom_{-1, -1};
   // Set while a receive runs and while its error box is up: a tick inside
   // either (a modal box's loop) is skipped.
   bool FReceiving = false;

@@ -1,6 +1,7 @@
 // The main window's life: creation brings up the services and loads the
 // settings, showing fills the status bar and the first page, destruction
 // lets pages and the port go before the services and writes settings back.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
+#include "ui/hosted_page.h"
 #include "ui/seams/clock.h"
 #include "base/text/encoding.h"
 #include "base/text/ini_file.h"
@@ -37,6 +39,10 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 constexpr int kLogLevel = 10;
+// The notice panel's place while the page shows whole: its left edge, and
+// its top this far above the window's bottom edge.
+constexpr int kNoticeLeft = 5;
+constexpr int kNoticeAboveBottom = 320;
 constexpr char16_t kLogFolder[] = u"..\\Log";
 constexpr char16_t kVersionFile[] = u"version.dat";
 
@@ -147,7 +153,41 @@ void TfrmMainForm::Timer1Timer(base::TComponent*) { staMain->SetPanelText(0, Clo
 
 
 void TfrmMainForm::FormResize(base::TComponent*) {
-  pnlGonggao->SetBounds(5, Height() - 320, pnlGonggao->Width(), pnlGonggao->Height());
+  ShareNoticeRoom();
+  PlaceNotice();
+}
+
+void TfrmMainForm::PlaceNotice() {
+  pnlGonggao->SetBounds(kNoticeLeft - pnlMain->ScrollX(), Height() - kNoticeAboveBottom + pnlMain->ContentBelow(),
+                        pnlGonggao->Width(), pnlGonggao->Height());
+}
+
+SIZE TfrmMainForm::NoticeRoom() {
+  // From the page area's left edge to the notice's right one, and from the
+  // notice's top to the bottom of the client panel; a gap to each.
+  constexpr int kGap = 6;
+  return SIZE{std::max(0, kNoticeLeft + pnlGonggao->Width() - pnlMain->Left() + kGap),
+              std::max(0, Panel1->ClientHeight() - (Height() - kNoticeAboveBottom) + kGap)};
+}
+
+void TfrmMainForm::ShareNoticeRoom() {
+  if (HandleAllocated() && IsIconic(Handle())) return;
+  const SIZE room = NoticeRoom();
+  if (room.cx == noticeRoom_.cx && room.cy == noticeRoom_.cy) return;
+  noticeRoom_ = room;
+  for (int i = 0; i < pnlMain->ControlCount(); ++i)
+    if (auto* page = dynamic_cast<ui::IHostedPage*>(pnlMain->Controls(i))) page->SetFootRoom(room);
+  pnlMain->Realign();
+}
+
+SIZE TfrmMainForm::FrontPageMinSize() const {
+  for (int i = pnlMain->ControlCount() - 1; i >= 0; --i) {
+    ui::TControl* control = pnlMain->Controls(i);
+    if (!control->Visible()) continue;
+    auto* page = dynamic_cast<ui::IHostedPage*>(control);
+    return page ? page->MinClientSize() : SIZE{0, 0};
+  }
+  return SIZE{0, 0};
 }
 
 void TfrmMainForm::mnuReConnectClick(base::TComponent*) {
@@ -175,6 +215,12 @@ void TfrmMainForm::HostPage(ui::TForm& page) {
   if (SkinData && SkinData->Active()) SkinData->AddNestedForm(this, &page);
   page.Show();
   page.BringToFront();
+  // The page in front decides the scroll range, and with it the notice's
+  // place; it starts at its top left corner.
+  noticeRoom_ = SIZE{-1, -1};
+  ShareNoticeRoom();
+  pnlMain->ScrollTo(0, 0);
+  pnlMain->Realign();
   pnlGonggao->Show();
   pnlGonggao->BringToFront();
 }

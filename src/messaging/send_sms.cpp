@@ -1,5 +1,6 @@
 #include "messaging/send_sms.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -10,7 +11,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/child_control.h"
-#include "ui/dialogs/input_box.h"
+#include "ui/seams/input_query.h"
 
 namespace messaging {
 
@@ -235,6 +236,19 @@ void TfrmSendSMS::FormResize(base::TComponent*) {
   for (auto& [control, left] : FDesignLefts) control->SetLeft(left + (width - 661) / 2);
 }
 
+SIZE TfrmSendSMS::MinClientSize() {
+  constexpr int kMargin = 8;
+  auto lowest = [](const ui::TWinControl& panel) {
+    int bottom = 0;
+    for (int i = 0; i < panel.ControlCount(); ++i)
+      if (panel.Controls(i)->Visible()) bottom = std::max(bottom, panel.Controls(i)->Top() + panel.Controls(i)->Height());
+    return bottom;
+  };
+  // The two left panels are wider than the room together.
+  const int column = std::max(lowest(*pnlLeft), lowest(*pnlList)) + kMargin + FFootRoom.cy;
+  return SIZE{pnlLeft->Width() + pnlList->Width() + 661, std::max(column, lowest(*pnlSMS) + kMargin)};
+}
+
 void TfrmSendSMS::FormShow(base::TComponent*) {
   // A missing or unreadable LimitSingle keeps single mode (the design's).
   const bool single = ReadBool(u"LimitSingle").value_or(true);
@@ -274,7 +288,9 @@ void TfrmSendSMS::chkSignClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::btnInputSignClick(base::TComponent*) {
-  const std::wstring sign = ui::InputBox(L"修改短信签名", L"请输入签名", lblSign->Caption());
+  // Cancelled, the box leaves the signature as it was.
+  std::wstring sign = lblSign->Caption();
+  ui::AskText(L"修改短信签名", L"请输入签名", sign);
   lblSign->SetCaption(sign);
   core::IniWriteString(Config(), u"SMS", u"SMSSIGN", FromWide(sign));
   RecomputeSignLength();

@@ -21,12 +21,13 @@
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
+#include "ui/hosted_page.h"
 #include "ui/menus.h"
 #include "ui/timer.h"
 
 namespace messaging {
 
-class TfrmSendSMS : public ui::TForm {
+class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   SMS_CLASS(TfrmSendSMS, ui::TForm)
  public:
   explicit TfrmSendSMS(base::TComponent* owner);
@@ -117,6 +118,11 @@ class TfrmSendSMS : public ui::TForm {
   int PartLength = 0;
   core::messaging::TPartLists PartLists;
 
+  // The left column (sources and list) ends the foot room above the page's
+  // bottom; the message column keeps its design width of 661.
+  void SetFootRoom(SIZE room) override { FFootRoom = room; }
+  SIZE MinClientSize() override;
+
   // True while btnSendSMSClick runs (the main window refuses to close).
   bool Sending() const { return FSending; }
 
@@ -189,6 +195,7 @@ class TfrmSendSMS : public ui::TForm {
   void SendRoad();
 
   int FRememberedWidth = 661;
+  SIZE FFootRoom{0, 0};
   std::vector<std::pair<ui::TControl*, int>> FDesignLefts;
   std::unique_ptr<core::messaging::TRecipientStore> FRecipients;
   bool FSending = false;

@@ -64,3 +64,23 @@ void TfrmSendSMSAll::FormCreate(base::TComponent*) {
 }
 
 }  // namespace messaging
+
+namespace messaging {
+
+void TfrmSendSMSAll::SetFootRoom(SIZE room) {
+  if (frmSendSMS) frmSendSMS->SetFootRoom(room);
+}
+
+SIZE TfrmSendSMSAll::MinClientSize() {
+  if (!frmSendSMS) return SIZE{0, 0};
+  const SIZE inner = frmSendSMS->MinClientSize();
+  // The frame and tab strip around the docked page, as laid out now (a
+  // page control that has not been laid out yet gets a usual frame).
+  SIZE frame{8, 30};
+  const int hostW = pnlSendSMS->Width(), hostH = pnlSendSMS->Height();
+  if (hostW > 0 && hostH > 0 && ClientWidth() > hostW && ClientHeight() > hostH)
+    frame = SIZE{ClientWidth() - hostW, ClientHeight() - hostH};
+  return SIZE{inner.cx + frame.cx, inner.cy + frame.cy};
+}
+
+}  // namespace messaging

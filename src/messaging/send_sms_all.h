@@ -6,10 +6,11 @@
 
 #include "ui/controls/ext_ctrls.h"
 #include "ui/forms.h"
+#include "ui/hosted_page.h"
 
 namespace messaging {
 
-class TfrmSendSMSAll : public ui::TForm {
+class TfrmSendSMSAll : public ui::TForm, public ui::IHostedPage {
   SMS_CLASS(TfrmSendSMSAll, ui::TForm)
  public:
   explicit TfrmSendSMSAll(base::TComponent* owner);
@@ -22,6 +23,11 @@ class TfrmSendSMSAll : public ui::TForm {
   ui::TPanel* pnlSendExcel;
 
   void FormCreate(base::TComponent* Sender);
+
+  // The compose page's needs, with the tab control's frame and strip
+  // around it.
+  void SetFootRoom(SIZE room) override;
+  SIZE MinClientSize() override;
 };
 
 // The one send page, made by the main window on first use; reset when it goes.

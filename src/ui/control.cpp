@@ -54,7 +54,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   }
   BoundsChanged();
   RequestAlign();
-  if (resized && OnResize) OnResize(this);
+  if (resized) Resized();
 }
 
 void TControl::UpdateBoundsFromWindow(const RECT& r) {
@@ -65,8 +65,12 @@ void TControl::UpdateBoundsFromWindow(const RECT& r) {
   height_ = RectHeight(r);
   if (resized) {
     BoundsChanged();
-    if (OnResize) OnResize(this);
+    Resized();
   }
+}
+
+void TControl::Resized() {
+  if (OnResize) OnResize(this);
 }
 
 RECT TControl::ClientRect() const { return RECT{0, 0, width_, height_}; }

@@ -130,6 +130,9 @@ class TControl : public TComponent, public IPublished {
   virtual void ColorChanged();
   virtual void FontChanged();
   virtual void BoundsChanged() {}
+  // The size changed: runs OnResize. A windowed control runs it once its
+  // children have been laid out for the new size.
+  virtual void Resized();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);

@@ -450,6 +450,15 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
   ApplyBounds();
   if (resized) Realign();
+  RunPendingResize();
+}
+
+void TWinControl::Resized() { resizePending_ = true; }
+
+void TWinControl::RunPendingResize() {
+  if (!resizePending_) return;
+  resizePending_ = false;
+  TControl::Resized();
 }
 
 void TWinControl::ApplyBounds() {
@@ -678,6 +687,8 @@ bool TWinControl::ReflectNotification(TMessage& m) {
 void TWinControl::WndProc(TMessage& m) {
   if (HandleMessage(m)) return;
   TControl::WndProc(m);
+  // A move that brought no WM_SIZE still reports a new size.
+  if (m.Msg == WM_WINDOWPOSCHANGED) RunPendingResize();
 }
 
 bool TWinControl::HandleMessage(TMessage& m) {
@@ -693,6 +704,7 @@ bool TWinControl::HandleMessage(TMessage& m) {
     case WM_SIZE:
       DefaultHandler(m);
       Realign();
+      RunPendingResize();
       return true;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -910,6 +922,12 @@ void TGraphicControl::WndProc(TMessage& m) {
     return;
   }
   TControl::WndProc(m);
+}
+
+void TGraphicControl::VisibleChanged() {
+  if (!Parent() || !Parent()->HandleAllocated()) return;
+  const RECT r = BoundsRect();
+  InvalidateRect(Parent()->Handle(), &r, TRUE);
 }
 
 bool TGraphicControl::MouseMessageInside(const TMessage& m) const {

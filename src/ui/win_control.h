@@ -115,6 +115,9 @@ class TWinControl : public TControl {
   virtual void PaintWindow(HDC dc);
   // True when this control paints its whole client area itself.
   virtual bool SelfPainted() const { return false; }
+  // OnResize waits until the children are laid out for the new size, so that
+  // a handler reads their new bounds.
+  void Resized() override;
   // The area that aligned children share; panels shrink it by their bevels.
   virtual void AdjustClientRect(RECT& rect) const;
   virtual void AlignControls(RECT& rect);
@@ -157,6 +160,7 @@ class TWinControl : public TControl {
   bool KeyUpHandler(TMessage& message);
   bool CharHandler(TMessage& message);
   void RecreateHandler();
+  void RunPendingResize();
 
   HWND handle_ = nullptr;
   HWND parentWindow_ = nullptr;
@@ -167,6 +171,7 @@ class TWinControl : public TControl {
   int alignDisabled_ = 0;
   bool aligning_ = false;
   bool alignPending_ = false;
+  bool resizePending_ = false;
   bool trackingLeave_ = false;
   TControl* hoverControl_ = nullptr;
   TControl* captureControl_ = nullptr;
@@ -190,6 +195,9 @@ class TGraphicControl : public TControl {
   friend class TWinControl;
   virtual void Paint() {}
   void WndProc(TMessage& message) override;
+  // The parent paints the control: its place there is repainted when it is
+  // shown or hidden.
+  void VisibleChanged() override;
 
  private:
   std::unique_ptr<class TCanvas> canvas_;

@@ -52,4 +52,11 @@ void TWindowHook::Remove() {
   entry_.reset();
 }
 
+std::vector<const THookHandler*> TWindowHook::InstalledOn(const TControl& control) {
+  std::vector<const THookHandler*> handlers;
+  for (auto it = control.hooks_.rbegin(); it != control.hooks_.rend(); ++it)
+    if ((*it)->control == &control) handlers.push_back(&(*it)->handler);
+  return handlers;
+}
+
 }  // namespace ui

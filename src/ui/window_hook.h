@@ -59,6 +59,11 @@ class TWindowHook {
   void Remove();
   bool Installed() const { return entry_ && entry_->control; }
 
+  // The handlers of the hooks installed on `control` now, newest first, so
+  // the owner of a kind of hook can tell whether a control carries one (by
+  // the handler's target type). Valid until the next hook comes or goes.
+  static std::vector<const THookHandler*> InstalledOn(const TControl& control);
+
  private:
   std::shared_ptr<detail::THookEntry> entry_;
 };

@@ -2,9 +2,12 @@
 // move and copy in one transaction, and the grid's pop-up.
 #include "address_book_fixture.h"
 
+#include <commctrl.h>
+
 #include "addressbook/compose_roads.h"
 #include "addressbook/new_customer.h"
 #include "base/text/encoding.h"
+#include "ui/seams/popup_menu_script.h"
 
 namespace testing_addressbook {
 namespace {
@@ -46,6 +49,10 @@ TEST_F(ContactsTest, SearchValuesAreBoundAndQuotesMatchThemselves) {
       {0, 0, L"13800000002", 1},         // 手机号 等于
       {0, 1, L"13800000002", 2},         // 大于等于
       {0, 2, L"13800000002", 2},         // 小于等于
+      {0, 1, L"13800000003", 1},         // 大于等于 the largest: itself only
+      {0, 1, L"13800000001", 3},         // 大于等于 the smallest: all
+      {0, 2, L"13800000003", 3},         // 小于等于 the largest: all
+      {0, 2, L"13800000001", 1},         // 小于等于 the smallest: itself only
       {2, 0, L"05-01", 1},               // 生日: the date text ends with it
       {2, 3, L"12-0", 1},                // 生日 包含: anywhere in it
   };
@@ -74,6 +81,50 @@ TEST_F(ContactsTest, ModifyKeepsThePostcodeAndTrimsTheMobile) {
   EXPECT_EQ(Scalar(u"select mobile from customer where postcode = '100080'"), u"13900000001");
   EXPECT_EQ(Scalar(u"select company from customer where postcode = '100080'"), u"某公司");
   EXPECT_EQ(Count(u"select count(*) from customer where postcode = '200000'"), 1);
+}
+
+TEST_F(ContactsTest, GroupSearchAfterTheWholeBookSearchesTheWholeBook) {
+  Exec(u"insert into customer (customergroupid, name, mobile) values ('(9)', '赵六', '13900000009')");
+  auto& page = Page();
+  SelectGroup(3);
+  page.btnAllQueryClick(nullptr);
+  EXPECT_EQ(page.qryAddress->RecordCount(), 4);
+  Search(1, 3, L"赵");  // 姓名 包含, with "组内查询" while the root is selected
+  EXPECT_TRUE(BoxTexts().empty());
+  ASSERT_EQ(page.qryAddress->RecordCount(), 1);
+  EXPECT_EQ(page.qryAddress->FieldByName(u"mobile").AsString(), u"13900000009");
+  // Under a group the search stays inside it.
+  SelectGroup(3);
+  Search(1, 3, L"赵");
+  EXPECT_EQ(page.qryAddress->RecordCount(), 0);
+}
+
+TEST_F(ContactsTest, ModifyRefusesANumberThatAddingRefuses) {
+  auto& page = Page();
+  SelectGroup(3);
+  ASSERT_TRUE(page.qryAddress->Locate(u"mobile", {std::u16string(u"13800000002")}));
+  std::wstring typed;
+  page.RunModal = [&typed](ui::TCustomForm& form) {
+    auto& d = dynamic_cast<addressbook::TfrmNewcustomer&>(form);
+    d.ModalResult = ui::mrNone;
+    d.edtName->SetText(L"李四改");
+    d.edtMobile->SetText(typed);
+    d.btnPostClick(nullptr);  // "保存": the modal loop ends only on OK
+    return d.ModalResult == ui::mrNone ? ui::mrCancel : d.ModalResult;
+  };
+  for (const wchar_t* bad : {L"123", L"", L"12800000002"}) {
+    typed = bad;
+    const size_t before = boxes_->Calls().size();
+    page.btnModifyClick(nullptr);
+    ASSERT_EQ(boxes_->Calls().size(), before + 1) << std::wstring(bad).size();
+    EXPECT_EQ(boxes_->Calls().back().Text, L"手机号输入错误!");
+  }
+  EXPECT_EQ(Scalar(u"select name from customer where postcode = '200000'"), u"李四");
+  EXPECT_EQ(Scalar(u"select mobile from customer where postcode = '200000'"), u"13800000002");
+  typed = L"13600000002";
+  page.btnModifyClick(nullptr);
+  EXPECT_EQ(Scalar(u"select mobile from customer where postcode = '200000'"), u"13600000002");
+  EXPECT_EQ(Scalar(u"select name from customer where postcode = '200000'"), u"李四改");
 }
 
 TEST_F(ContactsTest, ModifyWithoutContactsIsRefused) {
@@ -229,6 +280,44 @@ TEST_F(ContactsTest, PickerGivesTheGroupOrTheSelectedRowsValidMobilesOnly) {
   EXPECT_EQ(addressbook::GroupMobiles({7, 9}), (std::vector<std::wstring>{L"13800000001", L"13800000003"}));
   delete &picker;
   EXPECT_EQ(addressbook::frmAddressPicker, nullptr);
+}
+
+TEST_F(ContactsTest, PickerWholeGroupWithoutAGroupTakesTheSelectedRows) {
+  addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
+  picker.RunModal = [&picker](ui::TCustomForm&) {
+    picker.btnAllQueryClick(nullptr);  // the root, the whole book listed
+    picker.qryAddress->Locate(u"mobile", {std::u16string(u"13800000003")});
+    picker.grdAddress->SelectedRows().SetCurrentRowSelected(true);
+    picker.btnOkAllClick(nullptr);
+    return picker.ModalResult;
+  };
+  EXPECT_EQ(addressbook::PickContacts(), (std::vector<std::wstring>{L"13800000003"}));
+  delete &picker;
+}
+
+TEST_F(ContactsTest, PickerOffersNoPopupMenusWhereThePageDoes) {
+  auto& page = Page();
+  addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
+  picker.Show();
+  ui::TPopupMenuScript menus;
+  // A right click on a group node, and the grid's context menu key.
+  auto rightClicks = [&menus](addressbook::TfrmAddressManage& form) {
+    ui::TTreeNode* group = form.treAddressGroup->Items().GetFirstNode()->Item(0);
+    RECT r{};
+    EXPECT_TRUE(TreeView_GetItemRect(form.treAddressGroup->Handle(), group->ItemId(), &r, TRUE));
+    form.treAddressGroup->OnMouseUp(form.treAddressGroup, ui::TMouseButton::mbRight, 0, (r.left + r.right) / 2,
+                                    (r.top + r.bottom) / 2);
+    form.grdAddress->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(form.grdAddress->Handle()), MAKELPARAM(-1, -1));
+    std::vector<ui::TPopupMenu*> shown;
+    for (const ui::TPopupMenuCall& c : menus.Calls()) shown.push_back(c.Menu);
+    return shown;
+  };
+  EXPECT_EQ(rightClicks(page), (std::vector<ui::TPopupMenu*>{page.pmGroup, page.pmAddress}));
+  const size_t onPage = menus.Calls().size();
+  const std::vector<ui::TPopupMenu*> all = rightClicks(picker);
+  EXPECT_EQ(all.size(), onPage) << "the picker showed a pop-up menu";
+  EXPECT_EQ(picker.grdAddress->PopupMenu(), nullptr);
+  delete &picker;
 }
 
 }  // namespace

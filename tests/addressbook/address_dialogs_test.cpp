@@ -6,6 +6,7 @@
 #include "addressbook/create_number.h"
 #include "addressbook/new_customer.h"
 #include "addressbook/user_def_field.h"
+#include "support/window/screen.h"
 
 namespace testing_addressbook {
 namespace {
@@ -37,6 +38,50 @@ TEST_F(AddressBookTest, UserFieldsTwoAndFiveSitLeftAndRightOnTheFirstLine) {
   EXPECT_EQ(d->UserDefLabels[1]->Left() + d->UserDefLabels[1]->Width(), 82);
   EXPECT_EQ(d->UserDefLabels[4]->Left() + d->UserDefLabels[4]->Width(), 349);
   EXPECT_EQ(d->UserDefLabels[4]->Top(), 24);
+  delete d;
+}
+
+TEST_F(AddressBookTest, SwitchingAUserFieldOnOrOffRepaintsItsCaptionAtOnce) {
+  Exec(u"update customeruserdef set beused = 0");
+  auto* d = ui::CreateForm<addressbook::TfrmNewcustomer>(app_.get());
+  d->Position = ui::TPosition::poDesigned;
+  d->SetBounds(20, 20, d->Width(), d->Height());
+  d->Show();
+  RedrawWindow(d->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // "设置自定义字段": field 2 on (or off again); the contact dialog lays out
+  // its fields at once, and only what that made invalid is painted.
+  bool on = true;
+  d->RunModal = [&on](ui::TCustomForm& form) {
+    auto& u = dynamic_cast<addressbook::TfrmUserDefField&>(form);
+    u.FormShow(nullptr);
+    u.CheckBoxes[1]->SetChecked(on);
+    u.Edits[1]->SetText(L"微信");
+    u.btnOkClick(nullptr);
+    return u.ModalResult;
+  };
+  ui::TLabel* label = d->UserDefLabels[1];
+  HWND box = d->grpUserDef->Handle();
+  auto inkIn = [box](const RECT& r) {
+    // Below the first line of fields lies plain background.
+    const COLORREF plain = testing_window::ScreenPixel(box, (r.left + r.right) / 2, r.bottom + 6);
+    int ink = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        if (testing_window::ScreenPixel(box, x, y) != plain) ++ink;
+    return ink;
+  };
+  d->btnUserDefClick(nullptr);
+  RedrawWindow(d->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_TRUE(label->Visible());
+  ASSERT_EQ(label->Caption(), L"微信：");
+  const RECT shown = label->BoundsRect();
+  EXPECT_GT(inkIn(shown), 0) << "the caption is not painted";
+
+  on = false;
+  d->btnUserDefClick(nullptr);
+  RedrawWindow(d->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_FALSE(label->Visible());
+  EXPECT_EQ(inkIn(shown), 0) << "the caption of a field switched off still shows";
   delete d;
 }
 

@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include "base/text/encoding.h"
+#include "addressbook/compose_roads.h"
+#include "support/window/screen.h"
 #include "ui/seams/popup_menu.h"
 
 namespace testing_addressbook {
@@ -171,6 +173,47 @@ TEST_F(TreePopupTest, PopupActsOnTheRightClickedNodeAndRefusesTheRoot) {
   EXPECT_TRUE(Entry(script.Calls()[0], L"删除组")->Enabled);
   EXPECT_EQ(Count(u"select count(*) from customergroup where customergroupid = 1"), 0);
   EXPECT_EQ(Count(u"select count(*) from customergroup where customergroupid = 2"), 1);
+}
+
+}  // namespace
+}  // namespace testing_addressbook
+
+namespace testing_addressbook {
+namespace {
+
+// The pixels of the node's label that show the highlight colour.
+int HighlightedPixels(ui::TTreeView& tree, ui::TTreeNode* node) {
+  RECT r{};
+  if (!TreeView_GetItemRect(tree.Handle(), node->ItemId(), &r, TRUE)) return -1;
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (testing_window::ScreenPixel(tree.Handle(), x, y) == highlight) ++n;
+  return n;
+}
+
+TEST_F(AddressBookTest, TheListedGroupIsHighlightedInThePageAndInThePicker) {
+  Exec(u"insert into customergroup values (1, '家人'); insert into customergroup values (2, '朋友');");
+  auto& page = Page();
+  page.SetBounds(10, 10, 700, 400);
+  addressbook::TfrmAddressManage& picker = addressbook::AddressPicker();
+  picker.Position = ui::TPosition::poDesigned;
+  picker.SetBounds(10, 420, 700, 400);
+  picker.Show();
+  for (addressbook::TfrmAddressManage* form : {&page, &picker}) {
+    SCOPED_TRACE(form == &page ? "page" : "picker");
+    ui::TTreeNode* family = form->treAddressGroup->Items().GetFirstNode()->Item(0);
+    form->treAddressGroup->SetSelected(family);
+    form->treAddressGroupClick(form->treAddressGroup);
+    ASSERT_EQ(form->SelectedGroupId(), 1);
+    // The contacts are looked at: the grid has the focus, not the tree.
+    form->grdAddress->SetFocus();
+    RedrawWindow(form->treAddressGroup->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_GT(HighlightedPixels(*form->treAddressGroup, family), 0);
+    EXPECT_EQ(HighlightedPixels(*form->treAddressGroup, family->GetNextSibling()), 0);
+  }
+  delete &picker;
 }
 
 }  // namespace

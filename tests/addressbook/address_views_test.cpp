@@ -46,6 +46,32 @@ TEST_F(AddressBookTest, OldBinaryDefaultLayoutBecomesTheDefaultView) {
   EXPECT_EQ(ReadBytes(Ini(u"grdAddress.cfg")), kOldBinaryLayout);
 }
 
+TEST_F(AddressBookTest, OldBinaryDefaultLayoutSurvivesTheFirstDisplayOfAGroup) {
+  // A group without a bound view shows the default view at once, before
+  // the page is first displayed.
+  Exec(u"insert into customergroup values (1, '客户组')");
+  WriteBytes(Ini(u"grdAddress.cfg"), kOldBinaryLayout);
+  auto& page = Page();
+  ASSERT_EQ(page.SelectedGroupId(), 1);
+  EXPECT_EQ(page.ccbView->Text(), L"通用视图");
+  auto expectOldLayout = [](const dbgrid::TDBGridColumns& cols) {
+    ASSERT_EQ(cols.Count(), 2);
+    EXPECT_EQ(cols[0].FieldName, u"callnum");
+    EXPECT_EQ(cols[0].Title.Caption, u"来电号码");
+    EXPECT_EQ(cols[0].Width, 82);
+    EXPECT_FALSE(cols[1].Visible);
+  };
+  expectOldLayout(page.grdAddress->Columns());
+  // Listed again, closed and opened again: still the old layout.
+  page.btnGroupQueryClick(nullptr);
+  ClosePage();
+  gridlayout::TColumnLayoutList stored;
+  ASSERT_EQ(gridlayout::LoadColumnLayout(Ini(u"通用视图.cfg").u16string(), stored), gridlayout::TLayoutLoad::Loaded);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].FieldName, u"callnum");
+  expectOldLayout(Page().grdAddress->Columns());
+}
+
 TEST_F(AddressBookTest, DamagedLayoutLeavesTheGridAndRewritesNothing) {
   const std::string damaged = "TPF0\x0fTColumnsWrap";
   WriteBytes(Ini(u"通用视图.cfg"), damaged);

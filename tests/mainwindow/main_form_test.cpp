@@ -25,6 +25,7 @@
 #include "shared/webinterface/web_interface.h"
 #include "support/window/message_pump.h"
 #include "ui/seams/clock.h"
+#include "ui/seams/popup_menu_script.h"
 
 namespace mainwindow {
 namespace {
@@ -219,6 +220,37 @@ TEST_F(MainFormTest, TheAddressActionHostsTheAddressPageWhichHandsGroupsToTheCom
   EXPECT_EQ(messaging::frmSendSMSAll->pgSMSType->ActivePageIndex(), 0);
   Destroy();
   EXPECT_EQ(addressbook::frmAddressManage, nullptr);
+}
+
+TEST_F(MainFormTest, TheAddressGridsSendEntryHandsTheSelectedValidRowsToTheComposePage) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  form->Show();
+  db::dmData->conData->ExecuteScript(
+      u"insert into customergroup values (5, '客户');"
+      u"insert into customer (customergroupid, name, mobile) values ('(5)', '甲', '13800000001'),"
+      u"('(5)', '乙', 'bad'), ('(5)', '丁', '13800000003'), ('(5)', '戊', '13800000004');");
+  messaging::frmSendSMSAll->pgSMSType->SetActivePageIndex(1);
+  form->actAddress->Execute();
+  addressbook::TfrmAddressManage* page = addressbook::frmAddressManage;
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->SelectedGroupId(), 5);
+  // Three rows of four, one of them with a number no send takes.
+  for (const char16_t* mobile : {u"bad", u"13800000003", u"13800000004"}) {
+    ASSERT_TRUE(page->qryAddress->Locate(u"mobile", {std::u16string(mobile)}));
+    page->grdAddress->SelectedRows().SetCurrentRowSelected(true);
+  }
+  // The grid's pop-up menu, "发短信".
+  ui::TPopupMenuScript menus;
+  menus.Choose(L"N5");
+  page->grdAddress->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page->grdAddress->Handle()), MAKELPARAM(-1, -1));
+  ASSERT_EQ(menus.Calls().size(), 1u);
+  ASSERT_TRUE(menus.Calls()[0].Clicked);
+  ASSERT_NE(messaging::frmSendSMS, nullptr);
+  EXPECT_EQ(messaging::frmSendSMS->MobileList(), (std::vector<std::wstring>{L"13800000003", L"13800000004"}));
+  EXPECT_EQ(messaging::frmSendSMSAll->pgSMSType->ActivePageIndex(), 0);
+  EXPECT_EQ(form->pnlMain->Controls(form->pnlMain->ControlCount() - 1), messaging::frmSendSMSAll)
+      << "the compose page is in front";
 }
 
 TEST_F(MainFormTest, TheSendPageDocksItsTwoFormsOnceOnItsTabs) {

@@ -1,6 +1,7 @@
 // The message store page: layout, folder tree, listing and the number list.
 #include "messaging/store/rec_sms_history.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 #include "base/text/encoding.h"
@@ -361,6 +362,29 @@ void TfrmRecSMSHistory::grdHistoryDrawColumnCell(base::TComponent*, const RECT& 
   RECT box = Rect;
   SetBkMode(canvas.Handle(), TRANSPARENT);
   canvas.DrawText(box, grdHistory->RowText(Column.FieldName), DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+}
+
+}  // namespace messaging
+
+namespace messaging {
+
+void TfrmRecSMSHistory::SetFootRoom(SIZE room) {
+  if (room.cx == footRoom_.cx && room.cy == footRoom_.cy) return;
+  footRoom_ = room;
+  Realign();
+}
+
+void TfrmRecSMSHistory::AlignControls(RECT& rect) {
+  if (tvSMS->Width() < footRoom_.cx) tvSMS->SetWidth(footRoom_.cx);
+  ui::TForm::AlignControls(rect);
+  if (footRoom_.cy > 0) tvSMS->SetHeight(std::max(0, ClientHeight() - static_cast<int>(footRoom_.cy)));
+}
+
+SIZE TfrmRecSMSHistory::MinClientSize() {
+  // The filter bar whole beside the tree; some folders and some rows.
+  constexpr int kMargin = 8, kLeast = 120;
+  const int filter = btnQuery->Left() + btnQuery->Width() + kMargin;
+  return SIZE{tvSMS->Width() + Splitter1->Width() + filter, std::max(static_cast<int>(footRoom_.cy) + kLeast, pnlFilter->Height() + kLeast)};
 }
 
 }  // namespace messaging

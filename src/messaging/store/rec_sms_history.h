@@ -20,6 +20,7 @@
 #include "ui/controls/tree_view.h"
 #include "ui/data/dbgrid/db_grid.h"
 #include "ui/forms.h"
+#include "ui/hosted_page.h"
 #include "ui/menus.h"
 #include "ui/timer.h"
 
@@ -32,7 +33,7 @@ struct TSMSFolder {
   int FolderType = 0;
 };
 
-class TfrmRecSMSHistory : public ui::TForm {
+class TfrmRecSMSHistory : public ui::TForm, public ui::IHostedPage {
   SMS_CLASS(TfrmRecSMSHistory, ui::TForm)
  public:
   explicit TfrmRecSMSHistory(base::TComponent* owner);
@@ -107,7 +108,16 @@ class TfrmRecSMSHistory : public ui::TForm {
   ui::TTreeNode* CurrentFolderNode() const { return FCurrentNode; }
   const std::vector<std::wstring>& NumberList() const { return FNumbers; }
 
+  // Hosted in the main window: the folder tree end the foot room above the
+  // page's bottom.
+  void SetFootRoom(SIZE room) override;
+  SIZE MinClientSize() override;
+
+ protected:
+  void AlignControls(RECT& rect) override;
+
  private:
+  SIZE footRoom_{0, 0};
   void BuildControls();
   void BuildMenus();
   void WatchTree();

@@ -73,8 +73,11 @@ class TDataSkinSysButton : public TDataSkinObject {
  public:
   using TDataSkinObject::TDataSkinObject;
   void Assign(const TElementData& data) override;
-  std::int32_t Action = 0, Align = 0, Xcoord = 0, Ycoord = 0, CombineOp = -1, Visibility = 0,
-               Visibility1 = 0;
+  TCaptionAction Action = TCaptionAction::Close;
+  TCaptionAlign Align = TCaptionAlign::FromLeft;
+  std::int32_t Xcoord = 0, Ycoord = 0, CombineOp = -1;
+  TCaptionVisibility Visibility = TCaptionVisibility::Always,
+                     Visibility1 = TCaptionVisibility::Always;
 };
 
 class TDataSkinBoxLabel : public TDataSkinObject {

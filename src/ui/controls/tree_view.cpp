@@ -253,6 +253,10 @@ void TCustomTreeView::SetHideSelection(bool v) {
   hideSelection_ = v;
   RecreateWnd();
 }
+void TCustomTreeView::SetHighlightSelection(bool v) {
+  highlightSelection_ = v;
+  if (HandleAllocated()) InvalidateRect(Handle(), nullptr, TRUE);
+}
 void TCustomTreeView::SetShowLines(bool v) {
   showLines_ = v;
   RecreateWnd();
@@ -353,6 +357,19 @@ void TCustomTreeView::WndProc(TMessage& m) {
         if (OnEdited) OnEdited(this, node, text);
         // We set the text ourselves, so the handler's change is what shows.
         node->SetText(text);
+        return;
+      }
+      case NM_CUSTOMDRAW: {
+        if (!highlightSelection_) break;
+        auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(m.LParam);
+        m.Result = CDRF_DODEFAULT;
+        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+          m.Result = CDRF_NOTIFYITEMDRAW;
+        } else if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && selected_ &&
+                   reinterpret_cast<TTreeNode*>(cd->nmcd.lItemlParam) == selected_ && GetFocus() != Handle()) {
+          cd->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+          cd->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+        }
         return;
       }
       case NM_CLICK:

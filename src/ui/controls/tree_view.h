@@ -131,6 +131,10 @@ class TCustomTreeView : public TWinControl {
   void SetReadOnly(bool v);
   bool HideSelection() const { return hideSelection_; }
   void SetHideSelection(bool v);
+  // Whether the selected node keeps the highlight colours while another
+  // control has the focus (the control itself then shows only a faint mark).
+  bool HighlightSelection() const { return highlightSelection_; }
+  void SetHighlightSelection(bool v);
   bool ShowLines() const { return showLines_; }
   void SetShowLines(bool v);
   bool ShowButtons() const { return showButtons_; }
@@ -172,6 +176,7 @@ class TCustomTreeView : public TWinControl {
   TImageList* images_ = nullptr;
   bool readOnly_ = false;
   bool hideSelection_ = true;
+  bool highlightSelection_ = false;
   bool showLines_ = true;
   bool showButtons_ = true;
   bool showRoot_ = true;

@@ -2,6 +2,7 @@
 // by one of these and given back at the end of its scope, also when a drawing
 // step throws. All of them are move-only.
 //   TOwnedBitmap/Brush/Pen/Font/Region  DeleteObject at the end
+//   TOwnedIcon, TOwnedMenu              DestroyIcon, DestroyMenu at the end
 //   TSelectedObject                     SelectObject, the previous one restored
 //   TMemoryDC                           CreateCompatibleDC (+ a bitmap selected)
 //   TClientDC                           GetDC of a window (the screen for null)
@@ -31,6 +32,13 @@ struct TIconDeleter {
   void operator()(HICON icon) const { DestroyIcon(icon); }
 };
 using TOwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, TIconDeleter>;
+
+// A menu this code made (CreateMenu, CreatePopupMenu), destroyed with the
+// drop-downs it holds. Not for a menu a window or a framework menu owns.
+struct TMenuDeleter {
+  void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+using TOwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, TMenuDeleter>;
 
 // Selects an object into a DC and selects the previous one back at the end.
 class TSelectedObject {

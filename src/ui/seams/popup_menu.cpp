@@ -9,7 +9,9 @@ TPopupScript*& ActiveScript() {
   return active;
 }
 
-std::vector<TPopupEntry> EntriesOf(HMENU menu) {
+}  // namespace
+
+std::vector<TPopupEntry> MenuEntries(HMENU menu) {
   std::vector<TPopupEntry> entries;
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
@@ -31,10 +33,8 @@ std::vector<TPopupEntry> EntriesOf(HMENU menu) {
   return entries;
 }
 
-}  // namespace
-
 UINT TrackPopup(HMENU menu, int x, int y, HWND owner) {
-  if (TPopupScript* script = ActiveScript()) return script->Take({owner, x, y, EntriesOf(menu)});
+  if (TPopupScript* script = ActiveScript()) return script->Take({owner, x, y, MenuEntries(menu)});
   return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr));
 }
 

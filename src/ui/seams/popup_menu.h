@@ -25,6 +25,11 @@ struct TPopupCall {
   std::vector<TPopupEntry> Entries;  // the top level of the menu
 };
 
+// The top-level entries of a menu as the system holds them (command, text,
+// state, separators), in order; an item the system cannot read is left out.
+// What a script records, and what a copy of a menu starts from.
+std::vector<TPopupEntry> MenuEntries(HMENU menu);
+
 // Shows the menu at a screen point and returns the chosen command, 0 when
 // dismissed (or hands it to the script in force).
 UINT TrackPopup(HMENU menu, int x, int y, HWND owner);

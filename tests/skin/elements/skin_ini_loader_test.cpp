@@ -136,9 +136,28 @@ TEST(SkinCaptionButtonsTest, WhichSectionsMakeButtons) {
   const TSkinModel m = Load(ini);
   ASSERT_EQ(m.CaptionButtons.size(), 5u);
   EXPECT_EQ(m.CaptionButtons[0].Name, "BUTTON2");
-  EXPECT_EQ(m.CaptionButtons[0].Visibility1, -1);  // Action -1: default -1
-  EXPECT_EQ(m.CaptionButtons[1].Visibility1, 0);
+  // Action -1 (no action): Visibility1 defaults to -1 (never).
+  EXPECT_EQ(m.CaptionButtons[0].Visibility1, skin::TCaptionVisibility::Never);
+  EXPECT_EQ(m.CaptionButtons[1].Visibility1, skin::TCaptionVisibility::Always);
   EXPECT_EQ(m.CaptionButtons[1].CombineOp, -1);
+}
+
+TEST(SkinCaptionButtonsTest, CodesWithoutANameKeepTheirNumbers) {
+  const TSkinModel m = Load(
+      "[BUTTON1]\r\nAction=42\r\nAlign=7\r\nVisibility=150\r\nVisibility1=-9\r\n"
+      "[BUTTON2]\r\nAction=-5\r\nVisibility=0\r\n");
+  ASSERT_EQ(m.CaptionButtons.size(), 2u + 3u);
+  const TElementData& b = m.CaptionButtons[0];
+  EXPECT_EQ(skin::CodeNumber(b.Action), 42);
+  EXPECT_EQ(static_cast<int>(b.Align), 7);
+  EXPECT_EQ(skin::CodeNumber(b.Visibility), 150);
+  EXPECT_EQ(skin::CodeNumber(b.Visibility1), -9);
+  // Any negative action is a picture without a click; only -1 makes the
+  // second visibility default to never.
+  const TElementData& picture = m.CaptionButtons[1];
+  EXPECT_EQ(skin::CodeNumber(picture.Action), -5);
+  EXPECT_FALSE(skin::Clickable(picture.Action));
+  EXPECT_EQ(picture.Visibility1, skin::TCaptionVisibility::Always);
 }
 
 TEST(SkinCaptionButtonsTest, FramesFromThePictureWhenNotGiven) {
@@ -177,13 +196,19 @@ TEST(SkinCaptionButtonsTest, MdiControlsFollowTheSkinsButtons) {
       Load("[BUTTON1]\r\nAction=0\r\n[Button7]\r\nAction=2\r\n[MDICONTROLS]\r\nImage=mdi.bmp\r\n",
            {{"mdi.bmp", strip}});
   ASSERT_EQ(m.CaptionButtons.size(), 5u);
+  // Actions 7, 8 and 9: minimize, restore and close the active MDI child.
+  const skin::TCaptionAction actions[] = {skin::TCaptionAction::MdiChildMinimize,
+                                          skin::TCaptionAction::MdiChildRestore,
+                                          skin::TCaptionAction::MdiChildClose};
   for (int k = 0; k < 3; ++k) {
     const TElementData& b = m.CaptionButtons[2 + static_cast<std::size_t>(k)];
     EXPECT_EQ(b.Name, "BUTTON7");
-    EXPECT_EQ(b.Action, 7 + k);
-    EXPECT_EQ(b.Align, 100);
-    EXPECT_EQ(b.Visibility, 100);
-    EXPECT_EQ(b.Visibility1, 100);
+    EXPECT_EQ(b.Action, actions[k]);
+    EXPECT_EQ(skin::CodeNumber(b.Action), 7 + k);
+    // Align 100 and visibility 100: placed in and shown with the menu line.
+    EXPECT_EQ(b.Align, skin::TCaptionAlign::MenuLine);
+    EXPECT_EQ(b.Visibility, skin::TCaptionVisibility::MdiControls);
+    EXPECT_EQ(b.Visibility1, skin::TCaptionVisibility::MdiControls);
     EXPECT_EQ(b.Frame, 4);
     EXPECT_EQ(b.Xcoord, (3 - k) * 14);
     ASSERT_EQ(b.Bitmap.Width(), 40);

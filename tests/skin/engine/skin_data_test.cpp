@@ -70,7 +70,7 @@ TEST_F(SkinDataTest, ReloadToASkinWithoutHeaderbarOrTrack) {
   EXPECT_EQ(data->Colours().ButtonFace, skin::MakeColor(10, 20, 30));
   ASSERT_EQ(data->CaptionButtons().size(), 2u + 3u);
   EXPECT_EQ(data->CaptionButtons()[1]->Name, "BUTTON2");
-  EXPECT_EQ(data->CaptionButtons()[1]->Action, 2);
+  EXPECT_EQ(data->CaptionButtons()[1]->Action, skin::TCaptionAction::Minimize);
 }
 
 TEST_F(SkinDataTest, ASkinFileThatFailsLeavesTheSkinInPlace) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "skin/engine/forms/skin_form.h"
@@ -20,6 +21,7 @@
 #include "ui/forms.h"
 #include "ui/menus.h"
 #include "ui/seams/message_box.h"
+#include "ui/window_hook.h"
 
 namespace {
 
@@ -213,11 +215,11 @@ struct TSnapshot {
   int regionType = 0;
   RECT client{};
   LONG_PTR procedure = 0;
-  bool formMethodReplaced = false;
+  bool formHooked = false;
   bool operator==(const TSnapshot& o) const {
     return style == o.style && menu == o.menu && regionType == o.regionType &&
            EqualRect(&client, &o.client) && procedure == o.procedure &&
-           formMethodReplaced == o.formMethodReplaced;
+           formHooked == o.formHooked;
   }
 };
 
@@ -231,7 +233,7 @@ TSnapshot Snap(ui::TForm& form) {
   DeleteObject(probe);
   GetClientRect(w, &s.client);
   s.procedure = GetWindowLongPtrW(w, GWLP_WNDPROC);
-  s.formMethodReplaced = skin::IsSkinFormMethod(form.WindowProc);
+  s.formHooked = skin::IsSkinFormHooked(form);
   return s;
 }
 
@@ -252,7 +254,7 @@ TEST_F(SkinFormTest, ActiveFalseGivesEachWindowBackExactlyAndTrueSkinsItAgain) {
   for (ui::TForm* f : {sizable.get(), dialog.get()}) {
     const TSnapshot skinned = Snap(*f);
     EXPECT_NE(skinned.procedure, before[f == dialog.get()].procedure);
-    EXPECT_TRUE(skinned.formMethodReplaced);
+    EXPECT_TRUE(skinned.formHooked);
   }
   Manager()->SetStartCounter(1);
   data_->SetActive(false);
@@ -264,7 +266,7 @@ TEST_F(SkinFormTest, ActiveFalseGivesEachWindowBackExactlyAndTrueSkinsItAgain) {
 
   data_->SetActive(true);
   ASSERT_TRUE(PumpUntil([&] { return Started(sizable->Handle()) && Started(dialog->Handle()); }));
-  EXPECT_TRUE(skin::IsSkinFormMethod(sizable->WindowProc));
+  EXPECT_TRUE(skin::IsSkinFormHooked(*sizable));
   const RECT again = Snap(*sizable).client;
   EXPECT_TRUE(EqualRect(&again, &before[0].client));
 }
@@ -555,6 +557,55 @@ TEST_F(SkinFormTest, HooksComeOffInEitherOrderAndTheWindowStillAnswers) {
     SendMessageW(w.handle, WM_USER + 8, 0, 0);
     EXPECT_EQ(log_.Count(WM_USER + 8), 1u);
     EXPECT_EQ(SendMessageW(w.handle, skin::WM_SKINQUERY, 0, 0), 0);
+  }
+}
+
+TEST_F(SkinFormTest, TheFormsOtherHooksAndTheSkinsComeOffInEitherOrder) {
+  constexpr UINT kProbe = WM_APP + 21;
+  StartSkin(0);
+  for (const bool skinFirst : {true, false}) {
+    SCOPED_TRACE(skinFirst ? "the skin first" : "the newer hook first");
+    {
+      std::unique_ptr<ui::TForm> form(NewForm(ui::TFormBorderStyle::bsSizeable, false));
+      std::vector<std::string> seen;
+      auto logger = [&](const char* name) {
+        return ui::TWindowHook(*form, [&seen, name](ui::TMessage& m, const ui::THookNext& next) {
+          if (m.Msg == kProbe) seen.push_back(name);
+          next(m);
+        });
+      };
+      auto probe = [&] {
+        seen.clear();
+        form->Perform(kProbe);
+        SendMessageW(form->Handle(), kProbe, 0, 0);
+        return seen;
+      };
+      ui::TWindowHook older = logger("older");
+      form->Show();
+      SkinNow(form->Handle());
+      ASSERT_TRUE(PumpUntil([&] { return Started(form->Handle()); }));
+      ui::TWindowHook newer = logger("newer");
+      // The skin's hook sits between the two and passes the rest on.
+      EXPECT_TRUE(skin::IsSkinFormHooked(*form));
+      EXPECT_EQ(form->Perform(skin::CM_SKINPRESENT, 0, skin::kSkinMark), skin::kSkinMark);
+      EXPECT_EQ(probe(), (std::vector<std::string>{"newer", "older", "newer", "older"}));
+
+      if (!skinFirst) newer.Remove();
+      Manager()->SetStartCounter(1);
+      data_->SetActive(false);
+      ASSERT_TRUE(PumpUntil([&] { return Manager()->FormCount() == 0; }));
+      EXPECT_FALSE(skin::IsSkinFormHooked(*form));
+      EXPECT_NE(form->Perform(skin::CM_SKINPRESENT, 0, skin::kSkinMark), skin::kSkinMark);
+      const std::vector<std::string> left =
+          skinFirst ? std::vector<std::string>{"newer", "older", "newer", "older"}
+                    : std::vector<std::string>{"older", "older"};
+      EXPECT_EQ(probe(), left);
+      newer.Remove();
+      older.Remove();
+      EXPECT_TRUE(probe().empty());
+    }
+    data_->SetActive(true);
+    PumpFor(300);
   }
 }
 

@@ -163,6 +163,31 @@ TEST_F(HookTest, MovingAHookMovesItsOwnership) {
   EXPECT_EQ(Probe(L"静"), (std::vector<std::string>{"o"}));
 }
 
+// A hook handler of a type of its own, told apart by InstalledOn.
+struct TTaggedHook {
+  int tag;
+  void operator()(TMessage& m, const THookNext& next) const { next(m); }
+};
+
+TEST_F(HookTest, InstalledOnListsTheHooksOfAControlNewestFirst) {
+  auto tags = [](const TControl& control) {
+    std::vector<int> found;
+    for (const THookHandler* h : TWindowHook::InstalledOn(control))
+      found.push_back(h->target<TTaggedHook>() ? h->target<TTaggedHook>()->tag : 0);
+    return found;
+  };
+  TWindowHook one(*edit, TTaggedHook{1});
+  TWindowHook plain = Logger("plain");
+  TWindowHook two(*edit, TTaggedHook{2});
+  EXPECT_EQ(tags(*edit), (std::vector<int>{2, 0, 1}));
+  EXPECT_TRUE(tags(*form).empty());
+  one.Remove();
+  EXPECT_EQ(tags(*edit), (std::vector<int>{2, 0}));
+  two.Remove();
+  plain.Remove();
+  EXPECT_TRUE(tags(*edit).empty());
+}
+
 TEST_F(HookTest, HookOutlivingItsControlIsHarmless) {
   TWindowHook hook = Logger("late");
   EXPECT_TRUE(hook.Installed());

@@ -1,11 +1,15 @@
-// The shell and clipboard seams on the system, and their test stand-ins.
+// The shell, clipboard and pop-up menu seams on the system, and their test
+// stand-ins.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/seams/clipboard.h"
+#include "ui/seams/popup_menu.h"
 #include "ui/seams/shell.h"
 
 namespace ui {
@@ -20,6 +24,55 @@ std::wstring SystemClipboardText() {
   }
   CloseClipboard();
   return text;
+}
+
+TEST(Seams, MenuEntriesReadEveryItemAsTheSystemHoldsIt) {
+  TOwnedMenu menu(CreatePopupMenu());
+  ASSERT_NE(menu, nullptr);
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(menu.get(), MF_STRING, 101, L"打开\tCtrl+O");
+  AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.get(), MF_STRING | MF_GRAYED, 102, L"灰色");
+  AppendMenuW(menu.get(), MF_STRING | MF_DISABLED, 103, L"禁用");
+  AppendMenuW(menu.get(), MF_STRING | MF_CHECKED, 104, L"已选");
+  AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"更多");
+  const std::wstring longText(200, L'长');
+  AppendMenuW(menu.get(), MF_STRING, 105, longText.c_str());
+  struct TExpected {
+    UINT command;
+    std::wstring text;
+    bool enabled, checked, separator;
+  } expected[] = {
+      {101, L"打开\tCtrl+O", true, false, false},
+      {0, L"", true, false, true},
+      {102, L"灰色", false, false, false},
+      {103, L"禁用", false, false, false},
+      {104, L"已选", true, true, false},
+      {105, longText, true, false, false},
+  };
+  const std::vector<TPopupEntry> entries = MenuEntries(menu.get());
+  // The drop-down's entry is read too; its command is the drop-down's handle.
+  ASSERT_EQ(entries.size(), 7u);
+  EXPECT_EQ(entries[5].Text, L"更多");
+  EXPECT_TRUE(entries[5].Enabled);
+  for (std::size_t i = 0, k = 0; i < entries.size(); ++i) {
+    if (i == 5) continue;
+    const TExpected& e = expected[k++];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entries[i].Separator, e.separator);
+    if (e.separator) continue;
+    EXPECT_EQ(entries[i].Command, e.command);
+    EXPECT_EQ(entries[i].Text, e.text);
+    EXPECT_EQ(entries[i].Enabled, e.enabled);
+    EXPECT_EQ(entries[i].Checked, e.checked);
+  }
+  // A script records the same entries.
+  TPopupScript script({104});
+  EXPECT_EQ(TrackPopup(menu.get(), 10, 20, nullptr), 104u);
+  ASSERT_EQ(script.Calls().size(), 1u);
+  ASSERT_EQ(script.Calls()[0].Entries.size(), entries.size());
+  EXPECT_EQ(script.Calls()[0].Entries[4].Text, L"已选");
+  EXPECT_TRUE(script.Calls()[0].Entries[4].Checked);
 }
 
 TEST(Seams, ClipboardTextReachesTheSystemAndComesBack) {

@@ -82,6 +82,29 @@ TEST_F(GdiScopedTest, OwnedObjectsAreDeletedAtScopeEnd) {
   EXPECT_TRUE(Deleted(region));
 }
 
+TEST(OwnedMenuTest, AMenuGoesWithItsDropDownsAndAMoveHandsItOver) {
+  HMENU bar = nullptr;
+  HMENU dropDown = nullptr;
+  TOwnedMenu kept;
+  {
+    TOwnedMenu menu(CreateMenu());
+    ASSERT_NE(menu, nullptr);
+    dropDown = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), L"文件"));
+    bar = menu.get();
+    TOwnedMenu other(CreatePopupMenu());
+    kept = std::move(other);
+    EXPECT_EQ(other, nullptr);
+  }
+  EXPECT_FALSE(IsMenu(bar));
+  EXPECT_FALSE(IsMenu(dropDown));
+  // The moved one stays until its new owner goes.
+  HMENU moved = kept.get();
+  EXPECT_TRUE(IsMenu(moved));
+  kept.reset();
+  EXPECT_FALSE(IsMenu(moved));
+}
+
 TEST_F(GdiScopedTest, MemoryDcSelectsItsBitmapAndGoesAway) {
   HDC handle = nullptr;
   const TOwnedBitmap picture(CreateBitmap(4, 4, 1, 1, nullptr));

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skin/engine/elements/caption_button_codes.h"
 #include "skin/image/color.h"
 #include "skin/image/pixel_buffer.h"
 
@@ -47,8 +48,11 @@ struct TElementData {
   std::int32_t RadioButtonFrame = 0, CheckButtonFrame = 0;
   bool NormalColour2Given = false, MouseOverColour2Given = false, PressedColour2Given = false;
   // Caption button.
-  std::int32_t Action = 0, Align = 0, Xcoord = 0, Ycoord = 0, CombineOp = -1, Visibility = 0,
-               Visibility1 = 0;
+  TCaptionAction Action = TCaptionAction::Close;
+  TCaptionAlign Align = TCaptionAlign::FromLeft;
+  std::int32_t Xcoord = 0, Ycoord = 0, CombineOp = -1;
+  TCaptionVisibility Visibility = TCaptionVisibility::Always,
+                     Visibility1 = TCaptionVisibility::Always;
   // Group-box label.
   std::int32_t BackgroundLeftShift = 0, BackgroundRightShift = 0, BackgroundAlignment = 0;
 };

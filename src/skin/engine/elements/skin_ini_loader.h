@@ -53,7 +53,7 @@ std::vector<std::string> CaptionButtonSections(const TQuickIni& ini);
 
 // The frame count a caption button without its own "frame" key gets from its
 // picture: 6 for no picture; 3 when width / height is 3.8 or less, else 6; 6
-// whenever the action is negative.
-std::int32_t CaptionButtonFrames(const TPixelBuffer& picture, std::int32_t action);
+// whenever the action is negative (a picture without an action).
+std::int32_t CaptionButtonFrames(const TPixelBuffer& picture, TCaptionAction action);
 
 }  // namespace skin

@@ -41,20 +41,16 @@ LRESULT CALLBACK SkinFormThunk(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
   return m.Result;
 }
 
-// The replacement of a framework form's WindowProc. It keeps its own copy of
-// the method it replaced, so it forwards correctly even after the skin is gone.
+// A form skin's hook on its framework form: the form's messages pass through
+// the skin first. A type of its own, so a form can be asked whether it
+// carries one.
 struct TFormHook {
-  std::shared_ptr<TSkinForm*> cell;
-  ui::TWndMethod saved;
-  void operator()(ui::TMessage& m) const {
-    if (*cell) {
-      try {
-        (*cell)->FormWindowProc(m);
-      } catch (...) {
-        ui::HandleEscapedException();
-      }
-    } else if (saved) {
-      saved(m);
+  TSkinForm* skin;
+  void operator()(ui::TMessage& m, const ui::THookNext& next) const {
+    try {
+      skin->FormWindowProc(m, next);
+    } catch (...) {
+      ui::HandleEscapedException();
     }
   }
 };
@@ -67,9 +63,10 @@ bool NtVersionFiveZero() {
 
 }  // namespace
 
-bool IsSkinFormMethod(const ui::TWndMethod& method) {
-  const TFormHook* hook = method.target<TFormHook>();
-  return hook && *hook->cell;
+bool IsSkinFormHooked(const ui::TControl& form) {
+  for (const ui::THookHandler* handler : ui::TWindowHook::InstalledOn(form))
+    if (handler->target<TFormHook>()) return true;
+  return false;
 }
 
 TSkinForm::TSkinForm(TSkinManage* manager, HWND window)
@@ -83,11 +80,7 @@ TSkinForm::~TSkinForm() {
 void TSkinForm::HookForm(TSkinData* skinData, ui::TWinControl* form) {
   form_ = form;
   Attach(skinData);
-  if (frameSkinning_ && form_) {
-    formCell_ = std::make_shared<TSkinForm*>(this);
-    savedFormProc_ = form_->WindowProc;
-    form_->WindowProc = TFormHook{formCell_, savedFormProc_};
-  }
+  if (frameSkinning_ && form_) formHook_ = ui::TWindowHook(*form_, TFormHook{this});
   if (form_) {
     savedColor_ = form_->Color();
     colorSaved_ = true;
@@ -103,11 +96,11 @@ void TSkinForm::ReadShowState() {
   if (!GetWindowPlacement(window_, &wp)) return;
   if (wp.showCmd == SW_SHOWMINIMIZED || wp.showCmd == SW_MINIMIZE ||
       wp.showCmd == SW_SHOWMINNOACTIVE || IsIconic(window_))
-    showState_ = 2;
+    showState_ = TShowState::Minimized;
   else if (wp.showCmd == SW_SHOWMAXIMIZED || IsZoomed(window_))
-    showState_ = 1;
+    showState_ = TShowState::Maximized;
   else
-    showState_ = 0;
+    showState_ = TShowState::Normal;
 }
 
 void TSkinForm::Attach(TSkinData* skinData) {
@@ -132,24 +125,25 @@ void TSkinForm::Attach(TSkinData* skinData) {
                    ((style_ & WS_MAXIMIZEBOX) ? kBtnMaximize : 0);
   ReadShowState();
   sizable_ = (style_ & WS_THICKFRAME) != 0;
-  formKind_ = 0;
-  if (FindWindowExW(window_, nullptr, L"MDIClient", nullptr)) formKind_ = 1;
+  formKind_ = TFormKind::Ordinary;
+  if (FindWindowExW(window_, nullptr, L"MDIClient", nullptr)) formKind_ = TFormKind::MdiFrame;
   if (exStyle & WS_EX_MDICHILD) {
-    formKind_ = 2;
+    formKind_ = TFormKind::MdiChild;
     if (skinData->Options & Bit(TSkinOption::xoMDIChildBorder)) frameSkinning_ = false;
   }
   dialogClass_ = className_ == L"#32770" || className_ == L"TMessageForm";
-  borderKind_ = 1;
+  borderKind_ = TBorderKind::Fixed;
   if ((style_ & WS_CAPTION) == WS_CAPTION) {
     if (style_ & WS_THICKFRAME)
-      borderKind_ = 0;
+      borderKind_ = TBorderKind::Sizable;
     else if (style_ & DS_MODALFRAME)
-      borderKind_ = 3;
+      borderKind_ = TBorderKind::DialogFrame;
   } else {
-    borderKind_ = 2;
+    borderKind_ = TBorderKind::NoCaption;
   }
-  if ((exStyle & WS_EX_DLGMODALFRAME) || dialogClass_) borderKind_ = 3;
-  if (NtVersionFiveZero() && ((exStyle & WS_EX_APPWINDOW) || (!ownerWindow_ && formKind_ != 2)))
+  if ((exStyle & WS_EX_DLGMODALFRAME) || dialogClass_) borderKind_ = TBorderKind::DialogFrame;
+  if (NtVersionFiveZero() &&
+      ((exStyle & WS_EX_APPWINDOW) || (!ownerWindow_ && formKind_ != TFormKind::MdiChild)))
     windowButtons_ |= kBtnNativeCaptionRemoved;
   unicode_ = IsWindowUnicode(window_) != FALSE;
 
@@ -165,13 +159,13 @@ void TSkinForm::Attach(TSkinData* skinData) {
 
   if (frameSkinning_) {
     windowMenu_ = GetMenu(window_);
-    if (windowMenu_ && formKind_ != 2) menuHeight_ = GetSystemMetrics(SM_CYMENU);
-    if (showState_ != 2) SetCaptionStyle(false);
+    if (windowMenu_ && formKind_ != TFormKind::MdiChild) menuHeight_ = GetSystemMetrics(SM_CYMENU);
+    if (showState_ != TShowState::Minimized) SetCaptionStyle(false);
     UpdateSkin();
   } else {
     state_ = kStateRunning;
   }
-  if (formKind_ == 2) {
+  if (formKind_ == TFormKind::MdiChild) {
     const int native = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     if (native > topHeight_) menuHeight_ = native - topHeight_;
   }
@@ -179,17 +173,9 @@ void TSkinForm::Attach(TSkinData* skinData) {
 
 void TSkinForm::RestoreProcedures() {
   if (!attached_) return;
-  // The framework form's method: put back when ours is still the one in
-  // place; otherwise ours stays as a plain forwarder. A form being destroyed
-  // is left alone.
-  if (formCell_) {
-    *formCell_ = nullptr;
-    if (form_ && state_ != kStateDestroying && !form_->IsDestroying()) {
-      const TFormHook* hook = form_->WindowProc.target<TFormHook>();
-      if (hook && hook->cell == formCell_) form_->WindowProc = savedFormProc_;
-    }
-    formCell_.reset();
-  }
+  // The framework form's hook comes off whatever hooks came or went around
+  // it (a no-op once the form is gone).
+  formHook_.Remove();
   const LONG_PTR thunk = reinterpret_cast<LONG_PTR>(&SkinFormThunk);
   const LONG_PTR current = unicode_ ? GetWindowLongPtrW(window_, GWLP_WNDPROC)
                                     : GetWindowLongPtrA(window_, GWLP_WNDPROC);
@@ -232,9 +218,9 @@ void TSkinForm::Unhook() {
     const HMENU current = form->Menu() ? form->Menu()->Handle() : nullptr;
     if (GetMenu(window_) != current) ::SetMenu(window_, current);
   }
-  const bool resize = !destroying && (formKind_ == 2 || !childWindow_);
+  const bool resize = !destroying && (formKind_ == TFormKind::MdiChild || !childWindow_);
   ReadShowState();
-  if (resize && started_ && showState_ == 0) {
+  if (resize && started_ && showState_ == TShowState::Normal) {
     RECT r{};
     GetWindowRect(window_, &r);
     POINT at{r.left, r.top};
@@ -266,7 +252,7 @@ void TSkinForm::FreeSkinObjects() {
 
 void TSkinForm::UpdateSkin() {
   if (!skinData_) return;
-  if (borderKind_ == 2) {
+  if (borderKind_ == TBorderKind::NoCaption) {
     leftWidth_ = topHeight_ = rightWidth_ = bottomHeight_ = 0;
     menuHeight_ = 0;
   } else {
@@ -298,7 +284,7 @@ void TSkinForm::FrameChanged() {
 
 void TSkinForm::FitToSkinFrame(bool useClient) {
   ReadShowState();
-  if (showState_ == 1) {
+  if (showState_ == TShowState::Maximized) {
     FrameChanged();
     return;
   }
@@ -342,10 +328,6 @@ void TSkinForm::Previous(ui::TMessage& m) {
                       : CallWindowProcA(proc, window_, m.Msg, m.WParam, m.LParam);
 }
 
-void TSkinForm::PreviousForm(ui::TMessage& m) {
-  if (savedFormProc_) savedFormProc_(m);
-}
-
 void TSkinForm::StartSkinning() {
   started_ = true;
   BuildIconBitmap();
@@ -357,20 +339,21 @@ void TSkinForm::StartSkinning() {
   if (manager_ && manager_->StartupHide()) manager_->ClearStartupHide();
   ReadShowState();
   if (state_ == kStateAttached) {
-    if (formKind_ == 2) {
-      if (showState_ == 0) {
+    if (formKind_ == TFormKind::MdiChild) {
+      if (showState_ == TShowState::Normal) {
         state_ = kStateFitting;
         FitToSkinFrame(false);
         state_ = kStateRunning;
         UpdateRegion();
-      } else if (showState_ == 2) {
+      } else if (showState_ == TShowState::Minimized) {
         SetCaptionStyle(true);
       }
-    } else if (!childWindow_ && borderKind_ != 2 && showState_ != 2) {
+    } else if (!childWindow_ && borderKind_ != TBorderKind::NoCaption &&
+               showState_ != TShowState::Minimized) {
       state_ = kStateFitting;
       FitToSkinFrame(false);
       state_ = kStateRunning;
-      if (showState_ == 1)
+      if (showState_ == TShowState::Maximized)
         FrameChanged();
       else
         UpdateRegion();
@@ -393,7 +376,7 @@ void TSkinForm::ApplySkinChange() {
   if (frameSkinning_) {
     FreeSkinObjects();
     UpdateSkin();
-    if (!childWindow_ && borderKind_ != 2) FitToSkinFrame(true);
+    if (!childWindow_ && borderKind_ != TBorderKind::NoCaption) FitToSkinFrame(true);
     skinChange_ = true;
     UpdateRegion();
     skinChange_ = false;
@@ -424,7 +407,7 @@ void TSkinForm::WndProc(ui::TMessage& m) {
       Previous(m);
       return;
     case WM_NCACTIVATE:
-      if (state_ == kStateAttached && formKind_ != 2) {
+      if (state_ == kStateAttached && formKind_ != TFormKind::MdiChild) {
         // Activation changes are never refused; only the native caption
         // is kept from painting before the skin starts.
         active_ = m.WParam ? 1 : 0;
@@ -478,7 +461,7 @@ void TSkinForm::WndProc(ui::TMessage& m) {
 }
 
 bool TSkinForm::Stage2(ui::TMessage& m) {
-  if (childWindow_ && formKind_ != 2) {
+  if (childWindow_ && formKind_ != TFormKind::MdiChild) {
     Previous(m);
     return false;
   }
@@ -487,13 +470,13 @@ bool TSkinForm::Stage2(ui::TMessage& m) {
       if (!menuTracking_ && KeyboardMenu(m)) return false;
       const UINT command = static_cast<UINT>(m.WParam) & 0xFFF0;
       if (command == SC_MINIMIZE) {
-        showState_ = 2;
-        if (formKind_ == 2) SetCaptionStyle(true);
+        showState_ = TShowState::Minimized;
+        if (formKind_ == TFormKind::MdiChild) SetCaptionStyle(true);
       } else if (command == SC_MAXIMIZE) {
-        showState_ = 1;
+        showState_ = TShowState::Maximized;
       } else if (command == SC_RESTORE) {
-        showState_ = 0;
-        if (formKind_ == 2) SetCaptionStyle(false);
+        showState_ = TShowState::Normal;
+        if (formKind_ == TFormKind::MdiChild) SetCaptionStyle(false);
       }
       Previous(m);
       return false;
@@ -524,7 +507,8 @@ bool TSkinForm::Stage2(ui::TMessage& m) {
     case WM_GETMINMAXINFO:
       Previous(m);
       ReadShowState();
-      SetCaptionStyle(showState_ == 2 || (showState_ == 1 && formKind_ == 2));
+      SetCaptionStyle(showState_ == TShowState::Minimized ||
+                      (showState_ == TShowState::Maximized && formKind_ == TFormKind::MdiChild));
       return false;
     case ui::CM_MENUCHANGED:
       Previous(m);
@@ -551,16 +535,19 @@ bool TSkinForm::Stage2(ui::TMessage& m) {
 
 void TSkinForm::OnSize(ui::TMessage& m) {
   Previous(m);
-  if (m.WParam == SIZE_RESTORED) showState_ = 0;
-  else if (m.WParam == SIZE_MINIMIZED) showState_ = 2;
-  else if (m.WParam == SIZE_MAXIMIZED) showState_ = 1;
-  if (showState_ != 2 && (state_ == kStateRunning || state_ == kStateChanging) &&
-      (formKind_ != 2 || showState_ == 0))
+  if (m.WParam == SIZE_RESTORED) showState_ = TShowState::Normal;
+  else if (m.WParam == SIZE_MINIMIZED) showState_ = TShowState::Minimized;
+  else if (m.WParam == SIZE_MAXIMIZED) showState_ = TShowState::Maximized;
+  if (showState_ != TShowState::Minimized &&
+      (state_ == kStateRunning || state_ == kStateChanging) &&
+      (formKind_ != TFormKind::MdiChild || showState_ == TShowState::Normal))
     UpdateRegion();
 }
 
 void TSkinForm::Stage3(ui::TMessage& m, bool passOn) {
-  const bool running = state_ != kStateAttached && !(formKind_ == 2 && showState_ == 1);
+  const bool running =
+      state_ != kStateAttached &&
+      !(formKind_ == TFormKind::MdiChild && showState_ == TShowState::Maximized);
   if (!running) {
     if (passOn) Previous(m);
     return;
@@ -601,7 +588,7 @@ void TSkinForm::Stage3(ui::TMessage& m, bool passOn) {
 void TSkinForm::NcActivate(ui::TMessage& m) {
   active_ = m.WParam ? 1 : 0;
   if (hoverTimer_) hoverTimer_->SetEnabled(active_ != 0);
-  if (formKind_ == 2) Previous(m);
+  if (formKind_ == TFormKind::MdiChild) Previous(m);
   PaintFrame(nullptr);
   m.Result = 1;
 }
@@ -609,7 +596,7 @@ void TSkinForm::NcActivate(ui::TMessage& m) {
 void TSkinForm::NcCalcSize(ui::TMessage& m) {
   if (!m.WParam) {
     // The system's own answer sizes a window whose frame it keeps.
-    if (borderKind_ == 2) {
+    if (borderKind_ == TBorderKind::NoCaption) {
       Previous(m);
       return;
     }
@@ -625,7 +612,8 @@ void TSkinForm::NcCalcSize(ui::TMessage& m) {
   auto* p = reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam);
   const RECT w = p->rgrc[0];
   Previous(m);
-  if (borderKind_ != 2 && !(formKind_ == 2 && showState_ != 0)) {
+  if (borderKind_ != TBorderKind::NoCaption &&
+      !(formKind_ == TFormKind::MdiChild && showState_ != TShowState::Normal)) {
     RECT c{w.left + leftWidth_, w.top + topHeight_ + menuHeight_, w.right - rightWidth_,
            w.bottom - bottomHeight_};
     if (c.right < c.left) c.right = c.left;
@@ -639,10 +627,10 @@ void TSkinForm::NcCalcSize(ui::TMessage& m) {
 void TSkinForm::NcHitTest(ui::TMessage& m) {
   Previous(m);
   if (m.Result != HTNOWHERE && m.Result != HTCAPTION) return;
-  if (borderKind_ == 2) return;
+  if (borderKind_ == TBorderKind::NoCaption) return;
   POINT p{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
   ScreenToClient(window_, &p);
-  if (!(formKind_ == 2 && showState_ == 2)) {
+  if (!(formKind_ == TFormKind::MdiChild && showState_ == TShowState::Minimized)) {
     p.x += leftWidth_;
     p.y += topHeight_ + menuHeight_;
   }
@@ -656,11 +644,11 @@ void TSkinForm::NcPaint(ui::TMessage& m) {
     if (style & WS_SYSMENU)
       SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style & ~static_cast<DWORD>(WS_SYSMENU)));
   }
-  if (formKind_ == 2 && showState_ == 1) {
+  if (formKind_ == TFormKind::MdiChild && showState_ == TShowState::Maximized) {
     Previous(m);
     return;
   }
-  if (borderKind_ == 2) {
+  if (borderKind_ == TBorderKind::NoCaption) {
     Previous(m);
     return;
   }
@@ -707,7 +695,8 @@ void TSkinForm::MenuChanged() {
   // action update): the handle is read from the window again, the frame
   // fitted to a menu line that came or went, and the menu line repainted.
   windowMenu_ = GetMenu(window_);
-  const int height = (windowMenu_ && formKind_ != 2) ? GetSystemMetrics(SM_CYMENU) : 0;
+  const int height =
+      (windowMenu_ && formKind_ != TFormKind::MdiChild) ? GetSystemMetrics(SM_CYMENU) : 0;
   const bool lineChanged = height != menuHeight_;
   menuHeight_ = height;
   if (state_ == kStateAttached) return;
@@ -731,25 +720,25 @@ bool TSkinForm::AnswerSkinMark(ui::TMessage& m) {
   }
 }
 
-void TSkinForm::FormWindowProc(ui::TMessage& m) {
+void TSkinForm::FormWindowProc(ui::TMessage& m, const ui::THookNext& next) {
   if (AnswerSkinMark(m)) return;
   switch (m.Msg) {
     case WM_SETTEXT: {
-      PreviousForm(m);
+      next(m);
       if (!IsWindowVisible(window_)) return;
       ReadShowState();
-      if (showState_ == 2)
+      if (showState_ == TShowState::Minimized)
         PaintFrame(nullptr);
       else
         FrameChanged();
       return;
     }
     case ui::CM_MENUCHANGED:
-      PreviousForm(m);
+      next(m);
       if (attached_) MenuChanged();
       return;
     default:
-      PreviousForm(m);
+      next(m);
       return;
   }
 }
@@ -770,7 +759,7 @@ void TSkinForm::ForgetHot() {
   if (!hotButton_) return;
   TWinSysButton* b = hotButton_;
   hotButton_ = nullptr;
-  b->MouseState = 1;
+  b->MouseState = TButtonMouseState::Normal;
   PaintCaptionButton(*b, active_ ? 1 : 4);
 }
 

@@ -1,5 +1,5 @@
 // TSkinForm: the skin of one top-level window, dialog or MDI child. It
-// replaces the window's procedure (and a framework form's WindowProc), sizes
+// replaces the window's procedure (and hooks a framework form), sizes
 // the client area to the skin's frame, paints border, caption strip, caption
 // buttons and menu line from the skin's pictures, answers hit tests and
 // caption clicks, shapes the window by the skin's transparent colour, and
@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "skin/engine/forms/caption_buttons.h"
+#include "skin/engine/forms/caption_button.h"
+#include "skin/engine/forms/form_kinds.h"
 #include "skin/engine/skin_data.h"
 #include "skin/gdi/gdi_handles.h"
 #include "ui/messages.h"
 #include "ui/control.h"
+#include "ui/window_hook.h"
 
 namespace ui {
 class TWinControl;
@@ -48,7 +50,7 @@ class TSkinForm {
   TSkinForm(const TSkinForm&) = delete;
   TSkinForm& operator=(const TSkinForm&) = delete;
 
-  // Framework forms: the form's WindowProc is replaced too.
+  // Framework forms: the form is hooked too (a ui::TWindowHook).
   void HookForm(TSkinData* skinData, ui::TWinControl* form);
   // Windows without a framework form.
   void AttachWindow(TSkinData* skinData);
@@ -76,22 +78,22 @@ class TSkinForm {
   int RightWidth() const { return rightWidth_; }
   int BottomHeight() const { return bottomHeight_; }
   int MenuHeight() const { return menuHeight_; }
-  int BorderKind() const { return borderKind_; }
-  int ShowState() const { return showState_; }
+  TBorderKind BorderKind() const { return borderKind_; }
+  TShowState ShowState() const { return showState_; }
   const std::vector<std::unique_ptr<TWinSysButton>>& Buttons() const { return buttons_; }
   // The live GDI objects this skin holds now (caption and icon bitmaps, the
   // caption font, the region it owns).
   int GdiObjectCount() const;
 
-  // The replaced window procedure's body (public for the thunk).
+  // The replaced window procedure's body (public for the thunk), and the
+  // framework form's hook (public for the hook's handler).
   void WndProc(ui::TMessage& m);
-  void FormWindowProc(ui::TMessage& m);
+  void FormWindowProc(ui::TMessage& m, const ui::THookNext& next);
 
  private:
   friend class TSkinFormFrame;
   void Attach(TSkinData* skinData);
   void Previous(ui::TMessage& m);
-  void PreviousForm(ui::TMessage& m);
   bool Stage2(ui::TMessage& m);
   void Stage3(ui::TMessage& m, bool passOn);
   void StartSkinning();
@@ -112,10 +114,18 @@ class TSkinForm {
   void RestoreProcedures();
   void ForgetHot();
 
-  // Caption objects and painting (skin_form_frame.cpp).
+  // The caption buttons: built, laid out and painted
+  // (caption_button_painting.cpp).
   void BuildCaptionButtons();
   bool IsButtonVisible(const TDataSkinSysButton& def);
   void LayoutCaptionButtons(int width, const RECT& textRect);
+  // Every shown button into the caption strip, except the MDI controls.
+  void DrawCaptionButtons(HDC strip);
+  void PaintCaptionButton(TWinSysButton& button, int frameIndex);
+  void DrawButton(HDC dc, const TWinSysButton& button, int frameIndex);
+  void BuildIconBitmap();
+
+  // The frame, caption clicks and menus (skin_form_frame.cpp).
   void PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, HDC dc, bool stacked);
   void PaintCaptionStrip(HDC windowDC, int width);
   // The window's title as the caption strip shows it (a blank before, two
@@ -123,9 +133,6 @@ class TSkinForm {
   std::wstring CaptionText() const;
   HGDIOBJ CaptionTextFont() const;
   void PaintMenuLine(HDC dc, int width);
-  void PaintCaptionButton(TWinSysButton& button, int frameIndex);
-  void DrawButton(HDC dc, const TWinSysButton& button, int frameIndex);
-  void BuildIconBitmap();
   TWinSysButton* ButtonAt(POINT windowPoint);
   int MenuItemAt(POINT windowPoint);
   void DoButtonAction(TWinSysButton& button, POINT screenPoint);
@@ -141,10 +148,8 @@ class TSkinForm {
   bool attached_ = false;
   WNDPROC previousProc_ = nullptr;
   bool unicode_ = true;
-  // The form's WindowProc before ours; a shared cell tells the installed
-  // functor whether this skin still runs.
-  ui::TWndMethod savedFormProc_;
-  std::shared_ptr<TSkinForm*> formCell_;
+  // The framework form's hook, removed with the skin.
+  ui::TWindowHook formHook_;
   ui::TColor savedColor_ = 0;
   bool colorSaved_ = false;
 
@@ -178,10 +183,10 @@ class TSkinForm {
   // The menu font of the menu line, made at its first paint.
   ui::TOwnedFont menuFont_;
   int active_ = 1;
-  int formKind_ = 0;
-  int borderKind_ = 1;
+  TFormKind formKind_ = TFormKind::Ordinary;
+  TBorderKind borderKind_ = TBorderKind::Fixed;
   int windowButtons_ = 0;
-  int showState_ = 0;
+  TShowState showState_ = TShowState::Normal;
   int state_ = kStateAttached;
   bool menuTracking_ = false;
   bool skinChange_ = false;
@@ -189,7 +194,7 @@ class TSkinForm {
   std::vector<RECT> menuItemRects_;
 };
 
-// Whether a form's WindowProc is a form skin's replacement (tests).
-bool IsSkinFormMethod(const ui::TWndMethod& method);
+// Whether a form carries a form skin's hook (tests).
+bool IsSkinFormHooked(const ui::TControl& form);
 
 }  // namespace skin

@@ -1,6 +1,7 @@
 // What a form skin draws and answers in the non-client area: border parts,
-// caption strip with title and caption buttons, the menu line, the caption
-// clicks, the skinned system menu and the window region.
+// caption strip with its title (the caption buttons in it are painted by
+// caption_button_painting.cpp), the menu line, the caption clicks and button
+// actions, the skinned system menu and the window region.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -12,123 +13,19 @@
 #include "skin/engine/skin_utils.h"
 #include "skin/gdi/draw_routines.h"
 #include "skin/gdi/win_color.h"
+#include "ui/graphics/gdi_scoped.h"
+#include "ui/seams/popup_menu.h"
 #include "ui/timer.h"
 
 namespace skin {
 
 namespace {
 
-struct TMenuDeleter {
-  void operator()(HMENU m) const { DestroyMenu(m); }
-};
-using TOwnedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, TMenuDeleter>;
-
-using ui::TOwnedIcon;
-
-bool QueryWindow(void* ctx, int code) {
-  auto* pair = static_cast<std::pair<HWND, int>*>(ctx);
-  return SendMessageW(pair->first, WM_SKINCAPTIONQUERY, static_cast<WPARAM>(code),
-                      pair->second) > 0;
-}
-
-SIZE FrameSize(const TDataSkinObject& e) {
-  const SIZE s = BitmapSize(e.Bitmap.get());
-  return SIZE{s.cx / std::max(1, e.Frame), s.cy};
-}
+using ui::TOwnedMenu;
 
 COLORREF Resolve(TColor c) { return static_cast<COLORREF>(ResolveWinColor(c)); }
 
 }  // namespace
-
-void TSkinForm::BuildIconBitmap() { iconBitmap_ = SmallIconBitmap(window_); }
-
-void TSkinForm::BuildCaptionButtons() {
-  hotButton_ = nullptr;
-  buttons_.clear();
-  if (!skinData_) return;
-  for (const auto& def : skinData_->CaptionButtons())
-    buttons_.push_back(std::make_unique<TWinSysButton>(def.get()));
-}
-
-bool TSkinForm::IsButtonVisible(const TDataSkinSysButton& def) {
-  TCaptionState s;
-  s.maximized = showState_ == 1;
-  s.active = active_ != 0;
-  s.maximizeBox = (windowButtons_ & kBtnMaximize) != 0;
-  s.minimizeBox = (windowButtons_ & kBtnMinimize) != 0;
-  s.sysMenu = (windowButtons_ & kBtnSysMenu) != 0;
-  s.dialogClass = dialogClass_;
-  s.borderKind = borderKind_;
-  std::pair<HWND, int> ctx{window_, def.Action};
-  const bool first = FirstVisibility(def.Visibility, s, &QueryWindow, &ctx);
-  const bool second = SecondVisibility(def.Visibility1, s, first);
-  return first && second && ActionAllowed(def.Action, s);
-}
-
-void TSkinForm::LayoutCaptionButtons(int width, const RECT& textRect) {
-  captionTextLimit_ = 0;
-  for (auto& b : buttons_) {
-    const TDataSkinSysButton& d = *b->Def;
-    b->Visible = IsButtonVisible(d);
-    SIZE size = FrameSize(d);
-    if (b->IsIconButton() && !d.HasPicture())
-      size = SIZE{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)};
-    if (size.cx <= 0 || size.cy <= 0) {
-      b->Visible = false;
-      continue;
-    }
-    int left = 0, top = d.Ycoord;
-    switch (d.Align) {
-      case 0: left = d.Xcoord; break;
-      case 1: left = width - d.Xcoord; break;
-      case 2: case 8: left = textRect.left - size.cx - d.Xcoord; break;
-      case 3: case 9: left = textRect.right + d.Xcoord; break;
-      case 100:
-        left = rightToLeft_ ? d.Xcoord + leftWidth_ : width - d.Xcoord - rightWidth_;
-        top = topHeight_ + (menuHeight_ - size.cy) / 2;
-        break;
-      default: left = d.Xcoord; break;
-    }
-    b->Rect = RECT{left, top, left + size.cx, top + size.cy};
-    if (d.Align == 1 && b->Visible) captionTextLimit_ = std::max(captionTextLimit_, left);
-  }
-}
-
-void TSkinForm::DrawButton(HDC dc, const TWinSysButton& b, int frameIndex) {
-  const TDataSkinSysButton& d = *b.Def;
-  if (b.IsIconButton()) {
-    const int w = b.Rect.right - b.Rect.left, h = b.Rect.bottom - b.Rect.top;
-    if (HICON icon = WindowIcon(window_)) {
-      // The copy made for this paint is destroyed after it.
-      TOwnedIcon sized(static_cast<HICON>(CopyImage(icon, IMAGE_ICON, w, h, 0)));
-      if (sized) {
-        DrawIconEx(dc, b.Rect.left, b.Rect.top, sized.get(), w, h, 0, nullptr, DI_NORMAL);
-        return;
-      }
-    }
-    if (iconBitmap_) DrawTransparentBitmap(dc, b.Rect, iconBitmap_.get(), kKeyColor);
-    return;
-  }
-  if (!d.HasPicture()) return;
-  const int frame = d.Frame < 4 ? 1 : frameIndex;
-  DrawSkinFrameStretched(dc, b.Rect, d.Bitmap.get(), true, d.Frame, frame);
-}
-
-void TSkinForm::PaintCaptionButton(TWinSysButton& button, int frameIndex) {
-  if (!button.Visible || state_ != kStateRunning) return;
-  if (button.Def->Visibility == 100 && frameIndex == 3) frameIndex = 4;
-  const ui::TWindowDC dc(window_);
-  if (!dc.Handle()) return;
-  // The strip under the button first, so keyed pixels show the caption.
-  if (captionBitmap_) {
-    ui::TMemoryDC strip = BitmapDC(captionBitmap_.get());
-    if (strip.Valid())
-      BitBlt(dc.Handle(), button.Rect.left, button.Rect.top, button.Rect.right - button.Rect.left,
-             button.Rect.bottom - button.Rect.top, strip.Handle(), button.Rect.left,
-             button.Rect.top, SRCCOPY);
-  }
-  DrawButton(dc.Handle(), button, frameIndex);
-}
 
 void TSkinForm::PaintBorderPart(const TDataSkinBorder& part, const RECT& rect, HDC dc,
                                 bool stacked) {
@@ -165,7 +62,7 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
   if (!strip.Valid()) return;
   HDC dc = strip.Handle();
   const RECT all{0, 0, width, topHeight_};
-  if (showState_ == 2)
+  if (showState_ == TShowState::Minimized)
     FillRect(dc, &all, skinData_->ButtonFaceBrush());
   else
     BitBlt(dc, 0, 0, width, topHeight_, windowDC, 0, 0, SRCCOPY);
@@ -191,7 +88,7 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
     x = width - title.Right - textWidth;
   else if (title.TextAlignment == 1)
     x = (width - textWidth) / 2;
-  if (borderKind_ == 3 && title.TextAlignment == 0 && !rightToLeft_) x -= 16;
+  if (borderKind_ == TBorderKind::DialogFrame && title.TextAlignment == 0 && !rightToLeft_) x -= 16;
   RECT textRect{x, title.Top / 2, x + textWidth, topHeight_ + title.Top / 2};
   LayoutCaptionButtons(width, captionTextRect_);
   int rightLimit = width - title.Right;
@@ -210,10 +107,7 @@ void TSkinForm::PaintCaptionStrip(HDC windowDC, int width) {
   font.Restore();
   LayoutCaptionButtons(width, captionTextRect_);
 
-  for (const auto& b : buttons_) {
-    if (!b->Visible || b->Def->Visibility == 100) continue;
-    DrawButton(dc, *b, active_ ? 1 : 4);
-  }
+  DrawCaptionButtons(dc);
   BitBlt(windowDC, 0, 0, width, topHeight_, dc, 0, 0, SRCCOPY);
 }
 
@@ -254,21 +148,23 @@ void TSkinForm::PaintMenuLine(HDC dc, int width) {
 
 void TSkinForm::PaintFrame(HDC given) {
   if (state_ != kStateRunning && state_ != kStateChanging) return;
-  if (!skinData_ || borderKind_ == 2 || (formKind_ == 2 && showState_ == 1)) return;
+  if (!skinData_ || borderKind_ == TBorderKind::NoCaption ||
+      (formKind_ == TFormKind::MdiChild && showState_ == TShowState::Maximized))
+    return;
   std::optional<ui::TWindowDC> acquired;
   HDC dc = given;
   if (!dc) dc = acquired.emplace(window_).Handle();
   if (!dc) return;
   GetWindowRect(window_, &windowRect_);
   const int w = windowRect_.right - windowRect_.left, h = windowRect_.bottom - windowRect_.top;
-  if (showState_ != 2) {
+  if (showState_ != TShowState::Minimized) {
     PaintBorderPart(*skinData_->LeftBorder(), RECT{0, 0, leftWidth_, h}, dc, false);
     PaintBorderPart(*skinData_->RightBorder(), RECT{w - rightWidth_, 0, w, h}, dc, false);
     PaintBorderPart(*skinData_->BottomBorder(),
                     RECT{leftWidth_, h - bottomHeight_, w - rightWidth_, h}, dc, true);
   }
   PaintCaptionStrip(dc, w);
-  if (showState_ != 2) PaintMenuLine(dc, w);
+  if (showState_ != TShowState::Minimized) PaintMenuLine(dc, w);
   hotButton_ = nullptr;
 }
 
@@ -281,7 +177,7 @@ POINT TSkinForm::ToWindowPoint(LPARAM screenPoint) const {
 
 TWinSysButton* TSkinForm::ButtonAt(POINT p) {
   for (auto& b : buttons_)
-    if (b->Visible && b->Def->Action >= 0 && PtInRect(&b->Rect, p)) return b.get();
+    if (b->Visible && Clickable(b->Def->Action) && PtInRect(&b->Rect, p)) return b.get();
   return nullptr;
 }
 
@@ -328,7 +224,7 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
         if (b != hotButton_) {
           ForgetHot();
           hotButton_ = b;
-          b->MouseState = 3;
+          b->MouseState = TButtonMouseState::Hot;
           PaintCaptionButton(*b, 3);
         }
         m.Result = 0;
@@ -340,7 +236,7 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
       if (b) {
         if (!active_) SetForegroundWindow(window_);
         hotButton_ = b;
-        b->MouseState = 2;
+        b->MouseState = TButtonMouseState::Pressed;
         PaintCaptionButton(*b, 2);
         m.Result = 0;
         return true;
@@ -351,11 +247,12 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
         m.Result = 0;
         return true;
       }
-      if (showState_ == 1 && active_ && m.WParam == HTCAPTION) m.WParam = HTMENU;
+      if (showState_ == TShowState::Maximized && active_ && m.WParam == HTCAPTION)
+        m.WParam = HTMENU;
       return false;
     case WM_NCLBUTTONUP:
       if (b && b == hotButton_) {
-        b->MouseState = 3;
+        b->MouseState = TButtonMouseState::Hot;
         PaintCaptionButton(*b, 3);
         POINT screen{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
         DoButtonAction(*b, screen);
@@ -375,7 +272,7 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
         return true;
       }
       if (m.WParam == HTCAPTION) {
-        if (showState_ != 0) {
+        if (showState_ != TShowState::Normal) {
           PostMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
           m.Result = 0;
           return true;
@@ -388,7 +285,7 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
       }
       return false;
     case WM_NCRBUTTONDOWN:
-      if (m.WParam == HTCAPTION && formKind_ != 2) {
+      if (m.WParam == HTCAPTION && formKind_ != TFormKind::MdiChild) {
         POINT screen{};
         GetCursorPos(&screen);
         ShowSystemMenu(screen);
@@ -402,9 +299,10 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
 }
 
 void TSkinForm::DoButtonAction(TWinSysButton& button, POINT screenPoint) {
-  const int action = button.Def->Action;
+  using A = TCaptionAction;
+  const A action = button.Def->Action;
   switch (action) {
-    case 0: {
+    case A::Close: {
       const HMENU sys = GetSystemMenu(window_, FALSE);
       if (sys && GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
         if (hoverTimer_) hoverTimer_->SetEnabled(false);
@@ -412,34 +310,40 @@ void TSkinForm::DoButtonAction(TWinSysButton& button, POINT screenPoint) {
       }
       break;
     }
-    case 1: case 22:
-      PostMessageW(window_, WM_SYSCOMMAND, showState_ == 1 ? SC_RESTORE : SC_MAXIMIZE, 0);
+    case A::Maximize: case A::MaximizeAlt:
+      PostMessageW(window_, WM_SYSCOMMAND,
+                   showState_ == TShowState::Maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
       hotButton_ = nullptr;
       break;
-    case 2: case 23:
-      if (showState_ == 2) {
+    case A::Minimize: case A::MinimizeAlt:
+      if (showState_ == TShowState::Minimized) {
         PostMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
       } else {
-        showState_ = 2;
+        showState_ = TShowState::Minimized;
         PostMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       }
       hotButton_ = nullptr;
       break;
-    case 3: case 11: case 12:
+    case A::WindowIcon: case A::WindowIconAlt: case A::SystemMenu:
       ShowSystemMenu(POINT{screenPoint.x + 1, screenPoint.y + 1});
       break;
-    case 7: case 60: case 8: case 61: case 9: case 62: {
+    case A::MdiChildMinimize: case A::MdiChildMinimizeAlt:
+    case A::MdiChildRestore: case A::MdiChildRestoreAlt:
+    case A::MdiChildClose: case A::MdiChildCloseAlt: {
       const HWND client = FindWindowExW(window_, nullptr, L"MDIClient", nullptr);
       const HWND child = client ? reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
       if (child) {
-        const WPARAM cmd = (action == 7 || action == 60) ? SC_MINIMIZE
-                           : (action == 8 || action == 61) ? SC_RESTORE : SC_CLOSE;
+        const WPARAM cmd =
+            (action == A::MdiChildMinimize || action == A::MdiChildMinimizeAlt)  ? SC_MINIMIZE
+            : (action == A::MdiChildRestore || action == A::MdiChildRestoreAlt) ? SC_RESTORE
+                                                                                : SC_CLOSE;
         SendMessageW(child, WM_SYSCOMMAND, cmd, 0);
       }
       break;
     }
     default:
-      PostMessageW(window_, WM_SKINCAPTIONCMD, static_cast<WPARAM>(action), 0);
+      // An action the engine does not know is the application's, by its number.
+      PostMessageW(window_, WM_SKINCAPTIONCMD, static_cast<WPARAM>(CodeNumber(action)), 0);
       break;
   }
 }
@@ -462,30 +366,26 @@ void TSkinForm::ShowSystemMenu(POINT screenPoint) {
   TOwnedMenu menu(CreatePopupMenu());
   if (!menu) return;
   ReadShowState();
-  const int count = GetMenuItemCount(sys);
-  for (int i = 0; i < count; ++i) {
-    wchar_t text[128] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_FTYPE;
-    info.dwTypeData = text;
-    info.cch = 127;
-    if (!GetMenuItemInfoW(sys, static_cast<UINT>(i), TRUE, &info)) continue;
-    if (info.fType & MFT_SEPARATOR) {
+  for (const ui::TPopupEntry& item : ui::MenuEntries(sys)) {
+    if (item.Separator) {
       AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    bool enabled = (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
-    switch (info.wID) {
-      case SC_RESTORE: enabled = showState_ != 0; break;
-      case SC_MAXIMIZE: enabled = showState_ != 1 && (windowButtons_ & kBtnMaximize); break;
-      case SC_MOVE: case SC_SIZE: enabled = showState_ != 1 && enabled; break;
-      case SC_MINIMIZE: enabled = showState_ != 2 && (windowButtons_ & kBtnMinimize); break;
+    bool enabled = item.Enabled;
+    switch (item.Command) {
+      case SC_RESTORE: enabled = showState_ != TShowState::Normal; break;
+      case SC_MAXIMIZE:
+        enabled = showState_ != TShowState::Maximized && (windowButtons_ & kBtnMaximize);
+        break;
+      case SC_MOVE: case SC_SIZE: enabled = showState_ != TShowState::Maximized && enabled; break;
+      case SC_MINIMIZE:
+        enabled = showState_ != TShowState::Minimized && (windowButtons_ & kBtnMinimize);
+        break;
       default: break;
     }
     UINT flags = MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED);
-    if (info.fState & MFS_CHECKED) flags |= MF_CHECKED;
-    AppendMenuW(menu.get(), flags, info.wID, text);
+    if (item.Checked) flags |= MF_CHECKED;
+    AppendMenuW(menu.get(), flags, item.Command, item.Text.c_str());
   }
   const UINT command = static_cast<UINT>(TrackPopupMenu(
       menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPoint.x, screenPoint.y, 0,
@@ -500,15 +400,16 @@ void TSkinForm::UpdateRegion() {
   GetWindowRect(window_, &wr);
   const int w = wr.right - wr.left, h = wr.bottom - wr.top;
   if (w <= 0 || h <= 0) return;
-  if (formKind_ == 2 && showState_ != 0) return;
-  if (w == regionWidth_ && h == regionHeight_ && formKind_ != 2 && !skinChange_) return;
+  if (formKind_ == TFormKind::MdiChild && showState_ != TShowState::Normal) return;
+  if (w == regionWidth_ && h == regionHeight_ && formKind_ != TFormKind::MdiChild && !skinChange_)
+    return;
   regionWidth_ = w;
   regionHeight_ = h;
   const TDataSkinBorder* parts[4] = {skinData_->LeftBorder(), skinData_->RightBorder(),
                                      skinData_->TopBorder(), skinData_->BottomBorder()};
   bool anyTransparent = false;
   for (const auto* p : parts) anyTransparent = anyTransparent || (p && p->Trans == 1);
-  if (!anyTransparent || borderKind_ == 2) {
+  if (!anyTransparent || borderKind_ == TBorderKind::NoCaption) {
     ClearRegion();
     return;
   }
@@ -543,7 +444,7 @@ void TSkinForm::UpdateRegion() {
 
 void TSkinForm::ClearRegion() {
   if (!regionSet_) return;
-  SetWindowRgn(window_, nullptr, formKind_ == 2 ? TRUE : FALSE);
+  SetWindowRgn(window_, nullptr, formKind_ == TFormKind::MdiChild ? TRUE : FALSE);
   regionSet_ = false;
   region_ = nullptr;
 }

@@ -1,5 +1,6 @@
-// The caption buttons: one per BUTTON* section that makes a button, then the
-// three MDI child controls cut from [MDICONTROLS].
+// Reads the caption buttons: one per BUTTON* section that makes a button,
+// then the three MDI child controls cut from [MDICONTROLS]. The section's
+// numbers become caption-button codes here.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,16 +19,18 @@ std::vector<std::string> CaptionButtonSections(const TQuickIni& ini) {
     if (name == "BUTTONS" || name == "BUTTON.RADIO" || name == "BUTTON.CHECKBOX" ||
         name == "BUTTON" || name.rfind("BUTTON", 0) != 0)
       continue;
-    if (ini.ReadInteger(name, "Action", 0) == -1 && ini.ReadInteger(name, "Visibility", -1) != 0)
+    // A picture without an action shows only when it is always visible.
+    if (ToCaptionAction(ini.ReadInteger(name, "Action", 0)) == TCaptionAction::None &&
+        ToCaptionVisibility(ini.ReadInteger(name, "Visibility", -1)) != TCaptionVisibility::Always)
       continue;
     kept.push_back(name);
   }
   return kept;
 }
 
-std::int32_t CaptionButtonFrames(const TPixelBuffer& picture, std::int32_t action) {
+std::int32_t CaptionButtonFrames(const TPixelBuffer& picture, TCaptionAction action) {
   if (picture.Empty()) return 6;
-  if (action < 0) return 6;
+  if (!Clickable(action)) return 6;
   const double ratio = static_cast<double>(picture.Width()) / picture.Height();
   return ratio <= 3.8 ? 3 : 6;
 }
@@ -42,18 +45,23 @@ void ReadCaptionButtons(const TContext& c) {
   for (const std::string& section : kept) {
     TElementData& b = buttons.emplace_back();
     b.Name = section;
-    b.Action = ReadInt(c, section, "Action", 0);
-    b.Align = ReadInt(c, section, "Align", 0);
+    b.Action = ToCaptionAction(ReadInt(c, section, "Action", 0));
+    b.Align = ToCaptionAlign(ReadInt(c, section, "Align", 0));
     b.Xcoord = ReadInt(c, section, "Xcoord", 0);
     b.Ycoord = ReadInt(c, section, "Ycoord", 0);
-    b.Visibility = ReadInt(c, section, "Visibility", 0);
-    b.Visibility1 = ReadInt(c, section, "Visibility1", b.Action != -1 ? 0 : -1);
+    b.Visibility = ToCaptionVisibility(ReadInt(c, section, "Visibility", 0));
+    // A picture without an action is hidden unless the section says.
+    b.Visibility1 = ToCaptionVisibility(
+        ReadInt(c, section, "Visibility1",
+                CodeNumber(b.Action != TCaptionAction::None ? TCaptionVisibility::Always
+                                                            : TCaptionVisibility::Never)));
     b.CombineOp = ReadInt(c, section, "CombineOp", -1);
     b.Frame = ReadInt(c, section, "frame", 0);
     b.Bitmap = LoadSkinBitmap(c.reader, ReadText(c, section, "ButtonImage"));
     if (b.Frame == 0) {
       b.Frame = CaptionButtonFrames(b.Bitmap, b.Action);
-      if (b.Action == 3 || b.Action == 11) b.Bitmap = TPixelBuffer();
+      // The window-icon button draws the window's icon instead.
+      if (IsWindowIcon(b.Action)) b.Bitmap = TPixelBuffer();
     }
     // Painting divides the picture by it.
     b.Frame = std::max(b.Frame, 1);
@@ -61,13 +69,14 @@ void ReadCaptionButtons(const TContext& c) {
 
   const std::string lastName = kept.empty() ? std::string() : kept.back();
   const std::size_t first = buttons.size();
-  for (int action = 7; action <= 9; ++action) {
+  for (TCaptionAction action : {TCaptionAction::MdiChildMinimize, TCaptionAction::MdiChildRestore,
+                                 TCaptionAction::MdiChildClose}) {
     TElementData& b = buttons.emplace_back();
     b.Name = lastName;
     b.Action = action;
-    b.Align = 100;
-    b.Visibility = 100;
-    b.Visibility1 = 100;
+    b.Align = TCaptionAlign::MenuLine;
+    b.Visibility = TCaptionVisibility::MdiControls;
+    b.Visibility1 = TCaptionVisibility::MdiControls;
     b.Frame = 4;
   }
 

@@ -1,0 +1,258 @@
+// The pages the main window hosts, on the screen at the sizes people use: no
+// control of a page is out of reach or under the notice panel (pages scroll
+// when the window is smaller than they are), and the compose page keeps its
+// message column centred through every change of size.
+#include "support/program/program_folder.h"  // winsock2 before windows.h
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addressbook/address_manage.h"
+#include "mainwindow/main_form.h"
+#include "messaging/send_sms.h"
+#include "messaging/send_sms_all.h"
+#include "messaging/store/rec_sms_history.h"
+#include "base/text/wide.h"
+#include "core/params/params.h"
+#include "support/window/message_pump.h"
+#include "support/window/screen.h"
+
+namespace mainwindow {
+namespace {
+
+using testing_program::ProgramFolderTest;
+
+// The message column's design width: its controls are centred in whatever
+// width the column has beyond it.
+constexpr int kDesignWidth = 661;
+
+class HostedPagesTest : public ProgramFolderTest {
+ protected:
+  HostedPagesTest() {
+    form_ = frmMainForm = app_->CreateForm<TfrmMainForm>();
+    core::gParam.LoginID = u"demo";
+    core::gParam.AccountPwd = u"demo123";
+    core::gParam.Online = false;
+    form_->Show();
+  }
+  ~HostedPagesTest() override { delete frmMainForm; }
+
+  HWND Main() { return form_->Handle(); }
+
+  void Normal(int width, int height) {
+    ShowWindow(Main(), SW_RESTORE);
+    SetWindowPos(Main(), HWND_TOP, 0, 0, width, height, SWP_SHOWWINDOW);
+    testing_window::PumpFor(150);
+  }
+  void Maximised() {
+    ShowWindow(Main(), SW_MAXIMIZE);
+    testing_window::PumpFor(150);
+  }
+  void Minimised() {
+    ShowWindow(Main(), SW_MINIMIZE);
+    testing_window::PumpFor(150);
+  }
+
+  // The screen rectangle of a control.
+  static RECT ScreenRect(const ui::TControl& c) {
+    if (auto* w = dynamic_cast<const ui::TWinControl*>(&c)) {
+      RECT r;
+      GetWindowRect(const_cast<ui::TWinControl*>(w)->Handle(), &r);
+      return r;
+    }
+    const POINT origin = c.Parent()->ClientToScreen(POINT{c.Left(), c.Top()});
+    return RECT{origin.x, origin.y, origin.x + c.Width(), origin.y + c.Height()};
+  }
+
+  // The visible part of the page area (inside its bevel and scroll bars).
+  RECT PageView() {
+    RECT view = form_->pnlMain->ClientRect();
+    InflateRect(&view, -1, -1);
+    MapWindowPoints(form_->pnlMain->Handle(), nullptr, reinterpret_cast<POINT*>(&view), 2);
+    return view;
+  }
+
+  // The window a click at the screen point reaches, descending from the
+  // main window through the visible children on top at each level.
+  HWND WindowAt(POINT screen) {
+    HWND at = Main();
+    for (;;) {
+      POINT local = screen;
+      ScreenToClient(at, &local);
+      RECT client;
+      GetClientRect(at, &client);
+      if (!PtInRect(&client, local)) return at == Main() ? nullptr : GetParent(at);
+      HWND child = ChildWindowFromPointEx(at, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+      if (!child || child == at) return at;
+      at = child;
+    }
+  }
+
+  // Every visible, enabled control of the page, scrolled into view, shows
+  // at the middle of its visible part and a click there reaches it (or,
+  // for a windowless one, the window it is drawn on).
+  void ExpectEveryControlReachable(ui::TWinControl& page, const std::string& where) {
+    std::vector<ui::TControl*> controls;
+    Collect(page, controls);
+    ASSERT_GT(controls.size(), 3u) << where;
+    for (ui::TControl* c : controls) {
+      form_->pnlMain->ScrollInView(*c);
+      testing_window::PumpFor(0);
+      const RECT view = PageView();
+      const RECT whole = ScreenRect(*c);
+      RECT seen;
+      const std::string what = where + " " + base::text::Utf8FromWide(c->Name());
+      if (!IntersectRect(&seen, &whole, &view)) {
+        ADD_FAILURE() << what << " is outside the page area";
+        continue;
+      }
+      // A good part of it: whole, or as much as the area shows.
+      const bool fits = ui::RectWidth(whole) <= ui::RectWidth(view) && ui::RectHeight(whole) <= ui::RectHeight(view);
+      // The page area's bevel may take a pixel or two off a control that
+      // runs along the page's edge.
+      constexpr int kEdge = 2;
+      if (fits) {
+        EXPECT_TRUE(seen.left - whole.left <= kEdge && seen.top - whole.top <= kEdge &&
+                    whole.right - seen.right <= kEdge && whole.bottom - seen.bottom <= kEdge)
+            << what << " is cut off: shows " << seen.left << "," << seen.top << "-" << seen.right << ","
+            << seen.bottom << " of " << whole.left << "," << whole.top << "-" << whole.right << "," << whole.bottom;
+      }
+      const POINT middle{(seen.left + seen.right) / 2, (seen.top + seen.bottom) / 2};
+      HWND hit = WindowAt(middle);
+      auto* windowed = dynamic_cast<ui::TWinControl*>(c);
+      HWND own = windowed ? windowed->Handle() : c->Parent()->Handle();
+      const bool reached = hit == own || (windowed && IsChild(own, hit));
+      // Nor does the notice lie over any part of a control that holds no
+      // others (a button, a label, a list, a grid).
+      const bool holdsOthers = windowed && windowed->ControlCount() > 0;
+      RECT notice = ScreenRect(*form_->pnlGonggao), panel = ScreenRect(*form_->Panel1), overlap;
+      IntersectRect(&notice, &notice, &panel);
+      if (!holdsOthers && IntersectRect(&overlap, &notice, &seen)) {
+        ADD_FAILURE() << what << " lies partly under the notice: " << overlap.left << "," << overlap.top << "-"
+                      << overlap.right << "," << overlap.bottom;
+      }
+      EXPECT_TRUE(reached) << what << " is covered at its middle by "
+                           << (hit ? base::text::Utf8FromWide(ui::FindControl(hit) ? ui::FindControl(hit)->Name()
+                                                                                       : L"a foreign window")
+                                   : std::string("nothing"));
+    }
+    form_->pnlMain->ScrollTo(0, 0);
+  }
+
+  static void Collect(ui::TWinControl& parent, std::vector<ui::TControl*>& out) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+      ui::TControl* c = parent.Controls(i);
+      if (!c->Visible() || !c->Enabled() || c->Width() == 0 || c->Height() == 0) continue;
+      out.push_back(c);
+      if (auto* w = dynamic_cast<ui::TWinControl*>(c)) Collect(*w, out);
+    }
+  }
+
+  // The pages of the tool bar, each shown by its action.
+  struct Page {
+    const char* name;
+    ui::TAction* action;
+    std::function<ui::TWinControl*()> page;
+  };
+  std::vector<Page> Pages() {
+    return {
+        {"compose", form_->actSendSMS, [] { return messaging::frmSendSMSAll; }},
+        {"messages", form_->actHistory, [] { return messaging::frmRecSMSHistory; }},
+        {"address book", form_->actAddress, [] { return addressbook::frmAddressManage; }},
+    };
+  }
+
+  void Shoot(const std::string& name) {
+    const char* dir = std::getenv("SMS_SHOTS_DIR");
+    if (!dir) return;
+    testing_window::PumpFor(300);
+    // A maximised window's frame lies off the screen: only what shows.
+    RECT shown, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    GetWindowRect(Main(), &shown);
+    IntersectRect(&shown, &shown, &screen);
+    testing_window::SaveScreenRectBitmap(shown, std::string(dir) + "\\" + name);
+  }
+
+  TfrmMainForm* form_ = nullptr;
+};
+
+TEST_F(HostedPagesTest, EveryControlOfEveryPageCanBeReachedAndNoneIsUnderTheNotice) {
+  const struct {
+    const char* name;
+    int width, height;  // 0: maximised
+  } sizes[] = {{"800x600", 800, 600}, {"1024x768", 1024, 768}, {"maximised", 0, 0}};
+  for (const auto& size : sizes) {
+    if (size.width)
+      Normal(size.width, size.height);
+    else
+      Maximised();
+    for (const Page& p : Pages()) {
+      ASSERT_TRUE(p.action->Enabled()) << p.name;
+      p.action->Execute();
+      testing_window::PumpFor(100);
+      ui::TWinControl* page = p.page();
+      ASSERT_NE(page, nullptr) << p.name;
+      ASSERT_TRUE(form_->pnlGonggao->Visible()) << "the notice panel is kept";
+      ExpectEveryControlReachable(*page, std::string(p.name) + " at " + size.name + ":");
+      Shoot(std::string("hosted-") + p.name + "-" + size.name + ".bmp");
+      // Scrolled to its foot, the page shows its left column above the notice.
+      form_->pnlMain->ScrollTo(0, 1 << 20);
+      if (form_->pnlMain->ScrollY() > 0) Shoot(std::string("hosted-") + p.name + "-" + size.name + "-foot.bmp");
+      form_->pnlMain->ScrollTo(0, 0);
+    }
+  }
+}
+
+TEST_F(HostedPagesTest, TheNoticeKeepsItsPlaceWhileThePageShowsWhole) {
+  // A page that fits: the notice's top is 320 above the window's bottom.
+  Maximised();
+  form_->actAddress->Execute();
+  testing_window::PumpFor(100);
+  EXPECT_EQ(form_->pnlGonggao->Left(), 5);
+  EXPECT_EQ(form_->pnlGonggao->Top(), form_->Height() - 320);
+  EXPECT_EQ(form_->pnlGonggao->Width(), 196);
+  EXPECT_EQ(form_->pnlGonggao->Height(), 153);
+  // The group tree and its buttons end above it.
+  const RECT notice = ScreenRect(*form_->pnlGonggao);
+  const RECT column = ScreenRect(*addressbook::frmAddressManage->pnlLeft);
+  EXPECT_LE(column.bottom, notice.top);
+}
+
+TEST_F(HostedPagesTest, TheComposeColumnStaysCentredThroughEveryResize) {
+  messaging::TfrmSendSMS* page = messaging::frmSendSMS;
+  ASSERT_NE(page, nullptr);
+  // Each control's place less the centring shift is its design place, the
+  // same at every size; the column shows whole inside the page.
+  auto designLeft = [&](ui::TControl* c) { return c->Left() - (page->pnlSMS->Width() - kDesignWidth) / 2; };
+  Maximised();
+  const int sendLeft = designLeft(page->btnSendSMS);
+  const int memoLeft = designLeft(page->memContent);
+  const struct {
+    const char* step;
+    std::function<void()> go;
+  } steps[] = {
+      {"restored to 800x600", [&] { Normal(800, 600); }},
+      {"maximised", [&] { Maximised(); }},
+      {"restored to 1024x768", [&] { Normal(1024, 768); }},
+      {"minimised and maximised", [&] { Minimised(); Maximised(); }},
+      {"restored to 800x600 again", [&] { Normal(800, 600); }},
+      {"maximised again", [&] { Maximised(); }},
+  };
+  for (const auto& s : steps) {
+    s.go();
+    EXPECT_EQ(designLeft(page->btnSendSMS), sendLeft) << s.step;
+    EXPECT_EQ(designLeft(page->memContent), memoLeft) << s.step;
+    EXPECT_GE(page->memContent->Left(), 0) << s.step;
+    EXPECT_LE(page->memContent->Left() + page->memContent->Width(), page->pnlSMS->ClientWidth()) << s.step;
+    EXPECT_LE(page->btnSendSMS->Left() + page->btnSendSMS->Width(), page->pnlSMS->ClientWidth()) << s.step;
+  }
+}
+
+}  // namespace
+}  // namespace mainwindow
