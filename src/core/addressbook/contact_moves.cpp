@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "core/addressbook/group_tokens.h"
 #include "core/addressbook/store_query.h"
