@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/text/encoding.h"
+#include "core/addressbook/group_store.h"
 #include "core/db/data_module.h"
 #include "ui/child_control.h"
 #include "ui/graphics/canvas.h"
@@ -36,14 +37,10 @@ TfrmAddGroupImport::TfrmAddGroupImport(base::TComponent* owner) : ui::TForm(owne
 
 void TfrmAddGroupImport::FormCreate(base::TComponent*) {
   qryTool->SetConnection(db::dmData->conData);
-  qryTool->Close();
-  qryTool->SetSQL(u"select customergroupid,customergroupname from customergroup");
-  qryTool->Open();
-  for (; !qryTool->Eof(); qryTool->Next()) {
-    lstAddGroupID->Add(std::to_wstring(qryTool->FieldByName(u"customergroupid").AsInteger()));
-    chkAddressGroup->Add(ToWide(qryTool->FieldByName(u"customergroupname").AsString()));
+  for (const core::addressbook::TGroupRow& group : core::addressbook::ReadGroups(*db::dmData->conData)) {
+    lstAddGroupID->Add(std::to_wstring(group.Id));
+    chkAddressGroup->Add(ToWide(group.Name));
   }
-  qryTool->Close();
 }
 
 void TfrmAddGroupImport::btnAllClick(base::TComponent*) {

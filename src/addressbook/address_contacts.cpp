@@ -9,6 +9,8 @@
 #include "base/text/encoding.h"
 #include "base/text/trim.h"
 #include "base/text/wide.h"
+#include "core/addressbook/contact_moves.h"
+#include "core/addressbook/contact_store.h"
 #include "core/addressbook/group_tokens.h"
 #include "core/addressbook/view_names.h"
 #include "core/carrier/carrier.h"
@@ -26,36 +28,16 @@ void TfrmAddressManage::RefreshContacts() {
   SaveLoadedLayout();
   qryAddress->Close();
   const int id = SelectedGroupId();
-  std::u16string sql = id >= 0 ? u"select * from customer where customergroupid like :pgroup"
-                               : u"select * from customer where 1=1 ";
   std::u16string view = id >= 0 ? BoundView(id) : std::u16string();
   if (view.empty()) view = core::addressbook::kDefaultViewName;
   ShowView(view);
 
-  const std::u16string typed = FromWide(edtQuery->Text());
-  const bool searching = !base::text::TrimBlanks(typed).empty();
-  std::u16string value = typed;
-  if (searching) {
-    // The field comes only from the list of fields, the operator only from
-    // the list of operators; the value is bound.
-    const int fieldIndex = cbbQueryField->ItemIndex();
-    const std::u16string field =
-        fieldIndex >= 0 && fieldIndex < cbbQueryFieldName->Count() ? FromWide(cbbQueryFieldName->Item(fieldIndex)) : u"mobile";
-    int op = cbbQueryType->ItemIndex();
-    if (op < 0 || op > 3) op = 3;
-    if (op == 3) value = u"%" + typed + u"%";
-    if (field == u"birthday") {
-      // The date text must end with the value (anywhere in it with "包含").
-      sql += u" and format(birthday,'yyyy-mm-dd') like :pvalue";
-      value = u"%" + value;
-    } else {
-      sql += u" and " + field + u" " + kQueryOps[op] + u" :pvalue";
-    }
-  }
-  qryAddress->SetSQL(sql);
-  if (id >= 0) qryAddress->ParamByName(u"pgroup").SetAsString(core::addressbook::GroupLikePattern(id));
-  if (searching) qryAddress->ParamByName(u"pvalue").SetAsString(value);
-  qryAddress->Open();
+  // The field comes only from the list of fields, the operator only from the
+  // list of operators; the store binds the value.
+  const int fieldIndex = cbbQueryField->ItemIndex();
+  const std::u16string field =
+      fieldIndex >= 0 && fieldIndex < cbbQueryFieldName->Count() ? FromWide(cbbQueryFieldName->Item(fieldIndex)) : u"mobile";
+  core::addressbook::OpenContacts(*qryAddress, {id, field, cbbQueryType->ItemIndex(), FromWide(edtQuery->Text())});
   core::SetupDBGrid(*grdAddress);
   grdAddress->SetOptions(grdAddress->Options() | ui::dgColumnResize);
 }
@@ -174,79 +156,45 @@ void TfrmAddressManage::btnDeleteClick(base::TComponent*) {
     RefreshContacts();
     return;
   }
-  const int id = SelectedGroupId();
-  const std::vector<db::TBookmark> rows = grdAddress->SelectedRows().All();
-  db::TADOConnection& con = *db::dmData->conData;
-  qryAddress->DisableControls();
-  con.BeginTrans();
+  // The store takes the group off each marked contact (or deletes it) in
+  // one transaction; the listing is read again afterwards.
   try {
-    std::vector<db::TBookmark> gone;
-    for (const db::TBookmark& b : rows) {
-      if (!qryAddress->BookmarkValid(b)) continue;
-      if (id < 0) {
-        gone.push_back(b);
-        continue;
-      }
-      qryAddress->GotoBookmark(b);
-      const std::u16string rest = core::addressbook::RemoveGroupToken(qryAddress->FieldByName(u"customergroupid").AsString(), id);
-      if (base::text::TrimBlanks(rest).empty()) {
-        gone.push_back(b);
-      } else {
-        qryAddress->Edit();
-        qryAddress->FieldByName(u"customergroupid").SetAsString(rest);
-        qryAddress->Post();
-      }
-    }
+    const std::vector<core::addressbook::TListedContact> marked =
+        core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All());
     grdAddress->SelectedRows().Clear();
-    qryAddress->DeleteRows(gone);
-    con.CommitTrans();
+    core::addressbook::RemoveContacts(*db::dmData->conData, marked, SelectedGroupId());
   } catch (const std::exception& e) {
-    if (qryAddress->State() != db::TDataSetState::dsBrowse && qryAddress->Active()) qryAddress->Cancel();
-    con.RollbackTrans();
     core::ShowError(L"删除失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
   }
-  qryAddress->EnableControls();
   RefreshContacts();
 }
 
-void TfrmAddressManage::ChangeSelectedGroups(const std::function<std::u16string(const std::u16string&)>& change) {
-  if (!qryAddress->Active()) return;
-  const std::vector<db::TBookmark> rows = grdAddress->SelectedRows().All();
-  db::TADOConnection& con = *db::dmData->conData;
-  qryAddress->DisableControls();
-  con.BeginTrans();
+bool TfrmAddressManage::ChangeSelectedGroups(
+    const std::function<void(db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change) {
+  if (!qryAddress->Active()) return false;
   try {
-    db::TField& groups = qryAddress->FieldByName(u"customergroupid");
-    for (const db::TBookmark& b : rows) {
-      if (!qryAddress->BookmarkValid(b)) continue;
-      qryAddress->GotoBookmark(b);
-      const std::u16string before = groups.AsString();
-      const std::u16string after = change(before);
-      if (after == before) continue;
-      qryAddress->Edit();
-      groups.SetAsString(after);
-      qryAddress->Post();
-    }
-    con.CommitTrans();
-    qryAddress->EnableControls();
+    change(*db::dmData->conData, core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All()));
+    return true;
   } catch (const std::exception& e) {
-    if (qryAddress->State() != db::TDataSetState::dsBrowse) qryAddress->Cancel();
-    con.RollbackTrans();
-    qryAddress->EnableControls();
     core::ShowError(L"操作失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
     RefreshContacts();
+    return false;
   }
 }
 
 void TfrmAddressManage::MoveSelectedTo(int to) {
   const int from = SelectedGroupId();
   if (from < 0 || from == to) return;
-  ChangeSelectedGroups([from, to](const std::u16string& s) { return core::addressbook::MoveGroupToken(s, from, to); });
+  ChangeSelectedGroups([from, to](db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
+    core::addressbook::MoveContacts(book, marked, from, to);
+  });
   RefreshContacts();
 }
 
 void TfrmAddressManage::CopySelectedTo(int to) {
-  ChangeSelectedGroups([to](const std::u16string& s) { return core::addressbook::CopyGroupToken(s, to); });
+  ChangeSelectedGroups([to](db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
+    core::addressbook::CopyContacts(book, marked, to);
+  });
 }
 
 void TfrmAddressManage::MoveToGroupClick(base::TComponent* Sender) { MoveSelectedTo(static_cast<int>(Sender->Tag)); }
@@ -329,15 +277,9 @@ void TfrmAddressManage::N4Click(base::TComponent*) {
     return;
   }
   // The root: every contact of the book.
-  qryTool->Close();
-  qryTool->SetSQL(u"select mobile from customer");
-  qryTool->Open();
   std::vector<std::wstring> mobiles;
-  for (; !qryTool->Eof(); qryTool->Next()) {
-    const std::u16string m = qryTool->Fields(0).AsString();
+  for (const std::u16string& m : core::addressbook::AllMobiles(*db::dmData->conData))
     if (core::IsValidPhoneNumber(m)) mobiles.push_back(ToWide(m));
-  }
-  qryTool->Close();
   SendNumbers(mobiles);
 }
 

@@ -10,6 +10,7 @@
 #include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "base/text/ini_file.h"
+#include "core/addressbook/group_store.h"
 #include "core/addressbook/group_tokens.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/data_module.h"
@@ -60,7 +61,6 @@ TfrmAddressManage::TfrmAddressManage(base::TComponent* owner) : ui::TForm(owner)
 
 TfrmAddressManage::~TfrmAddressManage() {
   DoDestroy();  // saves the loaded view while this page's members are alive
-  for (TCustGroupInfo* info : groupInfos_) delete info;
   groupInfos_.clear();
   if (frmAddressManage == this) frmAddressManage = nullptr;
   if (frmAddressPicker == this) frmAddressPicker = nullptr;
@@ -275,7 +275,6 @@ void TfrmAddressManage::FormDestroy(base::TComponent*) { SaveLoadedLayout(); }
 
 void TfrmAddressManage::ClearTree() {
   treAddressGroup->Items().Clear();
-  for (TCustGroupInfo* info : groupInfos_) delete info;
   groupInfos_.clear();
   mnuMove->Clear();
   mnuCopy->Clear();
@@ -284,8 +283,8 @@ void TfrmAddressManage::ClearTree() {
 }
 
 ui::TTreeNode* TfrmAddressManage::AddGroupNode(int id, const std::wstring& name) {
-  auto* info = new TCustGroupInfo{id, {}};
-  groupInfos_.push_back(info);
+  groupInfos_.push_back(std::make_unique<TCustGroupInfo>(TCustGroupInfo{id, {}}));
+  const TCustGroupInfo* info = groupInfos_.back().get();
   ui::TTreeNode* node = treAddressGroup->Items().AddChildObject(RootNode, name, reinterpret_cast<std::intptr_t>(info));
   node->SetImageIndex(2);
   node->SetSelectedIndex(0);
@@ -308,13 +307,8 @@ void TfrmAddressManage::LoadGroupTree() {
   RootNode->SetImageIndex(1);
   RootNode->SetSelectedIndex(1);
   LastGroupNode = RootNode;
-  qryTool->Close();
-  qryTool->SetSQL(u"select customergroupid,customergroupname from customergroup");
-  qryTool->Open();
-  for (; !qryTool->Eof(); qryTool->Next())
-    LastGroupNode = AddGroupNode(qryTool->FieldByName(u"customergroupid").AsInteger(),
-                                 ToWide(qryTool->FieldByName(u"customergroupname").AsString()));
-  qryTool->Close();
+  for (const core::addressbook::TGroupRow& group : core::addressbook::ReadGroups(*db::dmData->conData))
+    LastGroupNode = AddGroupNode(group.Id, ToWide(group.Name));
   RootNode->Expand();
   treAddressGroup->SetSelected(LastGroupNode);
   treAddressGroupClick(treAddressGroup);
@@ -368,18 +362,11 @@ void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
 int TfrmAddressManage::AddGroup(const std::wstring& name) {
   if (base::text::TrimBlanks(FromWide(name)).empty()) return -1;
   // The largest id in the table keeps a lost counter from handing out a used id.
-  qryTool->Close();
-  qryTool->SetSQL(u"select max(customergroupid) as maxid from customergroup");
-  qryTool->Open();
-  std::optional<int> largest;
-  if (!qryTool->FieldByName(u"maxid").IsNull()) largest = qryTool->FieldByName(u"maxid").AsInteger();
-  qryTool->Close();
+  db::TADOConnection& book = *db::dmData->conData;
   base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
-  const int id = core::AllocateSequenceId(core::gParam, config, core::TSequenceKind::CustomerGroup, largest);
-  qryTool->SetSQL(u"insert into customergroup (customergroupID,customergroupName) values (:id, :name)");
-  qryTool->ParamByName(u"id").SetAsInteger(id);
-  qryTool->ParamByName(u"name").SetAsString(FromWide(name));
-  qryTool->ExecSQL();
+  const int id = core::AllocateSequenceId(core::gParam, config, core::TSequenceKind::CustomerGroup,
+                                          core::addressbook::LargestGroupId(book));
+  core::addressbook::InsertGroup(book, id, FromWide(name));
   LastGroupNode = AddGroupNode(id, name);
   RootNode->Expand();
   return id;
@@ -400,20 +387,13 @@ void TfrmAddressManage::btnDeletegroupClick(base::TComponent*) {
   const int id = SelectedGroupId();
   if (id < 0) return;
   // Whatever the search shows, a group that still has members stays.
-  qryTool->Close();
-  qryTool->SetSQL(u"select count(*) as n from customer where customergroupid like :pattern");
-  qryTool->ParamByName(u"pattern").SetAsString(core::addressbook::GroupLikePattern(id));
-  qryTool->Open();
-  const int members = qryTool->FieldByName(u"n").AsInteger();
-  qryTool->Close();
-  if (members > 0) {
+  db::TADOConnection& book = *db::dmData->conData;
+  if (core::addressbook::CountGroupMembers(book, id) > 0) {
     core::ShowWarning(L"“" + node->Text() + L"”组下有联系人，不能删除该组！");
     return;
   }
   if (core::ShowConfirm(L"您真的要删除该联系人组吗？") != 6) return;
-  qryTool->SetSQL(u"delete from customergroup where customergroupid = :id");
-  qryTool->ParamByName(u"id").SetAsInteger(id);
-  qryTool->ExecSQL();
+  core::addressbook::DeleteGroup(book, id);
   for (ui::TMenuItem* menu : {mnuCopy, mnuMove})
     for (int i = 0; i < menu->Count(); ++i)
       if (menu->Items(i)->Tag == id) {
@@ -422,11 +402,10 @@ void TfrmAddressManage::btnDeletegroupClick(base::TComponent*) {
         delete item;
         break;
       }
-  auto* info = reinterpret_cast<TCustGroupInfo*>(node->Data);
+  const auto* info = reinterpret_cast<const TCustGroupInfo*>(node->Data);
   if (LastGroupNode == node) LastGroupNode = RootNode;
   node->Delete();
-  groupInfos_.erase(std::remove(groupInfos_.begin(), groupInfos_.end(), info), groupInfos_.end());
-  delete info;
+  std::erase_if(groupInfos_, [info](const std::unique_ptr<TCustGroupInfo>& held) { return held.get() == info; });
   treAddressGroupClick(treAddressGroup);
   core::ShowInfo(L"联系人组已经删除！");
 }
@@ -443,11 +422,7 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
     if (base::text::TrimBlanks(FromWide(name)).empty()) return;
   }
   // The group is found by its id: another group of the same name keeps its name.
-  qryTool->Close();
-  qryTool->SetSQL(u"update customergroup set customergroupname = :name where customergroupid = :id");
-  qryTool->ParamByName(u"name").SetAsString(FromWide(name));
-  qryTool->ParamByName(u"id").SetAsInteger(id);
-  qryTool->ExecSQL();
+  core::addressbook::RenameGroup(*db::dmData->conData, id, FromWide(name));
   node->SetText(name);
   for (ui::TMenuItem* menu : {mnuCopy, mnuMove})
     for (int i = 0; i < menu->Count(); ++i)

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/addressbook/contact_moves.h"
+#include "core/addressbook/contact_store.h"
 #include "core/db/data_source.h"
 #include "core/db/query.h"
 #include "ui/controls/ext_ctrls.h"
@@ -184,11 +187,15 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   void TreeMouseUp(ui::TMouseButton button, int x, int y);
   void GridKeyDown(WORD& key, ui::TShiftState shift);
   std::vector<std::wstring> SelectedMobiles();
-  void ChangeSelectedGroups(const std::function<std::u16string(const std::u16string&)>& change);
+  // Runs the store's change on the marked contacts; a failure is shown and
+  // the listing read again (false).
+  bool ChangeSelectedGroups(
+      const std::function<void(db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change);
 
   ui::TTreeNode* RootNode = nullptr;
   ui::TTreeNode* LastGroupNode = nullptr;
-  std::vector<TCustGroupInfo*> groupInfos_;
+  // The records hung on the group nodes (node data points into them).
+  std::vector<std::unique_ptr<TCustGroupInfo>> groupInfos_;
   std::u16string loadedView_;
   ui::TPopupMenu* treeMenu_ = nullptr;  // pmGroup, none in the picker
   TfrmViewManager* viewManager_ = nullptr;
@@ -196,7 +203,7 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
 };
 
 // The search operators by item index of cbbQueryType: "=", ">=", "<=", "like".
-inline constexpr const char16_t* kQueryOps[4] = {u"=", u">=", u"<=", u"like"};
+using core::addressbook::kQueryOps;
 
 extern TfrmAddressManage* frmAddressManage;
 extern TfrmAddressManage* frmAddressPicker;

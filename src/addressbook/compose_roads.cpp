@@ -2,10 +2,9 @@
 
 #include "addressbook/address_manage.h"
 #include "base/text/encoding.h"
-#include "core/addressbook/group_tokens.h"
+#include "core/addressbook/contact_store.h"
 #include "core/carrier/carrier.h"
 #include "core/db/data_module.h"
-#include "core/db/query.h"
 #include "ui/application.h"
 
 namespace addressbook {
@@ -34,18 +33,9 @@ std::vector<std::wstring> PickContacts() {
 
 std::vector<std::wstring> GroupMobiles(const std::vector<int>& groupIds) {
   std::vector<std::wstring> out;
-  db::TADOQuery q(nullptr);
-  q.SetConnection(db::dmData->conData);
-  q.SetSQL(u"select mobile from customer where customergroupid like :pgroup");
-  for (int id : groupIds) {
-    q.Close();
-    q.ParamByName(u"pgroup").SetAsString(core::addressbook::GroupLikePattern(id));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-      const std::u16string m = q.Fields(0).AsString();
+  for (int id : groupIds)
+    for (const std::u16string& m : core::addressbook::GroupMobiles(*db::dmData->conData, id))
       if (core::IsValidPhoneNumber(m)) out.push_back(base::text::ToWide(m));
-    }
-  }
   return out;
 }
 

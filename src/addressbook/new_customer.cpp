@@ -5,11 +5,10 @@
 #include "base/text/encoding.h"
 #include "base/text/trim.h"
 #include "base/text/wide.h"
-#include "core/addressbook/group_tokens.h"
+#include "core/addressbook/contact_store.h"
 #include "core/addressbook/view_names.h"
 #include "core/carrier/carrier.h"
 #include "core/db/data_module.h"
-#include "core/db/query.h"
 #include "shared/routines/message_boxes.h"
 #include "ui/child_control.h"
 #include "ui/graphics/canvas.h"
@@ -126,26 +125,17 @@ bool TfrmNewcustomer::btnAddClick(base::TComponent*) {
   if (!checked) return false;
   const std::u16string& mobile = *checked;
   try {
-    db::TADOQuery q(nullptr);
-    q.SetConnection(db::dmData->conData);
-    q.SetSQL(
-        u"insert into customer(customergroupid,name,mobile,sex,birthday,fposition,company,address,postcode,"
-        u"txtuserdef1,txtuserdef2,txtuserdef3,txtuserdef4,txtuserdef5)\r\n"
-        u"values(:pgroupid,:pname,:pmobile,:psex,:pbirthday,:pposition,:pcompany,:paddress,:ppostcode,:pdef1,:pdef2,"
-        u":pdef3,:pdef4,:pdef5)");
-    q.ParamByName(u"pgroupid").SetAsString(core::addressbook::GroupToken(static_cast<int>(lblGroupName->Tag)));
-    q.ParamByName(u"pname").SetAsString(FromWide(edtName->Text()));
-    q.ParamByName(u"pmobile").SetAsString(mobile);
-    q.ParamByName(u"psex").SetAsString(cbbSex->ItemIndex() < 0 ? u"" : FromWide(cbbSex->Item(cbbSex->ItemIndex())));
-    if (datbirthday->Checked()) q.ParamByName(u"pbirthday").SetAsDateTime(static_cast<double>(static_cast<long long>(datbirthday->Date())));
-    else q.ParamByName(u"pbirthday").Clear();
-    q.ParamByName(u"pposition").SetAsString(FromWide(edtPosition->Text()));
-    q.ParamByName(u"pcompany").SetAsString(FromWide(edtcompany->Text()));
-    q.ParamByName(u"paddress").SetAsString(FromWide(edtAddress->Text()));
-    q.ParamByName(u"ppostcode").SetAsString(u"");
-    for (int i = 0; i < 5; ++i)
-      q.ParamByName(u"pdef" + FromWide(std::to_wstring(i + 1))).SetAsString(FromWide(UserDefEdits[i]->Text()));
-    q.ExecSQL();
+    core::addressbook::TContactRow row;
+    row.GroupId = static_cast<int>(lblGroupName->Tag);
+    row.Name = FromWide(edtName->Text());
+    row.Mobile = mobile;
+    row.Sex = cbbSex->ItemIndex() < 0 ? u"" : FromWide(cbbSex->Item(cbbSex->ItemIndex()));
+    if (datbirthday->Checked()) row.Birthday = static_cast<double>(static_cast<long long>(datbirthday->Date()));
+    row.Position = FromWide(edtPosition->Text());
+    row.Company = FromWide(edtcompany->Text());
+    row.Address = FromWide(edtAddress->Text());
+    for (int i = 0; i < 5; ++i) row.UserDef[static_cast<std::size_t>(i)] = FromWide(UserDefEdits[i]->Text());
+    core::addressbook::InsertContact(*db::dmData->conData, row);
   } catch (const std::exception& e) {
     core::ShowError(L"添加失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
     return false;

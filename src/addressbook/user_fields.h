@@ -1,27 +1,15 @@
-// The five user-defined customer fields (customeruserdef): each row is found
-// by its field name txtuserdef1..txtuserdef5, whatever order the table keeps.
+// The five user-defined customer fields as the address book's windows use
+// them; the store in core/addressbook reads and writes the table.
 #pragma once
 
-#include <array>
-#include <string>
-
-namespace db {
-class TADOConnection;
-}
+#include "core/addressbook/user_field_store.h"
 
 namespace addressbook {
 
-struct TUserField {
-  std::u16string FieldName;  // txtuserdef1..5
-  std::u16string Caption;
-  bool Used = false;
-};
-
-using TUserFields = std::array<TUserField, 5>;
-
-std::u16string UserFieldName(int index);  // 0-based: "txtuserdef1".."txtuserdef5"
-// A row that is missing reads as switched off with an empty caption.
-TUserFields ReadUserFields(db::TADOConnection& connection);
-void WriteUserField(db::TADOConnection& connection, const TUserField& field);
+using core::addressbook::ReadUserFields;
+using core::addressbook::TUserField;
+using core::addressbook::TUserFields;
+using core::addressbook::UserFieldName;
+using core::addressbook::WriteUserField;
 
 }  // namespace addressbook

@@ -4,6 +4,7 @@
 #include "base/text/encoding.h"
 #include "base/text/trim.h"
 #include "base/text/wide.h"
+#include "core/addressbook/contact_store.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/data_module.h"
 #include "shared/routines/message_boxes.h"
@@ -77,8 +78,7 @@ TfrmViewManager::TfrmViewManager(base::TComponent* owner) : ui::TForm(owner) {
 void TfrmViewManager::FormCreate(base::TComponent*) {
   if (db::dmData && db::dmData->conData) {
     qryAddress->SetConnection(db::dmData->conData);
-    qryAddress->SetSQL(u"select * from customer where 1<>1");
-    qryAddress->Open();
+    core::addressbook::OpenContactColumns(*qryAddress);
   }
 }
 

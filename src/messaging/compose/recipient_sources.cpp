@@ -8,6 +8,7 @@
 
 #include "base/text/encoding.h"
 #include "base/text/trim.h"
+#include "core/addressbook/contact_store.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/log/log_mgr.h"
@@ -356,28 +357,22 @@ void TfrmSendSMS::Timer1Timer(base::TComponent*) {
   if (db::TADOConnection* const database = core::Database()) {
     try {
       const ui::TClockTime today = ui::Now();
-      db::TADOQuery qryTool(nullptr);
-      qryTool.SetConnection(database);
-      qryTool.SetSQL(u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
-      qryTool.ParamByName(u"pmonth").SetValue(static_cast<std::int64_t>(today.Month));
-      qryTool.ParamByName(u"pday").SetValue(static_cast<std::int64_t>(today.Day));
-      qryTool.Open();
-      if (!qryTool.IsEmpty()) {
-        const std::wstring question = L"今天您的联系人中有" + std::to_wstring(qryTool.RecordCount()) +
+      const std::vector<std::u16string> birthdays =
+          core::addressbook::BirthdayMobiles(*database, today.Month, today.Day);
+      if (!birthdays.empty()) {
+        const std::wstring question = L"今天您的联系人中有" + std::to_wstring(birthdays.size()) +
                                       L"个人过生日，您是否要给他们发送生日祝福？";
         if (core::ShowConfirm(question) == IDYES) {
           std::vector<std::u16string> numbers;
           // An empty mobile is no recipient.
-          for (qryTool.First(); !qryTool.Eof(); qryTool.Next())
-            if (std::u16string n = qryTool.FieldByName(u"mobile").AsString(); !base::text::TrimBlanks(n).empty())
-              numbers.push_back(std::move(n));
+          for (const std::u16string& n : birthdays)
+            if (!base::text::TrimBlanks(n).empty()) numbers.push_back(n);
           FRecipients->AddNumbers(std::move(numbers));
           RefreshList();
           memContentChange(this);
           core::ShowInfo(L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
         }
       }
-      qryTool.Close();
     } catch (const std::exception& e) {
       if (core::gLogMgr)
         core::gLogMgr->WriteLog(1, u"birthday query error", base::text::FromUtf8(e.what()));
