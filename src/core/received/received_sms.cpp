@@ -122,14 +122,30 @@ bool IsRowRefusal(int rc) {
 // Runs the bound insert inside a savepoint, so that a refused row leaves
 // nothing behind (also what a trigger did before refusing). Returns the
 // refusal's text, or nothing when the row is stored. Other failures raise.
-std::optional<std::u16string> InsertOrRefuse(db::TADOConnection& connection, const db::TStatement& st) {
+// The savepoint around each row, prepared once per spool: parsing the two
+// statements again for every row cost more than the insert itself.
+struct TRowSavepoint {
+  explicit TRowSavepoint(sqlite3* handle)
+      : Begin(handle, u"SAVEPOINT received_row"), Release(handle, u"RELEASE received_row") {}
+  db::TStatement Begin;
+  db::TStatement Release;
+};
+
+void RunOnce(sqlite3* handle, const db::TStatement& st, const char* what) {
+  const int rc = sqlite3_step(st.Handle());
+  sqlite3_reset(st.Handle());
+  if (rc != SQLITE_DONE) throw db::EDatabaseError(std::string(what) + ": " + sqlite3_errmsg(handle));
+}
+
+std::optional<std::u16string> InsertOrRefuse(db::TADOConnection& connection, const db::TStatement& st,
+                                             const TRowSavepoint& savepoint) {
   sqlite3* const handle = connection.Handle();
-  connection.ExecuteScript(u"SAVEPOINT received_row");
+  RunOnce(handle, savepoint.Begin, "cannot start a received row");
   const int rc = sqlite3_step(st.Handle());
   const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(handle);
   sqlite3_reset(st.Handle());
   if (rc == SQLITE_DONE) {
-    connection.ExecuteScript(u"RELEASE received_row");
+    RunOnce(handle, savepoint.Release, "cannot keep a received row");
     return std::nullopt;
   }
   // A failure that ended the transaction (a trigger's ROLLBACK, a full disk)
@@ -137,7 +153,7 @@ std::optional<std::u16string> InsertOrRefuse(db::TADOConnection& connection, con
   if (!IsRowRefusal(rc) || !connection.InTransaction())
     throw db::EDatabaseError("cannot store a received message: " + message);
   connection.ExecuteScript(u"ROLLBACK TO received_row");
-  connection.ExecuteScript(u"RELEASE received_row");
+  RunOnce(handle, savepoint.Release, "cannot leave a refused received row");
   return base::text::FromUtf8(message);
 }
 
@@ -170,6 +186,7 @@ TReceiveStoreResult StoreReceivedSpool(db::TADOConnection& connection, const TRe
 
   connection.BeginTrans();
   try {
+    const TRowSavepoint savepoint(handle);
     TRowCounts there;
     if (replay) there = RowsOfSpool(handle, spool);
     for (std::size_t r = 0; r < spool.Records.size(); ++r) {
@@ -196,7 +213,7 @@ TReceiveStoreResult StoreReceivedSpool(db::TADOConnection& connection, const TRe
         BindText(st, 7, *committed);
       else
         sqlite3_bind_null(st.Handle(), 7);
-      if (const std::optional<std::u16string> refusal = InsertOrRefuse(connection, st)) {
+      if (const std::optional<std::u16string> refusal = InsertOrRefuse(connection, st, savepoint)) {
         result.Refused.push_back(u"record " + number + u" refused by the database (" + *refusal +
                                  u"), not stored: " + RecordLogText(record));
         continue;
