@@ -32,7 +32,7 @@ using bench_support::Median;
 using bench_support::Ms;
 
 // Two groups, the contacts all in the first.
-void Fill(db::TADOConnection& con, int rows) {
+void Fill(core::db::TADOConnection& con, int rows) {
   con.ExecuteScript(u"insert into customergroup values (1, '客户'); insert into customergroup values (2, '老客户');");
   bench_support::FillCustomers(con, rows);
 }
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     core::gParam.cgroupsequence = 3;
     ui::TMessageBoxScript boxes;
     ui::TApplication app;
-    auto data = std::make_unique<db::TdmData>(nullptr, core::ProgramDir());
-    db::dmData = data.get();
+    auto data = std::make_unique<core::db::TdmData>(nullptr, shared::ProgramDir());
+    core::db::dmData = data.get();
     Fill(*data->conData, rows);
     auto* page = app.CreateForm<addressbook::TfrmAddressManage>();
     page->SetBounds(0, 0, 1000, 700);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     page->MoveSelectedTo(2);
     page->Repaint();
     const double move = Ms(Clock::now() - t0);
-    db::TADOQuery check(nullptr);
+    core::db::TADOQuery check(nullptr);
     check.SetConnection(data->conData);
     check.SetSQL(u"select count(*) from customer where customergroupid = '(2)'");
     check.Open();
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     std::printf("  search (mobile contains, whole book),      median of 5: %8.1f ms\n", Median(search));
     std::printf("  move %d selected contacts to another group:          %8.1f ms\n", rows, move);
     delete page;
-    db::dmData = nullptr;
+    core::db::dmData = nullptr;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench failed: %s\n", e.what());
     rc = 1;

@@ -6,8 +6,8 @@
 
 namespace bench_support {
 
-void FillCustomers(db::TADOConnection& con, int rows) {
-  db::TADOQuery q(nullptr);
+void FillCustomers(core::db::TADOConnection& con, int rows) {
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&con);
   q.SetSQL(u"insert into customer (customergroupid, name, mobile, sex, birthday, company, address, postcode) "
            u"values ('(1)', :name, :mobile, '男', '1980-05-17 00:00:00', '某某有限公司', '北京市海淀区', '100080')");

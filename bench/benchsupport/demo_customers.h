@@ -6,6 +6,6 @@
 
 namespace bench_support {
 
-void FillCustomers(db::TADOConnection& con, int rows);
+void FillCustomers(core::db::TADOConnection& con, int rows);
 
 }  // namespace bench_support

@@ -11,7 +11,7 @@ FreshDatabase::FreshDatabase(const std::string& prefix) {
          (prefix + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::filesystem::create_directories(dir_);
   file_ = (dir_ / "data.mdb").u16string();
-  db::CreateDeliveredDatabase(file_);
+  core::db::CreateDeliveredDatabase(file_);
 }
 
 FreshDatabase::~FreshDatabase() {

@@ -5,11 +5,11 @@
 
 namespace bench_support {
 
-ProgramDataFolders::ProgramDataFolders() : root_(core::ProgramPath(u"..")) {
+ProgramDataFolders::ProgramDataFolders() : root_(shared::ProgramPath(u"..")) {
   Remove();
   std::filesystem::create_directories(root_ / "ini");
   std::filesystem::create_directories(root_ / "database");
-  db::CreateDeliveredDatabase((root_ / "database" / "data.mdb").u16string());
+  core::db::CreateDeliveredDatabase((root_ / "database" / "data.mdb").u16string());
 }
 
 ProgramDataFolders::~ProgramDataFolders() { Remove(); }

@@ -52,7 +52,7 @@ const std::vector<std::u16string>& SendNumbers(int rows) {
 
 // The measured code: the send road's rows through the query component, every
 // parameter set for every row as the send records are written.
-void InsertThroughQuery(db::TADOConnection& con, db::TADOQuery& q, const std::vector<std::u16string>& numbers,
+void InsertThroughQuery(core::db::TADOConnection& con, core::db::TADOQuery& q, const std::vector<std::u16string>& numbers,
                         int rows) {
   con.BeginTrans();
   for (int i = 0; i < rows; ++i) {
@@ -118,10 +118,10 @@ void TimeInsertWithCApi(benchmark::State& state, sqlite3* h, const std::vector<s
 bool AnchorStoresWhatTheQueryStores() {
   const std::vector<std::u16string>& numbers = SendNumbers(1000);
   FreshDatabase measured, anchor;
-  db::TADOConnection a(nullptr), b(nullptr);
+  core::db::TADOConnection a(nullptr), b(nullptr);
   a.Open(measured.File());
   b.Open(anchor.File());
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&a);
   q.SetSQL(kSendInsert);
   InsertThroughQuery(a, q, numbers, 1000);
@@ -138,9 +138,9 @@ void BM_InsertSendRowsThroughQuery(benchmark::State& state) {
   const std::vector<std::u16string>& numbers = SendNumbers(rows);
   for (auto _ : state) {
     FreshDatabase fresh;
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     con.Open(fresh.File());
-    db::TADOQuery q(nullptr);
+    core::db::TADOQuery q(nullptr);
     q.SetConnection(&con);
     q.SetSQL(kSendInsert);
     const auto start = std::chrono::steady_clock::now();
@@ -161,7 +161,7 @@ void BM_InsertSendRowsThroughCApi(benchmark::State& state) {
   const std::vector<std::u16string>& numbers = SendNumbers(rows);
   for (auto _ : state) {
     FreshDatabase fresh;
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     con.Open(fresh.File());
     TimeInsertWithCApi(state, con.Handle(), numbers, rows);
   }
@@ -204,9 +204,9 @@ void BM_AppendPostThroughQuery(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
     FreshDatabase fresh;
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     con.Open(fresh.File());
-    db::TADOQuery q(nullptr);
+    core::db::TADOQuery q(nullptr);
     q.SetConnection(&con);
     q.SetSQL(u"select * from smssendList where loginid=:pid and sendstatus = 0 and listcount =1 ");
     q.ParamByName(u"pid").SetAsString(u"demo01");
@@ -234,7 +234,7 @@ class CustomerBook {
  public:
   explicit CustomerBook(int rows) {
     con_.Open(fresh_.File());
-    db::TADOQuery q(nullptr);
+    core::db::TADOQuery q(nullptr);
     q.SetConnection(&con_);
     q.SetSQL(u"insert into customer (customergroupid,name,mobile,sex,birthday,fposition,company,address,postcode) "
              u"values ('(1)(3)',:n,:m,'男','1980-01-02','经理','某某酒店管理有限公司','北京市朝阳区某路100号','100000')");
@@ -246,16 +246,16 @@ class CustomerBook {
     }
     con_.CommitTrans();
   }
-  db::TADOConnection& Connection() { return con_; }
+  core::db::TADOConnection& Connection() { return con_; }
 
  private:
   FreshDatabase fresh_;
-  db::TADOConnection con_{nullptr};
+  core::db::TADOConnection con_{nullptr};
 };
 
 void BM_OpenCustomerQuery(benchmark::State& state) {
   CustomerBook book(static_cast<int>(state.range(0)));
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&book.Connection());
   q.SetSQL(u"select * from customer where 1=1 ");
   for (auto _ : state) {
@@ -268,7 +268,7 @@ void BM_OpenCustomerQuery(benchmark::State& state) {
 // What a grid reads to paint its last page: 30 rows of every column as text.
 void BM_ReadLastPageText(benchmark::State& state) {
   CustomerBook book(static_cast<int>(state.range(0)));
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&book.Connection());
   q.SetSQL(u"select * from customer where 1=1 ");
   q.Open();

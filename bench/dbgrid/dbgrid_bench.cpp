@@ -38,17 +38,17 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     const bench_support::FreshDatabase database;
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     con.Open(database.File());
     bench_support::FillCustomers(con, rows);
 
     ui::TApplication app;
     auto* form = app.CreateForm<ui::TForm>();
     form->SetBounds(0, 0, 900, 600);
-    auto* query = new db::TADOQuery(form);
+    auto* query = new core::db::TADOQuery(form);
     query->SetConnection(&con);
     query->SetSQL(u"select * from customer where 1=1 ");
-    auto* source = new db::TDataSource(form);
+    auto* source = new core::db::TDataSource(form);
     source->SetDataSet(query);
     auto* grid = new ui::TDBGrid(form);
     grid->SetParent(form);
@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
       query->Close();
       const auto t0 = Clock::now();
       query->Open();
-      core::SetupDBGrid(*grid);
+      shared::SetupDBGrid(*grid);
       opens.push_back(Ms(Clock::now() - t0));
     }
 
     // The same statement without a grid, to tell the grid's share from the query's.
     std::vector<double> bare;
     {
-      db::TADOQuery alone(nullptr);
+      core::db::TADOQuery alone(nullptr);
       alone.SetConnection(&con);
       alone.SetSQL(query->SQL());
       for (int i = 0; i < 5; ++i) {

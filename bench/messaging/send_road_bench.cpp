@@ -80,8 +80,8 @@ int wmain(int argc, wchar_t** argv) {
   const double planning = Seconds(planStart);
 
   const std::u16string dbFile = base::text::FromWide((work / "data.mdb").wstring());
-  db::CreateDeliveredDatabase(dbFile);
-  auto connection = std::make_unique<db::TADOConnection>(nullptr);
+  core::db::CreateDeliveredDatabase(dbFile);
+  auto connection = std::make_unique<core::db::TADOConnection>(nullptr);
   connection->Open(dbFile);
   auto rows = std::make_unique<cm::TDbSendRecordStore>(*connection);
 

@@ -55,7 +55,7 @@ void BM_StoreReceivedReply(benchmark::State& state) {
   const std::vector<std::u16string> reply = Reply(rows);
   for (auto _ : state) {
     FreshDatabase fresh;
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     con.Open(fresh.File());
     const auto start = Clock::now();
     const core::TReceiveStoreResult r = core::StoreReceivedSMS(con, u"demo01", reply, kNow);
@@ -102,7 +102,7 @@ bool StoreWithCApi(sqlite3* h, sqlite3_stmt* st, const std::vector<std::u16strin
 bool AnchorStoresWhatTheRoutineStores() {
   const std::vector<std::u16string> reply = Reply(1000);
   FreshDatabase measured, anchor;
-  db::TADOConnection a(nullptr), b(nullptr);
+  core::db::TADOConnection a(nullptr), b(nullptr);
   a.Open(measured.File());
   b.Open(anchor.File());
   core::StoreReceivedSMS(a, u"demo01", reply, kNow);
@@ -127,7 +127,7 @@ void BM_StoreReceivedCApi(benchmark::State& state) {
   const std::vector<std::u16string> reply = Reply(rows);
   for (auto _ : state) {
     FreshDatabase fresh;
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     con.Open(fresh.File());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare16_v2(con.Handle(), kReceivedInsert, -1, &st, nullptr);
@@ -146,14 +146,14 @@ class FilledStore {
     con_.Open(fresh_.File());
     core::StoreReceivedSMS(con_, u"demo01", Reply(rows), kNow);
   }
-  db::TADOConnection& Con() { return con_; }
+  core::db::TADOConnection& Con() { return con_; }
   core::TFolderFilter Filter(int folder) const {
     return {u"demo01", folder, kNow - 7, kNow, u""};
   }
 
  private:
   FreshDatabase fresh_;
-  db::TADOConnection con_{nullptr};
+  core::db::TADOConnection con_{nullptr};
 };
 
 // Rows of a maximised grid on a large screen.
@@ -162,7 +162,7 @@ constexpr int kScreenRows = 60;
 void BM_OpenFolder(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   FilledStore store(rows);
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&store.Con());
   for (auto _ : state) {
     // What the page needs before it shows: the rows opened, their count for
@@ -212,7 +212,7 @@ void MarkedRows(benchmark::State& state, Change change) {
   const int rows = static_cast<int>(state.range(0));
   for (auto _ : state) {
     FilledStore store(rows);
-    db::TADOQuery q(nullptr);
+    core::db::TADOQuery q(nullptr);
     q.SetConnection(&store.Con());
     core::OpenFolderMessages(q, store.Filter(1));
     dbgrid::TBookmarkList marked;
@@ -230,13 +230,13 @@ void MarkedRows(benchmark::State& state, Change change) {
 }
 
 void BM_DeleteMarkedRows(benchmark::State& state) {
-  MarkedRows(state, [](db::TADOConnection& con, const std::vector<std::int64_t>& keys) {
+  MarkedRows(state, [](core::db::TADOConnection& con, const std::vector<std::int64_t>& keys) {
     return core::DeleteMessages(con, keys);
   });
 }
 
 void BM_MoveMarkedRows(benchmark::State& state) {
-  MarkedRows(state, [](db::TADOConnection& con, const std::vector<std::int64_t>& keys) {
+  MarkedRows(state, [](core::db::TADOConnection& con, const std::vector<std::int64_t>& keys) {
     return core::MoveMessages(con, keys, 3);
   });
 }

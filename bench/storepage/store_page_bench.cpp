@@ -34,7 +34,7 @@ using bench_support::Ms;
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // One reply of `rows` received messages of today, stored as the poll stores them.
-void Fill(db::TADOConnection& con, int rows, base::text::TDateTime now) {
+void Fill(core::db::TADOConnection& con, int rows, base::text::TDateTime now) {
   std::vector<std::u16string> reply{u"sender,sendtime,content"};
   const std::u16string today = Ascii(base::text::FormatDateTime("yyyy-mm-dd", now));
   for (int i = 0; i < rows; ++i)
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     core::gParam.LoginID = u"demo01";
     ui::TMessageBoxScript boxes;
     ui::TApplication app;
-    auto data = std::make_unique<db::TdmData>(nullptr, core::ProgramDir());
-    db::dmData = data.get();
+    auto data = std::make_unique<core::db::TdmData>(nullptr, shared::ProgramDir());
+    core::db::dmData = data.get();
     Fill(*data->conData, rows, base::text::NowLocal());
     auto* page = app.CreateForm<messaging::TfrmRecSMSHistory>();
     page->SetBounds(0, 0, 1000, 700);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::printf("  open the folder (query + grid + paint), median of 5: %8.1f ms\n", Median(open));
     std::printf("  open an empty folder after it,          median of 5: %8.1f ms\n", Median(other));
     delete page;
-    db::dmData = nullptr;
+    core::db::dmData = nullptr;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench failed: %s\n", e.what());
     rc = 1;

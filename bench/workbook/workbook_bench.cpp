@@ -69,7 +69,7 @@ const std::vector<Row>& Rows() {
 }
 
 void WriteXls3(const fs::path& file) {
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   auto book = files.Create();
   for (int r = 0; r < kReadRows; ++r) {
     const Row& row = Rows()[r];
@@ -84,7 +84,7 @@ void WriteCsv3(const fs::path& file) {
   std::ofstream out(file, std::ios::binary);
   for (int r = 0; r < kReadRows; ++r) {
     const Row& row = Rows()[r];
-    out << ToUtf8(workbook::NumberText(row.number)) << ',' << ToUtf8(row.message) << ',' << ToUtf8(row.phone) << '\n';
+    out << ToUtf8(core::workbook::NumberText(row.number)) << ',' << ToUtf8(row.message) << ',' << ToUtf8(row.phone) << '\n';
   }
 }
 
@@ -92,7 +92,7 @@ void BM_ReadXls(benchmark::State& state) {
   TempDir dir;
   const auto file = dir / "read.xls";
   WriteXls3(file);
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   for (auto _ : state) {
     auto book = files.Open(file);
     std::size_t chars = 0;
@@ -148,7 +148,7 @@ void BM_ReadCsv(benchmark::State& state) {
 void BM_WriteXls(benchmark::State& state) {
   TempDir dir;
   const auto file = dir / "write.xls";
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   for (auto _ : state) {
     auto book = files.Create();
     book->SetTextColumn(3);
@@ -173,8 +173,8 @@ void BM_WriteCsv(benchmark::State& state) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (int r = 0; r < kWriteRows; ++r) {
       const Row& row = Rows()[r];
-      out << ToUtf8(workbook::NumberText(row.number)) << ',' << ToUtf8(row.message) << ',' << ToUtf8(row.phone) << ','
-          << ToUtf8(workbook::NumberText(row.score)) << ',' << ToUtf8(row.name) << '\n';
+      out << ToUtf8(core::workbook::NumberText(row.number)) << ',' << ToUtf8(row.message) << ',' << ToUtf8(row.phone) << ','
+          << ToUtf8(core::workbook::NumberText(row.score)) << ',' << ToUtf8(row.name) << '\n';
     }
     out.close();
   }

@@ -28,7 +28,7 @@ TfrmAddGroupImport::TfrmAddGroupImport(base::TComponent* owner) : ui::TForm(owne
   btnOk->ModalResult = ui::mrOk;
   btnCancel = ui::NewChild<ui::TButton>(this, L"btnCancel", {204, 274, 70, 26}, L"取消");
   btnCancel->ModalResult = ui::mrCancel;
-  qryTool = new db::TADOQuery(this);
+  qryTool = new core::db::TADOQuery(this);
   btnXor->OnClick = [this](base::TComponent* s) { btnXorClick(s); };
   btnNo->OnClick = [this](base::TComponent* s) { btnNoClick(s); };
   btnAll->OnClick = [this](base::TComponent* s) { btnAllClick(s); };
@@ -36,8 +36,8 @@ TfrmAddGroupImport::TfrmAddGroupImport(base::TComponent* owner) : ui::TForm(owne
 }
 
 void TfrmAddGroupImport::FormCreate(base::TComponent*) {
-  qryTool->SetConnection(db::dmData->conData);
-  for (const core::addressbook::TGroupRow& group : core::addressbook::ReadGroups(*db::dmData->conData)) {
+  qryTool->SetConnection(core::db::dmData->conData);
+  for (const core::addressbook::TGroupRow& group : core::addressbook::ReadGroups(*core::db::dmData->conData)) {
     lstAddGroupID->Add(std::to_wstring(group.Id));
     chkAddressGroup->Add(ToWide(group.Name));
   }

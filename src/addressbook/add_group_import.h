@@ -23,7 +23,7 @@ class TfrmAddGroupImport : public ui::TForm {
   ui::TSpeedButton* btnAll;
   ui::TButton* btnOk;
   ui::TButton* btnCancel;
-  db::TADOQuery* qryTool;
+  core::db::TADOQuery* qryTool;
 
   void FormCreate(base::TComponent* Sender);
   void btnAllClick(base::TComponent* Sender);

@@ -38,14 +38,14 @@ void TfrmAddressManage::RefreshContacts() {
   const std::u16string field =
       fieldIndex >= 0 && fieldIndex < cbbQueryFieldName->Count() ? FromWide(cbbQueryFieldName->Item(fieldIndex)) : u"mobile";
   core::addressbook::OpenContacts(*qryAddress, {id, field, cbbQueryType->ItemIndex(), FromWide(edtQuery->Text())});
-  core::SetupDBGrid(*grdAddress);
+  shared::SetupDBGrid(*grdAddress);
   grdAddress->SetOptions(grdAddress->Options() | ui::dgColumnResize);
 }
 
 void TfrmAddressManage::btnGroupQueryClick(base::TComponent*) {
   // With the root selected (after "全库查询") the search runs over the whole book.
   if (!treAddressGroup->Selected()) {
-    core::ShowWarning(L"您没有选中通讯录组！");
+    shared::ShowWarning(L"您没有选中通讯录组！");
     return;
   }
   RefreshContacts();
@@ -76,7 +76,7 @@ TfrmNewcustomer* TfrmAddressManage::NewCustomerDialog() {
 void TfrmAddressManage::btnNewClick(base::TComponent*) {
   const int id = SelectedGroupId();
   if (id < 0) {
-    core::ShowWarning(L"您没有选中通讯录组！");
+    shared::ShowWarning(L"您没有选中通讯录组！");
     return;
   }
   TfrmNewcustomer* d = NewCustomerDialog();
@@ -95,7 +95,7 @@ void TfrmAddressManage::btnNewClick(base::TComponent*) {
 
 void TfrmAddressManage::btnModifyClick(base::TComponent*) {
   if (!HasCurrentRow()) {
-    core::ShowError(L"当前组内没有联系人，无法执行此操作！");
+    shared::ShowError(L"当前组内没有联系人，无法执行此操作！");
     return;
   }
   TfrmNewcustomer* d = NewCustomerDialog();
@@ -112,7 +112,7 @@ void TfrmAddressManage::btnModifyClick(base::TComponent*) {
   for (int i = 0; i < 5; ++i) d->UserDefEdits[i]->SetText(text(UserFieldName(i).c_str()));
   const std::wstring sex = text(u"sex");
   d->cbbSex->SetItemIndex(sex == L"男" ? 0 : sex == L"女" ? 1 : -1);
-  const db::TField& birthday = qryAddress->FieldByName(u"birthday");
+  const core::db::TField& birthday = qryAddress->FieldByName(u"birthday");
   if (!birthday.IsNull() && !birthday.AsString().empty()) {
     d->datbirthday->SetDate(birthday.AsDateTime());
     d->datbirthday->SetChecked(true);
@@ -142,17 +142,17 @@ void TfrmAddressManage::WriteEditedContact(TfrmNewcustomer& d) {
     for (int i = 0; i < 5; ++i) set(UserFieldName(i).c_str(), d.UserDefEdits[i]->Text());
     qryAddress->Post();
   } catch (const std::exception& e) {
-    if (qryAddress->State() == db::TDataSetState::dsEdit) qryAddress->Cancel();
-    core::ShowError(L"修改失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
+    if (qryAddress->State() == core::db::TDataSetState::dsEdit) qryAddress->Cancel();
+    shared::ShowError(L"修改失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
   }
 }
 
 void TfrmAddressManage::btnDeleteClick(base::TComponent*) {
   if (!HasCurrentRow()) {
-    core::ShowError(L"当前组内没有联系人，无法执行此操作！");
+    shared::ShowError(L"当前组内没有联系人，无法执行此操作！");
     return;
   }
-  if (core::ShowConfirm(L"真的要删除选中的联系人吗？") != 6) {
+  if (shared::ShowConfirm(L"真的要删除选中的联系人吗？") != 6) {
     RefreshContacts();
     return;
   }
@@ -162,21 +162,21 @@ void TfrmAddressManage::btnDeleteClick(base::TComponent*) {
     const std::vector<core::addressbook::TListedContact> marked =
         core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All());
     grdAddress->SelectedRows().Clear();
-    core::addressbook::RemoveContacts(*db::dmData->conData, marked, SelectedGroupId());
+    core::addressbook::RemoveContacts(*core::db::dmData->conData, marked, SelectedGroupId());
   } catch (const std::exception& e) {
-    core::ShowError(L"删除失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"删除失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
   }
   RefreshContacts();
 }
 
 bool TfrmAddressManage::ChangeSelectedGroups(
-    const std::function<void(db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change) {
+    const std::function<void(core::db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change) {
   if (!qryAddress->Active()) return false;
   try {
-    change(*db::dmData->conData, core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All()));
+    change(*core::db::dmData->conData, core::addressbook::MarkedContacts(*qryAddress, grdAddress->SelectedRows().All()));
     return true;
   } catch (const std::exception& e) {
-    core::ShowError(L"操作失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"操作失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
     RefreshContacts();
     return false;
   }
@@ -185,14 +185,14 @@ bool TfrmAddressManage::ChangeSelectedGroups(
 void TfrmAddressManage::MoveSelectedTo(int to) {
   const int from = SelectedGroupId();
   if (from < 0 || from == to) return;
-  ChangeSelectedGroups([from, to](db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
+  ChangeSelectedGroups([from, to](core::db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
     core::addressbook::MoveContacts(book, marked, from, to);
   });
   RefreshContacts();
 }
 
 void TfrmAddressManage::CopySelectedTo(int to) {
-  ChangeSelectedGroups([to](db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
+  ChangeSelectedGroups([to](core::db::TADOConnection& book, const std::vector<core::addressbook::TListedContact>& marked) {
     core::addressbook::CopyContacts(book, marked, to);
   });
 }
@@ -237,10 +237,10 @@ void TfrmAddressManage::grdAddressTitleClick(dbgrid::TColumn& Column) {
 
 std::vector<std::wstring> TfrmAddressManage::SelectedMobiles() {
   std::vector<std::wstring> out;
-  db::TField& mobile = qryAddress->FieldByName(u"mobile");
-  const db::TBookmark here = qryAddress->GetBookmark();
+  core::db::TField& mobile = qryAddress->FieldByName(u"mobile");
+  const core::db::TBookmark here = qryAddress->GetBookmark();
   qryAddress->DisableControls();
-  for (const db::TBookmark& b : grdAddress->SelectedRows().All()) {
+  for (const core::db::TBookmark& b : grdAddress->SelectedRows().All()) {
     if (!qryAddress->BookmarkValid(b)) continue;
     qryAddress->GotoBookmark(b);
     const std::u16string m = mobile.AsString();
@@ -278,13 +278,13 @@ void TfrmAddressManage::N4Click(base::TComponent*) {
   }
   // The root: every contact of the book.
   std::vector<std::wstring> mobiles;
-  for (const std::u16string& m : core::addressbook::AllMobiles(*db::dmData->conData))
+  for (const std::u16string& m : core::addressbook::AllMobiles(*core::db::dmData->conData))
     if (core::IsValidPhoneNumber(m)) mobiles.push_back(ToWide(m));
   SendNumbers(mobiles);
 }
 
 void TfrmAddressManage::ApplyUserDefFields(bool KeepLayout) {
-  const TUserFields fields = ReadUserFields(*db::dmData->conData);
+  const TUserFields fields = ReadUserFields(*core::db::dmData->conData);
   const int remembered = cbbQueryField->ItemIndex();
   cbbQueryField->Clear();
   cbbQueryFieldName->Clear();

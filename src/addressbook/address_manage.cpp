@@ -139,11 +139,11 @@ void TfrmAddressManage::BuildControls() {
   btnCancel->ModalResult = ui::mrCancel;
   pnlShowModal->SetVisible(false);
 
-  qryAddress = new db::TADOQuery(this);
+  qryAddress = new core::db::TADOQuery(this);
   qryAddress->SetName(L"qryAddress");
-  qryTool = new db::TADOQuery(this);
+  qryTool = new core::db::TADOQuery(this);
   qryTool->SetName(L"qryTool");
-  dsAddress = new db::TDataSource(this);
+  dsAddress = new core::db::TDataSource(this);
   dsAddress->SetName(L"dsAddress");
   dsAddress->SetDataSet(qryAddress);
   grdAddress = ui::NewChild<ui::TDBGrid>(pnlMain, L"grdAddress", this);
@@ -246,10 +246,10 @@ void TfrmAddressManage::BuildMenus() {
 }
 
 void TfrmAddressManage::FormCreate(base::TComponent*) {
-  IniDir = core::ProgramDir() + u"../ini/";
+  IniDir = shared::ProgramDir() + u"../ini/";
   for (const std::u16string& name : ReadViewList(IniDir)) ccbView->Add(ToWide(name));
-  qryAddress->SetConnection(db::dmData->conData);
-  qryTool->SetConnection(db::dmData->conData);
+  qryAddress->SetConnection(core::db::dmData->conData);
+  qryTool->SetConnection(core::db::dmData->conData);
   ApplyUserDefFields(true);
   LoadGroupTree();
   const bool phone = core::gParam.RecPhone == 1;
@@ -307,7 +307,7 @@ void TfrmAddressManage::LoadGroupTree() {
   RootNode->SetImageIndex(1);
   RootNode->SetSelectedIndex(1);
   LastGroupNode = RootNode;
-  for (const core::addressbook::TGroupRow& group : core::addressbook::ReadGroups(*db::dmData->conData))
+  for (const core::addressbook::TGroupRow& group : core::addressbook::ReadGroups(*core::db::dmData->conData))
     LastGroupNode = AddGroupNode(group.Id, ToWide(group.Name));
   RootNode->Expand();
   treAddressGroup->SetSelected(LastGroupNode);
@@ -362,8 +362,8 @@ void TfrmAddressManage::TreeMouseUp(ui::TMouseButton button, int x, int y) {
 int TfrmAddressManage::AddGroup(const std::wstring& name) {
   if (base::text::TrimBlanks(FromWide(name)).empty()) return -1;
   // The largest id in the table keeps a lost counter from handing out a used id.
-  db::TADOConnection& book = *db::dmData->conData;
-  base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+  core::db::TADOConnection& book = *core::db::dmData->conData;
+  base::text::TIniFile config(shared::ProgramPath(core::kConfigFile));
   const int id = core::AllocateSequenceId(core::gParam, config, core::TSequenceKind::CustomerGroup,
                                           core::addressbook::LargestGroupId(book));
   core::addressbook::InsertGroup(book, id, FromWide(name));
@@ -374,11 +374,11 @@ int TfrmAddressManage::AddGroup(const std::wstring& name) {
 
 void TfrmAddressManage::btnAddGroupClick(base::TComponent*) {
   std::wstring name = AskText(L"添加组", L"请输入组名称", L"");
-  if (!core::IsTreeTextUnique(*treAddressGroup, name)) name = AskText(L"添加组", L"组名称重复，请重新输入组名称", name);
+  if (!shared::IsTreeTextUnique(*treAddressGroup, name)) name = AskText(L"添加组", L"组名称重复，请重新输入组名称", name);
   try {
     AddGroup(name);
   } catch (const std::exception& e) {
-    core::ShowError(L"添加组失败：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"添加组失败：" + base::text::WideFromUtf8(e.what()));
   }
 }
 
@@ -387,12 +387,12 @@ void TfrmAddressManage::btnDeletegroupClick(base::TComponent*) {
   const int id = SelectedGroupId();
   if (id < 0) return;
   // Whatever the search shows, a group that still has members stays.
-  db::TADOConnection& book = *db::dmData->conData;
+  core::db::TADOConnection& book = *core::db::dmData->conData;
   if (core::addressbook::CountGroupMembers(book, id) > 0) {
-    core::ShowWarning(L"“" + node->Text() + L"”组下有联系人，不能删除该组！");
+    shared::ShowWarning(L"“" + node->Text() + L"”组下有联系人，不能删除该组！");
     return;
   }
-  if (core::ShowConfirm(L"您真的要删除该联系人组吗？") != 6) return;
+  if (shared::ShowConfirm(L"您真的要删除该联系人组吗？") != 6) return;
   core::addressbook::DeleteGroup(book, id);
   for (ui::TMenuItem* menu : {mnuCopy, mnuMove})
     for (int i = 0; i < menu->Count(); ++i)
@@ -407,7 +407,7 @@ void TfrmAddressManage::btnDeletegroupClick(base::TComponent*) {
   node->Delete();
   std::erase_if(groupInfos_, [info](const std::unique_ptr<TCustGroupInfo>& held) { return held.get() == info; });
   treAddressGroupClick(treAddressGroup);
-  core::ShowInfo(L"联系人组已经删除！");
+  shared::ShowInfo(L"联系人组已经删除！");
 }
 
 void TfrmAddressManage::mniRenameClick(base::TComponent*) {
@@ -417,12 +417,12 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
   const std::wstring old = node->Text();
   std::wstring name = AskText(L"组命名", L"请输入组的新名称", L"");
   if (base::text::TrimBlanks(FromWide(name)).empty() || name == old) return;
-  if (!core::IsTreeTextUnique(*treAddressGroup, name)) {
+  if (!shared::IsTreeTextUnique(*treAddressGroup, name)) {
     name = AskText(L"添加组", L"组名称重复，请重新输入组的新名称", name);
     if (base::text::TrimBlanks(FromWide(name)).empty()) return;
   }
   // The group is found by its id: another group of the same name keeps its name.
-  core::addressbook::RenameGroup(*db::dmData->conData, id, FromWide(name));
+  core::addressbook::RenameGroup(*core::db::dmData->conData, id, FromWide(name));
   node->SetText(name);
   for (ui::TMenuItem* menu : {mnuCopy, mnuMove})
     for (int i = 0; i < menu->Count(); ++i)

@@ -76,9 +76,9 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   ui::TButton* btnOk;
   ui::TButton* btnCancel;
 
-  db::TADOQuery* qryAddress;
-  db::TDataSource* dsAddress;
-  db::TADOQuery* qryTool;
+  core::db::TADOQuery* qryAddress;
+  core::db::TDataSource* dsAddress;
+  core::db::TADOQuery* qryTool;
 
   ui::TPopupMenu* pmAddress;
   ui::TMenuItem* mniModify;
@@ -190,7 +190,7 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   // Runs the store's change on the marked contacts; a failure is shown and
   // the listing read again (false).
   bool ChangeSelectedGroups(
-      const std::function<void(db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change);
+      const std::function<void(core::db::TADOConnection&, const std::vector<core::addressbook::TListedContact>&)>& change);
 
   ui::TTreeNode* RootNode = nullptr;
   ui::TTreeNode* LastGroupNode = nullptr;

@@ -54,7 +54,7 @@ void TfrmAddressManage::ShowView(const std::u16string& name) {
     // No default layout yet: the design columns with the user fields' titles.
     cols.Clear();
     AddDesignColumns(cols);
-    const TUserFields fields = ReadUserFields(*db::dmData->conData);
+    const TUserFields fields = ReadUserFields(*core::db::dmData->conData);
     for (const TUserField& f : fields) {
       const int c = cols.IndexOfField(f.FieldName);
       if (c < 0) continue;
@@ -67,7 +67,7 @@ void TfrmAddressManage::ShowView(const std::u16string& name) {
     // The grid keeps its columns, which are no longer any view's: nothing
     // is saved until a view loads again.
     loadedView_.clear();
-    core::ShowError((result == TViewLoad::Missing ? L"视图文件不存在：" : L"视图文件无法读取：") + ToWide(file));
+    shared::ShowError((result == TViewLoad::Missing ? L"视图文件不存在：" : L"视图文件无法读取：") + ToWide(file));
   }
   SelectView(name);
 }
@@ -83,7 +83,7 @@ void TfrmAddressManage::BindView(int groupId, const std::u16string& name) {
     base::text::TIniFile ini(std::filesystem::path(IniDir + core::addressbook::kViewBindingFile));
     ini.WriteString(core::addressbook::kViewBindingSection, Decimal(groupId), name);
   } catch (const std::exception& e) {
-    core::ShowError(L"视图绑定保存失败：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"视图绑定保存失败：" + base::text::WideFromUtf8(e.what()));
   }
 }
 
@@ -169,7 +169,7 @@ void TfrmAddressManage::btnNewViewClick(base::TComponent*) {
   try {
     WriteViewList(IniDir, ViewNames());
   } catch (const std::exception& e) {
-    core::ShowError(L"视图列表保存失败：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"视图列表保存失败：" + base::text::WideFromUtf8(e.what()));
   }
 }
 

@@ -34,7 +34,7 @@ std::vector<std::wstring> PickContacts() {
 std::vector<std::wstring> GroupMobiles(const std::vector<int>& groupIds) {
   std::vector<std::wstring> out;
   for (int id : groupIds)
-    for (const std::u16string& m : core::addressbook::GroupMobiles(*db::dmData->conData, id))
+    for (const std::u16string& m : core::addressbook::GroupMobiles(*core::db::dmData->conData, id))
       if (core::IsValidPhoneNumber(m)) out.push_back(base::text::ToWide(m));
   return out;
 }

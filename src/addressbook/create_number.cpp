@@ -61,7 +61,7 @@ void TfrmCreateNumber::btnOkClick(base::TComponent*) {
   const core::addressbook::TNumberRangeInput r = core::addressbook::CheckNumberRange(
       FromWide(edtStart->Text()), FromWide(edtEnd->Text()), FromWide(edtEndOf->Text()), Cap);
   if (!r.Error.empty()) {
-    core::ShowWarning(ToWide(r.Error));
+    shared::ShowWarning(ToWide(r.Error));
     return;
   }
   StartNum = ToWide(r.StartNum);

@@ -114,7 +114,7 @@ std::optional<std::u16string> TfrmNewcustomer::CheckedMobile() {
   // Stored trimmed, so that the caller-ID lookup finds the number.
   const std::u16string mobile(base::text::TrimBlanks(FromWide(edtMobile->Text())));
   if (!core::IsValidPhoneNumber(mobile)) {
-    core::ShowWarning(L"手机号输入错误!");
+    shared::ShowWarning(L"手机号输入错误!");
     return std::nullopt;
   }
   return mobile;
@@ -135,12 +135,12 @@ bool TfrmNewcustomer::btnAddClick(base::TComponent*) {
     row.Company = FromWide(edtcompany->Text());
     row.Address = FromWide(edtAddress->Text());
     for (int i = 0; i < 5; ++i) row.UserDef[static_cast<std::size_t>(i)] = FromWide(UserDefEdits[i]->Text());
-    core::addressbook::InsertContact(*db::dmData->conData, row);
+    core::addressbook::InsertContact(*core::db::dmData->conData, row);
   } catch (const std::exception& e) {
-    core::ShowError(L"添加失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"添加失败，错误信息是：" + base::text::WideFromUtf8(e.what()));
     return false;
   }
-  core::ShowInfo(L"添加完毕！");
+  shared::ShowInfo(L"添加完毕！");
   for (ui::TEdit* e : {edtName, edtMobile, edtPosition, edtcompany, edtAddress}) e->Clear();
   for (ui::TEdit* e : UserDefEdits) e->Clear();
   return true;
@@ -168,7 +168,7 @@ void TfrmNewcustomer::btnUserDefClick(base::TComponent*) {
 }
 
 void TfrmNewcustomer::LayoutUserDefFields() {
-  const TUserFields fields = ReadUserFields(*db::dmData->conData);
+  const TUserFields fields = ReadUserFields(*core::db::dmData->conData);
   int k = -1;
   for (int i = 0; i < 5; ++i) {
     const TUserField& f = fields[static_cast<std::size_t>(i)];

@@ -43,7 +43,7 @@ TfrmUserDefField::TfrmUserDefField(base::TComponent* owner) : ui::TForm(owner) {
 }
 
 void TfrmUserDefField::FormShow(base::TComponent*) {
-  const TUserFields fields = ReadUserFields(*db::dmData->conData);
+  const TUserFields fields = ReadUserFields(*core::db::dmData->conData);
   for (int i = 0; i < 5; ++i) {
     CheckBoxes[i]->SetChecked(fields[static_cast<std::size_t>(i)].Used);
     Edits[i]->SetText(ToWide(fields[static_cast<std::size_t>(i)].Caption));
@@ -55,12 +55,12 @@ void TfrmUserDefField::btnOkClick(base::TComponent*) {
     if (!CheckBoxes[i]->Checked()) continue;
     const std::wstring problem = UserFieldCaptionProblem(i + 1, Edits[i]->Text());
     if (!problem.empty()) {
-      core::ShowWarning(problem);
+      shared::ShowWarning(problem);
       Edits[i]->SetFocus();
       return;
     }
   }
-  db::TADOConnection& con = *db::dmData->conData;
+  core::db::TADOConnection& con = *core::db::dmData->conData;
   con.BeginTrans();
   try {
     for (int i = 0; i < 5; ++i)
@@ -68,7 +68,7 @@ void TfrmUserDefField::btnOkClick(base::TComponent*) {
     con.CommitTrans();
   } catch (const std::exception& e) {
     con.RollbackTrans();
-    core::ShowError(L"保存自定义字段失败：" + base::text::ToWide(base::text::FromUtf8(e.what())));
+    shared::ShowError(L"保存自定义字段失败：" + base::text::ToWide(base::text::FromUtf8(e.what())));
     return;
   }
   ModalResult = ui::mrOk;

@@ -60,9 +60,9 @@ TfrmViewManager::TfrmViewManager(base::TComponent* owner) : ui::TForm(owner) {
   btnDown = ui::NewChild<ui::TButton>(this, L"btnDown", {264, 160, 84, 26}, L"下移");
   grdAddress = ui::NewChild<ui::TDBGrid>(this, L"grdAddress", {0, 0, 10, 10});
   grdAddress->SetVisible(false);
-  qryAddress = new db::TADOQuery(this);
+  qryAddress = new core::db::TADOQuery(this);
   qryAddress->SetName(L"qryAddress");
-  dsAddress = new db::TDataSource(this);
+  dsAddress = new core::db::TDataSource(this);
   dsAddress->SetDataSet(qryAddress);
   grdAddress->SetDataSource(dsAddress);
   AddDesignColumns(grdAddress->Columns());
@@ -76,8 +76,8 @@ TfrmViewManager::TfrmViewManager(base::TComponent* owner) : ui::TForm(owner) {
 }
 
 void TfrmViewManager::FormCreate(base::TComponent*) {
-  if (db::dmData && db::dmData->conData) {
-    qryAddress->SetConnection(db::dmData->conData);
+  if (core::db::dmData && core::db::dmData->conData) {
+    qryAddress->SetConnection(core::db::dmData->conData);
     core::addressbook::OpenContactColumns(*qryAddress);
   }
 }
@@ -87,8 +87,8 @@ bool TfrmViewManager::LoadView(const std::u16string& fileName) {
   FillFieldList();
   if (result != TViewLoad::Loaded) {
     loadedView_.clear();
-    if (result == TViewLoad::Unreadable) core::ShowError(L"视图文件无法读取：" + ToWide(fileName));
-    else core::ShowError(L"视图文件不存在：" + ToWide(fileName));
+    if (result == TViewLoad::Unreadable) shared::ShowError(L"视图文件无法读取：" + ToWide(fileName));
+    else shared::ShowError(L"视图文件不存在：" + ToWide(fileName));
     return false;
   }
   // The name is the file name without the folder and the extension.
@@ -146,13 +146,13 @@ void TfrmViewManager::btnNewPostClick(base::TComponent*) {
     taken.insert(taken.end(), KnownViews.begin(), KnownViews.end());
     const std::u16string problem = core::addressbook::NewViewNameProblem(name, taken);
     if (!problem.empty()) {
-      core::ShowWarning(ToWide(problem));
+      shared::ShowWarning(ToWide(problem));
       return;
     }
   } else {
     // A change is saved only under the view whose layout was loaded.
     if (loadedView_.empty()) {
-      core::ShowWarning(ToWide(core::addressbook::kViewNameMissing));
+      shared::ShowWarning(ToWide(core::addressbook::kViewNameMissing));
       return;
     }
     name = loadedView_;
@@ -165,7 +165,7 @@ void TfrmViewManager::btnNewPostClick(base::TComponent*) {
   try {
     SaveViewFile(cols, ViewFileName(IniDir, name));
   } catch (const std::exception& e) {
-    core::ShowError(L"视图保存失败：" + base::text::WideFromUtf8(e.what()));
+    shared::ShowError(L"视图保存失败：" + base::text::WideFromUtf8(e.what()));
     return;
   }
   savedName_ = name;

@@ -30,8 +30,8 @@ class TfrmViewManager : public ui::TForm {
   ui::TButton* btnUp;
   ui::TButton* btnDown;
   ui::TDBGrid* grdAddress;
-  db::TADOQuery* qryAddress;
-  db::TDataSource* dsAddress;
+  core::db::TADOQuery* qryAddress;
+  core::db::TDataSource* dsAddress;
 
   // The settings folder the view files live in.
   std::u16string IniDir;

@@ -28,7 +28,7 @@ constexpr int kLoginHeight = 160;
 // sms.ico beside the program, or the copy built into it: a missing or broken
 // file never stops the program.
 void LoadApplicationIcon(ui::TApplication& application) {
-  const std::wstring file = core::ProgramPath(kIconFile).wstring();
+  const std::wstring file = shared::ProgramPath(kIconFile).wstring();
   HANDLE icon = LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
   if (!icon) icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, 0, 0,
                                LR_DEFAULTSIZE);
@@ -47,7 +47,7 @@ bool RunLogin(ui::TApplication& application) {
   frmLogin = ui::CreateForm<mainwindow::TfrmLogin>(&application);
   frmLogin->edtLoginID->SetText(base::text::ToWide(core::gParam.LoginID));
   const std::u16string savePassword =
-      core::IniReadString(core::ProgramPath(core::kConfigFile), u"Account", u"SaveAccountPwd");
+      core::IniReadString(shared::ProgramPath(core::kConfigFile), u"Account", u"SaveAccountPwd");
   if (savePassword == u"1")
     frmLogin->edtPwd->SetText(base::text::ToWide(core::gParam.AccountPwd));
   else
@@ -72,7 +72,7 @@ int ProgramMain() {
     ~TSkinManagerEnd() { skin::FreeSkinManager(); }
   } skinManagerEnd;
   ui::TApplication application;
-  gSoftName = base::text::ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", u"softname"));
+  gSoftName = base::text::ToWide(core::IniReadString(shared::ProgramPath(kVersionFile), u"version", u"softname"));
   application.SetTitle(L"");
 
   if (AnotherInstanceRuns(gSoftName)) {

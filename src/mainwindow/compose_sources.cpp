@@ -24,11 +24,11 @@ std::unique_ptr<Form> MakeDialog() {
 void WireComposeSources(messaging::TfrmSendSMS& page) {
   // The address book, its groups and the sent history live in the database.
   page.OnPickContacts = []() -> std::vector<std::wstring> {
-    if (!core::DatabaseOrWarn()) return {};
+    if (!shared::DatabaseOrWarn()) return {};
     return addressbook::PickContacts();
   };
   page.OnPickGroupMobiles = []() -> std::vector<std::wstring> {
-    if (!core::DatabaseOrWarn()) return {};
+    if (!shared::DatabaseOrWarn()) return {};
     const auto dialog = MakeDialog<addressbook::TfrmAddGroupImport>();
     if (dialog->ShowModal() != ui::mrOk) return {};
     return addressbook::GroupMobiles(dialog->CheckedGroupIds());
@@ -39,7 +39,7 @@ void WireComposeSources(messaging::TfrmSendSMS& page) {
     return messaging::TfrmSendSMS::TNumberRange{dialog->StartNum, dialog->EndNum, dialog->Tails};
   };
   page.OnPickHistory = []() -> std::optional<messaging::TfrmSendSMS::TPickedHistory> {
-    if (!core::DatabaseOrWarn()) return std::nullopt;
+    if (!shared::DatabaseOrWarn()) return std::nullopt;
     const auto picked = messaging::PickSentHistory();
     if (!picked) return std::nullopt;
     return messaging::TfrmSendSMS::TPickedHistory{picked->SendList, picked->ListCount};

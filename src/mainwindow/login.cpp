@@ -24,7 +24,7 @@ constexpr int kExpandedHeight = 275;
 constexpr int kToggleHeight = 200;
 constexpr char16_t kUpdater[] = u"SMSUpdate.exe";
 
-std::filesystem::path Config() { return core::ProgramPath(core::kConfigFile); }
+std::filesystem::path Config() { return shared::ProgramPath(core::kConfigFile); }
 
 std::wstring ReadConfig(std::u16string_view section, std::u16string_view key) {
   return ToWide(core::IniReadString(Config(), section, key));
@@ -141,14 +141,14 @@ void TfrmLogin::LoginOffline() {
 
 void TfrmLogin::LoginOnline() {
   core::IniWriteInteger(Config(), u"Account", u"OffLineLogin", 0);
-  core::TwebInterFace* service = core::gWebInterFace.get();
+  shared::TwebInterFace* service = shared::gWebInterFace.get();
   if (!service) {
-    core::ShowWarning(L"登陆服务器失败，错误原因为：“服务未能启动”！");
+    shared::ShowWarning(L"登陆服务器失败，错误原因为：“服务未能启动”！");
     return;
   }
   if (chkProxy->Checked()) {
     if (edtProxyIP->Text().empty()) {
-      core::ShowWarning(L"代理IP地址不能为空！");
+      shared::ShowWarning(L"代理IP地址不能为空！");
       return;
     }
     service->SetProxy(edtProxyIP->Text(), edtPort->Text(), edtUsername->Text(), edtProxyPwd->Text());
@@ -158,8 +158,8 @@ void TfrmLogin::LoginOnline() {
   }
 
   if (!service->GetNewVersion(ToWide(core::gParam.Version)).empty() &&
-      core::ShowConfirm(L"服务器上存在新版软件，您是否立即下载？") == IDYES) {
-    ui::ShellOpen(ToWide(core::ProgramDir() + kUpdater));
+      shared::ShowConfirm(L"服务器上存在新版软件，您是否立即下载？") == IDYES) {
+    ui::ShellOpen(ToWide(shared::ProgramDir() + kUpdater));
     FLoginOK = false;
     return;
   }
@@ -169,7 +169,7 @@ void TfrmLogin::LoginOnline() {
   int smallCount = core::gParam.SmallSendCount;
   const int result = service->Login(edtLoginID->Text(), edtPwd->Text(), L"", flag, smallLimit, smallCount);
   if (result != 0) {
-    core::ShowWarning(L"登陆服务器失败，错误原因为：“" + service->GetLastMsg() + L"”！");
+    shared::ShowWarning(L"登陆服务器失败，错误原因为：“" + service->GetLastMsg() + L"”！");
     return;
   }
   core::gParam.LoginFlag = flag;

@@ -180,7 +180,7 @@ void TfrmMainForm::BuildClientArea() {
   lblGonggao->Font().SetColor(ui::clWhite);
   lblGonggao->SetColor(ui::clNavy);
   lblGonggao->SetCaption(L"公告栏");
-  WebBrowser2 = ui::NewChild<core::TWebBrowser>(pnlGonggao, L"WebBrowser2", this);
+  WebBrowser2 = ui::NewChild<shared::TWebBrowser>(pnlGonggao, L"WebBrowser2", this);
   WebBrowser2->SetAlign(ui::TAlign::alClient);
 }
 

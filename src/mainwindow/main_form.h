@@ -25,7 +25,7 @@ class TSkinData;
 namespace serialport {
 class TComm;
 }
-namespace core {
+namespace shared {
 class TWebBrowser;
 }
 namespace messaging {
@@ -60,7 +60,7 @@ class TfrmMainForm : public ui::TForm {
   ui::TPanel* pnlRight;
   ui::TPanel* pnlGonggao;
   ui::TLabel* lblGonggao;
-  core::TWebBrowser* WebBrowser2;
+  shared::TWebBrowser* WebBrowser2;
   ui::TStatusBar* staMain;
 
   ui::TActionList* actButtons;

@@ -47,11 +47,11 @@ constexpr char16_t kLogFolder[] = u"..\\Log";
 constexpr char16_t kVersionFile[] = u"version.dat";
 
 std::wstring VersionValue(std::u16string_view key) {
-  return ToWide(core::IniReadString(core::ProgramPath(kVersionFile), u"version", key));
+  return ToWide(core::IniReadString(shared::ProgramPath(kVersionFile), u"version", key));
 }
 
 std::wstring ConfigString(std::u16string_view section, std::u16string_view key) {
-  return ToWide(core::IniReadString(core::ProgramPath(core::kConfigFile), section, key));
+  return ToWide(core::IniReadString(shared::ProgramPath(core::kConfigFile), section, key));
 }
 
 }  // namespace
@@ -73,14 +73,14 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
   FLastCallNumber = L"111";
   LoadSkinFromConfig();
   try {
-    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, core::ProgramPath(kLogFolder));
-    core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{staMain, 3},
-                                                                core::ProgramPath(core::kConfigFile));
+    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, shared::ProgramPath(kLogFolder));
+    shared::gWebInterFace = std::make_unique<shared::TwebInterFace>(false, shared::TStatusPanelRef{staMain, 3},
+                                                                shared::ProgramPath(core::kConfigFile));
     // A database that cannot be opened is reported by name and reason; the
     // settings still load, so the login offers the saved account, and the
     // roads that need the database say so when taken.
-    core::OpenProgramDatabase(ui::Application);
-    const base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+    shared::OpenProgramDatabase(ui::Application);
+    const base::text::TIniFile config(shared::ProgramPath(core::kConfigFile));
     core::LoadParams(core::gParam, config, core::gLogMgr.get());
     // The interval lives only in memory; until the settings dialog sets
     // one, automatic receiving runs at the default.
@@ -93,7 +93,7 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
   }
   // The pop-up manager comes before the port, so that no call the port
   // delivers finds it missing.
-  core::gPopupBoxMgr = std::make_unique<core::TPopupBoxMgr>();
+  shared::gPopupBoxMgr = std::make_unique<shared::TPopupBoxMgr>();
   if (core::gParam.RecPhone == 1) {
     try {
       OpenModemPort();
@@ -109,7 +109,7 @@ void TfrmMainForm::OpenModemPort() {
   Comm1->SetCommName(ToWide(core::gParam.ModemCom));
   Comm1->OpenCommPort();
   const std::string command =
-      base::text::ToGbk(core::IniReadString(core::ProgramPath(core::kConfigFile), u"Application",
+      base::text::ToGbk(core::IniReadString(shared::ProgramPath(core::kConfigFile), u"Application",
                                             u"ModemComAT_VCID_AS_1")) +
       "\r\n";
   const bool sent = Comm1->SendCommData(command.data(), static_cast<std::uint16_t>(command.size()));
@@ -143,9 +143,9 @@ void TfrmMainForm::ShowAccountAndNotice() {
 }
 
 void TfrmMainForm::ShowSupportContact() {
-  if (!core::gWebInterFace) return;
+  if (!shared::gWebInterFace) return;
   const std::wstring reply =
-      core::gWebInterFace->GetSupportContact(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
+      shared::gWebInterFace->GetSupportContact(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
   if (!reply.empty()) pnlSupport->SetCaption(SupportContactText(reply));
 }
 
@@ -239,7 +239,7 @@ void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
 }
 
 void TfrmMainForm::actAddressExecute(base::TComponent*) {
-  if (!core::DatabaseOrWarn()) return;
+  if (!shared::DatabaseOrWarn()) return;
   if (!addressbook::frmAddressManage) {
     addressbook::frmAddressManage = ui::CreateForm<addressbook::TfrmAddressManage>(this);
     addressbook::frmAddressManage->pnlShowModal->Hide();
@@ -282,7 +282,7 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
   delete Comm1;
   Comm1 = nullptr;
   // Notices still up would send through the service on their time-out.
-  core::gPopupBoxMgr.reset();
+  shared::gPopupBoxMgr.reset();
 
   const core::TMainWindowPlacement placement{Left(),
                                              Top(),
@@ -291,13 +291,13 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
                                              pnlRight->Width(),
                                              static_cast<int>(WindowState())};
   try {
-    base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
+    base::text::TIniFile config(shared::ProgramPath(core::kConfigFile));
     core::WriteParamsBack(core::gParam, config, placement, core::gLogMgr.get());
   } catch (...) {
     ui::HandleEscapedException();
   }
   // The call list's layout is saved here with the call road.
-  core::gWebInterFace.reset();
+  shared::gWebInterFace.reset();
   core::gLogMgr.reset();
 }
 

@@ -38,7 +38,7 @@ base::text::TDateTime ClockDateTime(const ui::TClockTime& t) {
   return base::text::EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, 0});
 }
 
-std::filesystem::path SpoolFile() { return core::ReceivedSpoolFile(core::ProgramPath(kLogFolder)); }
+std::filesystem::path SpoolFile() { return core::ReceivedSpoolFile(shared::ProgramPath(kLogFolder)); }
 
 bool LogReceived(std::u16string_view line) {
   return core::gLogMgr && core::gLogMgr->WriteLog(1, u"RecvSMS", line);
@@ -79,11 +79,11 @@ std::wstring TallyText(const ui::TClockTime& now, const TTally& t) {
 }
 
 std::optional<core::TIntakeResult> StoreLeftSpool() {
-  db::TADOConnection* const connection = core::Database();
+  core::db::TADOConnection* const connection = shared::Database();
   if (!connection) return std::nullopt;
   try {
     return core::StoreLeftReceivedSpool(*connection, SpoolFile(), LogReceived);
-  } catch (const db::EDatabaseError& e) {
+  } catch (const core::db::EDatabaseError& e) {
     RaiseKept(e);
   }
 }
@@ -112,8 +112,8 @@ int TfrmMainForm::StoreLeftReceived() {
 }
 
 int TfrmMainForm::ReceiveSMS() {
-  db::TADOConnection* const connection = core::Database();
-  if (!core::gWebInterFace || !connection) return 0;
+  core::db::TADOConnection* const connection = shared::Database();
+  if (!shared::gWebInterFace || !connection) return 0;
   // A reply an earlier run could not store goes in first. While it cannot,
   // the service is not asked: its messages wait there rather than pile up.
   TTally tally;
@@ -123,11 +123,11 @@ int TfrmMainForm::ReceiveSMS() {
     RaiseUnlogged();
   }
   const core::ArrayOfString reply =
-      core::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
+      shared::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
   const ui::TClockTime now = ui::Now();
-  if (core::gWebInterFace->LastOutcome() == core::TCallOutcome::Failed) {
+  if (shared::gWebInterFace->LastOutcome() == shared::TCallOutcome::Failed) {
     // Not an empty inbox: say that it failed and why.
-    const std::wstring why = kReceiveFailed + core::gWebInterFace->GetLastMsg();
+    const std::wstring why = kReceiveFailed + shared::gWebInterFace->GetLastMsg();
     LogReceived(FromWide(why));
     staMain->SetPanelText(3, ClockText(now) + why);
     return tally.Stored;
@@ -143,7 +143,7 @@ int TfrmMainForm::ReceiveSMS() {
   for (std::size_t i = 1; i < reply.size(); ++i) spool.Records.push_back(FromWide(reply[i]));
   try {
     tally.Add(core::StoreReceivedReply(*connection, SpoolFile(), spool, LogReceived));
-  } catch (const db::EDatabaseError& e) {
+  } catch (const core::db::EDatabaseError& e) {
     RaiseKept(e);
   }
   staMain->SetPanelText(3, TallyText(now, tally));
@@ -154,7 +154,7 @@ int TfrmMainForm::ReceiveSMS() {
 void TfrmMainForm::actRecSMSExecute(base::TComponent*) {
   if (FReceiving) return;
   // Messages fetched now could not be stored: the service would hand them over for nothing.
-  if (!core::DatabaseOrWarn()) return;
+  if (!shared::DatabaseOrWarn()) return;
   // Held over the error box too: a timer tick inside its modal loop must
   // not poll again and stack a second box over the first.
   const TBusy busy(FReceiving);
@@ -176,7 +176,7 @@ void TfrmMainForm::timRecTimer(base::TComponent*) {
   // Offline ticks pass quietly; the receive action itself says why it cannot.
   if (FReceiving || !core::gParam.Online) return;
   // Without the database ticks pass quietly too; start-up said why.
-  if (!core::Database()) return;
+  if (!shared::Database()) return;
   actRecSMS->Execute();
 }
 
@@ -189,7 +189,7 @@ void TfrmMainForm::ArmReceiveTimer() {
 }
 
 void TfrmMainForm::actHistoryExecute(base::TComponent*) {
-  if (!core::DatabaseOrWarn()) return;
+  if (!shared::DatabaseOrWarn()) return;
   const bool made = messaging::frmRecSMSHistory != nullptr;
   if (!made) messaging::frmRecSMSHistory = ui::CreateForm<messaging::TfrmRecSMSHistory>(this);
   const bool wasShowing = made && messaging::frmRecSMSHistory->Visible();

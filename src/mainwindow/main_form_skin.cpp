@@ -12,12 +12,12 @@ namespace mainwindow {
 
 namespace {
 
-std::filesystem::path ProgramFolder() { return std::filesystem::path(core::ProgramDir()); }
+std::filesystem::path ProgramFolder() { return std::filesystem::path(shared::ProgramDir()); }
 
 }  // namespace
 
 void TfrmMainForm::LoadSkinFromConfig() {
-  const int index = skin::ReadSkinFaceIndex(core::ProgramPath(core::kConfigFile));
+  const int index = skin::ReadSkinFaceIndex(shared::ProgramPath(core::kConfigFile));
   ui::TMenuItem* faces[] = {N5, N6, N7, N8};
   for (int i = 0; i < 4; ++i)
     if (i == index) faces[i]->SetChecked(true);
@@ -29,7 +29,7 @@ void TfrmMainForm::SelectFace(base::TComponent* Sender) {
   if (!item || item->Tag < 0 || item->Tag > 3) return;
   const int index = static_cast<int>(item->Tag);
   skin::ApplySkinFace(*SkinData, skin::SkinFaceFile(ProgramFolder(), index));
-  core::IniWriteInteger(core::ProgramPath(core::kConfigFile), u"SKINFACE", u"iFaceIndex", index);
+  core::IniWriteInteger(shared::ProgramPath(core::kConfigFile), u"SKINFACE", u"iFaceIndex", index);
 }
 
 }  // namespace mainwindow

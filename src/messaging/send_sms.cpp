@@ -31,7 +31,7 @@ std::wstring TwoDigits(int n) {
   return text;
 }
 
-std::filesystem::path Config() { return core::ProgramPath(core::kConfigFile); }
+std::filesystem::path Config() { return shared::ProgramPath(core::kConfigFile); }
 
 // The Boolean keys of [SMS] under the one rule for boolean settings.
 std::optional<bool> ReadBool(std::u16string_view ident) {
@@ -302,7 +302,7 @@ void TfrmSendSMS::memContentKeyPress(base::TComponent*, wchar_t& Key) {
 void TfrmSendSMS::rbtnSingleClick(base::TComponent*) {
   const int n = static_cast<int>(memContent->Text().size());
   if (rbtnSingle->Checked() && !cm::FitsSingleMode(n, LengthLimit, SignLength)) {
-    core::ShowWarning(ToWide(cm::kTooLongForSingleText));
+    shared::ShowWarning(ToWide(cm::kTooLongForSingleText));
     rbtnMuilt->SetChecked(true);
   }
   const bool multi = rbtnMuilt->Checked();

@@ -160,7 +160,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
 
   // Where "Excel导入" opens workbooks: the real files unless a test sets
   // another source.
-  workbook::IWorkbookFiles* WorkbookFiles = nullptr;
+  core::workbook::IWorkbookFiles* WorkbookFiles = nullptr;
   // The number column of the picker's chosen sheet, from row 1 (2 with a
   // title row) through its last used row; valid numbers only.
   void ImportFromPicker(class TfrmSelectFileName& picker);
@@ -199,7 +199,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   std::vector<std::pair<ui::TControl*, int>> FDesignLefts;
   std::unique_ptr<core::messaging::TRecipientStore> FRecipients;
   bool FSending = false;
-  std::unique_ptr<workbook::IWorkbookFiles> FXlsFiles;
+  std::unique_ptr<core::workbook::IWorkbookFiles> FXlsFiles;
 };
 
 // The one compose page; reset when it goes.

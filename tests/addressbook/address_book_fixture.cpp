@@ -22,11 +22,11 @@ void RemoveData(const std::filesystem::path& root) {
 }  // namespace
 
 AddressBookTest::AddressBookTest() {
-  root_ = core::ProgramPath(u"..");
+  root_ = shared::ProgramPath(u"..");
   RemoveData(root_);
   std::filesystem::create_directories(root_ / "ini");
   std::filesystem::create_directories(root_ / "database");
-  db::CreateDeliveredDatabase((root_ / "database" / "data.mdb").u16string());
+  core::db::CreateDeliveredDatabase((root_ / "database" / "data.mdb").u16string());
   WriteBytes(root_ / "ini" / "config.ini", "[sequence]\r\ncgroupsequence=1\r\n");
   core::gParam = core::TgParams{};
   core::gParam.cgroupsequence = 1;
@@ -35,13 +35,13 @@ AddressBookTest::AddressBookTest() {
   core::gParam.ChinaTelecomList = u"133,153,180,189";
   boxes_ = std::make_unique<ui::TMessageBoxScript>();
   app_ = std::make_unique<ui::TApplication>();
-  data_ = new db::TdmData(nullptr, core::ProgramDir());
-  db::dmData = data_;
+  data_ = new core::db::TdmData(nullptr, shared::ProgramDir());
+  core::db::dmData = data_;
 }
 
 AddressBookTest::~AddressBookTest() {
   ClosePage();
-  db::dmData = nullptr;
+  core::db::dmData = nullptr;
   delete data_;
   app_.reset();
   boxes_.reset();
@@ -52,7 +52,7 @@ AddressBookTest::~AddressBookTest() {
 void AddressBookTest::Exec(const std::u16string& sql) { data_->conData->ExecuteScript(sql); }
 
 std::u16string AddressBookTest::Scalar(const std::u16string& sql) {
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(data_->conData);
   q.SetSQL(sql);
   q.Open();

@@ -39,7 +39,7 @@ class AddressBookTest : public ::testing::Test {
   std::filesystem::path root_;
   std::unique_ptr<ui::TMessageBoxScript> boxes_;
   std::unique_ptr<ui::TApplication> app_;
-  db::TdmData* data_ = nullptr;
+  core::db::TdmData* data_ = nullptr;
   addressbook::TfrmAddressManage* page_ = nullptr;
   std::deque<std::wstring> answers_;
   std::vector<std::wstring> asked_;

@@ -232,7 +232,7 @@ TEST(Startup, ADatabaseThatCannotBeOpenedIsNamedOnceAndTheProgramRunsWithoutIt) 
       lock = std::make_unique<testing_support::ReadLock>(file);
       ASSERT_TRUE(lock->Held());
     } else {
-      db::TADOConnection con(nullptr);
+      core::db::TADOConnection con(nullptr);
       con.Open(file.u16string());
       con.ExecuteScript(u"PRAGMA user_version=1");
     }

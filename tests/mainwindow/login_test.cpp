@@ -36,7 +36,7 @@ class LoginTest : public ProgramFolderTest {
     return *login_;
   }
   void MakeService() {
-    core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{},
+    shared::gWebInterFace = std::make_unique<shared::TwebInterFace>(false, shared::TStatusPanelRef{},
                                                                 config_);
   }
   std::u16string Key(std::u16string_view section, std::u16string_view key) const {
@@ -208,7 +208,7 @@ TEST_F(LoginTest, ANewerVersionAndYesStartsTheUpdaterInsteadOfLoggingIn) {
   EXPECT_EQ(boxes_->Calls()[0].Caption, L"确认");
   EXPECT_EQ(boxes_->Calls()[0].Text, L"服务器上存在新版软件，您是否立即下载？");
   ASSERT_EQ(shell.Calls().size(), 1u);
-  EXPECT_EQ(shell.Calls()[0].File, base::text::ToWide(core::ProgramDir()) + L"SMSUpdate.exe");
+  EXPECT_EQ(shell.Calls()[0].File, base::text::ToWide(shared::ProgramDir()) + L"SMSUpdate.exe");
   EXPECT_EQ(shell.Calls()[0].Parameters, L"");
   EXPECT_FALSE(login.LoginOK());
   EXPECT_EQ(login.ModalResult, ui::mrNone);
@@ -254,7 +254,7 @@ TEST_F(LoginTest, AFailedProxyShowsWhyAndUntickingItGoesDirectAgain) {
   // A first success leaves "成功" as the wrapper's last message.
   login.btnOkClick(login.btnOk);
   ASSERT_TRUE(login.LoginOK());
-  ASSERT_EQ(core::gWebInterFace->GetLastMsg(), L"成功");
+  ASSERT_EQ(shared::gWebInterFace->GetLastMsg(), L"成功");
 
   // Through a proxy nobody answers: the warning gives the connection failure.
   login.chkProxy->SetChecked(true);

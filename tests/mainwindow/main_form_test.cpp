@@ -66,10 +66,10 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
   EXPECT_FALSE(boxes_->Calls()[0].Text.empty());
   // What came before the port is up, in the order the log shows.
   EXPECT_NE(core::gLogMgr, nullptr);
-  EXPECT_NE(core::gWebInterFace, nullptr);
-  EXPECT_NE(db::dmData, nullptr);
+  EXPECT_NE(shared::gWebInterFace, nullptr);
+  EXPECT_NE(core::db::dmData, nullptr);
   EXPECT_TRUE(core::gParam.Loaded);
-  EXPECT_NE(core::gPopupBoxMgr, nullptr) << "calls can be announced once the port is reopened";
+  EXPECT_NE(shared::gPopupBoxMgr, nullptr) << "calls can be announced once the port is reopened";
   EXPECT_EQ(core::gParam.ModemCom, u"COM77");
   EXPECT_TRUE(form->pnlRight->Visible()) << "the call panel shows when caller ID is on";
   EXPECT_NE(ReadLogs().find(u"[1] SMS:gParam.SMSEashSendCount=1000\r\n"), std::u16string::npos);
@@ -91,8 +91,8 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
                                u"wndheight=", u"left=", u"wndtop="})
     EXPECT_NE(config.find(line), std::u16string::npos) << base::text::ToUtf8(line);
   EXPECT_EQ(core::gLogMgr, nullptr);
-  EXPECT_EQ(core::gWebInterFace, nullptr);
-  EXPECT_EQ(core::gPopupBoxMgr, nullptr);
+  EXPECT_EQ(shared::gWebInterFace, nullptr);
+  EXPECT_EQ(shared::gPopupBoxMgr, nullptr);
   EXPECT_EQ(messaging::frmSendSMSAll, nullptr) << "the page's global goes with it";
   EXPECT_EQ(messaging::frmSendSMS, nullptr);
   EXPECT_EQ(messaging::frmExcelSMS, nullptr);
@@ -130,7 +130,7 @@ TEST_F(MainFormTest, StatusBarPanelsAndNoticeAfterShowing) {
   EXPECT_EQ(form->staMain->Panel(2).Text, L"CopyRight");
 
   LoggedIn(false);
-  core::TNavigationLog navigations;
+  shared::TNavigationLog navigations;
   form->Show();
   EXPECT_EQ(form->staMain->Panel(1).Text, L"注册账号:demo");
   EXPECT_EQ(form->staMain->Panel(2).Text, L"版权所有 测试");
@@ -145,7 +145,7 @@ TEST_F(MainFormTest, StatusBarPanelsAndNoticeAfterShowing) {
 TEST_F(MainFormTest, WithoutANoticeAddressThePanelIsNotNavigated) {
   TfrmMainForm* form = Create();
   LoggedIn(false);
-  core::TNavigationLog navigations;
+  shared::TNavigationLog navigations;
   form->Show();
   EXPECT_TRUE(navigations.Addresses().empty());
 }
@@ -199,7 +199,7 @@ TEST_F(MainFormTest, TheAddressActionHostsTheAddressPageWhichHandsGroupsToTheCom
   TfrmMainForm* form = Create();
   LoggedIn(false);
   form->Show();
-  db::dmData->conData->ExecuteScript(
+  core::db::dmData->conData->ExecuteScript(
       u"insert into customergroup values (5, '客户');"
       u"insert into customer (customergroupid, name, mobile) values ('(5)', '甲', '13800000001'),"
       u"('(5)', '乙', 'bad'), ('(6)', '丙', '13800000002');");
@@ -226,7 +226,7 @@ TEST_F(MainFormTest, TheAddressGridsSendEntryHandsTheSelectedValidRowsToTheCompo
   TfrmMainForm* form = Create();
   LoggedIn(false);
   form->Show();
-  db::dmData->conData->ExecuteScript(
+  core::db::dmData->conData->ExecuteScript(
       u"insert into customergroup values (5, '客户');"
       u"insert into customer (customergroupid, name, mobile) values ('(5)', '甲', '13800000001'),"
       u"('(5)', '乙', 'bad'), ('(5)', '丁', '13800000003'), ('(5)', '戊', '13800000004');");
@@ -462,7 +462,7 @@ TEST_F(ReconnectTest, ACancelledReconnectKeepsThePreviousState) {
 TEST_F(ReconnectTest, UnderAnotherAccountTheAccountPanelAndTheNoticeFollow) {
   standin_.Control("account?user=other&pwd=pw2&balance=5");
   TfrmMainForm* form = StartOffline();
-  core::TNavigationLog navigations;
+  shared::TNavigationLog navigations;
   LoginAnswer answer([](TfrmLogin& login) { Type(login, L"other", L"pw2"); });
   form->mnuReConnectClick(form->mnuReConnect);
   EXPECT_EQ(core::gParam.LoginID, u"other");

@@ -79,7 +79,7 @@ class NoDatabaseTest : public ProgramFolderTest {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
       ASSERT_NE(reader_, INVALID_HANDLE_VALUE);
     } else {
-      db::TADOConnection con(nullptr);
+      core::db::TADOConnection con(nullptr);
       con.Open(file.u16string());
       con.ExecuteScript(u"PRAGMA user_version=1");
     }
@@ -89,7 +89,7 @@ class NoDatabaseTest : public ProgramFolderTest {
   void Restore() {
     Unlock();
     fs::remove(DatabaseFile());
-    db::CreateDeliveredDatabase(DatabaseFile().u16string());
+    core::db::CreateDeliveredDatabase(DatabaseFile().u16string());
     boxes_.emplace();
   }
 
@@ -114,7 +114,7 @@ TEST_F(NoDatabaseTest, OneErrorNamesTheFileAndTheReasonAndTheSettingsStillLoad) 
     const std::wstring prefix = L"无法打开数据库文件“" + DatabaseFile().lexically_normal().wstring() + L"”：";
     EXPECT_TRUE(box.Text.starts_with(prefix)) << base::text::ToUtf8(base::text::FromWide(box.Text));
     EXPECT_NE(box.Text.find(spoil.reason), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(box.Text));
-    EXPECT_EQ(db::dmData, nullptr);
+    EXPECT_EQ(core::db::dmData, nullptr);
 
     // What comes after the database in the creation still came: the login
     // offers the saved account.
@@ -122,7 +122,7 @@ TEST_F(NoDatabaseTest, OneErrorNamesTheFileAndTheReasonAndTheSettingsStillLoad) 
     EXPECT_EQ(core::gParam.LoginID, u"张三");
     EXPECT_EQ(core::gParam.AccountPwd, u"secret");
     EXPECT_EQ(core::gParam.SMSEashSendCount, 10000);
-    EXPECT_NE(core::gPopupBoxMgr, nullptr);
+    EXPECT_NE(shared::gPopupBoxMgr, nullptr);
     EXPECT_NE(ReadLogs().find(u"无法打开数据库文件"), std::u16string::npos) << "the reason is in the log";
 
     delete frmMainForm;

@@ -47,8 +47,8 @@ class ReceiveTest : public ProgramFolderTest {
     int folder;
   };
   std::vector<Row> Rows() {
-    auto q = std::make_unique<db::TADOQuery>(nullptr);
-    q->SetConnection(db::dmData->conData);
+    auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+    q->SetConnection(core::db::dmData->conData);
     q->SetSQL(u"select * from smssendlist order by \"编号\"");
     q->Open();
     std::vector<Row> rows;
@@ -157,7 +157,7 @@ TEST_F(ReceiveTest, OfflineTicksPassQuietlyAndOnlyTheActionShowsTheBox) {
 
   form->actRecSMS->Execute();
   ASSERT_EQ(boxes_->Calls().size(), 1u);
-  EXPECT_EQ(boxes_->Calls()[0].Text, core::kOfflineText);
+  EXPECT_EQ(boxes_->Calls()[0].Text, shared::kOfflineText);
   EXPECT_EQ(LastRequestLine(), "");
   EXPECT_EQ(StatusText(), L"没有接收到任何信息!");
   EXPECT_EQ(messaging::frmRecSMSHistory, nullptr);
@@ -216,7 +216,7 @@ TEST_F(ReceiveTest, WithoutAutoReceiveTheTimerStaysOff) {
 
 TEST_F(ReceiveTest, AReplyWhoseStoringFailsHalfwayLeavesEveryMessageInTheTableOrTheLog) {
   TfrmMainForm* form = Start(true);
-  db::dmData->conData->ExecuteScript(
+  core::db::dmData->conData->ExecuteScript(
       u"CREATE TRIGGER refuse BEFORE INSERT ON smssendlist WHEN NEW.sendtext LIKE '拒绝%' "
       u"BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   Canned("RecvSMS",
@@ -258,7 +258,7 @@ TEST_F(ReceiveTest, ASpoolLeftByAProgramStoppedBeforeStoringIsStoredAtTheNextSta
 TEST_F(ReceiveTest, AStoreStoppedAfterTheSpoolIsWrittenIsFinishedByTheNextStart) {
   TfrmMainForm* form = Start(true);
   // The database takes nothing: the store step stops with the spool written.
-  db::dmData->conData->ExecuteScript(u"PRAGMA query_only=ON");
+  core::db::dmData->conData->ExecuteScript(u"PRAGMA query_only=ON");
   Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,second\n");
   form->actRecSMS->Execute();
   ASSERT_EQ(boxes_->Calls().size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(ReceiveTest, AStoreStoppedAfterTheSpoolIsWrittenIsFinishedByTheNextStart)
 
 TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsFetched) {
   TfrmMainForm* form = Start(true);
-  db::dmData->conData->ExecuteScript(
+  core::db::dmData->conData->ExecuteScript(
       u"CREATE TRIGGER refuse BEFORE INSERT ON smssendlist WHEN NEW.sendtext LIKE '拒绝%' "
       u"BEGIN SELECT RAISE(ABORT, 'refused'); END;");
   // Today's log file cannot be written: a folder has its name.
@@ -319,7 +319,7 @@ TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsF
 TEST_F(ReceiveTest, WhileTheErrorBoxIsUpTheTimerDoesNotPollAgain) {
   WriteConfig(u"[Application]\r\nAutoRecSMS=1\r\n");
   TfrmMainForm* form = Start(true);
-  db::dmData->conData->ExecuteScript(u"PRAGMA query_only=ON");
+  core::db::dmData->conData->ExecuteScript(u"PRAGMA query_only=ON");
   Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n");
   int boxes = 0;
   app_->OnException = [&](base::TComponent*, const std::exception&) {

@@ -34,17 +34,17 @@ INSERT INTO customer (customergroupid, name, mobile, sex, birthday, fposition, c
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int) {
   namespace fs = std::filesystem;
-  const fs::path root = core::ProgramPath(u"..");
+  const fs::path root = shared::ProgramPath(u"..");
   std::error_code ignored;
   fs::remove_all(root / "ini", ignored);
   fs::remove_all(root / "database", ignored);
   fs::create_directories(root / "ini");
   fs::create_directories(root / "database");
-  db::CreateDeliveredDatabase((root / "database" / "data.mdb").u16string());
+  core::db::CreateDeliveredDatabase((root / "database" / "data.mdb").u16string());
   core::gParam.ChinaMobileList = u"134,135,136,137,138,139,150,151,158,159";
   ui::TApplication app;
-  auto data = std::make_unique<db::TdmData>(nullptr, core::ProgramDir());
-  db::dmData = data.get();
+  auto data = std::make_unique<core::db::TdmData>(nullptr, shared::ProgramDir());
+  core::db::dmData = data.get();
   data->conData->ExecuteScript(kDemo);
   if (std::wstring(cmd).find(L"dialog") == std::wstring::npos) {
     auto* page = app.CreateForm<addressbook::TfrmAddressManage>();
@@ -66,6 +66,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR cmd, int) {
     dialog->UserDefEdits[4]->SetText(L"普通");
   }
   app.Run();
-  db::dmData = nullptr;
+  core::db::dmData = nullptr;
   return 0;
 }

@@ -18,8 +18,8 @@
 namespace {
 
 int WriteStamp(const std::filesystem::path& stamp) {
-  const std::string text = "user_version=" + std::to_string(db::kSchemaVersion) + "\n" +
-                           base::text::ToUtf8(db::SchemaSql()) + "\n" + base::text::ToUtf8(db::DeliveredRowsSql());
+  const std::string text = "user_version=" + std::to_string(core::db::kSchemaVersion) + "\n" +
+                           base::text::ToUtf8(core::db::SchemaSql()) + "\n" + base::text::ToUtf8(core::db::DeliveredRowsSql());
   if (base::text::ReadFileBytes(stamp) == text) return 0;
   std::ofstream out(stamp, std::ios::binary | std::ios::trunc);
   out << text;
@@ -47,8 +47,8 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   try {
-    db::CreateDeliveredDatabase(file);
-  } catch (const db::EDatabaseError& e) {
+    core::db::CreateDeliveredDatabase(file);
+  } catch (const core::db::EDatabaseError& e) {
     std::fprintf(stderr, "dbmaker: %s\n", e.what());
     return 1;
   }

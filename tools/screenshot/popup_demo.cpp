@@ -10,7 +10,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ui::TApplication application;
-  core::gPopupBoxMgr = std::make_unique<core::TPopupBoxMgr>();
+  shared::gPopupBoxMgr = std::make_unique<shared::TPopupBoxMgr>();
   const struct {
     const wchar_t* text;
     const wchar_t* number;
@@ -18,12 +18,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                {L"李四  13911112222\r\n来电时间：09:13", L"13911112222"},
                {L"未知号码  010-62345678\r\n来电时间：09:15", L"01062345678"}};
   for (const auto& call : calls) {
-    core::TPopupBox* box =
-        core::gPopupBoxMgr->Popup(L"新来电", call.text, 0, ui::clBlue, [](std::int32_t) {}, call.number);
+    shared::TPopupBox* box =
+        shared::gPopupBoxMgr->Popup(L"新来电", call.text, 0, ui::clBlue, [](std::int32_t) {}, call.number);
     box->Timer->SetEnabled(false);
   }
   application.ShowMainForm = false;
   application.Run();
-  core::gPopupBoxMgr.reset();
+  shared::gPopupBoxMgr.reset();
   return 0;
 }

@@ -20,7 +20,7 @@ namespace {
 // The new group text of a contact; none deletes the contact.
 using TGroupsChange = std::function<std::optional<std::u16string>(const std::u16string&)>;
 
-TBulkOutcome ChangeGroups(db::TADOConnection& connection, const std::vector<TListedContact>& contacts,
+TBulkOutcome ChangeGroups(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts,
                           const TGroupsChange& change) {
   TBulkOutcome outcome;
   if (contacts.empty()) return outcome;
@@ -33,7 +33,7 @@ TBulkOutcome ChangeGroups(db::TADOConnection& connection, const std::vector<TLis
   auto apply = [&](std::int64_t id, const std::u16string& was) {
     const std::optional<std::u16string> after = change(was);
     if (after && *after == was) return true;  // nothing to change
-    db::TADOQuery& statement = after ? *write : *remove;
+    core::db::TADOQuery& statement = after ? *write : *remove;
     statement.ParamByName(u"id").SetAsInteger(id);
     statement.ParamByName(u"was").SetAsString(was);
     if (after) statement.ParamByName(u"groups").SetAsString(*after);
@@ -62,9 +62,9 @@ TBulkOutcome ChangeGroups(db::TADOConnection& connection, const std::vector<TLis
   }
 }
 
-int FieldIndex(const db::TADOQuery& query, std::u16string_view name) {
-  const db::TField* field = query.FindField(name);
-  if (!field) throw db::EDatabaseError("the contact list has no " + std::string(name.begin(), name.end()) + " column");
+int FieldIndex(const core::db::TADOQuery& query, std::u16string_view name) {
+  const core::db::TField* field = query.FindField(name);
+  if (!field) throw core::db::EDatabaseError("the contact list has no " + std::string(name.begin(), name.end()) + " column");
   int index = 0;
   while (&query.Fields(index) != field) ++index;
   return index;
@@ -72,13 +72,13 @@ int FieldIndex(const db::TADOQuery& query, std::u16string_view name) {
 
 }  // namespace
 
-std::vector<TListedContact> MarkedContacts(const db::TADOQuery& query, const std::vector<db::TBookmark>& marked) {
+std::vector<TListedContact> MarkedContacts(const core::db::TADOQuery& query, const std::vector<core::db::TBookmark>& marked) {
   std::vector<TListedContact> contacts;
   if (!query.Active() || marked.empty()) return contacts;
   const int keyIndex = FieldIndex(query, u"customerid");
   const int groupsIndex = FieldIndex(query, u"customergroupid");
-  std::vector<db::TBookmark> sorted(marked);
-  const auto byRow = [](db::TBookmark a, db::TBookmark b) { return a.row < b.row; };
+  std::vector<core::db::TBookmark> sorted(marked);
+  const auto byRow = [](core::db::TBookmark a, core::db::TBookmark b) { return a.row < b.row; };
   std::sort(sorted.begin(), sorted.end(), byRow);
   contacts.reserve(marked.size());
   const int rows = query.DisplayRowCount();
@@ -95,7 +95,7 @@ std::vector<TListedContact> MarkedContacts(const db::TADOQuery& query, const std
   return contacts;
 }
 
-TBulkOutcome RemoveContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int groupId) {
+TBulkOutcome RemoveContacts(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int groupId) {
   return ChangeGroups(connection, contacts, [groupId](const std::u16string& groups) -> std::optional<std::u16string> {
     if (groupId < 0) return std::nullopt;
     std::u16string rest = RemoveGroupToken(groups, groupId);
@@ -104,13 +104,13 @@ TBulkOutcome RemoveContacts(db::TADOConnection& connection, const std::vector<TL
   });
 }
 
-int MoveContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int from, int to) {
+int MoveContacts(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int from, int to) {
   return ChangeGroups(connection, contacts, [from, to](const std::u16string& groups) -> std::optional<std::u16string> {
            return MoveGroupToken(groups, from, to);
          }).Changed;
 }
 
-int CopyContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int to) {
+int CopyContacts(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int to) {
   return ChangeGroups(connection, contacts, [to](const std::u16string& groups) -> std::optional<std::u16string> {
            return CopyGroupToken(groups, to);
          }).Changed;

@@ -14,7 +14,7 @@
 
 #include "core/db/query.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -26,7 +26,7 @@ struct TListedContact {
 };
 
 // Each marked row of the open query, in list order.
-std::vector<TListedContact> MarkedContacts(const db::TADOQuery& query, const std::vector<db::TBookmark>& marked);
+std::vector<TListedContact> MarkedContacts(const core::db::TADOQuery& query, const std::vector<core::db::TBookmark>& marked);
 
 struct TBulkOutcome {
   int Changed = 0;  // rows whose group text was rewritten
@@ -35,12 +35,12 @@ struct TBulkOutcome {
 
 // The contacts leave group `groupId`; one left with a blank group text is
 // deleted. With a negative id (the whole book is listed) every contact is
-// deleted. Database failures roll back and raise db::EDatabaseError.
-TBulkOutcome RemoveContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int groupId);
+// deleted. Database failures roll back and raise core::db::EDatabaseError.
+TBulkOutcome RemoveContacts(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int groupId);
 // The contacts leave group `from` for group `to` (MoveGroupToken); the
 // number changed.
-int MoveContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int from, int to);
+int MoveContacts(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int from, int to);
 // The contacts join group `to` (CopyGroupToken); the number changed.
-int CopyContacts(db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int to);
+int CopyContacts(core::db::TADOConnection& connection, const std::vector<TListedContact>& contacts, int to);
 
 }  // namespace core::addressbook

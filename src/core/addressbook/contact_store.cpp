@@ -19,7 +19,7 @@ const char16_t kInsertContactSql[] =
 
 namespace {
 
-std::vector<std::u16string> FirstColumn(db::TADOQuery& q) {
+std::vector<std::u16string> FirstColumn(core::db::TADOQuery& q) {
   std::vector<std::u16string> out;
   for (; !q.Eof(); q.Next()) out.push_back(q.Fields(0).AsString());
   return out;
@@ -34,7 +34,7 @@ bool IsSearchField(const std::u16string& field) {
   return false;
 }
 
-void OpenContacts(db::TADOQuery& query, const TContactSearch& search) {
+void OpenContacts(core::db::TADOQuery& query, const TContactSearch& search) {
   query.Close();
   const bool group = search.GroupId >= 0;
   std::u16string sql = group ? u"select * from customer where customergroupid like :pgroup"
@@ -59,12 +59,12 @@ void OpenContacts(db::TADOQuery& query, const TContactSearch& search) {
   query.Open();
 }
 
-void OpenContactColumns(db::TADOQuery& query) {
+void OpenContactColumns(core::db::TADOQuery& query) {
   query.SetSQL(u"select * from customer where 1<>1");
   query.Open();
 }
 
-int InsertContact(db::TADOConnection& connection, const TContactRow& row) {
+int InsertContact(core::db::TADOConnection& connection, const TContactRow& row) {
   auto q = StoreQuery(connection, kInsertContactSql);
   q->ParamByName(u"pgroupid").SetAsString(GroupToken(row.GroupId));
   q->ParamByName(u"pname").SetAsString(row.Name);
@@ -82,20 +82,20 @@ int InsertContact(db::TADOConnection& connection, const TContactRow& row) {
   return q->ExecSQL();
 }
 
-std::vector<std::u16string> GroupMobiles(db::TADOConnection& connection, int groupId) {
+std::vector<std::u16string> GroupMobiles(core::db::TADOConnection& connection, int groupId) {
   auto q = StoreQuery(connection, u"select mobile from customer where customergroupid like :pgroup");
   q->ParamByName(u"pgroup").SetAsString(GroupLikePattern(groupId));
   q->Open();
   return FirstColumn(*q);
 }
 
-std::vector<std::u16string> AllMobiles(db::TADOConnection& connection) {
+std::vector<std::u16string> AllMobiles(core::db::TADOConnection& connection) {
   auto q = StoreQuery(connection, u"select mobile from customer");
   q->Open();
   return FirstColumn(*q);
 }
 
-std::vector<std::u16string> BirthdayMobiles(db::TADOConnection& connection, int month, int day) {
+std::vector<std::u16string> BirthdayMobiles(core::db::TADOConnection& connection, int month, int day) {
   auto q = StoreQuery(connection, u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
   q->ParamByName(u"pmonth").SetValue(static_cast<std::int64_t>(month));
   q->ParamByName(u"pday").SetValue(static_cast<std::int64_t>(day));

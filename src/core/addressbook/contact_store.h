@@ -11,10 +11,10 @@
 
 #include "base/text/datetime.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 class TADOQuery;
-}  // namespace db
+}  // namespace core::db
 
 namespace core::addressbook {
 
@@ -38,9 +38,9 @@ struct TContactSearch {
 // birthday search matches the "yyyy-mm-dd" text ending with the value
 // (anywhere in it with "包含") whatever the operator. A column that is no
 // search field raises std::invalid_argument and leaves the query closed.
-void OpenContacts(db::TADOQuery& query, const TContactSearch& search);
+void OpenContacts(core::db::TADOQuery& query, const TContactSearch& search);
 // Opens the query on the table's columns with no rows.
-void OpenContactColumns(db::TADOQuery& query);
+void OpenContactColumns(core::db::TADOQuery& query);
 
 struct TContactRow {
   int GroupId = 0;  // stored as its token
@@ -58,12 +58,12 @@ struct TContactRow {
 // The insert statement of the new-contact dialog, in its two lines.
 extern const char16_t kInsertContactSql[];
 // Rows affected (1 when made).
-int InsertContact(db::TADOConnection& connection, const TContactRow& row);
+int InsertContact(core::db::TADOConnection& connection, const TContactRow& row);
 
 // The stored mobiles, in table order, as they stand (empty ones included).
-std::vector<std::u16string> GroupMobiles(db::TADOConnection& connection, int groupId);
-std::vector<std::u16string> AllMobiles(db::TADOConnection& connection);
+std::vector<std::u16string> GroupMobiles(core::db::TADOConnection& connection, int groupId);
+std::vector<std::u16string> AllMobiles(core::db::TADOConnection& connection);
 // Contacts whose birthday falls on the month and day, whatever the year.
-std::vector<std::u16string> BirthdayMobiles(db::TADOConnection& connection, int month, int day);
+std::vector<std::u16string> BirthdayMobiles(core::db::TADOConnection& connection, int month, int day);
 
 }  // namespace core::addressbook

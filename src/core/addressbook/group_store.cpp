@@ -6,7 +6,7 @@
 
 namespace core::addressbook {
 
-std::vector<TGroupRow> ReadGroups(db::TADOConnection& connection) {
+std::vector<TGroupRow> ReadGroups(core::db::TADOConnection& connection) {
   auto q = StoreQuery(connection, u"select customergroupid,customergroupname from customergroup");
   q->Open();
   std::vector<TGroupRow> rows;
@@ -15,34 +15,34 @@ std::vector<TGroupRow> ReadGroups(db::TADOConnection& connection) {
   return rows;
 }
 
-std::optional<int> LargestGroupId(db::TADOConnection& connection) {
+std::optional<int> LargestGroupId(core::db::TADOConnection& connection) {
   auto q = StoreQuery(connection, u"select max(customergroupid) as maxid from customergroup");
   q->Open();
   if (q->FieldByName(u"maxid").IsNull()) return std::nullopt;
   return q->FieldByName(u"maxid").AsInteger();
 }
 
-int InsertGroup(db::TADOConnection& connection, int id, const std::u16string& name) {
+int InsertGroup(core::db::TADOConnection& connection, int id, const std::u16string& name) {
   auto q = StoreQuery(connection, u"insert into customergroup (customergroupID,customergroupName) values (:id, :name)");
   q->ParamByName(u"id").SetAsInteger(id);
   q->ParamByName(u"name").SetAsString(name);
   return q->ExecSQL();
 }
 
-int RenameGroup(db::TADOConnection& connection, int id, const std::u16string& name) {
+int RenameGroup(core::db::TADOConnection& connection, int id, const std::u16string& name) {
   auto q = StoreQuery(connection, u"update customergroup set customergroupname = :name where customergroupid = :id");
   q->ParamByName(u"name").SetAsString(name);
   q->ParamByName(u"id").SetAsInteger(id);
   return q->ExecSQL();
 }
 
-int DeleteGroup(db::TADOConnection& connection, int id) {
+int DeleteGroup(core::db::TADOConnection& connection, int id) {
   auto q = StoreQuery(connection, u"delete from customergroup where customergroupid = :id");
   q->ParamByName(u"id").SetAsInteger(id);
   return q->ExecSQL();
 }
 
-int CountGroupMembers(db::TADOConnection& connection, int id) {
+int CountGroupMembers(core::db::TADOConnection& connection, int id) {
   auto q = StoreQuery(connection, u"select count(*) as n from customer where customergroupid like :pattern");
   q->ParamByName(u"pattern").SetAsString(GroupLikePattern(id));
   q->Open();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -18,17 +18,17 @@ struct TGroupRow {
 };
 
 // Every group, in the order the table returns them.
-std::vector<TGroupRow> ReadGroups(db::TADOConnection& connection);
+std::vector<TGroupRow> ReadGroups(core::db::TADOConnection& connection);
 // The largest group id in use; none for an empty table.
-std::optional<int> LargestGroupId(db::TADOConnection& connection);
+std::optional<int> LargestGroupId(core::db::TADOConnection& connection);
 // Rows affected (1 when made). The name is stored as given. An id already
-// in use raises db::EDatabaseError.
-int InsertGroup(db::TADOConnection& connection, int id, const std::u16string& name);
+// in use raises core::db::EDatabaseError.
+int InsertGroup(core::db::TADOConnection& connection, int id, const std::u16string& name);
 // Found by its id: another group of the same name keeps its name.
-int RenameGroup(db::TADOConnection& connection, int id, const std::u16string& name);
+int RenameGroup(core::db::TADOConnection& connection, int id, const std::u16string& name);
 // The group row only; its contacts keep their tokens.
-int DeleteGroup(db::TADOConnection& connection, int id);
+int DeleteGroup(core::db::TADOConnection& connection, int id);
 // Contacts whose group text holds the group's token.
-int CountGroupMembers(db::TADOConnection& connection, int id);
+int CountGroupMembers(core::db::TADOConnection& connection, int id);
 
 }  // namespace core::addressbook

@@ -8,8 +8,8 @@
 
 namespace core::addressbook {
 
-inline std::unique_ptr<db::TADOQuery> StoreQuery(db::TADOConnection& connection, const char16_t* sql) {
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
+inline std::unique_ptr<core::db::TADOQuery> StoreQuery(core::db::TADOConnection& connection, const char16_t* sql) {
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
   q->SetConnection(&connection);
   q->SetSQL(sql);
   return q;

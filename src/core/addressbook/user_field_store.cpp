@@ -9,7 +9,7 @@ std::u16string UserFieldName(int index) {
   return u"txtuserdef" + std::u16string(1, static_cast<char16_t>(u'1' + index));
 }
 
-TUserFields ReadUserFields(db::TADOConnection& connection) {
+TUserFields ReadUserFields(core::db::TADOConnection& connection) {
   TUserFields fields;
   auto q = StoreQuery(connection, u"select fieldname, fieldcaption, beused from customeruserdef");
   q->Open();
@@ -25,7 +25,7 @@ TUserFields ReadUserFields(db::TADOConnection& connection) {
   return fields;
 }
 
-void WriteUserField(db::TADOConnection& connection, const TUserField& field) {
+void WriteUserField(core::db::TADOConnection& connection, const TUserField& field) {
   auto q = StoreQuery(connection, u"update customeruserdef set beused = :used, fieldcaption = :caption where fieldname = :name");
   q->ParamByName(u"used").SetAsInteger(field.Used ? 1 : 0);
   q->ParamByName(u"caption").SetAsString(field.Caption);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -23,7 +23,7 @@ using TUserFields = std::array<TUserField, kUserFieldCount>;
 
 std::u16string UserFieldName(int index);  // 0-based: "txtuserdef1".."txtuserdef5"
 // A row that is missing reads as switched off with an empty caption.
-TUserFields ReadUserFields(db::TADOConnection& connection);
-void WriteUserField(db::TADOConnection& connection, const TUserField& field);
+TUserFields ReadUserFields(core::db::TADOConnection& connection);
+void WriteUserField(core::db::TADOConnection& connection, const TUserField& field);
 
 }  // namespace core::addressbook

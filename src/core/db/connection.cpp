@@ -12,7 +12,7 @@
 #include "core/db/sql_functions.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 // Another process writing the file holds its lock only for the length of a
@@ -163,4 +163,4 @@ void TADOConnection::Attach(TADOQuery* query) {
 
 void TADOConnection::Detach(TADOQuery* query) { std::erase(queries_, query); }
 
-}  // namespace db
+}  // namespace core::db

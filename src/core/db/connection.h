@@ -12,7 +12,7 @@
 
 struct sqlite3;
 
-namespace db {
+namespace core::db {
 
 class TADOQuery;
 
@@ -57,4 +57,4 @@ class TADOConnection : public base::TComponent {
 // Raises EDatabaseError with SQLite's message when `rc` is an error code.
 void CheckSqlite(sqlite3* db, int rc, std::string_view what);
 
-}  // namespace db
+}  // namespace core::db

@@ -1,6 +1,6 @@
 #include "core/db/data_module.h"
 
-namespace db {
+namespace core::db {
 
 TdmData* dmData = nullptr;
 
@@ -23,4 +23,4 @@ TdmData::~TdmData() {
   if (dmData == this) dmData = nullptr;
 }
 
-}  // namespace db
+}  // namespace core::db

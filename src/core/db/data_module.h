@@ -8,7 +8,7 @@
 #include "core/db/connection.h"
 #include "base/component/component.h"
 
-namespace db {
+namespace core::db {
 
 class TdmData : public base::TComponent {
   SMS_CLASS(TdmData, base::TComponent)
@@ -28,4 +28,4 @@ std::u16string DatabaseFileName(const std::u16string& programDirectory);
 // and the web-service wrapper.
 extern TdmData* dmData;
 
-}  // namespace db
+}  // namespace core::db

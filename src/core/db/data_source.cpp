@@ -4,7 +4,7 @@
 
 #include "core/db/query.h"
 
-namespace db {
+namespace core::db {
 
 template <typename Fn>
 void TDataSource::ForEachLink(Fn fn) {
@@ -77,4 +77,4 @@ bool TDataLink::Active() const {
   return q && q->Active();
 }
 
-}  // namespace db
+}  // namespace core::db

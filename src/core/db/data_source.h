@@ -15,7 +15,7 @@
 
 #include "base/component/component.h"
 
-namespace db {
+namespace core::db {
 
 class TADOQuery;
 class TDataLink;
@@ -71,4 +71,4 @@ class TDataLink {
   TDataSource* source_ = nullptr;
 };
 
-}  // namespace db
+}  // namespace core::db

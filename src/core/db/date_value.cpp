@@ -7,7 +7,7 @@
 #include "core/db/text_cat.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 
 TFieldValue StoredDateValue(base::text::TDateTime t) {
   const base::text::DateTimeParts p = base::text::DecodeDateTime(t);
@@ -30,4 +30,4 @@ base::text::TDateTime DateTimeOfValue(const TFieldValue& v) {
   }
 }
 
-}  // namespace db
+}  // namespace core::db

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace db {
+namespace core::db {
 
 class EDatabaseError : public std::runtime_error {
  public:
@@ -40,4 +40,4 @@ class EDatabaseOpenError : public EDatabaseError {
   int FileVersion;
 };
 
-}  // namespace db
+}  // namespace core::db

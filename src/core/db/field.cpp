@@ -6,7 +6,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 
-namespace db {
+namespace core::db {
 
 const TFieldValue& TField::Value() const { return dataSet_->CurrentValue(index_); }
 
@@ -22,4 +22,4 @@ void TField::SetValue(const TFieldValue& v) { dataSet_->SetCurrentValue(index_, 
 
 void TField::SetAsDateTime(base::text::TDateTime v) { SetValue(StoredDateValue(v)); }
 
-}  // namespace db
+}  // namespace core::db

@@ -10,7 +10,7 @@
 #include "core/db/value_convert.h"
 #include "base/text/datetime.h"
 
-namespace db {
+namespace core::db {
 
 class TADOQuery;
 
@@ -57,4 +57,4 @@ class TField {
   bool readOnly_;
 };
 
-}  // namespace db
+}  // namespace core::db

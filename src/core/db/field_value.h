@@ -6,10 +6,10 @@
 #include <string>
 #include <variant>
 
-namespace db {
+namespace core::db {
 
 using TFieldValue = std::variant<std::monostate, std::int64_t, double, std::u16string>;
 
 inline bool IsNullValue(const TFieldValue& v) { return std::holds_alternative<std::monostate>(v); }
 
-}  // namespace db
+}  // namespace core::db

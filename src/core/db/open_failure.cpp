@@ -5,7 +5,7 @@
 #include "base/text/encoding.h"
 #include "core/db/schema.h"
 
-namespace db {
+namespace core::db {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::u16string OpenFailureText(const EDatabaseOpenError& error) {
   return text;
 }
 
-}  // namespace db
+}  // namespace core::db

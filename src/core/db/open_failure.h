@@ -6,11 +6,11 @@
 
 #include "core/db/db_error.h"
 
-namespace db {
+namespace core::db {
 
 // "无法打开数据库文件“D:\程序\database\data.mdb”：文件不存在。" and, for reasons
 // SQLite can say more about, a second line with its text. The path is shown
 // without "..".
 std::u16string OpenFailureText(const EDatabaseOpenError& error);
 
-}  // namespace db
+}  // namespace core::db

@@ -6,7 +6,7 @@
 #include "core/db/text_cat.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 
 void TParameter::SetAsDateTime(base::text::TDateTime v) { SetValue(StoredDateValue(v)); }
 
@@ -41,4 +41,4 @@ void TParameters::Rebuild(const std::vector<std::u16string>& names) {
   items_ = std::move(fresh);
 }
 
-}  // namespace db
+}  // namespace core::db

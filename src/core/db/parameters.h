@@ -12,7 +12,7 @@
 #include "core/db/field_value.h"
 #include "base/text/datetime.h"
 
-namespace db {
+namespace core::db {
 
 class TParameter {
  public:
@@ -55,4 +55,4 @@ class TParameters {
   std::vector<TParameter> items_;
 };
 
-}  // namespace db
+}  // namespace core::db

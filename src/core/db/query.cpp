@@ -14,7 +14,7 @@
 #include "core/db/value_convert.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 // Enough for a query's own statement, its rowid form and its write statements.
@@ -558,4 +558,4 @@ void TADOQuery::Notify(Event event, TField* field) {
   }
 }
 
-}  // namespace db
+}  // namespace core::db

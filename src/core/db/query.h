@@ -25,7 +25,7 @@
 #include "core/db/statement.h"
 #include "base/component/component.h"
 
-namespace db {
+namespace core::db {
 
 class TADOConnection;
 class TDataSource;
@@ -274,4 +274,4 @@ class TADOQuery : public base::TComponent {
   std::vector<TDataSource*> sources_;
 };
 
-}  // namespace db
+}  // namespace core::db

@@ -10,7 +10,7 @@
 #include "core/db/text_cat.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 const TFieldValue kNull;
@@ -280,4 +280,4 @@ int TADOQuery::DeleteRows(const std::vector<TBookmark>& rows) {
   return static_cast<int>(doomed.size());
 }
 
-}  // namespace db
+}  // namespace core::db

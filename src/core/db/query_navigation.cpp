@@ -7,7 +7,7 @@
 #include "core/db/text_cat.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
@@ -270,4 +270,4 @@ std::optional<TBookmark> TADOQuery::DisplayBookmark(int row) const {
   return TBookmark{order_[static_cast<std::size_t>(row)]};
 }
 
-}  // namespace db
+}  // namespace core::db

@@ -12,7 +12,7 @@
 #include "core/db/value_convert.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 // Jet types map to SQL type names that the query component reads back as
@@ -173,4 +173,4 @@ void CreateDeliveredDatabase(const std::u16string& fileName) {
   }
 }
 
-}  // namespace db
+}  // namespace core::db

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace db {
+namespace core::db {
 
 // Schema version kept in the file's user_version.
 inline constexpr int kSchemaVersion = 2;
@@ -23,4 +23,4 @@ std::u16string_view DeliveredRowsSql();
 // already exists (an existing database is never replaced) or cannot be made.
 void CreateDeliveredDatabase(const std::u16string& fileName);
 
-}  // namespace db
+}  // namespace core::db

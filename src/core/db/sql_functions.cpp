@@ -8,7 +8,7 @@
 #include "core/db/db_error.h"
 #include "core/db/stored_date.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 std::u16string ValueText16(sqlite3_value* v) {
@@ -95,4 +95,4 @@ void RegisterSqlFunctions(sqlite3* db) {
   Register(db, "stored_datetime", 1, &StoredDateTime);
 }
 
-}  // namespace db
+}  // namespace core::db

@@ -10,8 +10,8 @@
 
 struct sqlite3;
 
-namespace db {
+namespace core::db {
 
 void RegisterSqlFunctions(sqlite3* db);
 
-}  // namespace db
+}  // namespace core::db

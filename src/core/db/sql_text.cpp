@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace db {
+namespace core::db {
 namespace {
 
 enum class TokenKind { Word, QuotedName, Literal, Parameter, Punct, End };
@@ -419,4 +419,4 @@ TSelectShape ParseSelectShape(std::u16string_view sql) {
   return shape;
 }
 
-}  // namespace db
+}  // namespace core::db

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace db {
+namespace core::db {
 
 // ":name" markers outside literals, quoted names and comments, in order of
 // first use; names that differ only in ASCII case are one parameter.
@@ -54,4 +54,4 @@ bool SameSqlName(std::u16string_view a, std::u16string_view b);
 // "name" with embedded quotes doubled.
 std::u16string QuoteSqlName(std::u16string_view name);
 
-}  // namespace db
+}  // namespace core::db

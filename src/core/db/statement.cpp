@@ -9,7 +9,7 @@
 #include "core/db/text_cat.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 std::u16string FromUtf16Ptr(const void* p, int bytes) {
@@ -157,4 +157,4 @@ void TStatement::ReadColumn(int column, TFieldValue& out) const {
 
 int TStatement::Changes() const { return sqlite3_changes(db_); }
 
-}  // namespace db
+}  // namespace core::db

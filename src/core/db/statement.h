@@ -10,7 +10,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace db {
+namespace core::db {
 
 class TStatement {
  public:
@@ -56,4 +56,4 @@ class TStatement {
   std::vector<std::u16string> parameterNames_;  // read once: statements are bound many times
 };
 
-}  // namespace db
+}  // namespace core::db

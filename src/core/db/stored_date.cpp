@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace db {
+namespace core::db {
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -257,4 +257,4 @@ std::u16string FormatDatePattern(const TStoredDate& d, std::u16string_view patte
   return out;
 }
 
-}  // namespace db
+}  // namespace core::db

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace db {
+namespace core::db {
 
 struct TStoredDate {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -29,4 +29,4 @@ bool IsValidStoredDate(const TStoredDate& d);
 // building anything, for values bound many times over).
 bool IsStoredDateText(std::u16string_view text);
 
-}  // namespace db
+}  // namespace core::db

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace db {
+namespace core::db {
 
 template <typename... Parts>
 std::string Cat(const Parts&... parts) {
@@ -21,4 +21,4 @@ std::u16string Cat16(const Parts&... parts) {
   return out;
 }
 
-}  // namespace db
+}  // namespace core::db

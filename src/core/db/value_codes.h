@@ -1,7 +1,7 @@
 // Value codes and fixed texts stored in the database's columns.
 #pragma once
 
-namespace db {
+namespace core::db {
 
 // smssendlist.smsfolder: built-in folders; any other value is a user folder's smsfolderid.
 inline constexpr int kFolderReceived = 1;
@@ -42,4 +42,4 @@ inline constexpr char16_t kSubAccountDisabled[] = u"停用";
 // customeruserdef holds exactly these five rows, in this order.
 inline constexpr int kUserFieldCount = 5;
 
-}  // namespace db
+}  // namespace core::db

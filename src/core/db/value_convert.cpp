@@ -10,7 +10,7 @@
 #include "core/db/text_cat.h"
 #include "base/text/encoding.h"
 
-namespace db {
+namespace core::db {
 namespace {
 
 std::u16string_view Trimmed(std::u16string_view s) {
@@ -189,4 +189,4 @@ TFieldValue ValueForField(const TFieldValue& v, TFieldType type) {
   return v;
 }
 
-}  // namespace db
+}  // namespace core::db

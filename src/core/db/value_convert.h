@@ -10,7 +10,7 @@
 
 #include "core/db/field_value.h"
 
-namespace db {
+namespace core::db {
 
 enum class TFieldType { ftWideString, ftSmallint, ftInteger, ftAutoInc, ftFloat, ftBoolean, ftDateTime };
 
@@ -34,4 +34,4 @@ TFieldValue ValueForField(const TFieldValue& v, TFieldType type);
 std::u16string IntegerText(std::int64_t v);
 std::u16string FloatText(double v);
 
-}  // namespace db
+}  // namespace core::db

@@ -17,7 +17,7 @@ constexpr char16_t kClearSql[] =
     u"delete from smssendList where smstype='发送' and loginid=:pid and sendtime>=:pStartTime and "
     u"sendtime<=:pEndtime and sendstatus = 1 and sendtext like :psendtext";
 
-void Bind(db::TADOQuery& query, const THistoryFilter& filter) {
+void Bind(core::db::TADOQuery& query, const THistoryFilter& filter) {
   query.ParamByName(u"pid").SetAsString(filter.LoginId);
   query.ParamByName(u"pStartTime").SetAsString(DayStartText(filter.StartDay));
   query.ParamByName(u"pEndtime").SetAsString(DayEndText(filter.EndDay));
@@ -26,15 +26,15 @@ void Bind(db::TADOQuery& query, const THistoryFilter& filter) {
 
 }  // namespace
 
-void OpenSentHistory(db::TADOQuery& query, const THistoryFilter& filter) {
+void OpenSentHistory(core::db::TADOQuery& query, const THistoryFilter& filter) {
   query.Close();
   if (query.SQL() != kSentHistorySql) query.SetSQL(kSentHistorySql);
   Bind(query, filter);
   query.Open();
 }
 
-int ClearSentHistory(db::TADOConnection& connection, const THistoryFilter& filter) {
-  auto query = std::make_unique<db::TADOQuery>(nullptr);
+int ClearSentHistory(core::db::TADOConnection& connection, const THistoryFilter& filter) {
+  auto query = std::make_unique<core::db::TADOQuery>(nullptr);
   query->SetConnection(&connection);
   query->SetSQL(kClearSql);
   Bind(*query, filter);

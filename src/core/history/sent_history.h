@@ -8,7 +8,7 @@
 #include "base/text/datetime.h"
 #include "core/db/query.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -23,8 +23,8 @@ struct THistoryFilter {
   std::u16string Keyword;
 };
 
-void OpenSentHistory(db::TADOQuery& query, const THistoryFilter& filter);
+void OpenSentHistory(core::db::TADOQuery& query, const THistoryFilter& filter);
 // Deletes the rows the same filter lists, nothing else; the number deleted.
-int ClearSentHistory(db::TADOConnection& connection, const THistoryFilter& filter);
+int ClearSentHistory(core::db::TADOConnection& connection, const THistoryFilter& filter);
 
 }  // namespace core

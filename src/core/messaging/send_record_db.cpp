@@ -21,10 +21,10 @@ std::u16string DateTimeText(base::text::TDateTime t) {
 
 }  // namespace
 
-TDbSendRecordStore::TDbSendRecordStore(db::TADOConnection& connection)
+TDbSendRecordStore::TDbSendRecordStore(core::db::TADOConnection& connection)
     : connection_(connection),
-      insert_(std::make_unique<db::TADOQuery>(nullptr)),
-      update_(std::make_unique<db::TADOQuery>(nullptr)) {
+      insert_(std::make_unique<core::db::TADOQuery>(nullptr)),
+      update_(std::make_unique<core::db::TADOQuery>(nullptr)) {
   insert_->SetConnection(&connection_);
   insert_->SetSQL(kSendInsertSql);
   update_->SetConnection(&connection_);
@@ -43,8 +43,8 @@ std::int64_t TDbSendRecordStore::Insert(const TSendRow& row) {
   q.ParamByName(u"plistcount").SetAsString(Decimal(row.ListCount));
   q.ParamByName(u"pcommittime").SetAsString(row.Accepted ? DateTimeText(row.SendTime) : u"");
   q.ParamByName(u"psequence").SetAsString(row.Accepted ? row.Sequence : u"");
-  q.ParamByName(u"psmsfolder").SetAsString(Decimal(row.Accepted ? db::kFolderSent : db::kFolderFailed));
-  q.ParamByName(u"psendstatus").SetAsInteger(row.Accepted ? db::kSendStatusAccepted : db::kSendStatusFailed);
+  q.ParamByName(u"psmsfolder").SetAsString(Decimal(row.Accepted ? core::db::kFolderSent : core::db::kFolderFailed));
+  q.ParamByName(u"psendstatus").SetAsInteger(row.Accepted ? core::db::kSendStatusAccepted : core::db::kSendStatusFailed);
   q.ExecSQL();
   return sqlite3_last_insert_rowid(connection_.Handle());
 }

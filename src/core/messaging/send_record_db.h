@@ -6,10 +6,10 @@
 
 #include "core/messaging/send_record.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 class TADOQuery;
-}  // namespace db
+}  // namespace core::db
 
 namespace core::messaging {
 
@@ -22,15 +22,15 @@ inline constexpr char16_t kSendInsertSql[] =
 
 class TDbSendRecordStore : public TSendRecordStore {
  public:
-  explicit TDbSendRecordStore(db::TADOConnection& connection);
+  explicit TDbSendRecordStore(core::db::TADOConnection& connection);
   ~TDbSendRecordStore() override;
   std::int64_t Insert(const TSendRow& row) override;
   void Update(std::int64_t id, const std::u16string& sendList, int listCount) override;
 
  private:
-  db::TADOConnection& connection_;
-  std::unique_ptr<db::TADOQuery> insert_;
-  std::unique_ptr<db::TADOQuery> update_;
+  core::db::TADOConnection& connection_;
+  std::unique_ptr<core::db::TADOQuery> insert_;
+  std::unique_ptr<core::db::TADOQuery> update_;
 };
 
 }  // namespace core::messaging

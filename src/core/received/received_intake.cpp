@@ -51,7 +51,7 @@ std::filesystem::path ReceivedSpoolFile(const std::filesystem::path& logFolder) 
   return logFolder / "received.spool";
 }
 
-std::optional<TIntakeResult> StoreLeftReceivedSpool(db::TADOConnection& connection, const std::filesystem::path& file,
+std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                                     const TReceivedLog& log) {
   const std::optional<std::string> bytes = ReadReceivedSpool(file);
   if (!bytes) return std::nullopt;
@@ -78,7 +78,7 @@ std::optional<TIntakeResult> StoreLeftReceivedSpool(db::TADOConnection& connecti
   return result;
 }
 
-TIntakeResult StoreReceivedReply(db::TADOConnection& connection, const std::filesystem::path& file,
+TIntakeResult StoreReceivedReply(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                  const TReceivedSpool& spool, const TReceivedLog& log,
                                  const std::function<void()>& spooled) {
   bool onDisk = true;

@@ -13,7 +13,7 @@
 #include "core/received/received_sms.h"
 #include "core/received/received_spool.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -37,9 +37,9 @@ std::filesystem::path ReceivedSpoolFile(const std::filesystem::path& logFolder);
 // is stored or logged. The readable records of a damaged spool are stored,
 // the damage logged and the file moved aside (file + ".damaged", numbered
 // when that name is taken). nullopt when there is no spool. A database
-// failure raises db::EDatabaseError and keeps the spool; a spool that is
+// failure raises core::db::EDatabaseError and keeps the spool; a spool that is
 // there but cannot be read raises std::runtime_error.
-std::optional<TIntakeResult> StoreLeftReceivedSpool(db::TADOConnection& connection, const std::filesystem::path& file,
+std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                                     const TReceivedLog& log);
 
 // One reply (a spool left behind must be stored first): writes the spool and
@@ -49,7 +49,7 @@ std::optional<TIntakeResult> StoreLeftReceivedSpool(db::TADOConnection& connecti
 // written the reply is stored all the same and that is logged; when the
 // database then fails too, every record is logged with its raw text before
 // the error is raised.
-TIntakeResult StoreReceivedReply(db::TADOConnection& connection, const std::filesystem::path& file,
+TIntakeResult StoreReceivedReply(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                  const TReceivedSpool& spool, const TReceivedLog& log,
                                  const std::function<void()>& spooled = {});
 

@@ -53,12 +53,12 @@ bool IsStoredForm(std::u16string_view t) {
     for (size_t i = at; i < at + len; ++i) v = v * 10 + (t[i] - u'0');
     return v;
   };
-  return db::IsValidStoredDate(db::TStoredDate{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2)});
+  return core::db::IsValidStoredDate(core::db::TStoredDate{n(0, 4), n(5, 2), n(8, 2), n(11, 2), n(14, 2), n(17, 2)});
 }
 
 std::optional<std::u16string> StoredTime(std::u16string_view text) {
   if (IsStoredForm(text)) return std::u16string(text);
-  if (const auto when = db::ParseStoredDate(text)) return db::FormatStoredDate(*when);
+  if (const auto when = core::db::ParseStoredDate(text)) return core::db::FormatStoredDate(*when);
   return std::nullopt;
 }
 
@@ -69,8 +69,8 @@ std::u16string ProblemOf(const TRecordViews& v, bool timeRead) {
   return {};
 }
 
-void BindText(db::TStatement& st, int index, std::u16string_view text) {
-  db::CheckSqlite(sqlite3_db_handle(st.Handle()),
+void BindText(core::db::TStatement& st, int index, std::u16string_view text) {
+  core::db::CheckSqlite(sqlite3_db_handle(st.Handle()),
                   sqlite3_bind_text16(st.Handle(), index, text.data(), static_cast<int>(text.size() * 2),
                                       SQLITE_STATIC),
                   "cannot bind a value");
@@ -94,7 +94,7 @@ std::u16string ColumnText(sqlite3_stmt* st, int column) {
 
 // The received rows stored with the spool's account and moment, counted by key.
 TRowCounts RowsOfSpool(sqlite3* handle, const TReceivedSpool& spool) {
-  db::TStatement st(handle, kRowsOfSpoolSql);
+  core::db::TStatement st(handle, kRowsOfSpoolSql);
   BindText(st, 1, spool.LoginId);
   BindText(st, 2, spool.ReceivedAt);
   TRowCounts counts;
@@ -127,17 +127,17 @@ bool IsRowRefusal(int rc) {
 struct TRowSavepoint {
   explicit TRowSavepoint(sqlite3* handle)
       : Begin(handle, u"SAVEPOINT received_row"), Release(handle, u"RELEASE received_row") {}
-  db::TStatement Begin;
-  db::TStatement Release;
+  core::db::TStatement Begin;
+  core::db::TStatement Release;
 };
 
-void RunOnce(sqlite3* handle, const db::TStatement& st, const char* what) {
+void RunOnce(sqlite3* handle, const core::db::TStatement& st, const char* what) {
   const int rc = sqlite3_step(st.Handle());
   sqlite3_reset(st.Handle());
-  if (rc != SQLITE_DONE) throw db::EDatabaseError(std::string(what) + ": " + sqlite3_errmsg(handle));
+  if (rc != SQLITE_DONE) throw core::db::EDatabaseError(std::string(what) + ": " + sqlite3_errmsg(handle));
 }
 
-std::optional<std::u16string> InsertOrRefuse(db::TADOConnection& connection, const db::TStatement& st,
+std::optional<std::u16string> InsertOrRefuse(core::db::TADOConnection& connection, const core::db::TStatement& st,
                                              const TRowSavepoint& savepoint) {
   sqlite3* const handle = connection.Handle();
   RunOnce(handle, savepoint.Begin, "cannot start a received row");
@@ -151,7 +151,7 @@ std::optional<std::u16string> InsertOrRefuse(db::TADOConnection& connection, con
   // A failure that ended the transaction (a trigger's ROLLBACK, a full disk)
   // took the rows before it too: the spool is stored again later.
   if (!IsRowRefusal(rc) || !connection.InTransaction())
-    throw db::EDatabaseError("cannot store a received message: " + message);
+    throw core::db::EDatabaseError("cannot store a received message: " + message);
   connection.ExecuteScript(u"ROLLBACK TO received_row");
   RunOnce(handle, savepoint.Release, "cannot leave a refused received row");
   return base::text::FromUtf8(message);
@@ -170,12 +170,12 @@ TReceivedSMS SplitReceivedRecord(std::u16string_view record) {
   return sms;
 }
 
-TReceiveStoreResult StoreReceivedSpool(db::TADOConnection& connection, const TReceivedSpool& spool, bool replay) {
+TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, const TReceivedSpool& spool, bool replay) {
   TReceiveStoreResult result;
   if (spool.Records.empty()) return result;
   sqlite3* const handle = connection.Handle();
   // One prepared statement for the whole spool, every value bound.
-  db::TStatement st(handle, kInsertSql);
+  core::db::TStatement st(handle, kInsertSql);
 
   // The values every row shares are bound once; sqlite3_reset keeps them.
   BindText(st, 1, spool.LoginId);
@@ -230,7 +230,7 @@ TReceiveStoreResult StoreReceivedSpool(db::TADOConnection& connection, const TRe
   return result;
 }
 
-TReceiveStoreResult StoreReceivedSMS(db::TADOConnection& connection, const std::u16string& loginId,
+TReceiveStoreResult StoreReceivedSMS(core::db::TADOConnection& connection, const std::u16string& loginId,
                                      const std::vector<std::u16string>& reply, base::text::TDateTime now) {
   TReceivedSpool spool;
   spool.LoginId = loginId;

@@ -15,7 +15,7 @@
 #include "base/text/datetime.h"
 #include "core/received/received_spool.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -57,7 +57,7 @@ struct TReceiveStoreResult {
 // A record the database refuses (a constraint, a value too big) is left out
 // and reported in Refused; the others are stored. Any other database
 // failure (the file locked, full or damaged) rolls the whole spool back and
-// raises db::EDatabaseError, so that the spool can be stored again later.
+// raises core::db::EDatabaseError, so that the spool can be stored again later.
 //
 // `replay` is for a spool an earlier run left behind: that run may have
 // committed its rows and stopped before removing the spool. A record whose
@@ -65,11 +65,11 @@ struct TReceiveStoreResult {
 // folder, and the spool's moment as send time) is counted in AlreadyStored
 // and not stored twice. Copies of one record within a spool are counted: the
 // n-th copy is stored only when fewer than n such rows are there.
-TReceiveStoreResult StoreReceivedSpool(db::TADOConnection& connection, const TReceivedSpool& spool, bool replay);
+TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, const TReceivedSpool& spool, bool replay);
 
 // Stores elements 1.. of `reply` (element 0 is the header) as above, with
 // send time `now`, not as a replay.
-TReceiveStoreResult StoreReceivedSMS(db::TADOConnection& connection, const std::u16string& loginId,
+TReceiveStoreResult StoreReceivedSMS(core::db::TADOConnection& connection, const std::u16string& loginId,
                                      const std::vector<std::u16string>& reply, base::text::TDateTime now);
 
 // A record as one log line holds it whole: the log is GBK text, one line a

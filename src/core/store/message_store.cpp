@@ -24,8 +24,8 @@ constexpr char16_t kKeyField[] = u"编号";
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-std::unique_ptr<db::TADOQuery> Tool(db::TADOConnection& connection, const char16_t* sql) {
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
+std::unique_ptr<core::db::TADOQuery> Tool(core::db::TADOConnection& connection, const char16_t* sql) {
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
   q->SetConnection(&connection);
   q->SetSQL(sql);
   return q;
@@ -33,8 +33,8 @@ std::unique_ptr<db::TADOQuery> Tool(db::TADOConnection& connection, const char16
 
 // Runs the statement once for each key (bound to :id) in one transaction;
 // the number of rows changed.
-int ExecForEachKey(db::TADOConnection& connection, db::TADOQuery& statement, const std::vector<std::int64_t>& keys) {
-  db::TParameter& id = statement.ParamByName(u"id");
+int ExecForEachKey(core::db::TADOConnection& connection, core::db::TADOQuery& statement, const std::vector<std::int64_t>& keys) {
+  core::db::TParameter& id = statement.ParamByName(u"id");
   connection.BeginTrans();
   try {
     int n = 0;
@@ -60,7 +60,7 @@ std::u16string DayEndText(base::text::TDateTime day) {
 }
 std::u16string LikeAnywhere(const std::u16string& keyword) { return u"%" + keyword + u"%"; }
 
-void OpenFolderMessages(db::TADOQuery& query, const TFolderFilter& filter) {
+void OpenFolderMessages(core::db::TADOQuery& query, const TFolderFilter& filter) {
   query.Close();
   if (query.SQL() != kFolderMessagesSql) query.SetSQL(kFolderMessagesSql);
   query.ParamByName(u"pid").SetAsString(filter.LoginId);
@@ -74,7 +74,7 @@ void OpenFolderMessages(db::TADOQuery& query, const TFolderFilter& filter) {
   query.Open();
 }
 
-std::vector<TFolderRow> ReadFolders(db::TADOConnection& connection) {
+std::vector<TFolderRow> ReadFolders(core::db::TADOConnection& connection) {
   auto q = Tool(connection, u"select * from smsfolder order by smsfolderid");
   q->Open();
   std::vector<TFolderRow> rows;
@@ -84,33 +84,33 @@ std::vector<TFolderRow> ReadFolders(db::TADOConnection& connection) {
   return rows;
 }
 
-int LargestFolderId(db::TADOConnection& connection) {
+int LargestFolderId(core::db::TADOConnection& connection) {
   auto q = Tool(connection, u"select max(smsfolderid) as top from smsfolder");
   q->Open();
   return q->FieldByName(u"top").IsNull() ? 0 : q->FieldByName(u"top").AsInteger();
 }
 
-int InsertFolder(db::TADOConnection& connection, int id, const std::u16string& name) {
+int InsertFolder(core::db::TADOConnection& connection, int id, const std::u16string& name) {
   auto q = Tool(connection, u"insert into smsfolder(smsfolderid,smsfoldername) values (:id,:name)");
   q->ParamByName(u"id").SetAsInteger(id);
   q->ParamByName(u"name").SetAsString(name);
   return q->ExecSQL();
 }
 
-int RenameFolder(db::TADOConnection& connection, int id, const std::u16string& name) {
+int RenameFolder(core::db::TADOConnection& connection, int id, const std::u16string& name) {
   auto q = Tool(connection, u"update smsfolder set smsfoldername = :name where smsfolderid = :id");
   q->ParamByName(u"id").SetAsInteger(id);
   q->ParamByName(u"name").SetAsString(name);
   return q->ExecSQL();
 }
 
-int DeleteFolder(db::TADOConnection& connection, int id) {
+int DeleteFolder(core::db::TADOConnection& connection, int id) {
   auto q = Tool(connection, u"delete from smsfolder where smsfolderid = :id");
   q->ParamByName(u"id").SetAsInteger(id);
   return q->ExecSQL();
 }
 
-int CountFolderMessages(db::TADOConnection& connection, const std::u16string& loginId, int folderId) {
+int CountFolderMessages(core::db::TADOConnection& connection, const std::u16string& loginId, int folderId) {
   auto q = Tool(connection, u"select count(*) as n from smssendlist where loginid = :pid and smsfolder = :folder");
   q->ParamByName(u"pid").SetAsString(loginId);
   q->ParamByName(u"folder").SetAsInteger(folderId);
@@ -118,50 +118,50 @@ int CountFolderMessages(db::TADOConnection& connection, const std::u16string& lo
   return q->FieldByName(u"n").AsInteger();
 }
 
-int CountMessagesInFolder(db::TADOConnection& connection, int folderId) {
+int CountMessagesInFolder(core::db::TADOConnection& connection, int folderId) {
   auto q = Tool(connection, u"select count(*) as n from smssendlist where smsfolder = :folder");
   q->ParamByName(u"folder").SetAsInteger(folderId);
   q->Open();
   return q->FieldByName(u"n").AsInteger();
 }
 
-int ClearFolder(db::TADOConnection& connection, const std::u16string& loginId, int folderId) {
+int ClearFolder(core::db::TADOConnection& connection, const std::u16string& loginId, int folderId) {
   auto q = Tool(connection, u"delete from smssendlist where smsfolder = :folder and loginid = :pid");
   q->ParamByName(u"pid").SetAsString(loginId);
   q->ParamByName(u"folder").SetAsInteger(folderId);
   return q->ExecSQL();
 }
 
-std::vector<std::int64_t> MarkedKeys(const db::TADOQuery& query, const std::vector<db::TBookmark>& marked) {
+std::vector<std::int64_t> MarkedKeys(const core::db::TADOQuery& query, const std::vector<core::db::TBookmark>& marked) {
   std::vector<std::int64_t> keys;
   if (!query.Active() || marked.empty()) return keys;
-  const db::TField* key = query.FindField(kKeyField);
-  if (!key) throw db::EDatabaseError("the list has no key column");
+  const core::db::TField* key = query.FindField(kKeyField);
+  if (!key) throw core::db::EDatabaseError("the list has no key column");
   int keyIndex = 0;
   while (&query.Fields(keyIndex) != key) ++keyIndex;
-  std::vector<db::TBookmark> sorted(marked);
-  std::sort(sorted.begin(), sorted.end(), [](db::TBookmark a, db::TBookmark b) { return a.row < b.row; });
+  std::vector<core::db::TBookmark> sorted(marked);
+  std::sort(sorted.begin(), sorted.end(), [](core::db::TBookmark a, core::db::TBookmark b) { return a.row < b.row; });
   keys.reserve(marked.size());
   const int rows = query.DisplayRowCount();
   for (int row = 0; row < rows; ++row) {
     const auto bookmark = query.DisplayBookmark(row);
     if (!bookmark) continue;
     const auto at = std::lower_bound(sorted.begin(), sorted.end(), *bookmark,
-                                     [](db::TBookmark a, db::TBookmark b) { return a.row < b.row; });
+                                     [](core::db::TBookmark a, core::db::TBookmark b) { return a.row < b.row; });
     if (at == sorted.end() || at->row != bookmark->row) continue;
-    const db::TFieldValue& v = query.DisplayValue(row, keyIndex);
+    const core::db::TFieldValue& v = query.DisplayValue(row, keyIndex);
     if (const auto* id = std::get_if<std::int64_t>(&v)) keys.push_back(*id);
   }
   return keys;
 }
 
-int DeleteMessages(db::TADOConnection& connection, const std::vector<std::int64_t>& keys) {
+int DeleteMessages(core::db::TADOConnection& connection, const std::vector<std::int64_t>& keys) {
   if (keys.empty()) return 0;
   auto q = Tool(connection, u"delete from smssendlist where \"编号\" = :id");
   return ExecForEachKey(connection, *q, keys);
 }
 
-int MoveMessages(db::TADOConnection& connection, const std::vector<std::int64_t>& keys, int folderId) {
+int MoveMessages(core::db::TADOConnection& connection, const std::vector<std::int64_t>& keys, int folderId) {
   if (keys.empty()) return 0;
   auto q = Tool(connection, u"update smssendlist set smsfolder = :folder where \"编号\" = :id");
   q->ParamByName(u"folder").SetAsInteger(folderId);

@@ -13,7 +13,7 @@
 #include "base/text/datetime.h"
 #include "core/db/query.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -39,32 +39,32 @@ std::u16string LikeAnywhere(const std::u16string& keyword);
 
 // Sets the query's statement (when it differs) and parameters and opens it,
 // its rows read on demand.
-void OpenFolderMessages(db::TADOQuery& query, const TFolderFilter& filter);
+void OpenFolderMessages(core::db::TADOQuery& query, const TFolderFilter& filter);
 
 struct TFolderRow {
   int Id = 0;
   std::u16string Name;
   int Type = 0;
 };
-std::vector<TFolderRow> ReadFolders(db::TADOConnection& connection);
+std::vector<TFolderRow> ReadFolders(core::db::TADOConnection& connection);
 // The largest folder id in use (0 for none).
-int LargestFolderId(db::TADOConnection& connection);
+int LargestFolderId(core::db::TADOConnection& connection);
 // Rows affected (1 when made).
-int InsertFolder(db::TADOConnection& connection, int id, const std::u16string& name);
-int RenameFolder(db::TADOConnection& connection, int id, const std::u16string& name);
-int DeleteFolder(db::TADOConnection& connection, int id);
+int InsertFolder(core::db::TADOConnection& connection, int id, const std::u16string& name);
+int RenameFolder(core::db::TADOConnection& connection, int id, const std::u16string& name);
+int DeleteFolder(core::db::TADOConnection& connection, int id);
 // Rows of `loginId` in the folder, whatever any filter shows.
-int CountFolderMessages(db::TADOConnection& connection, const std::u16string& loginId, int folderId);
+int CountFolderMessages(core::db::TADOConnection& connection, const std::u16string& loginId, int folderId);
 // Rows of every account in the folder.
-int CountMessagesInFolder(db::TADOConnection& connection, int folderId);
+int CountMessagesInFolder(core::db::TADOConnection& connection, int folderId);
 // Deletes the folder's rows of `loginId` only; the number deleted.
-int ClearFolder(db::TADOConnection& connection, const std::u16string& loginId, int folderId);
+int ClearFolder(core::db::TADOConnection& connection, const std::u16string& loginId, int folderId);
 
 // The key (编号) of each marked row of the open query, in list order.
-std::vector<std::int64_t> MarkedKeys(const db::TADOQuery& query, const std::vector<db::TBookmark>& marked);
+std::vector<std::int64_t> MarkedKeys(const core::db::TADOQuery& query, const std::vector<core::db::TBookmark>& marked);
 // One transaction each; the number of rows changed. Database failures roll
-// back and raise db::EDatabaseError.
-int DeleteMessages(db::TADOConnection& connection, const std::vector<std::int64_t>& keys);
-int MoveMessages(db::TADOConnection& connection, const std::vector<std::int64_t>& keys, int folderId);
+// back and raise core::db::EDatabaseError.
+int DeleteMessages(core::db::TADOConnection& connection, const std::vector<std::int64_t>& keys);
+int MoveMessages(core::db::TADOConnection& connection, const std::vector<std::int64_t>& keys, int folderId);
 
 }  // namespace core

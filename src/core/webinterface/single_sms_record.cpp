@@ -27,8 +27,8 @@ std::u16string SingleSMSLogText(const TSingleSMS& sms, base::text::TDateTime now
          u"',1,'" + when + u"','" + sms.Sequence + u"',2,1)";
 }
 
-void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, base::text::TDateTime now) {
-  const auto query = std::make_unique<db::TADOQuery>(nullptr);
+void InsertSingleSMS(core::db::TADOConnection& connection, const TSingleSMS& sms, base::text::TDateTime now) {
+  const auto query = std::make_unique<core::db::TADOQuery>(nullptr);
   query->SetConnection(&connection);
   query->SetSQL(kInsertSql);
   query->ParamByName(u"loginid").SetAsString(sms.LoginId);

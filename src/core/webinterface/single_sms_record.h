@@ -6,7 +6,7 @@
 
 #include "base/text/datetime.h"
 
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
@@ -26,7 +26,7 @@ std::u16string SingleSMSLogText(const TSingleSMS& sms, base::text::TDateTime now
 
 // Inserts the row (one number, folder 2 "sent", status 1 "accepted", send
 // and commit time `now`) with every value bound, so any text is stored as it
-// is. Database errors raise db::EDatabaseError to the caller.
-void InsertSingleSMS(db::TADOConnection& connection, const TSingleSMS& sms, base::text::TDateTime now);
+// is. Database errors raise core::db::EDatabaseError to the caller.
+void InsertSingleSMS(core::db::TADOConnection& connection, const TSingleSMS& sms, base::text::TDateTime now);
 
 }  // namespace core

@@ -9,7 +9,7 @@
 #include "core/workbook/bytes_out.h"
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 enum : unsigned {
@@ -397,4 +397,4 @@ std::string BuildBiff8Stream(const TSheetModel& sheet) {
   return pieces.Head + pieces.Cells + pieces.Tail;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace workbook {
+namespace core::workbook {
 
 using TCellValue = std::variant<std::monostate, double, std::u16string>;
 
@@ -35,4 +35,4 @@ TBiff8Pieces BuildBiff8Pieces(const TSheetModel& sheet);
 // The same pieces joined.
 std::string BuildBiff8Stream(const TSheetModel& sheet);
 
-}  // namespace workbook
+}  // namespace core::workbook

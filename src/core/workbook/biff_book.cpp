@@ -16,7 +16,7 @@
 #include "core/workbook/workbook.h"
 #include "core/workbook/workbook_damage.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 enum RecordType : unsigned {
@@ -457,21 +457,21 @@ std::optional<std::u16string> DateText(double serial, TCellKind kind, bool date1
   double days = serial;
   if (date1904) days += 1462;
   else if (serial >= 1 && serial < 60) days += 1;
-  std::optional<db::TStoredDate> date;
+  std::optional<core::db::TStoredDate> date;
   switch (kind) {
-    case TCellKind::Duration: date = db::StoredDateFromDayNumber(serial); break;
-    case TCellKind::Date: date = db::StoredDateFromDayNumber(std::floor(days)); break;
+    case TCellKind::Duration: date = core::db::StoredDateFromDayNumber(serial); break;
+    case TCellKind::Date: date = core::db::StoredDateFromDayNumber(std::floor(days)); break;
     case TCellKind::Time: {
       // A time of day alone, on day 0; a fraction that rounds to a whole day
       // is midnight.
       const long long seconds = std::llround((serial - std::floor(serial)) * 86400.0) % 86400;
-      date = db::StoredDateFromDayNumber(static_cast<double>(seconds) / 86400.0);
+      date = core::db::StoredDateFromDayNumber(static_cast<double>(seconds) / 86400.0);
       break;
     }
-    default: date = db::StoredDateFromDayNumber(days); break;
+    default: date = core::db::StoredDateFromDayNumber(days); break;
   }
   if (!date) return std::nullopt;
-  return db::FormatStoredDate(*date);
+  return core::db::FormatStoredDate(*date);
 }
 
 }  // namespace
@@ -502,4 +502,4 @@ std::u16string TBiffBook::TextOf(const TBiffCell& cell) const {
 
 TBiffBook ReadBiffBook(std::string_view stream) { return TBookReader(stream).Read(); }
 
-}  // namespace workbook
+}  // namespace core::workbook

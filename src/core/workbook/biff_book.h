@@ -15,7 +15,7 @@
 
 #include "core/workbook/text_pool.h"
 
-namespace workbook {
+namespace core::workbook {
 
 enum class TCellKind : std::uint8_t { Number, Date, Time, DateTime, Duration, SharedText, Text };
 
@@ -53,4 +53,4 @@ struct TBiffBook {
 // Throws EWorkbookDamage with the reason.
 TBiffBook ReadBiffBook(std::string_view stream);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -4,7 +4,7 @@
 
 #include "core/workbook/workbook_damage.h"
 
-namespace workbook {
+namespace core::workbook {
 
 void TBiffRecord::Need(std::size_t bytes, const char* what) const {
   if (Body.size() < bytes) throw EWorkbookDamage("文件已损坏：" + std::string(what) + "记录过短。");
@@ -24,4 +24,4 @@ bool TBiffRecordReader::Next(TBiffRecord& record) {
   return true;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

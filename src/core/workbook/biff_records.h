@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace workbook {
+namespace core::workbook {
 
 struct TBiffRecord {
   unsigned Type;
@@ -34,4 +34,4 @@ class TBiffRecordReader {
   std::size_t at_ = 0;
 };
 
-}  // namespace workbook
+}  // namespace core::workbook

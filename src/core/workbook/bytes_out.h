@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace workbook {
+namespace core::workbook {
 
 inline void Put8(std::string& out, unsigned v) { out += static_cast<char>(v & 0xFF); }
 inline void Put16(std::string& out, unsigned v) {
@@ -27,4 +27,4 @@ inline void Set32(std::string& out, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -6,7 +6,7 @@
 
 #include "core/db/stored_date.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 std::u16string Widen(const char* ascii) {
@@ -51,9 +51,9 @@ std::optional<std::u16string> StoredDateText(std::u16string_view text) {
   std::u16string full(text);
   // A time alone ("hh:mm:ss") is a fraction of day 0.
   if (text.size() == 8 && text[2] == u':' && text[5] == u':') full = u"1899-12-30 " + full;
-  const auto date = db::ParseStoredDate(full);
+  const auto date = core::db::ParseStoredDate(full);
   if (!date) return std::nullopt;
-  return db::FormatStoredDate(*date);
+  return core::db::FormatStoredDate(*date);
 }
 
 int DisplayWidth(std::u16string_view text) {
@@ -69,4 +69,4 @@ int DisplayWidth(std::u16string_view text) {
   return width;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace workbook {
+namespace core::workbook {
 
 // Whole numbers in plain digits (13812345678, -5, 0); others with up to 15
 // significant digits, as the spreadsheet program's general format keeps them.
@@ -20,4 +20,4 @@ std::optional<std::u16string> StoredDateText(std::u16string_view text);
 // Width of a text in character cells: East Asian wide characters take two.
 int DisplayWidth(std::u16string_view text);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -2,7 +2,7 @@
 
 #include "base/text/encoding.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 // 0x80-0x9F of code page 1252; the rest of it is Latin-1. The five holes map
@@ -25,4 +25,4 @@ std::u16string FromCodePage(std::string_view bytes, unsigned codePage) {
   return text;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

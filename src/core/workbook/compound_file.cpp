@@ -7,7 +7,7 @@
 #include "core/workbook/compound_layout.h"
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 using namespace compound;
@@ -145,4 +145,4 @@ TCompoundFrame BuildCompoundFrame(std::u16string_view streamName, const std::vec
   return frame;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

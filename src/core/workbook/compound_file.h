@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace workbook {
+namespace core::workbook {
 
 // What goes before and after the stream's bytes in the file: the stream
 // (which may come in pieces, laid one after the other) is written between
@@ -20,4 +20,4 @@ TCompoundFrame BuildCompoundFrame(std::u16string_view streamName, const std::vec
 // The whole file in one buffer.
 std::string BuildCompoundFile(std::u16string_view streamName, std::string_view stream);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace workbook::compound {
+namespace core::workbook::compound {
 
 inline constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";  // 8 bytes
 inline constexpr std::size_t kHeaderSize = 512;
@@ -23,4 +23,4 @@ inline constexpr std::uint32_t kMiniCutoff = 4096;
 
 inline constexpr std::size_t CeilDiv(std::size_t a, std::size_t b) { return (a + b - 1) / b; }
 
-}  // namespace workbook::compound
+}  // namespace core::workbook::compound

@@ -8,7 +8,7 @@
 #include "core/workbook/compound_layout.h"
 #include "core/workbook/workbook_damage.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 using namespace compound;
@@ -265,4 +265,4 @@ bool IsCompoundFile(std::string_view file) {
 
 TWorkbookStream ReadWorkbookStream(std::string_view file) { return TContainer(file).WorkbookStream(); }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace workbook {
+namespace core::workbook {
 
 struct TWorkbookStream {
   std::u16string Name;  // "Workbook" (BIFF8) or "Book" (BIFF5)
@@ -24,4 +24,4 @@ bool IsCompoundFile(std::string_view file);
 // stream in its root storage.
 TWorkbookStream ReadWorkbookStream(std::string_view file);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -4,7 +4,7 @@
 
 #include "core/workbook/workbook_damage.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 [[noreturn]] void Damaged(const char* what) { throw EWorkbookDamage(std::string("文件已损坏：") + what); }
@@ -31,14 +31,14 @@ unsigned TContinuedRecords::Get8() {
 
 unsigned TContinuedRecords::Get16() {
   NeedInThisRecord(2);
-  const unsigned v = workbook::Get16(Here());
+  const unsigned v = core::workbook::Get16(Here());
   at_ += 2;
   return v;
 }
 
 std::uint32_t TContinuedRecords::Get32() {
   NeedInThisRecord(4);
-  const std::uint32_t v = workbook::Get32(Here());
+  const std::uint32_t v = core::workbook::Get32(Here());
   at_ += 4;
   return v;
 }
@@ -92,4 +92,4 @@ void TContinuedRecords::ReadRichString(TTextPool& pool) {
   Skip(std::uint64_t{runs} * 4 + extra);
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

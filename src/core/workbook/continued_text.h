@@ -11,7 +11,7 @@
 
 #include "core/workbook/text_pool.h"
 
-namespace workbook {
+namespace core::workbook {
 
 class TContinuedRecords {
  public:
@@ -44,4 +44,4 @@ class TContinuedRecords {
   std::size_t at_ = 0;
 };
 
-}  // namespace workbook
+}  // namespace core::workbook

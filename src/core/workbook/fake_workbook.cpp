@@ -6,7 +6,7 @@
 #include "core/workbook/cell_text.h"
 #include "core/workbook/sheet_builder.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 class TFakeWorkbook final : public IWorkbook {
@@ -99,4 +99,4 @@ std::unique_ptr<IWorkbook> TFakeWorkbookFiles::Open(const std::filesystem::path&
 
 std::unique_ptr<INewWorkbook> TFakeWorkbookFiles::Create() { return std::make_unique<TFakeNewWorkbook>(saved_); }
 
-}  // namespace workbook
+}  // namespace core::workbook

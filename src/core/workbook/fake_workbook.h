@@ -9,7 +9,7 @@
 #include "core/workbook/biff8_stream.h"
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 
 struct TFakeSheet {
   std::u16string Name;
@@ -31,4 +31,4 @@ class TFakeWorkbookFiles final : public IWorkbookFiles {
   std::map<std::filesystem::path, TSheetModel> saved_;
 };
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -1,6 +1,6 @@
 #include "core/workbook/number_format.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
@@ -102,4 +102,4 @@ TDateKind DateKindOfBuiltInFormat(unsigned index) {
   return TDateKind::None;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

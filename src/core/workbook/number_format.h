@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace workbook {
+namespace core::workbook {
 
 enum class TDateKind { None, Date, Time, DateTime, Duration };
 
@@ -21,4 +21,4 @@ TDateKind DateKindOfFormat(std::u16string_view format);
 // Korean versions of the program number 27 to 36 and 50 to 58.
 TDateKind DateKindOfBuiltInFormat(unsigned index);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -5,7 +5,7 @@
 
 #include "core/db/value_convert.h"
 
-namespace workbook {
+namespace core::workbook {
 
 void CheckExportSize(int records, int fields) {
   if (records > kMaxRows - 1)
@@ -16,7 +16,7 @@ void CheckExportSize(int records, int fields) {
                          std::to_string(kMaxColumns) + " 列的限制，没有导出。");
 }
 
-void WriteQueryResult(db::TADOQuery& query, INewWorkbook& book) {
+void WriteQueryResult(core::db::TADOQuery& query, INewWorkbook& book) {
   const int fields = query.FieldCount();
   CheckExportSize(query.RecordCount(), fields);
   book.SetTextColumn(kExportTextColumn);
@@ -25,11 +25,11 @@ void WriteQueryResult(db::TADOQuery& query, INewWorkbook& book) {
   for (query.First(); !query.Eof(); query.Next()) {
     ++row;
     for (int c = 0; c < fields; ++c) {
-      const db::TField& field = query.Fields(c);
-      const db::TFieldValue& value = field.Value();
+      const core::db::TField& field = query.Fields(c);
+      const core::db::TFieldValue& value = field.Value();
       if (std::holds_alternative<std::monostate>(value)) continue;
       const int column = c + 1;
-      const bool numeric = db::IsNumericType(field.DataType()) && field.DataType() != db::TFieldType::ftBoolean;
+      const bool numeric = core::db::IsNumericType(field.DataType()) && field.DataType() != core::db::TFieldType::ftBoolean;
       if (column == kExportTextColumn || !numeric) {
         book.SetText(row, column, field.AsString());
       } else if (const auto* i = std::get_if<std::int64_t>(&value)) {
@@ -46,4 +46,4 @@ void WriteQueryResult(db::TADOQuery& query, INewWorkbook& book) {
   book.AutoFitColumns();
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -7,7 +7,7 @@
 #include "core/db/query.h"
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 
 // The column formatted as text: C.
 inline constexpr int kExportTextColumn = 3;
@@ -18,6 +18,6 @@ void CheckExportSize(int records, int fields);
 
 // Writes the open query's result (from its first record) into the new
 // workbook; checks the size first, so nothing is written when it does not fit.
-void WriteQueryResult(db::TADOQuery& query, INewWorkbook& book);
+void WriteQueryResult(core::db::TADOQuery& query, INewWorkbook& book);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -8,7 +8,7 @@
 #include "core/workbook/cell_text.h"
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 // The width of a number's text; whole numbers without making the text.
@@ -80,4 +80,4 @@ void TSheetBuilder::AutoFitColumns() {
     widths[c] = widest[c] == 0 ? 0 : std::min(255, widest[c] + 1) * 256;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -8,7 +8,7 @@
 
 #include "core/workbook/biff8_stream.h"
 
-namespace workbook {
+namespace core::workbook {
 
 class TSheetBuilder {
  public:
@@ -31,4 +31,4 @@ class TSheetBuilder {
   bool writtenOver_ = false;
 };
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace workbook {
+namespace core::workbook {
 
 class TTextPool {
  public:
@@ -52,4 +52,4 @@ class TTextPool {
   std::vector<std::size_t> ends_;
 };
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace workbook {
+namespace core::workbook {
 
 // What the file format holds: rows and columns of one sheet.
 inline constexpr int kMaxRows = 65536;
@@ -73,4 +73,4 @@ class IWorkbookFiles {
   virtual std::unique_ptr<INewWorkbook> Create() = 0;
 };
 
-}  // namespace workbook
+}  // namespace core::workbook

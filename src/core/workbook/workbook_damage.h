@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace workbook {
+namespace core::workbook {
 
 class EWorkbookDamage : public std::runtime_error {
  public:
@@ -20,4 +20,4 @@ inline std::uint32_t Get32(const unsigned char* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -5,7 +5,7 @@
 #include "core/workbook/sheet_builder.h"
 #include "core/workbook/xls_reader.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 class TXlsNewWorkbook final : public INewWorkbook {
@@ -43,4 +43,4 @@ std::unique_ptr<IWorkbook> TXlsWorkbookFiles::Open(const std::filesystem::path& 
 
 std::unique_ptr<INewWorkbook> TXlsWorkbookFiles::Create() { return std::make_unique<TXlsNewWorkbook>(); }
 
-}  // namespace workbook
+}  // namespace core::workbook

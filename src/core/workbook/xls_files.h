@@ -5,7 +5,7 @@
 #include "core/workbook/biff8_stream.h"
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 
 class TXlsWorkbookFiles final : public IWorkbookFiles {
  public:
@@ -16,4 +16,4 @@ class TXlsWorkbookFiles final : public IWorkbookFiles {
 // The bytes of the .xls file for a sheet (what SaveAs writes).
 std::string XlsFileBytes(const TSheetModel& sheet);
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -9,7 +9,7 @@
 #include "core/workbook/compound_reader.h"
 #include "core/workbook/workbook_damage.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 std::string ShownPath(const std::filesystem::path& file) { return base::text::ToUtf8(file.u16string()); }
@@ -69,4 +69,4 @@ std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file) {
   }
 }
 
-}  // namespace workbook
+}  // namespace core::workbook

@@ -6,11 +6,11 @@
 
 #include "core/workbook/workbook.h"
 
-namespace workbook {
+namespace core::workbook {
 
 // Raises EWorkbookOpenError when the file is missing, unreadable, encrypted,
 // damaged or no workbook (the older single-stream files of BIFF4 and before
 // included).
 std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file);
 
-}  // namespace workbook
+}  // namespace core::workbook

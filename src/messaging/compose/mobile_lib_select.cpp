@@ -66,9 +66,9 @@ const cm::TMobileLibGroup* TfrmsmsMobileLibSelect::SelectedGroup() const {
 
 void TfrmsmsMobileLibSelect::tvMobileLibClick(base::TComponent*) {
   const cm::TMobileLibGroup* group = SelectedGroup();
-  if (!group || group->MobileCount == 0 || !core::gWebInterFace) return;
+  if (!group || group->MobileCount == 0 || !shared::gWebInterFace) return;
   ui::TCursorScope hourglass;
-  const auto reply = core::gWebInterFace->GetMobiles(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd),
+  const auto reply = shared::gWebInterFace->GetMobiles(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd),
                                                      ToWide(group->GroupID), 50);
   std::vector<std::u16string> texts;
   for (const std::wstring& e : reply) texts.push_back(FromWide(e));
@@ -81,11 +81,11 @@ void TfrmsmsMobileLibSelect::tvMobileLibClick(base::TComponent*) {
 void TfrmsmsMobileLibSelect::btnOkClick(base::TComponent*) {
   const cm::TMobileLibGroup* group = SelectedGroup();
   if (const auto warning = cm::CheckLibrarySelection(group, FromWide(edtSelectCount->Text()))) {
-    core::ShowWarning(ToWide(*warning));
+    shared::ShowWarning(ToWide(*warning));
     return;
   }
   GroupId = ToWide(group->GroupID);
-  Count = core::TwebInterFace::StrToIntSafe(edtSelectCount->Text());
+  Count = shared::TwebInterFace::StrToIntSafe(edtSelectCount->Text());
   ModalResult = ui::mrOk;
 }
 

@@ -51,7 +51,7 @@ std::vector<std::u16string> ToU16(const std::vector<std::wstring>& numbers) {
 
 }  // namespace
 
-std::filesystem::path TfrmSendSMS::RejectFolder() { return core::ProgramPath(u"../sendlist/"); }
+std::filesystem::path TfrmSendSMS::RejectFolder() { return shared::ProgramPath(u"../sendlist/"); }
 
 void TfrmSendSMS::RefreshList() {
   lstMobileList->ClearSelection();
@@ -101,7 +101,7 @@ void TfrmSendSMS::edtInputKeyPress(base::TComponent*, wchar_t& Key) {
 
 void TfrmSendSMS::btnPhoneAddClick(base::TComponent*) {
   const std::u16string text(base::text::TrimBlanks(FromWide(edtInput->Text())));
-  if (core::gWebInterFace && core::gWebInterFace->IsValidPhoneNumber(ToWide(text))) AddMobileToList(ToWide(text));
+  if (shared::gWebInterFace && shared::gWebInterFace->IsValidPhoneNumber(ToWide(text))) AddMobileToList(ToWide(text));
   edtInput->SetText(L"");
 }
 
@@ -116,14 +116,14 @@ void TfrmSendSMS::TakeImport(cm::TNumberImport& import) {
   if (import.Rejects.empty()) {
     // A file that could not be read is the log's (the reader's failure);
     // text with nothing in it is said so.
-    if (!tookAny && import.Error.empty()) core::ShowWarning(ToWide(cm::kNoNumberInTextText));
+    if (!tookAny && import.Error.empty()) shared::ShowWarning(ToWide(cm::kNoNumberInTextText));
     return;
   }
   std::filesystem::path file;
   try {
     file = cm::WriteRejectFile(RejectFolder(), import.Rejects);
   } catch (const std::exception& e) {
-    core::ShowWarning(L"错误号码无法保存：" + ToWide(base::text::FromUtf8(e.what())));
+    shared::ShowWarning(L"错误号码无法保存：" + ToWide(base::text::FromUtf8(e.what())));
     return;
   }
   const std::u16string notice = tookAny ? cm::RejectNoticeText(file) : cm::NothingImportedNoticeText(file);
@@ -181,7 +181,7 @@ void TfrmSendSMS::GenerateSegmentNumbers(const std::wstring& Start, const std::w
     result = cm::GenerateSegmentNumbers(FromWide(Start), FromWide(End), FromWide(Tails));
   }
   if (!result.Error.empty()) {
-    core::ShowWarning(ToWide(result.Error));
+    shared::ShowWarning(ToWide(result.Error));
     return;
   }
   FRecipients->AddNumbers(std::move(result.Numbers));
@@ -220,7 +220,7 @@ void TfrmSendSMS::btnHistoryInputClick(base::TComponent*) {
   // cannot be sent again.
   auto lines = core::SentRowNumbers(picked->ListCount, FromWide(picked->SendList));
   if (!lines) {
-    core::ShowWarning(L"找不到号码文件：" + picked->SendList);
+    shared::ShowWarning(L"找不到号码文件：" + picked->SendList);
     return;
   }
   std::vector<std::u16string> numbers = std::move(*lines);
@@ -228,7 +228,7 @@ void TfrmSendSMS::btnHistoryInputClick(base::TComponent*) {
                       std::any_of(numbers.begin(), numbers.end(),
                                   [](const std::u16string& n) { return n.find(u'*') != std::u16string::npos; });
   if (masked) {
-    core::ShowWarning(ToWide(cm::kLibraryMaskedHistoryText));
+    shared::ShowWarning(ToWide(cm::kLibraryMaskedHistoryText));
     return;
   }
   FRecipients->AddPlainNumbers(std::move(numbers));
@@ -236,11 +236,11 @@ void TfrmSendSMS::btnHistoryInputClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::AddLibraryNumbers(const std::wstring& GroupId, int Count) {
-  if (!core::gWebInterFace) return;
+  if (!shared::gWebInterFace) return;
   std::vector<std::u16string> numbers;
   {
     ui::TCursorScope hourglass;
-    const auto reply = core::gWebInterFace->GetMobiles(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd),
+    const auto reply = shared::gWebInterFace->GetMobiles(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd),
                                                        GroupId, Count);
     std::vector<std::u16string> texts;
     texts.reserve(reply.size());
@@ -270,7 +270,7 @@ void TfrmSendSMS::btnClearMobileListClick(base::TComponent*) {
 
 void TfrmSendSMS::btnFilterNumberClick(base::TComponent*) {
   if (FRecipients->Empty()) {
-    core::ShowInfo(ToWide(cm::kNoNumbersText));
+    shared::ShowInfo(ToWide(cm::kNoNumbersText));
     return;
   }
   const int limit = LengthLimit;
@@ -292,7 +292,7 @@ void TfrmSendSMS::btnExcelImportClick(base::TComponent*) {
   dialog.Options = ui::ofHideReadOnly | ui::ofNoChangeDir | ui::ofFileMustExist;
   if (!dialog.Execute()) return;
   if (!WorkbookFiles) {
-    if (!FXlsFiles) FXlsFiles = std::make_unique<workbook::TXlsWorkbookFiles>();
+    if (!FXlsFiles) FXlsFiles = std::make_unique<core::workbook::TXlsWorkbookFiles>();
     WorkbookFiles = FXlsFiles.get();
   }
   // The picker is made for this use and freed on every way out; a file that
@@ -307,7 +307,7 @@ void TfrmSendSMS::btnExcelImportClick(base::TComponent*) {
 }
 
 void TfrmSendSMS::ImportFromPicker(TfrmSelectFileName& picker) {
-  workbook::IWorkbook* book = picker.Workbook();
+  core::workbook::IWorkbook* book = picker.Workbook();
   if (!book) return;
   std::vector<std::u16string> numbers;
   {
@@ -328,11 +328,11 @@ void TfrmSendSMS::ImportFromPicker(TfrmSelectFileName& picker) {
 }
 
 TfrmsmsMobileLibSelect* TfrmSendSMS::PrepareLibraryPicker() {
-  if (!core::gWebInterFace) return nullptr;
+  if (!shared::gWebInterFace) return nullptr;
   std::vector<std::wstring> reply;
   {
     ui::TCursorScope hourglass;
-    reply = core::gWebInterFace->GetMobileGroups(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
+    reply = shared::gWebInterFace->GetMobileGroups(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
   }
   if (reply.size() < 2) return nullptr;
   // The tree is built once; later uses show it as it was.
@@ -354,7 +354,7 @@ void TfrmSendSMS::btnKUImportClick(base::TComponent*) {
 void TfrmSendSMS::Timer1Timer(base::TComponent*) {
   Timer1->SetEnabled(false);
   // Without the database there are no birthdays to look up; start-up said why.
-  if (db::TADOConnection* const database = core::Database()) {
+  if (core::db::TADOConnection* const database = shared::Database()) {
     try {
       const ui::TClockTime today = ui::Now();
       const std::vector<std::u16string> birthdays =
@@ -362,7 +362,7 @@ void TfrmSendSMS::Timer1Timer(base::TComponent*) {
       if (!birthdays.empty()) {
         const std::wstring question = L"今天您的联系人中有" + std::to_wstring(birthdays.size()) +
                                       L"个人过生日，您是否要给他们发送生日祝福？";
-        if (core::ShowConfirm(question) == IDYES) {
+        if (shared::ShowConfirm(question) == IDYES) {
           std::vector<std::u16string> numbers;
           // An empty mobile is no recipient.
           for (const std::u16string& n : birthdays)
@@ -370,7 +370,7 @@ void TfrmSendSMS::Timer1Timer(base::TComponent*) {
           FRecipients->AddNumbers(std::move(numbers));
           RefreshList();
           memContentChange(this);
-          core::ShowInfo(L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
+          shared::ShowInfo(L"系统已经将今天过生日的联系人手机号自动添加到发送列表中了，您可以编写内容后，直接发送！");
         }
       }
     } catch (const std::exception& e) {

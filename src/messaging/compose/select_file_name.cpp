@@ -16,7 +16,7 @@ namespace {
 constexpr int kPreviewLastRow = 6;
 }
 
-TfrmSelectFileName::TfrmSelectFileName(base::TComponent* owner, workbook::IWorkbookFiles& files)
+TfrmSelectFileName::TfrmSelectFileName(base::TComponent* owner, core::workbook::IWorkbookFiles& files)
     : ui::TForm(owner), FFiles(files) {
   SetName(L"frmSelectFileName");
   SetCaption(L"导入文件");
@@ -67,7 +67,7 @@ TfrmSelectFileName::~TfrmSelectFileName() = default;
 bool TfrmSelectFileName::OpenWorkbook(const std::wstring& FileName) {
   try {
     FWorkbook = FFiles.Open(std::filesystem::path(FileName));
-  } catch (const workbook::EWorkbookError&) {
+  } catch (const core::workbook::EWorkbookError&) {
     FWorkbook.reset();
     ui::ShowMessageBox(Handle(), L"打开文件失败！", L"错误", 0x40010);
     return false;

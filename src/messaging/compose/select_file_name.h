@@ -19,7 +19,7 @@ namespace messaging {
 class TfrmSelectFileName : public ui::TForm {
   SMS_CLASS(TfrmSelectFileName, ui::TForm)
  public:
-  TfrmSelectFileName(base::TComponent* owner, workbook::IWorkbookFiles& files);
+  TfrmSelectFileName(base::TComponent* owner, core::workbook::IWorkbookFiles& files);
   ~TfrmSelectFileName() override;
 
   ui::TLabel* Label2;  // "Excel 的文件格式"
@@ -46,7 +46,7 @@ class TfrmSelectFileName : public ui::TForm {
   // frees the picker without showing it).
   bool OpenWorkbook(const std::wstring& FileName);
   // The open workbook with the chosen sheet active; nullptr once released.
-  workbook::IWorkbook* Workbook() const { return FWorkbook.get(); }
+  core::workbook::IWorkbook* Workbook() const { return FWorkbook.get(); }
   void ReleaseWorkbook() { FWorkbook.reset(); }
 
   void ShowSheetPreview(int SheetIndex);
@@ -61,8 +61,8 @@ class TfrmSelectFileName : public ui::TForm {
  private:
   int SelectedSheet();
   void ClearPreview();
-  workbook::IWorkbookFiles& FFiles;
-  std::unique_ptr<workbook::IWorkbook> FWorkbook;
+  core::workbook::IWorkbookFiles& FFiles;
+  std::unique_ptr<core::workbook::IWorkbook> FWorkbook;
 };
 
 }  // namespace messaging

@@ -40,9 +40,9 @@ base::text::TDateTime ClockNow() {
 
 void ShowNotice(const cm::TNotice& notice) {
   if (notice.Kind == cm::TNotice::TKind::Warning)
-    core::ShowWarning(ToWide(notice.Text));
+    shared::ShowWarning(ToWide(notice.Text));
   else
-    core::ShowInfo(ToWide(notice.Text));
+    shared::ShowInfo(ToWide(notice.Text));
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ bool TfrmSendSMS::SplitContentByOperator() {
   const int bad = result.FirstError();
   if (bad >= 0) {
     const auto& count = result.Counts[static_cast<std::size_t>(bad)];
-    core::ShowWarning(ToWide(cm::SplitErrorText(bad, core::gParam.SMSLengthLimit[bad], count.Error)));
+    shared::ShowWarning(ToWide(cm::SplitErrorText(bad, core::gParam.SMSLengthLimit[bad], count.Error)));
     return false;
   }
   PartLength = result.Counts[cm::kOperatorCount - 1].PartLength;
@@ -81,7 +81,7 @@ bool TfrmSendSMS::SplitContentByOperator() {
 
 void TfrmSendSMS::btnPreviewContentClick(base::TComponent*) {
   if (base::text::TrimBlanks(FromWide(memContent->Text())).empty()) {
-    core::ShowWarning(ToWide(cm::kNoContentToPreviewText));
+    shared::ShowWarning(ToWide(cm::kNoContentToPreviewText));
     return;
   }
   if (!SplitContentByOperator()) return;
@@ -90,7 +90,7 @@ void TfrmSendSMS::btnPreviewContentClick(base::TComponent*) {
 
 void TfrmSendSMS::SendRoad() {
   // Every outcome is stored as it happens: without the database nothing is asked or sent.
-  db::TADOConnection* const database = core::DatabaseOrWarn();
+  core::db::TADOConnection* const database = shared::DatabaseOrWarn();
   if (!database) return;
   cm::TSendRequest request;
   request.Content = FromWide(memContent->Text());
@@ -104,7 +104,7 @@ void TfrmSendSMS::SendRoad() {
   request.SchTime = cm::ScheduleTime(schedule);
 
   const cm::TConfirm confirm = [](const std::u16string& question) {
-    return core::ShowConfirm(ToWide(question)) == IDYES;
+    return shared::ShowConfirm(ToWide(question)) == IDYES;
   };
   cm::TPlanResult planned = cm::PlanSend(request, *FRecipients, core::gParam, confirm, ClockNow);
   LengthLimit = FRecipients->LengthLimit();
@@ -116,10 +116,10 @@ void TfrmSendSMS::SendRoad() {
   if (!planned.Plan) return;
   cm::TSendPlan& plan = *planned.Plan;
   PartLists = plan.PartLists;
-  if (!core::gWebInterFace) return;
+  if (!shared::gWebInterFace) return;
   // Online is checked once, before anything is written or sent; the
   // wrapper shows its own notice.
-  if (!core::gWebInterFace->CheckOnline()) return;
+  if (!shared::gWebInterFace->CheckOnline()) return;
 
   if (!frmSMSSending) frmSMSSending = new TfrmSMSSending(this);
   TfrmSMSSending* progress = frmSMSSending;
@@ -141,19 +141,19 @@ void TfrmSendSMS::SendRoad() {
     cm::TSendContext context;
     context.LoginId = core::gParam.LoginID;
     context.Password = core::gParam.AccountPwd;
-    context.ListFolder = core::ProgramPath(cm::kSendListFolder);
+    context.ListFolder = shared::ProgramPath(cm::kSendListFolder);
     context.Clock = ClockNow;
     cm::TSendHooks hooks;
     hooks.Send = [&](const cm::TSendCall& call) {
-      return core::gWebInterFace->SendSMS(ToWide(context.LoginId), ToWide(context.Password), ToWide(call.Numbers),
+      return shared::gWebInterFace->SendSMS(ToWide(context.LoginId), ToWide(context.Password), ToWide(call.Numbers),
                                           ToWide(call.Content), ToWide(call.SchTime), ToWide(call.Sequence));
     };
-    hooks.LastMessage = [] { return FromWide(core::gWebInterFace->GetLastMsg()); };
+    hooks.LastMessage = [] { return FromWide(shared::gWebInterFace->GetLastMsg()); };
     hooks.StopRequested = [progress] { return progress->StopRequested(); };
     hooks.AskGoOn = [progress](const cm::TSendCall& call) {
       const std::wstring text = L"第" + std::to_wstring(call.Part + 1) + L"条短信三次发送都未成功（" +
-                                core::gWebInterFace->GetLastMsg() + L"），是否继续发送其余号码？";
-      if (core::ShowConfirm(text) == IDYES) return true;
+                                shared::gWebInterFace->GetLastMsg() + L"），是否继续发送其余号码？";
+      if (shared::ShowConfirm(text) == IDYES) return true;
       progress->btnStopClick(nullptr);
       return false;
     };
@@ -174,8 +174,8 @@ void TfrmSendSMS::SendRoad() {
   RefreshList();
   memContentChange(this);
   if (report.Offline) return;
-  core::ShowInfo(ToWide(report.SummaryText()));
-  if (const std::u16string errors = report.StoreErrorText(); !errors.empty()) core::ShowWarning(ToWide(errors));
+  shared::ShowInfo(ToWide(report.SummaryText()));
+  if (const std::u16string errors = report.StoreErrorText(); !errors.empty()) shared::ShowWarning(ToWide(errors));
   ShowNotice(report.FinalNotice());
 }
 

@@ -52,10 +52,10 @@ TfrmSMSHistory::TfrmSMSHistory(base::TComponent* owner) : ui::TForm(owner) {
   pnlshowModal->Hide();
   btnSend = ui::NewChild<ui::TButton>(pnlshowModal, L"btnSend", {12, 8, 220, 28}, L"插入该发送记录的所有号码", this);
 
-  qryHistory = new db::TADOQuery(this);
+  qryHistory = new core::db::TADOQuery(this);
   qryHistory->SetName(L"qryHistory");
-  if (db::dmData) qryHistory->SetConnection(db::dmData->conData);
-  dsHistory = new db::TDataSource(this);
+  if (core::db::dmData) qryHistory->SetConnection(core::db::dmData->conData);
+  dsHistory = new core::db::TDataSource(this);
   dsHistory->SetName(L"dsHistory");
   dsHistory->SetDataSet(qryHistory);
   DBGrid1 = ui::NewChild<ui::TDBGrid>(this, L"DBGrid1");
@@ -90,14 +90,14 @@ TfrmSMSHistory::~TfrmSMSHistory() {
 }
 
 void TfrmSMSHistory::FormCreate(base::TComponent*) {
-  FReportBase = ToWide(core::IniReadString(core::ProgramPath(core::kConfigFile), u"URL", u"report"));
+  FReportBase = ToWide(core::IniReadString(shared::ProgramPath(core::kConfigFile), u"URL", u"report"));
   const base::text::TDateTime today = Today();
   datStartTime->SetDate(today - 7);
   datEndTime->SetDate(today);
   btnQueryClick(this);
 }
 
-void TfrmSMSHistory::FormShow(base::TComponent*) { core::SetupDBGrid(*DBGrid1); }
+void TfrmSMSHistory::FormShow(base::TComponent*) { shared::SetupDBGrid(*DBGrid1); }
 
 void TfrmSMSHistory::PrepareAsPicker() {
   pnlshowModal->Show();
@@ -118,23 +118,23 @@ void TfrmSMSHistory::btnQueryClick(base::TComponent*) {
   FListedStart = filter.StartDay;
   FListedEnd = filter.EndDay;
   FListedKeyword = filter.Keyword;
-  core::SetupDBGrid(*DBGrid1);
+  shared::SetupDBGrid(*DBGrid1);
 }
 
 void TfrmSMSHistory::btnDeleteClick(base::TComponent*) {
   if (!HasCurrentRow()) return;
-  if (core::ShowConfirm(L"您真的要删除历史记录吗？") != 6) return;
+  if (shared::ShowConfirm(L"您真的要删除历史记录吗？") != 6) return;
   qryHistory->Delete();
 }
 
 void TfrmSMSHistory::btnClearClick(base::TComponent*) {
   if (!qryHistory->Active() || qryHistory->IsEmpty()) return;
-  if (core::ShowConfirm(L"您真的要清空历史记录吗？") != 6) return;
+  if (shared::ShowConfirm(L"您真的要清空历史记录吗？") != 6) return;
   // Exactly what the list shows goes: the same account, days and keyword.
   core::ClearSentHistory(*qryHistory->Connection(),
                          core::THistoryFilter{core::gParam.LoginID, FListedStart, FListedEnd, FListedKeyword});
   qryHistory->Requery();
-  core::SetupDBGrid(*DBGrid1);
+  shared::SetupDBGrid(*DBGrid1);
 }
 
 void TfrmSMSHistory::DBGrid1DblClick(base::TComponent*) {
@@ -144,7 +144,7 @@ void TfrmSMSHistory::DBGrid1DblClick(base::TComponent*) {
   const std::wstring file = ToWide(qryHistory->FieldByName(u"sendlist").AsString());
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(std::filesystem::path(FromWide(file)), ec)) {
-    core::ShowWarning(L"找不到号码文件！");
+    shared::ShowWarning(L"找不到号码文件！");
     return;
   }
   ui::ShellOpen(L"notePad", L"\"" + file + L"\"", {}, true);
@@ -158,7 +158,7 @@ void TfrmSMSHistory::btnSendClick(base::TComponent*) {
 void TfrmSMSHistory::btnReportViewClick(base::TComponent*) {
   if (!HasCurrentRow()) return;
   if (FReportBase.empty()) {
-    core::ShowWarning(L"没有设置状态报告地址，无法查看状态报告！");
+    shared::ShowWarning(L"没有设置状态报告地址，无法查看状态报告！");
     return;
   }
   const std::u16string sequence = qryHistory->FieldByName(u"sequence").AsString();
@@ -186,7 +186,7 @@ std::optional<TPickedSend> PickSentHistory() {
     frmSMSHistory->PrepareAsPicker();
   }
   if (frmSMSHistory->ShowModal() != ui::mrOk) return std::nullopt;
-  db::TADOQuery& q = *frmSMSHistory->qryHistory;
+  core::db::TADOQuery& q = *frmSMSHistory->qryHistory;
   if (!q.Active() || q.IsEmpty() || q.Eof()) return std::nullopt;
   return TPickedSend{ToWide(q.FieldByName(u"sendlist").AsString()), q.FieldByName(u"listcount").AsInteger()};
 }

@@ -43,8 +43,8 @@ class TfrmSMSHistory : public ui::TForm {
   ui::TPanel* pnlshowModal;
   ui::TButton* btnSend;
   ui::TDBGrid* DBGrid1;
-  db::TADOQuery* qryHistory;
-  db::TDataSource* dsHistory;
+  core::db::TADOQuery* qryHistory;
+  core::db::TDataSource* dsHistory;
   TfrmSMSReport* frmSMSReport = nullptr;  // made on first use
 
   void FormCreate(base::TComponent* Sender);

@@ -9,7 +9,7 @@ TfrmSMSReport::TfrmSMSReport(base::TComponent* owner) : ui::TForm(owner) {
   SetCaption(L"短信状态报告查询");
   SetBounds(0, 0, 760, 520);
   Position = ui::TPosition::poScreenCenter;
-  WebBrowser1 = new core::TWebBrowser(this);
+  WebBrowser1 = new shared::TWebBrowser(this);
   WebBrowser1->SetName(L"WebBrowser1");
   WebBrowser1->SetParent(this);
   WebBrowser1->SetAlign(ui::TAlign::alClient);

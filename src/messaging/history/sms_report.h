@@ -20,7 +20,7 @@ class TfrmSMSReport : public ui::TForm {
   explicit TfrmSMSReport(base::TComponent* owner);
   ~TfrmSMSReport() override;
 
-  core::TWebBrowser* WebBrowser1;
+  shared::TWebBrowser* WebBrowser1;
 
   // Shows `address`; `shownAddress` is what the plain panel may display.
   void ShowReport(const std::wstring& address, const std::wstring& shownAddress);

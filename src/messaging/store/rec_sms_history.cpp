@@ -89,11 +89,11 @@ void TfrmRecSMSHistory::BuildControls() {
     data = FNumbers.at(static_cast<size_t>(index));
   };
 
-  qryHistory = new db::TADOQuery(this);
+  qryHistory = new core::db::TADOQuery(this);
   qryHistory->SetName(L"qryHistory");
-  if (db::dmData) qryHistory->SetConnection(db::dmData->conData);
-  qryHistory->AfterScroll = [this](db::TADOQuery& q) { qryHistoryAfterScroll(q); };
-  dsHistory = new db::TDataSource(this);
+  if (core::db::dmData) qryHistory->SetConnection(core::db::dmData->conData);
+  qryHistory->AfterScroll = [this](core::db::TADOQuery& q) { qryHistoryAfterScroll(q); };
+  dsHistory = new core::db::TDataSource(this);
   dsHistory->SetName(L"dsHistory");
   dsHistory->SetDataSet(qryHistory);
 
@@ -243,8 +243,8 @@ void TfrmRecSMSHistory::SetCurrentNode(ui::TTreeNode* node) {
 }
 
 void TfrmRecSMSHistory::FormShow(base::TComponent*) {
-  if (!db::dmData) return;
-  const std::vector<core::TFolderRow> folders = core::ReadFolders(*db::dmData->conData);
+  if (!core::db::dmData) return;
+  const std::vector<core::TFolderRow> folders = core::ReadFolders(*core::db::dmData->conData);
   ClearTree();
   ui::TTreeNode* root = tvSMS->Items().AddChild(nullptr, L"短信文件夹");
   root->SetImageIndex(0);
@@ -257,18 +257,18 @@ void TfrmRecSMSHistory::FormShow(base::TComponent*) {
   root->Expand();
 
   const int nodes = tvSMS->Items().Count();
-  int n = core::IniReadInteger(core::ProgramPath(core::kConfigFile), u"SMS", u"CurrentFolder");
+  int n = core::IniReadInteger(shared::ProgramPath(core::kConfigFile), u"SMS", u"CurrentFolder");
   if (n < 1 || n > nodes - 1) n = nodes > 1 ? 1 : 0;
   ui::TTreeNode* node = NodeAtAbsoluteIndex(n);
   SetCurrentNode(node);
   if (TSMSFolder* folder = FolderOf(node)) QueryFolderMessages(folder->FolderID);
-  core::SetupDBGrid(*grdHistory);
+  shared::SetupDBGrid(*grdHistory);
 }
 
 void TfrmRecSMSHistory::FormDestroy(base::TComponent*) {
   // Nothing to remember when the tree was never built.
   if (!FCurrentNode) return;
-  core::IniWriteInteger(core::ProgramPath(core::kConfigFile), u"SMS", u"CurrentFolder", AbsoluteIndex(FCurrentNode));
+  core::IniWriteInteger(shared::ProgramPath(core::kConfigFile), u"SMS", u"CurrentFolder", AbsoluteIndex(FCurrentNode));
 }
 
 void TfrmRecSMSHistory::QueryFolderMessages(int FolderID) {
@@ -280,7 +280,7 @@ void TfrmRecSMSHistory::QueryFolderMessages(int FolderID) {
     grdHistory->SelectedRows().Clear();
     core::OpenFolderMessages(*qryHistory, filter);
   }
-  core::SetupDBGrid(*grdHistory);
+  shared::SetupDBGrid(*grdHistory);
   if (qryHistory->IsEmpty()) {
     SetNumbers({});
     return;
@@ -310,13 +310,13 @@ bool TfrmRecSMSHistory::HasCurrentRow() const {
   return qryHistory->Active() && !qryHistory->IsEmpty() && !qryHistory->Eof();
 }
 
-void TfrmRecSMSHistory::qryHistoryAfterScroll(db::TADOQuery&) {
+void TfrmRecSMSHistory::qryHistoryAfterScroll(core::db::TADOQuery&) {
   if (FScrollHold > 0) return;
   Timer1->SetEnabled(false);
   if (!HasCurrentRow()) return;
   ShowNumberList(qryHistory->FieldByName(u"listcount").AsInteger(),
                  base::text::ToWide(qryHistory->FieldByName(u"sendlist").AsString()));
-  const db::TField& read = qryHistory->FieldByName(u"read");
+  const core::db::TField& read = qryHistory->FieldByName(u"read");
   Timer1->SetEnabled(!read.IsNull() && read.AsInteger() == 0);
 }
 

@@ -54,8 +54,8 @@ class TfrmRecSMSHistory : public ui::TForm, public ui::IHostedPage {
   ui::TLabel* lblMobiles;
   ui::TListBox* lstMobiles;  // owner data over the number list
   ui::TDBGrid* grdHistory;
-  db::TADOQuery* qryHistory;
-  db::TDataSource* dsHistory;
+  core::db::TADOQuery* qryHistory;
+  core::db::TDataSource* dsHistory;
   ui::TTimer* Timer1;
 
   ui::TPopupMenu* pmSMSFolder;
@@ -86,7 +86,7 @@ class TfrmRecSMSHistory : public ui::TForm, public ui::IHostedPage {
   void tvSMSMouseUp(base::TComponent* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X, int Y);
   void tvSMSEdited(base::TComponent* Sender, ui::TTreeNode* Node, std::wstring& S);
   void btnQueryClick(base::TComponent* Sender);
-  void qryHistoryAfterScroll(db::TADOQuery& DataSet);
+  void qryHistoryAfterScroll(core::db::TADOQuery& DataSet);
   void Timer1Timer(base::TComponent* Sender);
   void grdHistoryDrawColumnCell(base::TComponent* Sender, const RECT& Rect, int DataCol, ui::TColumn& Column,
                                 ui::TGridDrawState State);

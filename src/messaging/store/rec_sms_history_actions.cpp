@@ -36,7 +36,7 @@ std::wstring Trimmed(const std::wstring& s) {
   return s.substr(first, s.find_last_not_of(L" \t\r\n") - first + 1);
 }
 
-db::TADOConnection& Connection() { return *db::dmData->conData; }
+core::db::TADOConnection& Connection() { return *core::db::dmData->conData; }
 
 }  // namespace
 
@@ -67,15 +67,15 @@ void TfrmRecSMSHistory::mnuNewFolderClick(base::TComponent*) {
   if (!ui::AskText(L"新增短信文件夹", L"请输入文件夹名称", name)) return;
   name = Trimmed(name);
   if (name.empty()) {
-    core::ShowWarning(L"短信夹名称不能为空！");
+    shared::ShowWarning(L"短信夹名称不能为空！");
     return;
   }
   // Ids stay clear of the built-in folders and of every id in the table.
-  base::text::TIniFile config(core::ProgramPath(core::kConfigFile));
-  const int largest = std::max(core::LargestFolderId(Connection()), db::kFolderSpreadsheetWaiting);
+  base::text::TIniFile config(shared::ProgramPath(core::kConfigFile));
+  const int largest = std::max(core::LargestFolderId(Connection()), core::db::kFolderSpreadsheetWaiting);
   const int id = core::AllocateSequenceId(core::gParam, config, core::TSequenceKind::SmsFolder, largest);
   if (core::InsertFolder(Connection(), id, FromWide(name)) != 1) return;
-  AddFolderNode(TSMSFolder{id, name, db::kFolderTypeUser});
+  AddFolderNode(TSMSFolder{id, name, core::db::kFolderTypeUser});
   AddMoveEntry(id, name);
 }
 
@@ -84,14 +84,14 @@ void TfrmRecSMSHistory::mnuDeleteFolderClick(base::TComponent*) {
   if (!folder) return;
   // Any message in the folder keeps it, whatever the filter shows.
   if (core::CountMessagesInFolder(Connection(), folder->FolderID) > 0) {
-    core::ShowWarning(L"该短信夹下还有短信，不能删除短信夹！");
+    shared::ShowWarning(L"该短信夹下还有短信，不能删除短信夹！");
     return;
   }
-  if (folder->FolderType != db::kFolderTypeUser) {
-    core::ShowWarning(L"该短信夹不是自定义短信夹，不能删除！");
+  if (folder->FolderType != core::db::kFolderTypeUser) {
+    shared::ShowWarning(L"该短信夹不是自定义短信夹，不能删除！");
     return;
   }
-  if (core::ShowConfirm(L"真的要删除这个短信夹吗？") != 6) return;
+  if (shared::ShowConfirm(L"真的要删除这个短信夹吗？") != 6) return;
   const int id = folder->FolderID;
   core::DeleteFolder(Connection(), id);
   if (ui::TMenuItem* entry = MoveEntry(id)) {
@@ -122,7 +122,7 @@ void TfrmRecSMSHistory::tvSMSEdited(base::TComponent*, ui::TTreeNode* Node, std:
   const std::wstring name = Trimmed(S);
   if (name.empty()) {
     S = folder->FolderName;
-    core::ShowWarning(L"短信夹名称不能为空！");
+    shared::ShowWarning(L"短信夹名称不能为空！");
     return;
   }
   try {
@@ -141,7 +141,7 @@ void TfrmRecSMSHistory::mnuClearFolderClick(base::TComponent*) {
   if (!folder) return;
   const int id = folder->FolderID;
   if (core::CountFolderMessages(Connection(), core::gParam.LoginID, id) == 0) return;
-  if (core::ShowConfirm(L"真的要清空这个短信夹吗？") != 6) return;
+  if (shared::ShowConfirm(L"真的要清空这个短信夹吗？") != 6) return;
   core::ClearFolder(Connection(), core::gParam.LoginID, id);
   QueryFolderMessages(id);
 }
@@ -181,7 +181,7 @@ void TfrmRecSMSHistory::mnuReturnClick(base::TComponent*) {
 void TfrmRecSMSHistory::mnuReSendClick(base::TComponent*) {
   if (!HasCurrentRow()) return;
   if (FNumberFileMissing) {
-    core::ShowWarning(L"找不到号码文件，不能重新发送！");
+    shared::ShowWarning(L"找不到号码文件，不能重新发送！");
     return;
   }
   const std::u16string schedule = qryHistory->FieldByName(u"schetime").AsString();
@@ -203,7 +203,7 @@ void TfrmRecSMSHistory::mnuReSendClick(base::TComponent*) {
   compose->memContent->SetText(text);
   compose->Invalidate();
   if (!schedule.empty() && !when)
-    core::ShowWarning(L"定时时间“" + ToWide(schedule) + L"”无法识别，未设置定时发送。");
+    shared::ShowWarning(L"定时时间“" + ToWide(schedule) + L"”无法识别，未设置定时发送。");
 }
 
 void TfrmRecSMSHistory::mnuTransferClick(base::TComponent*) {
@@ -242,7 +242,7 @@ void TfrmRecSMSHistory::MoveMessageToFolder(base::TComponent* Sender) {
 
 void TfrmRecSMSHistory::mnuDeleteSMSClick(base::TComponent*) {
   if (!HasCurrentRow()) return;
-  if (core::ShowConfirm(L"真的要删除吗？") != 6) return;
+  if (shared::ShowConfirm(L"真的要删除吗？") != 6) return;
   core::DeleteMessages(Connection(), ChosenKeys());
   RequeryAfterBulkChange();
 }
@@ -261,7 +261,7 @@ void TfrmRecSMSHistory::grdHistoryDblClick(base::TComponent*) {
   const std::wstring file = ToWide(qryHistory->FieldByName(u"sendlist").AsString());
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(std::filesystem::path(FromWide(file)), ec)) {
-    core::ShowWarning(L"找不到号码文件！");
+    shared::ShowWarning(L"找不到号码文件！");
     return;
   }
   ui::ShellOpen(L"notePad", L"\"" + file + L"\"", {}, true);

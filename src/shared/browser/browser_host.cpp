@@ -6,7 +6,7 @@
 
 #include "shared/browser/web_browser.h"
 
-namespace core {
+namespace shared {
 
 // The container side the control talks to: client site, in-place site and
 // frame, all answering for the one parent window.
@@ -176,4 +176,4 @@ void TBrowserHost::Resize(const RECT& client) {
   }
 }
 
-}  // namespace core
+}  // namespace shared

@@ -10,7 +10,7 @@
 struct IOleObject;
 struct IWebBrowser2;
 
-namespace core {
+namespace shared {
 
 class TBrowserSite;
 
@@ -33,4 +33,4 @@ class TBrowserHost {
   ::IWebBrowser2* browser_ = nullptr;
 };
 
-}  // namespace core
+}  // namespace shared

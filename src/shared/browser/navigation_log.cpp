@@ -1,6 +1,6 @@
 #include "shared/browser/navigation_log.h"
 
-namespace core {
+namespace shared {
 
 namespace {
 TNavigationLog* current = nullptr;
@@ -14,4 +14,4 @@ void TNavigationLog::Record(const std::wstring& address) {
   for (TNavigationLog* log = current; log; log = log->previous_) log->addresses_.push_back(address);
 }
 
-}  // namespace core
+}  // namespace shared

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace shared {
 
 class TNavigationLog {
  public:
@@ -25,4 +25,4 @@ class TNavigationLog {
   TNavigationLog* previous_;
 };
 
-}  // namespace core
+}  // namespace shared

@@ -6,7 +6,7 @@
 #include "shared/browser/navigation_log.h"
 #include "ui/seams/shell.h"
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -96,4 +96,4 @@ void TWebBrowser::lblAddressClick(base::TComponent*) {
   if (!url_.empty()) ui::ShellOpen(url_);
 }
 
-}  // namespace core
+}  // namespace shared

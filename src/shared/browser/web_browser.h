@@ -12,7 +12,7 @@
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 
-namespace core {
+namespace shared {
 
 class TBrowserHost;
 
@@ -49,4 +49,4 @@ class TWebBrowser : public ui::TCustomPanel {
 // document object), then remembered for the process.
 bool BrowserEngineAvailable();
 
-}  // namespace core
+}  // namespace shared

@@ -2,7 +2,7 @@
 
 #include "ui/data/dbgrid/db_grid.h"
 
-namespace core {
+namespace shared {
 
 void SetupDBGrid(ui::TCustomDBGrid& grid) {
   grid.SetDefaultDrawing(false);
@@ -11,4 +11,4 @@ void SetupDBGrid(ui::TCustomDBGrid& grid) {
   grid.SetOptions(grid.Options() & ~ui::dgColumnResize);
 }
 
-}  // namespace core
+}  // namespace shared

@@ -7,7 +7,7 @@ namespace ui {
 class TCustomDBGrid;
 }
 
-namespace core {
+namespace shared {
 
 inline constexpr int kGridRowHeight = 35;
 inline constexpr int kGridTitleHeight = 20;
@@ -16,4 +16,4 @@ inline constexpr int kGridTitleHeight = 20;
 // resizing and moving off; every other option stays as it was.
 void SetupDBGrid(ui::TCustomDBGrid& grid);
 
-}  // namespace core
+}  // namespace shared

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-namespace core {
+namespace shared {
 
 namespace {
 TSoundScript* script = nullptr;
@@ -21,4 +21,4 @@ void PlayNotifySound(const std::wstring& file) {
   PlaySoundW(file.c_str(), nullptr, SND_ASYNC | SND_NODEFAULT | SND_FILENAME);
 }
 
-}  // namespace core
+}  // namespace shared

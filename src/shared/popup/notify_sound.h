@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace shared {
 
 void PlayNotifySound(const std::wstring& file);
 
@@ -24,4 +24,4 @@ class TSoundScript {
   TSoundScript* previous_;
 };
 
-}  // namespace core
+}  // namespace shared

@@ -14,7 +14,7 @@
 #include "ui/graphics/canvas.h"
 #include "base/text/encoding.h"
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -210,21 +210,21 @@ bool TPopupBox::BeginClosing() {
 
 void TPopupBox::TimeoutTimer(base::TComponent*) {
   if (!BeginClosing()) return;
-  if (gLogMgr) gLogMgr->WriteLog(10, u"popupbox phonenumber", FromWide(Number));
+  if (core::gLogMgr) core::gLogMgr->WriteLog(10, u"popupbox phonenumber", FromWide(Number));
   SendMissedCallText();
   Finish();
 }
 
 void TPopupBox::SendMissedCallText() {
   TwebInterFace* service = gWebInterFace.get();
-  if (!service || gParam.FailRecMessage.empty() || !service->IsValidPhoneNumber(Number)) return;
-  const std::wstring text = ToWide(gParam.FailRecMessage);
+  if (!service || core::gParam.FailRecMessage.empty() || !service->IsValidPhoneNumber(Number)) return;
+  const std::wstring text = ToWide(core::gParam.FailRecMessage);
   try {
     // Offline the wrapper shows its one refusal and returns a failure.
-    if (service->SendSMS(ToWide(gParam.LoginID), ToWide(gParam.AccountPwd), Number, text, L"",
+    if (service->SendSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd), Number, text, L"",
                          ToWide(std::u16string(kMissedCallSequence))) != 0)
       return;
-    service->PostSingleSMS(ToWide(gParam.LoginID), Number, text, L"", L"");
+    service->PostSingleSMS(ToWide(core::gParam.LoginID), Number, text, L"", L"");
   } catch (const std::exception& e) {
     // The text went out but could not be recorded: say so, and still go.
     ShowError(L"未接来电短信已发送，但未能记入已发短信：" + ui::ExceptionMessage(e));
@@ -256,4 +256,4 @@ void TPopupBox::Finish() {
   Release();
 }
 
-}  // namespace core
+}  // namespace shared

@@ -15,7 +15,7 @@
 #include "ui/forms.h"
 #include "ui/timer.h"
 
-namespace core {
+namespace shared {
 
 class TPopupBoxMgr;
 
@@ -81,4 +81,4 @@ class TPopupBox : public ui::TForm {
   bool released_ = false;
 };
 
-}  // namespace core
+}  // namespace shared

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -50,4 +50,4 @@ int CentredOffset(int outer, int inner) {
   return half % 2 == 0 ? half : other;
 }
 
-}  // namespace core
+}  // namespace shared

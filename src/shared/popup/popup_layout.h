@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace shared {
 
 inline constexpr int kPopupWidth = 200;
 inline constexpr int kPopupHeight = 120;
@@ -41,4 +41,4 @@ std::uint32_t GradientColor(std::uint32_t from, std::uint32_t to, int step, int 
 // Half the difference, to the nearest integer, halves to the even neighbour.
 int CentredOffset(int outer, int inner);
 
-}  // namespace core
+}  // namespace shared

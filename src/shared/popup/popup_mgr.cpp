@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace core {
+namespace shared {
 
 std::unique_ptr<TPopupBoxMgr> gPopupBoxMgr;
 
@@ -57,4 +57,4 @@ void TPopupBoxMgr::Forget(TPopupBox* box) {
   std::replace(slots_.begin(), slots_.end(), box, static_cast<TPopupBox*>(nullptr));
 }
 
-}  // namespace core
+}  // namespace shared

@@ -12,7 +12,7 @@
 
 #include "shared/popup/popup_box.h"
 
-namespace core {
+namespace shared {
 
 class TPopupBoxMgr {
  public:
@@ -43,4 +43,4 @@ class TPopupBoxMgr {
 // before the caller-ID port can deliver anything, freed by its destruction.
 extern std::unique_ptr<TPopupBoxMgr> gPopupBoxMgr;
 
-}  // namespace core
+}  // namespace shared

@@ -10,7 +10,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -18,8 +18,8 @@ namespace {
 std::u16string gFailure;
 
 std::u16string FailureText(const std::exception& e, const std::u16string& fileName) {
-  if (const auto* open = dynamic_cast<const db::EDatabaseOpenError*>(&e)) return db::OpenFailureText(*open);
-  return db::OpenFailureText(db::EDatabaseOpenError(e.what(), fileName, db::TOpenFailure::Other, e.what()));
+  if (const auto* open = dynamic_cast<const core::db::EDatabaseOpenError*>(&e)) return core::db::OpenFailureText(*open);
+  return core::db::OpenFailureText(core::db::EDatabaseOpenError(e.what(), fileName, core::db::TOpenFailure::Other, e.what()));
 }
 
 }  // namespace
@@ -27,24 +27,24 @@ std::u16string FailureText(const std::exception& e, const std::u16string& fileNa
 bool OpenProgramDatabase(base::TComponent* owner) {
   const std::u16string dir = ProgramDir();
   try {
-    db::dmData = new db::TdmData(owner, dir);
+    core::db::dmData = new core::db::TdmData(owner, dir);
     gFailure.clear();
     return true;
-  } catch (const db::EDatabaseError& e) {
-    gFailure = FailureText(e, db::DatabaseFileName(dir));
+  } catch (const core::db::EDatabaseError& e) {
+    gFailure = FailureText(e, core::db::DatabaseFileName(dir));
   }
-  if (gLogMgr) gLogMgr->WriteLog(1, u"dmData", gFailure);
+  if (core::gLogMgr) core::gLogMgr->WriteLog(1, u"dmData", gFailure);
   ShowError(base::text::ToWide(gFailure));
   return false;
 }
 
-db::TADOConnection* Database() {
-  if (!db::dmData || !db::dmData->conData || !db::dmData->conData->Connected()) return nullptr;
-  return db::dmData->conData;
+core::db::TADOConnection* Database() {
+  if (!core::db::dmData || !core::db::dmData->conData || !core::db::dmData->conData->Connected()) return nullptr;
+  return core::db::dmData->conData;
 }
 
-db::TADOConnection* DatabaseOrWarn() {
-  if (db::TADOConnection* con = Database()) return con;
+core::db::TADOConnection* DatabaseOrWarn() {
+  if (core::db::TADOConnection* con = Database()) return con;
   ShowWarning(DatabaseUnavailableText());
   return nullptr;
 }
@@ -55,4 +55,4 @@ std::wstring DatabaseUnavailableText() {
   return text;
 }
 
-}  // namespace core
+}  // namespace shared

@@ -10,26 +10,26 @@
 namespace base {
 class TComponent;
 }
-namespace db {
+namespace core::db {
 class TADOConnection;
 }
 
-namespace core {
+namespace shared {
 
-// Makes db::dmData (owned by `owner`) on the database beside the program.
+// Makes core::db::dmData (owned by `owner`) on the database beside the program.
 // When the file cannot be opened: one error box ("错误") naming the file and
 // the reason, a log line, dmData left empty and the reason kept for the
 // warnings below. True when the database is open.
 bool OpenProgramDatabase(base::TComponent* owner);
 
 // The open connection, or nullptr when there is none.
-db::TADOConnection* Database();
+core::db::TADOConnection* Database();
 
 // The open connection; when there is none, one warning ("警示") saying the
 // database is not open and why, and nullptr.
-db::TADOConnection* DatabaseOrWarn();
+core::db::TADOConnection* DatabaseOrWarn();
 
 // The warning's text: what cannot be done, and the reason kept at start-up.
 std::wstring DatabaseUnavailableText();
 
-}  // namespace core
+}  // namespace shared

@@ -8,9 +8,9 @@
 #include "core/workbook/xls_files.h"
 #include "shared/routines/message_boxes.h"
 
-namespace core {
+namespace shared {
 
-bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, db::TADOQuery& query) {
+bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {
   saveDialog.Filter = L"Excel files (*.xls)|*.xls";
   if (!saveDialog.Execute()) return false;
   const std::wstring fileName = saveDialog.FileName;
@@ -21,14 +21,14 @@ bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDial
     // The old file stays until the new one is complete (SaveAs replaces it).
   }
   query.Close();
-  if (!query.Connection() && db::dmData) query.SetConnection(db::dmData->conData);
+  if (!query.Connection() && core::db::dmData) query.SetConnection(core::db::dmData->conData);
   query.SetSQL(sqlText);
   query.Open();
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   auto book = files.Create();
-  workbook::WriteQueryResult(query, *book);
+  core::workbook::WriteQueryResult(query, *book);
   book->SaveAs(file);
   return true;
 }
 
-}  // namespace core
+}  // namespace shared

@@ -8,13 +8,13 @@
 #include "core/db/query.h"
 #include "ui/dialogs/file_dialogs.h"
 
-namespace core {
+namespace shared {
 
 // False only when the dialog is cancelled or the user does not allow an
 // existing file to be overwritten (the file is then untouched). Database and
 // file failures, and a result too large for one sheet, raise to the caller;
 // the chosen file is then left as it was (it is replaced only by a whole new
 // file).
-bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, db::TADOQuery& query);
+bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query);
 
-}  // namespace core
+}  // namespace shared

@@ -8,7 +8,7 @@
 #include "ui/graphics/canvas.h"
 #include "base/text/encoding.h"
 
-namespace core {
+namespace shared {
 
 TfrmInput* frmInput = nullptr;
 
@@ -101,4 +101,4 @@ std::wstring InputText(const std::wstring& caption, const std::wstring& hint, co
   return dialog->memInput->Text();
 }
 
-}  // namespace core
+}  // namespace shared

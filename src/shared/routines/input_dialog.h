@@ -9,7 +9,7 @@
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
 
-namespace core {
+namespace shared {
 
 class TfrmInput : public ui::TForm {
   SMS_CLASS(TfrmInput, ui::TForm)
@@ -43,4 +43,4 @@ int InputNumber(const std::wstring& caption, const std::wstring& hint, int defau
 std::wstring InputText(const std::wstring& caption, const std::wstring& hint, const std::wstring& defaultText,
                        int maxLen);
 
-}  // namespace core
+}  // namespace shared

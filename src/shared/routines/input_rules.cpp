@@ -6,7 +6,7 @@
 #include "base/text/encoding.h"
 #include "base/text/ini_file.h"
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool TypedKeyAccepted(std::size_t length, int maxLength, char16_t key) {
 
 std::u16string TypedLengthText(std::size_t length) { return u"已经输入" + Decimal(length) + u"字"; }
 
-}  // namespace core
+}  // namespace shared

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace shared {
 
 // The class library's conversion error: a text that is not an integer.
 class EConvertError : public std::runtime_error {
@@ -33,4 +33,4 @@ bool TypedKeyAccepted(std::size_t length, int maxLength, char16_t key);
 // The length label under the text box: "已经输入" + length + "字".
 std::u16string TypedLengthText(std::size_t length);
 
-}  // namespace core
+}  // namespace shared

@@ -5,7 +5,7 @@
 #include "ui/application.h"
 #include "ui/seams/message_box.h"
 
-namespace core {
+namespace shared {
 
 namespace {
 
@@ -21,4 +21,4 @@ void ShowInfo(const std::wstring& text) { Show(text, L"信息", MB_ICONINFORMATI
 void ShowError(const std::wstring& text) { Show(text, L"错误", MB_ICONERROR | MB_OK); }
 int ShowConfirm(const std::wstring& text) { return Show(text, L"确认", MB_ICONQUESTION | MB_YESNO); }
 
-}  // namespace core
+}  // namespace shared

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace core {
+namespace shared {
 
 void ShowWarning(const std::wstring& text);  // "警示", warning icon, OK
 void ShowInfo(const std::wstring& text);     // "信息", information icon, OK
@@ -13,4 +13,4 @@ void ShowError(const std::wstring& text);    // "错误", error icon, OK
 // "确认", question icon, Yes and No: 6 for Yes, 7 for No.
 int ShowConfirm(const std::wstring& text);
 
-}  // namespace core
+}  // namespace shared

@@ -7,7 +7,7 @@
 #include "core/params/shared_routines.h"
 #include "base/text/encoding.h"
 
-namespace core {
+namespace shared {
 
 std::u16string ProgramDir() {
   // Paths may be longer than MAX_PATH; grow until the name fits.
@@ -21,11 +21,11 @@ std::u16string ProgramDir() {
     }
     name.resize(name.size() * 2);
   }
-  return GetFilePath(base::text::FromWide(name));
+  return core::GetFilePath(base::text::FromWide(name));
 }
 
 std::filesystem::path ProgramPath(std::u16string_view relativeName) {
   return std::filesystem::path(ProgramDir() + std::u16string(relativeName));
 }
 
-}  // namespace core
+}  // namespace shared

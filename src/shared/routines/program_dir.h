@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace shared {
 
 std::u16string ProgramDir();
 // ProgramDir() + relativeName, e.g. ProgramPath(kConfigFile).
 std::filesystem::path ProgramPath(std::u16string_view relativeName);
 
-}  // namespace core
+}  // namespace shared

@@ -1,6 +1,6 @@
 #include "shared/routines/tree_text.h"
 
-namespace core {
+namespace shared {
 
 bool IsTreeTextUnique(const ui::TCustomTreeView& tree, const std::wstring& text) {
   for (const ui::TTreeNode* node = tree.Items().GetFirstNode(); node != nullptr; node = node->GetNext()) {
@@ -9,4 +9,4 @@ bool IsTreeTextUnique(const ui::TCustomTreeView& tree, const std::wstring& text)
   return true;
 }
 
-}  // namespace core
+}  // namespace shared

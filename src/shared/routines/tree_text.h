@@ -5,10 +5,10 @@
 
 #include "ui/controls/tree_view.h"
 
-namespace core {
+namespace shared {
 
 // False when any node of the tree, at any depth, has exactly `text` as its
 // text (letter case counts); true otherwise, also for an empty tree.
 bool IsTreeTextUnique(const ui::TCustomTreeView& tree, const std::wstring& text);
 
-}  // namespace core
+}  // namespace shared

@@ -7,10 +7,10 @@
 #include "base/text/encoding.h"
 #include "shared/webinterface/web_interface.h"
 
-namespace core {
+namespace shared {
 
 void WrapperLog(std::u16string_view module, std::u16string_view text) {
-  if (gLogMgr) gLogMgr->WriteLog(kWrapperLogLevel, module, text);
+  if (core::gLogMgr) core::gLogMgr->WriteLog(kWrapperLogLevel, module, text);
 }
 
 void WrapperLog(std::u16string_view module, const std::wstring& text) {
@@ -20,7 +20,7 @@ void WrapperLog(std::u16string_view module, const std::wstring& text) {
 std::u16string CurrentExceptionText() {
   try {
     throw;
-  } catch (const EWebServiceError& e) {
+  } catch (const core::EWebServiceError& e) {
     return base::text::FromWide(e.Message());
   } catch (const std::exception& e) {
     return base::text::FromUtf8(e.what());
@@ -32,11 +32,11 @@ std::u16string CurrentExceptionText() {
 std::wstring FailureMessage() {
   try {
     throw;
-  } catch (const ETransportError& e) {
+  } catch (const core::ETransportError& e) {
     return kConnectFailedText + e.Message();
   } catch (...) {
     return kServiceFailedText + base::text::ToWide(CurrentExceptionText());
   }
 }
 
-}  // namespace core
+}  // namespace shared

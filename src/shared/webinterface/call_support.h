@@ -9,7 +9,7 @@
 
 #include "ui/application.h"
 
-namespace core {
+namespace shared {
 
 inline constexpr int kWrapperLogLevel = 10;
 
@@ -38,4 +38,4 @@ Result GuardedCall(Result failure, Call&& call, OnFailure&& onFailure) {
   }
 }
 
-}  // namespace core
+}  // namespace shared

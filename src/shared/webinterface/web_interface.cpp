@@ -12,7 +12,7 @@
 #include "ui/controls/ext_ctrls.h"
 #include "base/text/encoding.h"
 
-namespace core {
+namespace shared {
 
 std::unique_ptr<TwebInterFace> gWebInterFace;
 
@@ -20,14 +20,14 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 TwebInterFace::TwebInterFace(bool UseWSDL, TStatusPanelRef StatusPanel, const std::filesystem::path& configFile,
-                             std::shared_ptr<THTTPRIO> rio)
-    : FRIO(rio ? std::move(rio) : std::make_shared<THTTPRIO>()), FStatusPanel(StatusPanel) {
-  const std::u16string addr = IniReadString(configFile, u"URL", u"sms");
+                             std::shared_ptr<core::THTTPRIO> rio)
+    : FRIO(rio ? std::move(rio) : std::make_shared<core::THTTPRIO>()), FStatusPanel(StatusPanel) {
+  const std::u16string addr = core::IniReadString(configFile, u"URL", u"sms");
   FService = GetSmsWebService(UseWSDL, ToWide(addr), FRIO);
 }
 
 bool TwebInterFace::CheckOnline() {
-  if (gParam.Online) return true;
+  if (core::gParam.Online) return true;
   FMsg = kOfflineText;
   ShowOfflineNotice();
   return false;
@@ -46,14 +46,14 @@ void TwebInterFace::ShowOfflineNotice() {
 }
 
 int TwebInterFace::DecodeStatus(const std::wstring& reply) {
-  const TStatusReply r = DecodeStatusReply(FromWide(reply));
+  const core::TStatusReply r = core::DecodeStatusReply(FromWide(reply));
   if (r.Status != 0) {
     FMsg = ToWide(r.Payload);
     return r.Status;
   }
   FMsg = kSuccessText;
   // A success without a number says nothing about the balance.
-  if (const std::optional<int> n = BalanceOf(r.Payload)) {
+  if (const std::optional<int> n = core::BalanceOf(r.Payload)) {
     FCode = *n;
     UpdateBalance(*n);
   }
@@ -63,7 +63,7 @@ int TwebInterFace::DecodeStatus(const std::wstring& reply) {
 void TwebInterFace::UpdateBalance(int N) {
   if (!CheckOnline()) return;
   const ui::TCursorScope busy;
-  gParam.Balance = N;
+  core::gParam.Balance = N;
   ui::TCustomStatusBar* bar = FStatusPanel.Bar;
   if (bar && FStatusPanel.Index >= 0 && FStatusPanel.Index < bar->PanelCount())
     bar->SetPanelText(FStatusPanel.Index, L"您还可以发送短信:" + std::to_wstring(N) + L"条");
@@ -73,14 +73,14 @@ void TwebInterFace::SetProxy(const std::wstring& Host, const std::wstring& Port,
                              const std::wstring& Pwd) {
   if (!CheckOnline()) return;
   const ui::TCursorScope busy;
-  THTTPReqResp& node = FRIO->HTTPWebNode();
+  core::THTTPReqResp& node = FRIO->HTTPWebNode();
   node.Proxy = Host + L":" + Port;
   node.UserName = User;
   node.Password = Pwd;
 }
 
 void TwebInterFace::ClearProxy() {
-  THTTPReqResp& node = FRIO->HTTPWebNode();
+  core::THTTPReqResp& node = FRIO->HTTPWebNode();
   node.Proxy.clear();
   node.UserName.clear();
   node.Password.clear();
@@ -96,4 +96,4 @@ bool TwebInterFace::IsValidPhoneNumber(const std::wstring& Number) const {
   return core::IsValidPhoneNumber(FromWide(Number));
 }
 
-}  // namespace core
+}  // namespace shared

@@ -20,7 +20,7 @@ namespace ui {
 class TCustomStatusBar;
 }
 
-namespace core {
+namespace shared {
 
 // The text shown (caption "信息") when an operation is refused offline.
 inline constexpr wchar_t kOfflineText[] =
@@ -51,7 +51,7 @@ class TwebInterFace {
   // The endpoint is [URL] sms of configFile (empty: the built-in one). The
   // transport is made here unless one is handed in.
   TwebInterFace(bool UseWSDL, TStatusPanelRef StatusPanel, const std::filesystem::path& configFile,
-                std::shared_ptr<THTTPRIO> rio = nullptr);
+                std::shared_ptr<core::THTTPRIO> rio = nullptr);
   TwebInterFace(const TwebInterFace&) = delete;
   TwebInterFace& operator=(const TwebInterFace&) = delete;
 
@@ -72,10 +72,10 @@ class TwebInterFace {
                           const std::wstring& newPwd);
 
   // Lists exactly as sent (element 0 is a header); one empty element on failure.
-  ArrayOfString SubAccount(const std::wstring& user, const std::wstring& pwd);
-  ArrayOfString RecvSMS(const std::wstring& User, const std::wstring& Pwd);
-  ArrayOfString GetMobileGroups(const std::wstring& usr, const std::wstring& pwd);
-  ArrayOfString GetMobiles(const std::wstring& usr, const std::wstring& pwd, const std::wstring& groupId,
+  core::ArrayOfString SubAccount(const std::wstring& user, const std::wstring& pwd);
+  core::ArrayOfString RecvSMS(const std::wstring& User, const std::wstring& Pwd);
+  core::ArrayOfString GetMobileGroups(const std::wstring& usr, const std::wstring& pwd);
+  core::ArrayOfString GetMobiles(const std::wstring& usr, const std::wstring& pwd, const std::wstring& groupId,
                            std::int32_t count);
 
   // Texts; empty on failure (and, for GetNewVersion, when there is no newer version).
@@ -118,7 +118,7 @@ class TwebInterFace {
   // (the offline text is then set and shown).
   bool Refused(Online online);
   int StatusCall(Online online, const std::function<std::wstring()>& call);
-  ArrayOfString ListCall(const std::function<ArrayOfString()>& call);
+  core::ArrayOfString ListCall(const std::function<core::ArrayOfString()>& call);
   std::wstring TextCall(Online online, const std::function<std::wstring()>& call);
   int DecodeStatus(const std::wstring& reply);
   void ShowOfflineNotice();
@@ -127,10 +127,10 @@ class TwebInterFace {
   template <class Result, class Call>
   Result Guarded(Result failure, Call&& call);
 
-  std::shared_ptr<SmsWebService> FService;
+  std::shared_ptr<core::SmsWebService> FService;
   std::wstring FMsg;
   int FCode = -1;  // the number of the last successful status reply
-  std::shared_ptr<THTTPRIO> FRIO;
+  std::shared_ptr<core::THTTPRIO> FRIO;
   TStatusPanelRef FStatusPanel;
   TCallOutcome FOutcome = TCallOutcome::Done;
   // Set while the offline box is up: a timer firing inside its modal loop
@@ -142,4 +142,4 @@ class TwebInterFace {
 // after the log writer, freed by its destroy handler; null before and after.
 extern std::unique_ptr<TwebInterFace> gWebInterFace;
 
-}  // namespace core
+}  // namespace shared

@@ -2,7 +2,7 @@
 #include "shared/webinterface/call_support.h"
 #include "shared/webinterface/web_interface.h"
 
-namespace core {
+namespace shared {
 
 void TwebInterFace::CallFailed() {
   FOutcome = TCallOutcome::Failed;
@@ -39,8 +39,8 @@ int TwebInterFace::StatusCall(Online online, const std::function<std::wstring()>
   }
 }
 
-ArrayOfString TwebInterFace::ListCall(const std::function<ArrayOfString()>& call) {
-  const ArrayOfString failed{L""};
+core::ArrayOfString TwebInterFace::ListCall(const std::function<core::ArrayOfString()>& call) {
+  const core::ArrayOfString failed{L""};
   if (Refused(Online::Checked)) return failed;
   return Guarded(failed, call);
 }
@@ -99,19 +99,19 @@ int TwebInterFace::ChangeSubAccountPwd(const std::wstring& user, const std::wstr
   });
 }
 
-ArrayOfString TwebInterFace::SubAccount(const std::wstring& user, const std::wstring& pwd) {
+core::ArrayOfString TwebInterFace::SubAccount(const std::wstring& user, const std::wstring& pwd) {
   return ListCall([&] { return FService->SubAccount(user, pwd); });
 }
 
-ArrayOfString TwebInterFace::RecvSMS(const std::wstring& User, const std::wstring& Pwd) {
+core::ArrayOfString TwebInterFace::RecvSMS(const std::wstring& User, const std::wstring& Pwd) {
   return ListCall([&] { return FService->RecvSMS(User, Pwd); });
 }
 
-ArrayOfString TwebInterFace::GetMobileGroups(const std::wstring& usr, const std::wstring& pwd) {
+core::ArrayOfString TwebInterFace::GetMobileGroups(const std::wstring& usr, const std::wstring& pwd) {
   return ListCall([&] { return FService->GetMobileGroups(usr, pwd); });
 }
 
-ArrayOfString TwebInterFace::GetMobiles(const std::wstring& usr, const std::wstring& pwd,
+core::ArrayOfString TwebInterFace::GetMobiles(const std::wstring& usr, const std::wstring& pwd,
                                         const std::wstring& groupId, std::int32_t count) {
   return ListCall([&] { return FService->GetMobiles(usr, pwd, groupId, count); });
 }
@@ -124,4 +124,4 @@ std::wstring TwebInterFace::GetSupportContact(const std::wstring& usr, const std
   return TextCall(Online::Unchecked, [&] { return FService->GetSupportContact(usr, pwd); });
 }
 
-}  // namespace core
+}  // namespace shared

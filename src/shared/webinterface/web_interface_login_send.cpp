@@ -11,7 +11,7 @@
 #include "shared/webinterface/web_interface.h"
 #include "base/text/encoding.h"
 
-namespace core {
+namespace shared {
 
 using base::text::FromWide;
 using base::text::ToWide;
@@ -36,13 +36,13 @@ int TwebInterFace::Login(const std::wstring& User, const std::wstring& Pwd, cons
       reply = FService->Login(User, Pwd, CardAddress);
       WrapperLog(u"Login", reply);
     }
-    const TStatusReply status = DecodeStatusReply(FromWide(reply));
+    const core::TStatusReply status = core::DecodeStatusReply(FromWide(reply));
     if (status.Status != 0) {
       FMsg = ToWide(status.Payload);
       return status.Status;
     }
     FMsg = kSuccessText;
-    const TLoginReply login = ParseLoginPayload(status.Payload);
+    const core::TLoginReply login = core::ParseLoginPayload(status.Payload);
     Flag = login.Flag;
     if (login.Balance) {
       FCode = *login.Balance;
@@ -50,8 +50,8 @@ int TwebInterFace::Login(const std::wstring& User, const std::wstring& Pwd, cons
     }
     SmallCount = login.SmallCount;
     SmallLimit = login.SmallLimit;
-    gParam.LoginField4 = login.Field4;
-    gParam.SMSLengthLimit = login.SMSLengthLimit;
+    core::gParam.LoginField4 = login.Field4;
+    core::gParam.SMSLengthLimit = login.SMSLengthLimit;
     return 0;
   } catch (...) {
     WrapperLog(u"Login", CurrentExceptionText());
@@ -90,14 +90,14 @@ int TwebInterFace::SendSMS(const std::wstring& User, const std::wstring& Pwd, co
 void TwebInterFace::PostSingleSMS(const std::wstring& LoginId, const std::wstring& SendList,
                                   const std::wstring& SendText, const std::wstring& SchTime,
                                   const std::wstring& Sequence) {
-  db::TADOConnection* const database = Database();
-  if (!database) throw db::EDatabaseError(base::text::ToUtf8(FromWide(DatabaseUnavailableText())));
-  const TSingleSMS sms{FromWide(LoginId), FromWide(SendList), FromWide(SendText), FromWide(SchTime),
+  core::db::TADOConnection* const database = Database();
+  if (!database) throw core::db::EDatabaseError(base::text::ToUtf8(FromWide(DatabaseUnavailableText())));
+  const core::TSingleSMS sms{FromWide(LoginId), FromWide(SendList), FromWide(SendText), FromWide(SchTime),
                        FromWide(Sequence)};
   // One moment for both time columns, so the row's send and commit times agree.
   const base::text::TDateTime now = base::text::NowLocal();
-  WrapperLog(u"PostSingleSMS", SingleSMSLogText(sms, now));
-  InsertSingleSMS(*database, sms, now);
+  WrapperLog(u"PostSingleSMS", core::SingleSMSLogText(sms, now));
+  core::InsertSingleSMS(*database, sms, now);
 }
 
-}  // namespace core
+}  // namespace shared

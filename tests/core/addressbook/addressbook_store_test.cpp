@@ -53,7 +53,7 @@ class AddressStoreTest : public dbtest::DbTest {
     for (const TListedContact& c : contacts) ids.push_back(c.Id);
     return ids;
   }
-  Texts Names(db::TADOQuery& q) {
+  Texts Names(core::db::TADOQuery& q) {
     Texts out;
     for (q.First(); !q.Eof(); q.Next()) out.push_back(q.FieldByName(u"name").AsString());
     return out;
@@ -104,7 +104,7 @@ TEST_F(AddressStoreTest, NewGroupIdsNeverCollideWithIdsInUse) {
     EXPECT_EQ(InsertGroup(*con_, id, u"新组"), 1);
   }
   // An id in use is refused by the table, not written twice.
-  EXPECT_THROW(InsertGroup(*con_, 12, u"c"), db::EDatabaseError);
+  EXPECT_THROW(InsertGroup(*con_, 12, u"c"), core::db::EDatabaseError);
   EXPECT_EQ(Scalar(u"select count(*) from customergroup where customergroupid = 12"), u"1");
 }
 
@@ -224,9 +224,9 @@ TEST_F(AddressStoreTest, AFailedBulkChangeLeavesEveryRowAsItWas) {
   Exec(u"create trigger refuse_delete before delete on customer when old.name = '王五' "
        u"begin select raise(abort, 'refused'); end");
   const std::vector<TListedContact> listing{Listed(u"D'Arcy"), Listed(u"李四"), Listed(u"王五")};
-  EXPECT_THROW(MoveContacts(*con_, listing, 3, 9), db::EDatabaseError);
-  EXPECT_THROW(CopyContacts(*con_, listing, 9), db::EDatabaseError);
-  EXPECT_THROW(RemoveContacts(*con_, listing, -1), db::EDatabaseError);
+  EXPECT_THROW(MoveContacts(*con_, listing, 3, 9), core::db::EDatabaseError);
+  EXPECT_THROW(CopyContacts(*con_, listing, 9), core::db::EDatabaseError);
+  EXPECT_THROW(RemoveContacts(*con_, listing, -1), core::db::EDatabaseError);
   EXPECT_FALSE(con_->InTransaction());
   EXPECT_EQ(Groups(u"D'Arcy"), u"(3)(7)");
   EXPECT_EQ(Groups(u"李四"), u"(3)");
@@ -236,7 +236,7 @@ TEST_F(AddressStoreTest, AFailedBulkChangeLeavesEveryRowAsItWas) {
 TEST_F(AddressStoreTest, MarkedContactsFollowTheListWhateverItsOrder) {
   auto& q = Query(u"");
   OpenContacts(q, {3, u"name", 3, u""});
-  std::vector<db::TBookmark> marked;
+  std::vector<core::db::TBookmark> marked;
   for (q.First(); !q.Eof(); q.Next())
     if (q.FieldByName(u"name").AsString() != u"李四") marked.push_back(q.GetBookmark());
   const std::vector<TListedContact> listed = MarkedContacts(q, marked);

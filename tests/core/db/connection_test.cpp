@@ -22,8 +22,8 @@ std::size_t EntriesIn(const fs::path& dir) {
 
 TEST(Connection, AMissingFileIsAnErrorAndCreatesNothing) {
   ScratchDir dir;
-  db::TADOConnection con(nullptr);
-  EXPECT_THROW(con.Open(dir.File(u"data.mdb")), db::EDatabaseError);
+  core::db::TADOConnection con(nullptr);
+  EXPECT_THROW(con.Open(dir.File(u"data.mdb")), core::db::EDatabaseError);
   EXPECT_FALSE(con.Connected());
   EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }
@@ -35,8 +35,8 @@ TEST(Connection, AFileThatIsNoDatabaseIsAnError) {
     std::ofstream out(fs::path(file), std::ios::binary);
     out << std::string(4096, 'x');
   }
-  db::TADOConnection con(nullptr);
-  EXPECT_THROW(con.Open(file), db::EDatabaseError);
+  core::db::TADOConnection con(nullptr);
+  EXPECT_THROW(con.Open(file), core::db::EDatabaseError);
   EXPECT_FALSE(con.Connected());
 }
 
@@ -47,10 +47,10 @@ std::string FileBytes(const fs::path& file) {
 
 TEST(Connection, AFileOfAnotherSchemaIsRefusedWithItsVersionAndLeftAsItWas) {
   // An older and a newer file of the program, and a database of something else.
-  for (const int version : {1, db::kSchemaVersion + 1, 0}) {
+  for (const int version : {1, core::db::kSchemaVersion + 1, 0}) {
     ScratchDir dir;
     const std::u16string file = dir.File(u"data.mdb");
-    db::CreateDeliveredDatabase(file);
+    core::db::CreateDeliveredDatabase(file);
     {
       sqlite3* h = nullptr;
       ASSERT_EQ(sqlite3_open(fs::path(file).string().c_str(), &h), SQLITE_OK);
@@ -59,14 +59,14 @@ TEST(Connection, AFileOfAnotherSchemaIsRefusedWithItsVersionAndLeftAsItWas) {
       sqlite3_close(h);
     }
     const std::string before = FileBytes(fs::path(file));
-    db::TADOConnection con(nullptr);
+    core::db::TADOConnection con(nullptr);
     try {
       con.Open(file);
       ADD_FAILURE() << "version " << version << " was opened";
-    } catch (const db::EDatabaseError& e) {
+    } catch (const core::db::EDatabaseError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find("schema version " + std::to_string(version)), std::string::npos) << message;
-      EXPECT_NE(message.find("needs version " + std::to_string(db::kSchemaVersion)), std::string::npos) << message;
+      EXPECT_NE(message.find("needs version " + std::to_string(core::db::kSchemaVersion)), std::string::npos) << message;
     }
     EXPECT_FALSE(con.Connected());
     EXPECT_EQ(FileBytes(fs::path(file)), before);
@@ -81,15 +81,15 @@ TEST(DataModule, OpensTheDatabaseBesideTheProgramFolder) {
 
   // Without the file the data module cannot be made, and no file appears.
   base::TComponent app(nullptr);
-  EXPECT_THROW(db::TdmData(&app, programDir), db::EDatabaseError);
+  EXPECT_THROW(core::db::TdmData(&app, programDir), core::db::EDatabaseError);
   EXPECT_FALSE(fs::exists(dir.Path() / "database" / "data.mdb"));
   EXPECT_EQ(app.ComponentCount(), 0);
 
-  db::CreateDeliveredDatabase((dir.Path() / "database" / "data.mdb").u16string());
-  auto* dm = new db::TdmData(&app, programDir);
+  core::db::CreateDeliveredDatabase((dir.Path() / "database" / "data.mdb").u16string());
+  auto* dm = new core::db::TdmData(&app, programDir);
   EXPECT_TRUE(dm->conData->Connected());
   EXPECT_EQ(dm->conData->Name(), L"conData");
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(dm->conData);
   q.SetSQL(u"select count(*) from smsfolder");
   q.Open();
@@ -117,9 +117,9 @@ TEST_F(DbTest, ARolledBackTransactionLeavesNothing) {
   Exec(u"insert into customergroup (customergroupID,customergroupName) values (2,'kept')");
   con_->CommitTrans();
   // Seen through a second connection, so the row is in the file.
-  db::TADOConnection other(nullptr);
+  core::db::TADOConnection other(nullptr);
   other.Open(file_);
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&other);
   q.SetSQL(u"select customergroupName from customergroup");
   q.Open();
@@ -140,7 +140,7 @@ TEST_F(DbTest, ClosingTheConnectionClosesItsQueries) {
   q.Open();
   con_->Close();
   EXPECT_FALSE(q.Active());
-  EXPECT_THROW(q.Open(), db::EDatabaseError);
+  EXPECT_THROW(q.Open(), core::db::EDatabaseError);
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ namespace {
 
 using dbtest::DbTest;
 
-class RecordingLink : public db::TDataLink {
+class RecordingLink : public core::db::TDataLink {
  public:
   std::vector<std::string> events;
   void ActiveChanged() override { events.push_back("active"); }
   void LayoutChanged() override { events.push_back("layout"); }
   void DataSetChanged() override { events.push_back("data"); }
   void DataSetScrolled() override { events.push_back("scroll"); }
-  void RecordChanged(db::TField* f) override {
+  void RecordChanged(core::db::TField* f) override {
     events.push_back("record:" + std::string(f ? "field" : "row"));
   }
   void StateChanged() override { events.push_back("state"); }
@@ -32,7 +32,7 @@ TEST_F(DbTest, LinksHearOpeningScrollingAndEditing) {
   Exec(u"insert into phrase (phrasetypeID,phrasetext) values (1,'a')");
   Exec(u"insert into phrase (phrasetypeID,phrasetext) values (1,'b')");
   auto& q = Query(u"select * from phrase");
-  db::TDataSource source(nullptr);
+  core::db::TDataSource source(nullptr);
   source.SetDataSet(&q);
   RecordingLink link;
   link.SetDataSource(&source);
@@ -61,7 +61,7 @@ TEST_F(DbTest, LinksHearOpeningScrollingAndEditing) {
 TEST_F(DbTest, DisabledControlsHearOneChangeAtTheEnd) {
   for (int i = 0; i < 5; ++i) Exec(u"insert into roomtype (typename) values ('r')");
   auto& q = Query(u"select * from roomtype");
-  db::TDataSource source(nullptr);
+  core::db::TDataSource source(nullptr);
   source.SetDataSet(&q);
   RecordingLink link;
   link.SetDataSource(&source);
@@ -84,7 +84,7 @@ TEST_F(DbTest, DisabledControlsHearOneChangeAtTheEnd) {
 
 TEST_F(DbTest, FreeingEitherEndUndoesTheLink) {
   auto* q = &Query(u"select * from roomtype");
-  auto* source = new db::TDataSource(owner_.get());
+  auto* source = new core::db::TDataSource(owner_.get());
   source->SetDataSet(q);
   RecordingLink link;
   link.SetDataSource(source);
@@ -99,7 +99,7 @@ TEST_F(DbTest, AnyRowIsReadByIndexWithoutMovingOrRerunning) {
   con_->BeginTrans();
   auto& insert = Query(u"insert into customer (name,mobile) values (:n,:m)");
   for (int i = 0; i < 20000; ++i) {
-    insert.ParamByName(u"n").SetAsString(u"客户" + db::IntegerText(i));
+    insert.ParamByName(u"n").SetAsString(u"客户" + core::db::IntegerText(i));
     insert.ParamByName(u"m").SetAsInteger(13800000000LL + i);
     insert.ExecSQL();
   }
@@ -114,12 +114,12 @@ TEST_F(DbTest, AnyRowIsReadByIndexWithoutMovingOrRerunning) {
   EXPECT_EQ(q.DisplayText(19999, name), u"客户19999");
   EXPECT_EQ(q.DisplayText(12345, mobile), u"13800012345");
   EXPECT_EQ(q.RecNo(), 1);
-  EXPECT_THROW(q.DisplayValue(20000, name), db::EDatabaseError);
+  EXPECT_THROW(q.DisplayValue(20000, name), core::db::EDatabaseError);
 
   // While a row is being inserted it shows at its place, from the edit buffer.
   q.SetRecNo(3);
   ASSERT_TRUE(q.DisplayBookmark(2).has_value());
-  const db::TBookmark third = *q.DisplayBookmark(2);
+  const core::db::TBookmark third = *q.DisplayBookmark(2);
   q.Edit();
   q.FieldByName(u"name").SetAsString(u"editing");
   EXPECT_EQ(q.DisplayText(2, name), u"editing");

@@ -6,14 +6,14 @@ namespace dbtest {
 
 void DbTest::SetUp() {
   file_ = dir_.File(u"data.mdb");
-  db::CreateDeliveredDatabase(file_);
+  core::db::CreateDeliveredDatabase(file_);
   owner_ = std::make_unique<base::TComponent>(nullptr);
-  con_ = std::make_unique<db::TADOConnection>(nullptr);
+  con_ = std::make_unique<core::db::TADOConnection>(nullptr);
   con_->Open(file_);
 }
 
-db::TADOQuery& DbTest::Query(std::u16string sql) {
-  auto* q = new db::TADOQuery(owner_.get());
+core::db::TADOQuery& DbTest::Query(std::u16string sql) {
+  auto* q = new core::db::TADOQuery(owner_.get());
   q->SetConnection(con_.get());
   q->SetSQL(std::move(sql));
   return *q;

@@ -22,7 +22,7 @@ class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;
   // A query on the test connection with the given SQL.
-  db::TADOQuery& Query(std::u16string sql);
+  core::db::TADOQuery& Query(std::u16string sql);
   // Runs one statement with positional-free SQL (no parameters).
   void Exec(std::u16string sql);
   // The single value of a one-row, one-column select, as text.
@@ -30,7 +30,7 @@ class DbTest : public ::testing::Test {
 
   ScratchDir dir_;
   std::u16string file_;
-  std::unique_ptr<db::TADOConnection> con_;
+  std::unique_ptr<core::db::TADOConnection> con_;
   std::unique_ptr<base::TComponent> owner_;
 };
 

@@ -15,9 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::u16string> SchemaOf(const std::u16string& file) {
-  db::TADOConnection con(nullptr);
+  core::db::TADOConnection con(nullptr);
   con.Open(file);  // refuses another schema version
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&con);
   q.SetSQL(u"select type || ' ' || name || ': ' || coalesce(sql, '') from sqlite_master order by type, name");
   q.Open();
@@ -37,7 +37,7 @@ TEST(DeliveredDatabase, TheProgramFolderHoldsTheCurrentSchema) {
   const std::u16string copy = dir.File(u"delivered.mdb");
   fs::copy_file(delivered, fs::path(copy));
   const std::u16string fresh = dir.File(u"fresh.mdb");
-  db::CreateDeliveredDatabase(fresh);
+  core::db::CreateDeliveredDatabase(fresh);
   EXPECT_EQ(SchemaOf(copy), SchemaOf(fresh));
 }
 

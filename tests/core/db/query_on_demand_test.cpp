@@ -14,7 +14,7 @@
 
 namespace {
 
-using db::TFieldValue;
+using core::db::TFieldValue;
 
 constexpr int kRows = 300;
 
@@ -56,7 +56,7 @@ class QueryOnDemandTest : public dbtest::DbTest {
     std::vector<std::pair<std::u16string, TFieldValue>> params;
   };
 
-  db::TADOQuery& OpenListing(const Listing& listing, bool onDemand) {
+  core::db::TADOQuery& OpenListing(const Listing& listing, bool onDemand) {
     auto& q = Query(listing.sql);
     for (const auto& [name, value] : listing.params) q.ParamByName(name).SetValue(value);
     q.SetRowsOnDemand(onDemand);
@@ -65,7 +65,7 @@ class QueryOnDemandTest : public dbtest::DbTest {
   }
 
   // Every cell, through the grid's access by row and through navigation.
-  static void ExpectSameRows(db::TADOQuery& whole, db::TADOQuery& lazy) {
+  static void ExpectSameRows(core::db::TADOQuery& whole, core::db::TADOQuery& lazy) {
     ASSERT_EQ(lazy.RecordCount(), whole.RecordCount());
     ASSERT_EQ(lazy.FieldCount(), whole.FieldCount());
     for (int f = 0; f < whole.FieldCount(); ++f) {
@@ -229,7 +229,7 @@ TEST_F(QueryOnDemandTest, EditingLocatingSortingAndDeletingWorkOnRowsNotReadYet)
   q.Post();
   EXPECT_EQ(q.FieldByName(u"sendlist").AsString(), u"新号码");
   EXPECT_EQ(q.RecordCount(), kRows + 1);
-  std::vector<db::TBookmark> marked;
+  std::vector<core::db::TBookmark> marked;
   for (int row = 100; row < 200; ++row) marked.push_back(*q.DisplayBookmark(row));
   EXPECT_EQ(q.DeleteRows(marked), 100);
   EXPECT_EQ(q.RecordCount(), kRows + 1 - 100);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using db::TFieldValue;
+using core::db::TFieldValue;
 using dbtest::DbTest;
 
 class QueryTest : public DbTest {
@@ -47,15 +47,15 @@ TEST_F(QueryTest, AParameterWithoutAValueIsAnError) {
   auto& q = Query(u"select * from customer where name = :pname and mobile = :pmobile");
   ASSERT_EQ(q.Parameters().Count(), 2);
   q.ParamByName(u"pname").SetAsString(u"a");
-  EXPECT_THROW(q.Open(), db::EDatabaseError);
+  EXPECT_THROW(q.Open(), core::db::EDatabaseError);
   q.ParamByName(u"pmobile").Clear();  // an explicit null is a value
   EXPECT_NO_THROW(q.Open());
-  EXPECT_THROW(q.ParamByName(u"nosuch"), db::EDatabaseError);
+  EXPECT_THROW(q.ParamByName(u"nosuch"), core::db::EDatabaseError);
 }
 
 TEST_F(QueryTest, OnlyOneStatementRunsPerText) {
   auto& q = Query(u"delete from customer; delete from smsfolder");
-  EXPECT_THROW(q.ExecSQL(), db::EDatabaseError);
+  EXPECT_THROW(q.ExecSQL(), core::db::EDatabaseError);
   EXPECT_EQ(Scalar(u"select count(*) from smsfolder"), u"4");
 }
 
@@ -63,7 +63,7 @@ TEST_F(QueryTest, NavigationFollowsTheClassLibraryRules) {
   AddCustomers({{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}});
   auto& q = Query(u"select * from customer order by name");
   int scrolls = 0;
-  q.AfterScroll = [&](db::TADOQuery&) { ++scrolls; };
+  q.AfterScroll = [&](core::db::TADOQuery&) { ++scrolls; };
   q.Open();
   EXPECT_EQ(scrolls, 1);
   EXPECT_TRUE(q.Bof());
@@ -116,15 +116,15 @@ TEST_F(QueryTest, LocateFindsRowsOnOneOrMoreFields) {
   EXPECT_EQ(q.FieldByName(u"status").AsString(), u"停用");
   EXPECT_FALSE(q.Locate(u"parentid;loginid", {std::u16string(u"p2"), std::u16string(u"bob")}));
   EXPECT_EQ(q.FieldByName(u"status").AsString(), u"停用");  // a failed Locate does not move
-  EXPECT_TRUE(q.Locate(u"loginid", {std::u16string(u"ALICE")}, static_cast<unsigned>(db::TLocateOption::loCaseInsensitive)));
+  EXPECT_TRUE(q.Locate(u"loginid", {std::u16string(u"ALICE")}, static_cast<unsigned>(core::db::TLocateOption::loCaseInsensitive)));
   EXPECT_EQ(q.FieldByName(u"parentid").AsString(), u"p1");
   EXPECT_TRUE(q.Locate(u"parentid ; loginid", {std::u16string(u"p1"), std::u16string(u"b")},
-                       static_cast<unsigned>(db::TLocateOption::loPartialKey)));
+                       static_cast<unsigned>(core::db::TLocateOption::loPartialKey)));
   EXPECT_EQ(q.FieldByName(u"loginid").AsString(), u"bob");
   // Numbers match numbers, whatever form the key has.
   EXPECT_TRUE(q.Locate(u"编号", {std::u16string(u"2")}));
   EXPECT_EQ(q.FieldByName(u"loginid").AsString(), u"alice");
-  EXPECT_THROW(q.Locate(u"parentid;loginid", {std::u16string(u"p1")}), db::EDatabaseError);
+  EXPECT_THROW(q.Locate(u"parentid;loginid", {std::u16string(u"p1")}), core::db::EDatabaseError);
 }
 
 TEST_F(QueryTest, EditPostAndCancelWriteOnlyTheCurrentRow) {
@@ -133,12 +133,12 @@ TEST_F(QueryTest, EditPostAndCancelWriteOnlyTheCurrentRow) {
   q.Open();
   q.Next();
   q.Edit();
-  EXPECT_EQ(q.State(), db::TDataSetState::dsEdit);
+  EXPECT_EQ(q.State(), core::db::TDataSetState::dsEdit);
   q.FieldByName(u"name").SetAsString(u"李四's");
   q.FieldByName(u"birthday").SetAsString(u"1990/3/4");
   EXPECT_EQ(q.FieldByName(u"birthday").AsString(), u"1990-03-04 00:00:00");
   q.Post();
-  EXPECT_EQ(q.State(), db::TDataSetState::dsBrowse);
+  EXPECT_EQ(q.State(), core::db::TDataSetState::dsBrowse);
   EXPECT_EQ(Scalar(u"select name from customer where mobile='2'"), u"李四's");
   EXPECT_EQ(Scalar(u"select birthday from customer where mobile='2'"), u"1990-03-04 00:00:00");
   EXPECT_EQ(Scalar(u"select name from customer where mobile='1'"), u"a");
@@ -151,15 +151,15 @@ TEST_F(QueryTest, EditPostAndCancelWriteOnlyTheCurrentRow) {
 
   // Moving away from a changed row posts it, as the class library does.
   q.Edit();
-  q.FieldByName(u"sex").SetAsString(db::kSexFemale);
+  q.FieldByName(u"sex").SetAsString(core::db::kSexFemale);
   q.First();
-  EXPECT_EQ(Scalar(u"select sex from customer where mobile='2'"), db::kSexFemale);
+  EXPECT_EQ(Scalar(u"select sex from customer where mobile='2'"), core::db::kSexFemale);
 
   // Writing needs edit mode; keys the database assigns cannot be written.
-  EXPECT_THROW(q.FieldByName(u"name").SetAsString(u"x"), db::EDatabaseError);
+  EXPECT_THROW(q.FieldByName(u"name").SetAsString(u"x"), core::db::EDatabaseError);
   q.Edit();
-  EXPECT_THROW(q.FieldByName(u"customerid").SetAsInteger(99), db::EDatabaseError);
-  EXPECT_THROW(q.FieldByName(u"birthday").SetAsString(u"not a date"), db::EDatabaseError);
+  EXPECT_THROW(q.FieldByName(u"customerid").SetAsInteger(99), core::db::EDatabaseError);
+  EXPECT_THROW(q.FieldByName(u"birthday").SetAsString(u"not a date"), core::db::EDatabaseError);
   q.Cancel();
 }
 
@@ -172,8 +172,8 @@ TEST_F(QueryTest, AnEditedRowStaysListedUntilRequery) {
   int sent = 0;
   while (!q.Eof()) {
     q.Edit();
-    q.FieldByName(u"sendstatus").SetAsInteger(db::kSendStatusAccepted);
-    q.FieldByName(u"smsfolder").SetAsInteger(db::kFolderSent);
+    q.FieldByName(u"sendstatus").SetAsInteger(core::db::kSendStatusAccepted);
+    q.FieldByName(u"smsfolder").SetAsInteger(core::db::kFolderSent);
     q.FieldByName(u"committime").SetAsDateTime(base::text::EncodeDateTime({2024, 5, 1, 9, 30, 15, 700}));
     q.Post();
     ++sent;
@@ -195,7 +195,7 @@ TEST_F(QueryTest, AppendAndInsertAddRowsWithTheirDefaultsAndKeys) {
   q.Post();
   EXPECT_EQ(q.RecordCount(), 1);
   EXPECT_EQ(q.FieldByName(u"编号").AsInteger(), 1);
-  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), db::kSmsTypeSent);
+  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), core::db::kSmsTypeSent);
   EXPECT_EQ(q.FieldByName(u"listcount").AsString(), u"1");
 
   q.Insert();  // before the current row
@@ -218,9 +218,9 @@ TEST_F(QueryTest, DeleteRemovesTheCurrentRowAndKeepsTheOthersReachable) {
   auto& q = Query(u"select * from customer order by name");
   q.Open();
   q.Last();
-  const db::TBookmark c = q.GetBookmark();
+  const core::db::TBookmark c = q.GetBookmark();
   q.First();
-  const db::TBookmark a = q.GetBookmark();
+  const core::db::TBookmark a = q.GetBookmark();
   q.Next();
   q.Delete();
   EXPECT_EQ(q.RecordCount(), 2);
@@ -231,7 +231,7 @@ TEST_F(QueryTest, DeleteRemovesTheCurrentRowAndKeepsTheOthersReachable) {
   q.GotoBookmark(c);
   q.Delete();
   EXPECT_FALSE(q.BookmarkValid(c));
-  EXPECT_THROW(q.GotoBookmark(c), db::EDatabaseError);
+  EXPECT_THROW(q.GotoBookmark(c), core::db::EDatabaseError);
   EXPECT_EQ(q.FieldByName(u"name").AsString(), u"a");  // the last row went: the one before it
   EXPECT_EQ(Scalar(u"select group_concat(name) from customer"), u"a");
 }
@@ -253,12 +253,12 @@ TEST_F(QueryTest, DeletingManySelectedRowsIsOnePassAndOneNotice) {
   q.Open();
   // Every other row, as a multi-select grid marks them; the current row is
   // among them, and a bookmark given twice counts once.
-  std::vector<db::TBookmark> marked;
+  std::vector<core::db::TBookmark> marked;
   for (int row = 0; row < kRows; row += 2) marked.push_back(*q.DisplayBookmark(row));
   marked.push_back(marked.front());
   q.SetRecNo(11);  // name 10010, marked
   int scrolls = 0;
-  q.AfterScroll = [&](db::TADOQuery&) { ++scrolls; };
+  q.AfterScroll = [&](core::db::TADOQuery&) { ++scrolls; };
   const std::uint64_t scansBefore = q.RowListScans();
   EXPECT_EQ(q.DeleteRows(marked), kRows / 2);
   // A fixed number of passes over the list, not one or more per row.
@@ -283,8 +283,8 @@ TEST_F(QueryTest, EditingARowAnotherStatementDeletedIsAnErrorNotASilentLoss) {
   Exec(u"delete from customer where name='a'");
   q.Edit();
   q.FieldByName(u"mobile").SetAsString(u"13800000000");
-  EXPECT_THROW(q.Post(), db::EDatabaseError);
-  EXPECT_EQ(q.State(), db::TDataSetState::dsEdit);  // the typed value is still there to cancel or retry
+  EXPECT_THROW(q.Post(), core::db::EDatabaseError);
+  EXPECT_EQ(q.State(), core::db::TDataSetState::dsEdit);  // the typed value is still there to cancel or retry
   EXPECT_EQ(q.FieldByName(u"mobile").AsString(), u"13800000000");
   q.Cancel();
   EXPECT_EQ(Scalar(u"select count(*) from customer where mobile='13800000000'"), u"0");
@@ -349,11 +349,11 @@ TEST_F(QueryTest, AggregateResultsAreReadOnly) {
     try {
       q.Edit();
       ADD_FAILURE() << "edit allowed on case of length " << std::u16string(c.sql).size();
-    } catch (const db::EDatabaseError& e) {
+    } catch (const core::db::EDatabaseError& e) {
       EXPECT_NE(std::string(e.what()).find("cannot be modified"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(q.Delete(), db::EDatabaseError);
-    EXPECT_THROW(q.Append(), db::EDatabaseError);
+    EXPECT_THROW(q.Delete(), core::db::EDatabaseError);
+    EXPECT_THROW(q.Append(), core::db::EDatabaseError);
   }
   EXPECT_EQ(Scalar(u"select group_concat(sendlist || ':' || cast(listcount as integer)) from smssendlist"),
             u"13800000000:1,13900000000:5");
@@ -371,7 +371,7 @@ TEST_F(QueryTest, JoinsAndComputedColumnsAreReadOnly) {
   ASSERT_EQ(join.RecordCount(), 1);
   EXPECT_EQ(join.FieldByName(u"name").AsString(), u"客户");
   EXPECT_FALSE(join.CanModify());
-  EXPECT_THROW(join.Edit(), db::EDatabaseError);
+  EXPECT_THROW(join.Edit(), core::db::EDatabaseError);
 
   auto& success = Query(u"select '提交成功' as success,* from smssendList where 1=1");
   Exec(u"insert into smssendlist (sendlist) values ('1')");
@@ -380,8 +380,8 @@ TEST_F(QueryTest, JoinsAndComputedColumnsAreReadOnly) {
   EXPECT_EQ(success.FieldByName(u"success").AsString(), u"提交成功");
   EXPECT_TRUE(success.FieldByName(u"success").ReadOnly());
   success.Edit();
-  EXPECT_THROW(success.FieldByName(u"success").SetAsString(u"x"), db::EDatabaseError);
-  success.FieldByName(u"read").SetAsInteger(db::kMessageRead);
+  EXPECT_THROW(success.FieldByName(u"success").SetAsString(u"x"), core::db::EDatabaseError);
+  success.FieldByName(u"read").SetAsInteger(core::db::kMessageRead);
   success.Post();
   EXPECT_EQ(Scalar(u"select read from smssendlist"), u"1");
 }
@@ -451,7 +451,7 @@ TEST_F(QueryTest, SortOrdersRowsInMemoryAndKeepsTheCurrentRow) {
   seen.clear();
   for (q.First(); !q.Eof(); q.Next()) seen += q.FieldByName(u"name").AsString();
   EXPECT_EQ(seen, u"bca");
-  EXPECT_THROW(q.SetSort(u"nosuch ASC"), db::EDatabaseError);
+  EXPECT_THROW(q.SetSort(u"nosuch ASC"), core::db::EDatabaseError);
 }
 
 TEST_F(QueryTest, FieldsConvertLikeTheClassLibrary) {
@@ -461,17 +461,17 @@ TEST_F(QueryTest, FieldsConvertLikeTheClassLibrary) {
   q.Open();
   EXPECT_EQ(q.Fields(0).AsInteger(), 20);
   EXPECT_EQ(q.Fields(0).AsFloat(), 20.0);
-  EXPECT_THROW(q.Fields(1).AsInteger(), db::EDatabaseError);
+  EXPECT_THROW(q.Fields(1).AsInteger(), core::db::EDatabaseError);
   auto& s = Query(u"select listcount, sendlist from smssendlist");
   s.Open();
-  EXPECT_EQ(s.Fields(0).DataType(), db::TFieldType::ftFloat);
+  EXPECT_EQ(s.Fields(0).DataType(), core::db::TFieldType::ftFloat);
   EXPECT_EQ(s.Fields(0).AsString(), u"3");
   EXPECT_EQ(s.Fields(1).AsString(), u"");
   EXPECT_EQ(s.Fields(1).AsInteger(), 0);
   s.Edit();
   s.Fields(0).SetAsString(u"");  // empty text in a number field is null
   EXPECT_TRUE(s.Fields(0).IsNull());
-  EXPECT_THROW(s.Fields(0).SetAsString(u"many"), db::EDatabaseError);
+  EXPECT_THROW(s.Fields(0).SetAsString(u"many"), core::db::EDatabaseError);
   s.Cancel();
 }
 

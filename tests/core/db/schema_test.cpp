@@ -20,18 +20,18 @@ TEST_F(DbTest, DeliveredFileHoldsTheBuiltInFoldersAndFiveUserFields) {
   ASSERT_EQ(folders.RecordCount(), 4);
   for (int id = 1; id <= 4; ++id, folders.Next()) {
     EXPECT_EQ(folders.FieldByName(u"smsfolderid").AsInteger(), id);
-    EXPECT_EQ(folders.FieldByName(u"smsfoldertype").AsInteger(), db::kFolderTypeBuiltIn);
+    EXPECT_EQ(folders.FieldByName(u"smsfoldertype").AsInteger(), core::db::kFolderTypeBuiltIn);
     EXPECT_FALSE(folders.FieldByName(u"smsfoldername").AsString().empty());
   }
 
   // Table order, no ORDER BY: the user-field rows are read that way.
   auto& fields = Query(u"select * from customeruserdef");
   fields.Open();
-  ASSERT_EQ(fields.RecordCount(), db::kUserFieldCount);
-  for (int i = 1; i <= db::kUserFieldCount; ++i, fields.Next()) {
+  ASSERT_EQ(fields.RecordCount(), core::db::kUserFieldCount);
+  for (int i = 1; i <= core::db::kUserFieldCount; ++i, fields.Next()) {
     EXPECT_EQ(fields.FieldByName(u"fieldname").AsString(), u"txtuserdef" + std::u16string(1, u'0' + i));
     EXPECT_FALSE(fields.FieldByName(u"beused").AsBoolean());
-    EXPECT_EQ(fields.FieldByName(u"beused").DataType(), db::TFieldType::ftBoolean);
+    EXPECT_EQ(fields.FieldByName(u"beused").DataType(), core::db::TFieldType::ftBoolean);
   }
   EXPECT_EQ(Scalar(u"select count(*) from customeruserdef where beused = true"), u"0");
 
@@ -48,13 +48,13 @@ TEST_F(DbTest, ColumnDefaultsFillWhatWritersLeaveOut) {
   auto& q = Query(u"select * from smssendlist order by 编号");
   q.Open();
   ASSERT_EQ(q.RecordCount(), 2);
-  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), db::kSmsTypeSent);
-  EXPECT_EQ(q.FieldByName(u"read").AsInteger(), db::kMessageUnread);
+  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), core::db::kSmsTypeSent);
+  EXPECT_EQ(q.FieldByName(u"read").AsInteger(), core::db::kMessageUnread);
   EXPECT_EQ(q.FieldByName(u"编号").AsInteger(), 1);
-  EXPECT_EQ(q.FieldByName(u"编号").DataType(), db::TFieldType::ftAutoInc);
+  EXPECT_EQ(q.FieldByName(u"编号").DataType(), core::db::TFieldType::ftAutoInc);
   q.Next();
-  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), db::kSmsTypeReceived);
-  EXPECT_EQ(q.FieldByName(u"read").AsInteger(), db::kMessageUnread);
+  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), core::db::kSmsTypeReceived);
+  EXPECT_EQ(q.FieldByName(u"read").AsInteger(), core::db::kMessageUnread);
   EXPECT_EQ(q.FieldByName(u"编号").AsInteger(), 2);
   // A received row is never mistaken for a spreadsheet row waiting to be sent.
   EXPECT_TRUE(q.FieldByName(u"sendstatus").IsNull());
@@ -128,16 +128,16 @@ TEST_F(DbTest, DatesPastedIntoTheStatementTextKeepTheStoredFormToo) {
   EXPECT_EQ(Scalar(u"select count(*) from callHistory where calltime is null"), u"1");
   // A text column keeps whatever date-like text it is given.
   EXPECT_EQ(Scalar(u"select callnum from callHistory"), u"1");
-  EXPECT_THROW(Exec(u"update callHistory set intime='tomorrow'"), db::EDatabaseError);
+  EXPECT_THROW(Exec(u"update callHistory set intime='tomorrow'"), core::db::EDatabaseError);
   EXPECT_EQ(Scalar(u"select intime from callHistory"), u"2024-05-02 09:05:00");
 }
 
 TEST_F(DbTest, WritesAroundTheQueryComponentMustAlreadyHaveTheStoredShape) {
   // The database itself only checks the shape; it converts nothing.
   EXPECT_THROW(con_->ExecuteScript(u"insert into customer (name,birthday) values ('a','2024/5/1 9:30:00')"),
-               db::EDatabaseError);
+               core::db::EDatabaseError);
   EXPECT_THROW(con_->ExecuteScript(u"insert into customer (name,birthday) values ('a',45413.5)"),
-               db::EDatabaseError);
+               core::db::EDatabaseError);
   con_->ExecuteScript(u"insert into customer (name,birthday) values ('b','2024-05-01 09:30:00')");
   con_->ExecuteScript(u"insert into customer (name,birthday) values ('c',null)");
   EXPECT_EQ(Scalar(u"select count(*) from customer"), u"2");
@@ -147,7 +147,7 @@ TEST_F(DbTest, TextThatIsNoDateIsRefusedByDateColumns) {
   for (const char16_t* bad : {u"tomorrow", u"2024-13-01", u"2023-02-29 10:00:00", u"13/05/2024", u"2024/5/1 13:00 PM"}) {
     auto& insert = Query(u"insert into customer (name,birthday) values ('x',:b)");
     insert.ParamByName(u"b").SetAsString(bad);
-    EXPECT_THROW(insert.ExecSQL(), db::EDatabaseError);
+    EXPECT_THROW(insert.ExecSQL(), core::db::EDatabaseError);
   }
   EXPECT_EQ(Scalar(u"select count(*) from customer"), u"0");
 }
@@ -159,7 +159,7 @@ TEST(DeliveredDatabase, AnExistingFileIsNeverReplaced) {
     std::ofstream out(std::filesystem::path(file), std::ios::binary);
     out << "the user's data";
   }
-  EXPECT_THROW(db::CreateDeliveredDatabase(file), db::EDatabaseError);
+  EXPECT_THROW(core::db::CreateDeliveredDatabase(file), core::db::EDatabaseError);
   std::ifstream in(std::filesystem::path(file), std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "the user's data");

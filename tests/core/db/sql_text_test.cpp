@@ -5,10 +5,10 @@
 
 namespace {
 
-using db::ParameterNames;
-using db::ParseSelectShape;
-using db::ParseWriteShape;
-using Kind = db::TSelectItem::Kind;
+using core::db::ParameterNames;
+using core::db::ParseSelectShape;
+using core::db::ParseWriteShape;
+using Kind = core::db::TSelectItem::Kind;
 
 TEST(SqlText, ParametersAreFoundOutsideLiteralsAndComments) {
   struct Case {

@@ -5,8 +5,8 @@
 
 namespace {
 
-using db::FormatStoredDate;
-using db::ParseStoredDate;
+using core::db::FormatStoredDate;
+using core::db::ParseStoredDate;
 
 TEST(StoredDate, CommonWrittenFormsBecomeTheStoredForm) {
   struct Case {
@@ -66,15 +66,15 @@ TEST(StoredDate, DayNumbersCountFrom18991230) {
                         {-1.25, u"1899-12-29 06:00:00"},
                         {0.4 / 86400, u"1899-12-30 00:00:00"},
                         {0.6 / 86400, u"1899-12-30 00:00:01"}};
-  for (const auto& c : cases) EXPECT_EQ(FormatStoredDate(*db::StoredDateFromDayNumber(c.days)), c.stored);
-  EXPECT_FALSE(db::StoredDateFromDayNumber(1e12).has_value());
+  for (const auto& c : cases) EXPECT_EQ(FormatStoredDate(*core::db::StoredDateFromDayNumber(c.days)), c.stored);
+  EXPECT_FALSE(core::db::StoredDateFromDayNumber(1e12).has_value());
 }
 
 TEST(StoredDate, FormatPatternsReadMinutesAfterHours) {
-  const db::TStoredDate d{2024, 5, 1, 9, 7, 3};
-  EXPECT_EQ(db::FormatDatePattern(d, u"yyyy-mm-dd"), u"2024-05-01");
-  EXPECT_EQ(db::FormatDatePattern(d, u"YYYY/M/D hh:mm:ss"), u"2024/5/1 09:07:03");
-  EXPECT_EQ(db::FormatDatePattern(d, u"yy年m月d日 h时n分"), u"24年5月1日 9时7分");
+  const core::db::TStoredDate d{2024, 5, 1, 9, 7, 3};
+  EXPECT_EQ(core::db::FormatDatePattern(d, u"yyyy-mm-dd"), u"2024-05-01");
+  EXPECT_EQ(core::db::FormatDatePattern(d, u"YYYY/M/D hh:mm:ss"), u"2024/5/1 09:07:03");
+  EXPECT_EQ(core::db::FormatDatePattern(d, u"yy年m月d日 h时n分"), u"24年5月1日 9时7分");
 }
 
 }  // namespace

@@ -346,8 +346,8 @@ TEST_F(SendFixture, ASendListFolderIsMadeWhenMissing) {
 
 TEST_F(SendFixture, RowsInTheMessageTable) {
   const std::u16string file = (dir / "data.mdb").u16string();
-  db::CreateDeliveredDatabase(file);
-  db::TADOConnection con(nullptr);
+  core::db::CreateDeliveredDatabase(file);
+  core::db::TADOConnection con(nullptr);
   con.Open(file);
   TDbSendRecordStore table(con);
 
@@ -359,7 +359,7 @@ TEST_F(SendFixture, RowsInTheMessageTable) {
   params.SMSEashSendCount = 1;
   Send(table);
 
-  db::TADOQuery q(nullptr);
+  core::db::TADOQuery q(nullptr);
   q.SetConnection(&con);
   q.SetSQL(u"select loginid, sendlist, sendtext, sendtime, schetime, listcount, committime, sequence, smsfolder, "
            u"sendstatus from smssendlist order by smsfolder, listcount, sendlist");

@@ -127,9 +127,9 @@ TEST_F(IntakeTest, ARefusalTheLogCannotTakeKeepsTheSpoolUntilItCan) {
 
 TEST_F(IntakeTest, ADatabaseFailingAsAWholeKeepsTheSpoolForTheNextRun) {
   con_->ExecuteScript(u"PRAGMA query_only=ON");
-  EXPECT_THROW(StoreReceivedReply(*con_, spoolFile_, reply_, log_), db::EDatabaseError);
+  EXPECT_THROW(StoreReceivedReply(*con_, spoolFile_, reply_, log_), core::db::EDatabaseError);
   EXPECT_TRUE(std::filesystem::exists(spoolFile_));
-  EXPECT_THROW(StoreLeftReceivedSpool(*con_, spoolFile_, log_), db::EDatabaseError);
+  EXPECT_THROW(StoreLeftReceivedSpool(*con_, spoolFile_, log_), core::db::EDatabaseError);
   EXPECT_TRUE(std::filesystem::exists(spoolFile_));
 
   con_->ExecuteScript(u"PRAGMA query_only=OFF");
@@ -166,7 +166,7 @@ TEST_F(IntakeTest, WithoutASpoolTheReplyIsStoredAndOnADatabaseFailureLogged) {
 
   lines_.clear();
   con_->ExecuteScript(u"PRAGMA query_only=ON");
-  EXPECT_THROW(StoreReceivedReply(*con_, blocked, reply_, log_), db::EDatabaseError);
+  EXPECT_THROW(StoreReceivedReply(*con_, blocked, reply_, log_), core::db::EDatabaseError);
   for (const std::u16string& record : reply_.Records) EXPECT_TRUE(Logged(record)) << base::text::ToUtf8(record);
 }
 

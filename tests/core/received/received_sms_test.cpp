@@ -48,8 +48,8 @@ TEST(SplitReceivedRecord, FieldsAtTheFirstTwoCommasOnly) {
 
 class StoreReceivedTest : public dbtest::DbTest {
  protected:
-  std::unique_ptr<db::TADOQuery> Rows() {
-    auto q = std::make_unique<db::TADOQuery>(nullptr);
+  std::unique_ptr<core::db::TADOQuery> Rows() {
+    auto q = std::make_unique<core::db::TADOQuery>(nullptr);
     q->SetConnection(con_.get());
     q->SetSQL(u"select * from smssendlist order by \"编号\"");
     q->Open();
@@ -136,7 +136,7 @@ TEST_F(StoreReceivedTest, EmptyElementsAreSkippedAndReported) {
   EXPECT_EQ(Rows()->RecordCount(), 1);
 }
 
-std::vector<std::u16string> Texts(db::TADOQuery& q) {
+std::vector<std::u16string> Texts(core::db::TADOQuery& q) {
   std::vector<std::u16string> texts;
   for (; !q.Eof(); q.Next()) texts.push_back(q.FieldByName(u"sendtext").AsString());
   return texts;
@@ -181,7 +181,7 @@ TEST_F(StoreReceivedTest, ADatabaseFailingAsAWholeStoresNothingAndRaises) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     con_->ExecuteScript(c.setUp);
-    EXPECT_THROW(StoreReceivedSMS(*con_, u"demo", reply, kNow), db::EDatabaseError);
+    EXPECT_THROW(StoreReceivedSMS(*con_, u"demo", reply, kNow), core::db::EDatabaseError);
     EXPECT_FALSE(con_->InTransaction());
     con_->ExecuteScript(u"PRAGMA query_only=OFF; DROP TRIGGER IF EXISTS refuse");
     EXPECT_EQ(Rows()->RecordCount(), 0);

@@ -13,7 +13,7 @@ namespace wrappertest {
 namespace {
 
 using core::ArrayOfString;
-using core::TCallOutcome;
+using shared::TCallOutcome;
 
 // The last message of a failed call: why it failed, never an earlier call's text.
 constexpr wchar_t kNoConnection[] = L"无法连接服务器：";
@@ -31,7 +31,7 @@ TEST_F(WrapperTest, FaultHttpErrorMalformedReplyAndTimeoutEachGiveTheFailureResu
   auto rio = std::make_shared<core::THTTPRIO>();
   rio->HTTPWebNode().ReceiveTimeout = 1000;
   wrapper_ = MakeWrapper(standin_.Url(), rio);
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   standin_.Control("delay?ms=2500");
   Canned("AccountBalance", "2,previous");
   ASSERT_EQ(w.AccountBalance(kUser, kPwd), 2);
@@ -87,7 +87,7 @@ TEST_F(WrapperTest, FaultHttpErrorMalformedReplyAndTimeoutEachGiveTheFailureResu
 TEST_F(WrapperTest, ServiceDownGivesTheFailureResultsAndTheLoggedOperationsSayWhy) {
   wrapper_ = MakeWrapper(L"http://127.0.0.1:" + std::to_wstring(testing_standin::UnusedPort()) +
                          L"/smsservice/services/SmsWebService");
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   int flag = -9, limit = -9, count = -9;
   EXPECT_EQ(w.AccountBalance(kUser, kPwd), -1);
   EXPECT_EQ(w.CreateSubAccount(kUser, kPwd, L"kid", L"k", L"2", L"1", L"", L""), -1);
@@ -118,7 +118,7 @@ TEST_F(WrapperTest, ServiceDownGivesTheFailureResultsAndTheLoggedOperationsSayWh
 TEST_F(WrapperTest, ASendThatFailsAfterASuccessfulOneSaysWhyNotSuccess) {
   auto rio = std::make_shared<core::THTTPRIO>();
   wrapper_ = MakeWrapper(standin_.Url(), rio);
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   const std::wstring unreachable =
       L"http://127.0.0.1:" + std::to_wstring(testing_standin::UnusedPort()) + L"/smsservice/services/SmsWebService";
   const struct {
@@ -143,7 +143,7 @@ TEST_F(WrapperTest, ASendThatFailsAfterASuccessfulOneSaysWhyNotSuccess) {
 }
 
 TEST_F(WrapperTest, AnAnsweredCallAfterAFailureIsDoneAgainAndOfflineIsNoFailure) {
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   standin_.Control("fault?mode=drop&count=1");
   EXPECT_EQ(w.RecvSMS(kUser, kPwd), ArrayOfString{L""});
   EXPECT_EQ(w.LastOutcome(), TCallOutcome::Failed);
@@ -153,7 +153,7 @@ TEST_F(WrapperTest, AnAnsweredCallAfterAFailureIsDoneAgainAndOfflineIsNoFailure)
   core::gParam.Online = false;
   EXPECT_EQ(w.RecvSMS(kUser, kPwd), ArrayOfString{L""});
   EXPECT_EQ(w.LastOutcome(), TCallOutcome::Offline);
-  EXPECT_EQ(w.GetLastMsg(), core::kOfflineText);
+  EXPECT_EQ(w.GetLastMsg(), shared::kOfflineText);
 }
 
 TEST_F(WrapperTest, ASoapFaultIsLoggedWithTheServicesText) {

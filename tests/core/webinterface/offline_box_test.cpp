@@ -42,7 +42,7 @@ void CALLBACK AutoReceiveTick(HWND, UINT, UINT_PTR timer, DWORD) {
   Watch& watch = *gWatch;
   ++watch.ticks;
   if (watch.ticks <= 5) {
-    if (core::gWebInterFace->RecvSMS(L"u", L"p") == core::ArrayOfString{L""}) ++watch.refusedInside;
+    if (shared::gWebInterFace->RecvSMS(L"u", L"p") == core::ArrayOfString{L""}) ++watch.refusedInside;
   }
   const std::vector<HWND> boxes = OfflineBoxes();
   watch.mostBoxes = std::max(watch.mostBoxes, static_cast<int>(boxes.size()));
@@ -55,7 +55,7 @@ void CALLBACK AutoReceiveTick(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(OfflineBox, TimerRefusalsInsideTheOpenBoxDoNotStackBoxes) {
   ui::TApplication app;
   const std::filesystem::path config = std::filesystem::temp_directory_path() / "sms-offline-box-none.ini";
-  core::gWebInterFace = std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{}, config);
+  shared::gWebInterFace = std::make_unique<shared::TwebInterFace>(false, shared::TStatusPanelRef{}, config);
   core::gParam = core::TgParams{};
   core::gParam.Online = false;
 
@@ -63,12 +63,12 @@ TEST(OfflineBox, TimerRefusalsInsideTheOpenBoxDoNotStackBoxes) {
   gWatch = &watch;
   SetTimer(nullptr, 0, 50, AutoReceiveTick);
   // The first refusal opens the box; the ticks run inside its modal loop.
-  EXPECT_EQ(core::gWebInterFace->RecvSMS(L"u", L"p"), core::ArrayOfString{L""});
+  EXPECT_EQ(shared::gWebInterFace->RecvSMS(L"u", L"p"), core::ArrayOfString{L""});
 
   EXPECT_GE(watch.ticks, 8) << "the box stayed up while the timer fired";
   EXPECT_EQ(watch.refusedInside, 5) << "each tick's call was refused";
   EXPECT_EQ(watch.mostBoxes, 1) << "never more than the one box";
-  EXPECT_EQ(core::gWebInterFace->GetLastMsg(), core::kOfflineText);
+  EXPECT_EQ(shared::gWebInterFace->GetLastMsg(), shared::kOfflineText);
 
   // Once it is closed, the next refusal shows its box again.
   SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
@@ -77,11 +77,11 @@ TEST(OfflineBox, TimerRefusalsInsideTheOpenBoxDoNotStackBoxes) {
     for (HWND box : OfflineBoxes()) PostMessageW(box, WM_COMMAND, IDOK, 0);
   });
   watch.mostBoxes = 0;
-  core::gWebInterFace->SendSMS(L"u", L"p", L"13800000001", L"x", L"", L"s");
+  shared::gWebInterFace->SendSMS(L"u", L"p", L"13800000001", L"x", L"", L"s");
   EXPECT_EQ(watch.mostBoxes, 1);
 
   gWatch = nullptr;
-  core::gWebInterFace.reset();
+  shared::gWebInterFace.reset();
   core::gParam = core::TgParams{};
 }
 

@@ -14,7 +14,7 @@ using core::ArrayOfString;
 using core::gParam;
 
 TEST_F(WrapperTest, OfflineRefusalShowsTheTextOnceAndSendsNoRequest) {
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   int flag = -9, limit = -9, count = -9;
   const ArrayOfString failedList{L""};
   const struct {
@@ -44,10 +44,10 @@ TEST_F(WrapperTest, OfflineRefusalShowsTheTextOnceAndSendsNoRequest) {
 
     gParam.Online = false;
     EXPECT_TRUE(c.refused());
-    EXPECT_EQ(w.GetLastMsg(), core::kOfflineText);
+    EXPECT_EQ(w.GetLastMsg(), shared::kOfflineText);
     ASSERT_EQ(boxes_.Calls().size(), boxesBefore + 1) << "one box per refused call";
     const ui::TMessageBoxCall& box = boxes_.Calls().back();
-    EXPECT_EQ(box.Text, core::kOfflineText);
+    EXPECT_EQ(box.Text, shared::kOfflineText);
     EXPECT_EQ(box.Caption, L"信息");
     EXPECT_EQ(box.Flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ(standin_.LastRequest().body, lastBody) << "no request reached the service";

@@ -12,7 +12,7 @@ using core::ArrayOfString;
 using core::gParam;
 
 TEST_F(WrapperTest, SubAccountOperationsDecodeTheirStatusReplies) {
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   EXPECT_EQ(w.CreateSubAccount(kUser, kPwd, L"kid", L"kpw", L"2", L"30", L"北京路1号", L"010-1"), 0);
   EXPECT_EQ(gParam.Balance, 70) << "the payload of a success is the account's balance";
   EXPECT_EQ(w.ChargeSubAccount(kUser, kPwd, L"kid", L"5"), 0);
@@ -34,7 +34,7 @@ TEST_F(WrapperTest, SubAccountOperationsDecodeTheirStatusReplies) {
 }
 
 TEST_F(WrapperTest, ListsAndTextsComeBackExactlyAsSent) {
-  core::TwebInterFace& w = *wrapper_;
+  shared::TwebInterFace& w = *wrapper_;
   standin_.Control("message?user=boss", "13700000000,2024-05-06 07:08:10,第二条\r\n换行");
   EXPECT_EQ(w.RecvSMS(kUser, kPwd),
             (ArrayOfString{L"sender,sendtime,content", L"13700000000,2024-05-06 07:08:10,第二条\r\n换行"}));
@@ -67,9 +67,9 @@ TEST_F(WrapperTest, SetProxySendsTheCallsThroughTheProxyWithItsCredentials) {
 }
 
 TEST_F(WrapperTest, StrToIntSafeAndTheNumberTests) {
-  EXPECT_EQ(core::TwebInterFace::StrToIntSafe(L"1234"), 1234);
-  EXPECT_EQ(core::TwebInterFace::StrToIntSafe(L"12a"), -1);
-  EXPECT_EQ(core::TwebInterFace::StrToIntSafe(L""), -1);
+  EXPECT_EQ(shared::TwebInterFace::StrToIntSafe(L"1234"), 1234);
+  EXPECT_EQ(shared::TwebInterFace::StrToIntSafe(L"12a"), -1);
+  EXPECT_EQ(shared::TwebInterFace::StrToIntSafe(L""), -1);
   gParam.ChinaMobileList = core::kDefaultChinaMobileList;
   gParam.ChinaUnicomList = core::kDefaultChinaUnicomList;
   gParam.ChinaTelecomList = core::kDefaultChinaTelecomList;

@@ -18,18 +18,18 @@ class PostSingleSMSTest : public WrapperTest {
   void SetUp() override {
     std::filesystem::create_directories(dir_ / "bin");
     std::filesystem::create_directories(dir_ / "database");
-    db::CreateDeliveredDatabase((dir_ / "database" / "data.mdb").u16string());
-    db::dmData = new db::TdmData(nullptr, (dir_ / "bin").u16string() + u"\\");
+    core::db::CreateDeliveredDatabase((dir_ / "database" / "data.mdb").u16string());
+    core::db::dmData = new core::db::TdmData(nullptr, (dir_ / "bin").u16string() + u"\\");
   }
-  void TearDown() override { delete db::dmData; }
+  void TearDown() override { delete core::db::dmData; }
 };
 
 TEST_F(PostSingleSMSTest, TheRowIsStoredWithItsApostrophesAndLogged) {
   const std::wstring text = L"王's booking: it's confirmed";
   wrapper_->PostSingleSMS(L"boss", L"13800000001", text, L"", L"20240506070809010");
 
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select loginid, sendlist, sendtext, listcount, sequence, smsfolder, sendstatus from smssendlist");
   q->Open();
   ASSERT_EQ(q->RecordCount(), 1);
@@ -51,8 +51,8 @@ TEST_F(PostSingleSMSTest, TheRowIsStoredWithItsApostrophesAndLogged) {
 }
 
 TEST_F(WrapperTest, PostSingleSMSWithoutTheDatabaseRaises) {
-  ASSERT_EQ(db::dmData, nullptr);
-  EXPECT_THROW(wrapper_->PostSingleSMS(L"boss", L"1", L"x", L"", L"s"), db::EDatabaseError);
+  ASSERT_EQ(core::db::dmData, nullptr);
+  EXPECT_THROW(wrapper_->PostSingleSMS(L"boss", L"1", L"x", L"", L"s"), core::db::EDatabaseError);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ class SingleSMSRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::u16string file = (dir_ / "data.mdb").u16string();
-    db::CreateDeliveredDatabase(file);
-    con_ = std::make_unique<db::TADOConnection>(nullptr);
+    core::db::CreateDeliveredDatabase(file);
+    con_ = std::make_unique<core::db::TADOConnection>(nullptr);
     con_->Open(file);
   }
   void TearDown() override { con_.reset(); }
 
   testing_support::TempFolder dir_;
-  std::unique_ptr<db::TADOConnection> con_;
+  std::unique_ptr<core::db::TADOConnection> con_;
 };
 
 const base::text::TDateTime kNow = base::text::EncodeDateTime({2024, 5, 6, 7, 8, 9, 500});
@@ -34,7 +34,7 @@ TEST_F(SingleSMSRecordTest, TextWithQuotesAndLineBreaksIsStoredAsItIs) {
                        u"2024-05-07 08:00:00", u"20240506070809500"};
   InsertSingleSMS(*con_, sms, kNow);
 
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
   q->SetConnection(con_.get());
   q->SetSQL(u"select loginid, sendlist, sendtext, sendtime, schetime, listcount, committime, sequence, smsfolder, "
             u"sendstatus, smstype from smssendlist");

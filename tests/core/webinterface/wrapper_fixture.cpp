@@ -34,10 +34,10 @@ WrapperTest::~WrapperTest() {
   core::gParam = core::TgParams{};
 }
 
-std::unique_ptr<core::TwebInterFace> WrapperTest::MakeWrapper(const std::wstring& endpoint,
+std::unique_ptr<shared::TwebInterFace> WrapperTest::MakeWrapper(const std::wstring& endpoint,
                                                               std::shared_ptr<core::THTTPRIO> rio) {
   core::IniWriteString(configFile_, u"URL", u"sms", base::text::FromWide(endpoint));
-  return std::make_unique<core::TwebInterFace>(false, core::TStatusPanelRef{statusBar_.get(), 3}, configFile_,
+  return std::make_unique<shared::TwebInterFace>(false, shared::TStatusPanelRef{statusBar_.get(), 3}, configFile_,
                                                std::move(rio));
 }
 

@@ -29,7 +29,7 @@ class WrapperTest : public ::testing::Test {
   ~WrapperTest() override;
 
   // A wrapper whose configured endpoint is `endpoint` (default: the stand-in).
-  std::unique_ptr<core::TwebInterFace> MakeWrapper(const std::wstring& endpoint,
+  std::unique_ptr<shared::TwebInterFace> MakeWrapper(const std::wstring& endpoint,
                                                    std::shared_ptr<core::THTTPRIO> rio = nullptr);
   // The next replies of `op` are `text` exactly (also the empty text).
   void Canned(const std::string& op, const std::string& utf8Text);
@@ -47,7 +47,7 @@ class WrapperTest : public ::testing::Test {
   ui::TMessageBoxScript boxes_;
   std::unique_ptr<ui::TApplication> app_;
   std::unique_ptr<ui::TStatusBar> statusBar_;
-  std::unique_ptr<core::TwebInterFace> wrapper_;
+  std::unique_ptr<shared::TwebInterFace> wrapper_;
 };
 
 }  // namespace wrappertest

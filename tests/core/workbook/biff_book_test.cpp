@@ -14,7 +14,7 @@
 #include "core/workbook/number_format.h"
 #include "core/workbook/workbook_damage.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 using test::Bof;
@@ -216,4 +216,4 @@ TEST(BiffBook, AMissingGlobalsEndOrAColumnPastTheSheetIsRefused) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

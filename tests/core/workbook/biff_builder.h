@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace workbook::test {
+namespace core::workbook::test {
 
 inline std::string U16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
 inline std::string U32(std::uint32_t v) { return U16(v & 0xFFFF) + U16(v >> 16); }
@@ -15,4 +15,4 @@ inline std::string Record(unsigned type, const std::string& body) {
 // A BIFF8 BOF of the given substream kind (0x0005 globals, 0x0010 sheet).
 inline std::string Bof(unsigned kind) { return Record(0x0809, U16(0x0600) + U16(kind) + std::string(12, '\0')); }
 
-}  // namespace workbook::test
+}  // namespace core::workbook::test

@@ -10,6 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
-  workbook_fuzz::ReadWholeWorkbook(workbook::BuildCompoundFile(u"Workbook", stream));
+  workbook_fuzz::ReadWholeWorkbook(core::workbook::BuildCompoundFile(u"Workbook", stream));
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "core/workbook/cell_text.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 TEST(CellText, NumbersReadAsAPersonSeesThem) {
@@ -50,4 +50,4 @@ TEST(CellText, WideCharactersTakeTwoCells) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

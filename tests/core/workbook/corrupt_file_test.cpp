@@ -8,7 +8,7 @@
 #include "core/workbook/xls_files.h"
 #include "support/temp_folder.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 std::string ValidFile(int rows) {
@@ -203,4 +203,4 @@ TEST(CorruptFiles, DamagedRecordsNeverBreakTheReader) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

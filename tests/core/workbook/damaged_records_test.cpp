@@ -14,7 +14,7 @@
 #include "core/workbook/xls_files.h"
 #include "support/temp_folder.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 constexpr unsigned kEof = 0x000A, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
@@ -246,4 +246,4 @@ TEST(DamagedRecords, FilesWithFieldsPastTheirRecordsAreRefused) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

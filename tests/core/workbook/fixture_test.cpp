@@ -6,7 +6,7 @@
 
 #include "core/workbook/xls_files.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 struct ExpectedSheet {
@@ -61,4 +61,4 @@ TEST(Fixtures, SheetsAndCellTextsOfOtherWriters) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

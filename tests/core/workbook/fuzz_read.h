@@ -35,17 +35,17 @@ inline void ReadWholeWorkbook(std::string_view bytes) {
     std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   try {
     auto book = files.Open(InputFile());
     for (int s = 1; s <= book->SheetCount(); ++s) {
       (void)book->SheetName(s);
       book->ActivateSheet(s);
-      if (book->LastRow() > workbook::kMaxRows || book->LastColumn() > workbook::kMaxColumns) __builtin_trap();
+      if (book->LastRow() > core::workbook::kMaxRows || book->LastColumn() > core::workbook::kMaxColumns) __builtin_trap();
       for (int r = 1; r <= book->LastRow(); ++r)
         for (int c = 1; c <= book->LastColumn(); ++c) (void)book->CellText(r, c);
     }
-  } catch (const workbook::EWorkbookOpenError&) {
+  } catch (const core::workbook::EWorkbookOpenError&) {
   }
 }
 

@@ -14,7 +14,7 @@
 #include "core/workbook/xls_files.h"
 #include "core/db/db_fixture.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 class IndependentReader : public dbtest::DbTest {};
@@ -66,4 +66,4 @@ TEST_F(IndependentReader, ReadsTheExportedFile) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

@@ -7,7 +7,7 @@
 #include "core/workbook/query_export.h"
 #include "core/db/db_fixture.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 // Counts what reaches the workbook.
@@ -111,4 +111,4 @@ TEST(QueryExportSize, LimitsOfOneSheet) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

@@ -14,7 +14,7 @@
 #include "core/workbook/xls_files.h"
 #include "support/temp_folder.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 struct TSheetTexts {
@@ -151,4 +151,4 @@ TEST(ReferenceReader, AgreesOnWorkbooksOfOurWriter) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

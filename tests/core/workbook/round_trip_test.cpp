@@ -11,7 +11,7 @@
 #include "core/workbook/xls_files.h"
 #include "support/temp_folder.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 std::u16string Digits(long long n) {
@@ -160,4 +160,4 @@ TEST(XlsSave, AFailedSaveLeavesTheOldFile) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

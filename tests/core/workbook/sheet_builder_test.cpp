@@ -5,7 +5,7 @@
 
 #include "core/workbook/sheet_builder.h"
 
-namespace workbook {
+namespace core::workbook {
 namespace {
 
 TEST(SheetBuilder, ColumnsAreSizedToTheirWidestCell) {
@@ -33,4 +33,4 @@ TEST(SheetBuilder, ColumnsAreSizedToTheirWidestCell) {
 }
 
 }  // namespace
-}  // namespace workbook
+}  // namespace core::workbook

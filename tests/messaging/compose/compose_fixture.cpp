@@ -37,8 +37,8 @@ std::vector<std::string> ComposeFixture::SentBatches() const {
 }
 
 std::vector<std::u16string> ComposeFixture::Rows() const {
-  db::TADOQuery q(nullptr);
-  q.SetConnection(db::dmData->conData);
+  core::db::TADOQuery q(nullptr);
+  q.SetConnection(core::db::dmData->conData);
   q.SetSQL(u"select smsfolder, listcount, sendlist from smssendlist order by \"编号\"");
   q.Open();
   std::vector<std::u16string> rows;

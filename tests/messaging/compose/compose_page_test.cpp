@@ -349,8 +349,8 @@ namespace compose_test {
 namespace {
 
 void AddCustomer(const std::u16string& mobile, const std::u16string& birthday) {
-  db::TADOQuery q(nullptr);
-  q.SetConnection(db::dmData->conData);
+  core::db::TADOQuery q(nullptr);
+  q.SetConnection(core::db::dmData->conData);
   q.SetSQL(u"insert into customer (name, mobile, birthday) values (:pname, :pmobile, :pbirthday)");
   q.ParamByName(u"pname").SetAsString(u"客户");
   q.ParamByName(u"pmobile").SetAsString(mobile);

@@ -15,8 +15,8 @@ namespace compose_test {
 namespace {
 
 // Ten used rows and three used columns; row 1 holds titles.
-workbook::TFakeSheet NumbersSheet() {
-  workbook::TFakeSheet sheet{u"客户", {{u"手机", u"姓名", u"备注"}}};
+core::workbook::TFakeSheet NumbersSheet() {
+  core::workbook::TFakeSheet sheet{u"客户", {{u"手机", u"姓名", u"备注"}}};
   for (int r = 2; r <= 10; ++r)
     sheet.Cells.push_back({u"1380000000" + std::u16string(1, static_cast<char16_t>(u'0' + r - 1)),
                            u"name" + std::u16string(1, static_cast<char16_t>(u'0' + r)), r == 4 ? u"x" : u""});
@@ -26,7 +26,7 @@ workbook::TFakeSheet NumbersSheet() {
 class SelectFileNameTest : public ComposeFixture {
  protected:
   SelectFileNameTest() {
-    files_.Put("book.xls", {NumbersSheet(), workbook::TFakeSheet{u"空表", {}}});
+    files_.Put("book.xls", {NumbersSheet(), core::workbook::TFakeSheet{u"空表", {}}});
     picker_ = std::make_unique<messaging::TfrmSelectFileName>(nullptr, files_);
   }
   std::vector<std::wstring> ColumnTitles() const {
@@ -44,7 +44,7 @@ class SelectFileNameTest : public ComposeFixture {
     for (int i = 0; i < c->Count(); ++i) t.push_back(c->Item(i));
     return t;
   }
-  workbook::TFakeWorkbookFiles files_;
+  core::workbook::TFakeWorkbookFiles files_;
   std::unique_ptr<messaging::TfrmSelectFileName> picker_;
 };
 
@@ -154,7 +154,7 @@ TEST_F(SelectFileNameTest, ExcelImportReadsTheChosenColumnBelowTheTitle) {
 TEST_F(SelectFileNameTest, ExcelImportStartsAtTheFirstRowUnlessItIsTheTitleRow) {
   // A sheet whose first row already holds a number: read as data it is
   // listed, marked as the title row it is not.
-  files_.Put("plain.xls", {workbook::TFakeSheet{u"号码", {{u"13900000001"}, {u"13900000002"}, {u"13900000003"}}}});
+  files_.Put("plain.xls", {core::workbook::TFakeSheet{u"号码", {{u"13900000001"}, {u"13900000002"}, {u"13900000003"}}}});
   const struct {
     bool titleRow;
     std::vector<std::wstring> listed;

@@ -40,19 +40,19 @@ struct Row {
 class HistoryTest : public testing_program::ProgramFolderTest {
  protected:
   HistoryTest() {
-    db::dmData = new db::TdmData(app_.get(), core::ProgramDir());
+    core::db::dmData = new core::db::TdmData(app_.get(), shared::ProgramDir());
     core::gParam.LoginID = u"demo";
     core::gParam.AccountPwd = u"demo123";
   }
   ~HistoryTest() override {
     delete page_;
     delete frmSMSHistory;
-    delete db::dmData;
-    db::dmData = nullptr;
+    delete core::db::dmData;
+    core::db::dmData = nullptr;
   }
   void Seed(const std::vector<Row>& rows) {
-    auto q = std::make_unique<db::TADOQuery>(nullptr);
-    q->SetConnection(db::dmData->conData);
+    auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+    q->SetConnection(core::db::dmData->conData);
     q->SetSQL(
         u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,committime,listcount,sequence,smsfolder,"
         u"sendstatus,smstype) values (:l,:s,:t,:st,:st,:n,:q,2,:ss,:ty)");
@@ -74,14 +74,14 @@ class HistoryTest : public testing_program::ProgramFolderTest {
   }
   std::vector<std::u16string> Listed() {
     std::vector<std::u16string> texts;
-    db::TADOQuery& q = *page_->qryHistory;
+    core::db::TADOQuery& q = *page_->qryHistory;
     for (q.First(); !q.Eof(); q.Next()) texts.push_back(q.FieldByName(u"sendtext").AsString());
     q.First();
     return texts;
   }
   std::vector<std::u16string> Stored() {
-    auto q = std::make_unique<db::TADOQuery>(nullptr);
-    q->SetConnection(db::dmData->conData);
+    auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+    q->SetConnection(core::db::dmData->conData);
     q->SetSQL(u"select sendtext from smssendlist order by sendtext");
     q->Open();
     std::vector<std::u16string> texts;
@@ -89,7 +89,7 @@ class HistoryTest : public testing_program::ProgramFolderTest {
     return texts;
   }
   void GoTo(const std::u16string& text) {
-    db::TADOQuery& q = *page_->qryHistory;
+    core::db::TADOQuery& q = *page_->qryHistory;
     for (q.First(); !q.Eof(); q.Next())
       if (q.FieldByName(u"sendtext").AsString() == text) return;
     FAIL() << "no row";
@@ -178,7 +178,7 @@ TEST_F(HistoryTest, ClearDeletesOnlyTheListedRowsAndDeleteTheCurrentOne) {
 
   // An empty list: every row action does nothing.
   const size_t boxes = boxes_->Calls().size();
-  core::TNavigationLog navigations;
+  shared::TNavigationLog navigations;
   ui::TShellScript shell;
   page_->btnDeleteClick(nullptr);
   page_->btnClearClick(nullptr);
@@ -218,7 +218,7 @@ TEST_F(HistoryTest, TheReportAddressIsEncodedShownModallyAndNeverLogged) {
   Seed({{u"a&b c", u"sent", u"2026-03-09 10:00:00", 1, u"发送", u"13800000001", 1, u"2026030910000012 3"}});
   Open();
   EXPECT_EQ(page_->ReportBase(), L"http://report.test/q?type=1");
-  core::TNavigationLog navigations;
+  shared::TNavigationLog navigations;
   InsideModal([this] { page_->frmSMSReport->ModalResult = ui::mrCancel; });
   page_->btnReportViewClick(nullptr);
   ASSERT_EQ(navigations.Addresses().size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(HistoryTest, TheReportAddressIsEncodedShownModallyAndNeverLogged) {
 TEST_F(HistoryTest, WithoutAReportAddressThereIsAWarningAndNoNavigation) {
   Seed({{u"demo", u"sent", u"2026-03-09 10:00:00"}});
   Open();
-  core::TNavigationLog navigations;
+  shared::TNavigationLog navigations;
   page_->btnReportViewClick(nullptr);
   ASSERT_EQ(boxes_->Calls().size(), 1u);
   EXPECT_EQ(boxes_->Calls()[0].Caption, L"警示");

@@ -78,8 +78,8 @@ TEST_F(StoreTest, FoldersMadeWithTheCounterAtZeroGetDistinctFreeIdsAndApostrophe
   EXPECT_EQ(answers.Calls()[0].Default, L"新短信夹");
   ASSERT_EQ(boxes_->Calls().size(), 1u) << "the blank name is refused with a message";
 
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select * from smsfolder where smsfolderid > 4 order by smsfolderid");
   q->Open();
   ASSERT_EQ(q->RecordCount(), 2) << "nothing for Cancel or a blank name";
@@ -111,8 +111,8 @@ TEST_F(StoreTest, RenamingStoresTheNameBoundAndABlankNameKeepsTheOld) {
   page_->tvSMSEdited(page_->tvSMS, node, text);
   EXPECT_EQ(text, L"Bob's '); drop table smsfolder; --");
   EXPECT_EQ(page_->mnuMoveFolder->Items(4)->Caption(), text);
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select smsfoldername from smsfolder where smsfolderid = 10");
   q->Open();
   EXPECT_EQ(q->Fields(0).AsString(), u"Bob's '); drop table smsfolder; --");
@@ -238,8 +238,8 @@ TEST_F(StoreTest, AFolderIsDeletedOnlyWhenNoMessageIsInItWhateverTheFilter) {
   EXPECT_EQ(page_->mnuMoveFolder->Count(), 4);
   EXPECT_EQ(page_->CurrentFolderNode(), FolderNode(4));
   EXPECT_EQ(Count(u"1=1"), 1);
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select count(*) from smsfolder where smsfolderid = 10");
   q->Open();
   EXPECT_EQ(q->Fields(0).AsInteger(), 0);

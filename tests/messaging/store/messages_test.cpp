@@ -21,7 +21,7 @@ using base::text::ToWide;
 
 std::vector<std::u16string> Listed(messaging::TfrmRecSMSHistory& page) {
   std::vector<std::u16string> texts;
-  db::TADOQuery& q = *page.qryHistory;
+  core::db::TADOQuery& q = *page.qryHistory;
   if (!q.Active() || q.IsEmpty()) return texts;
   const auto back = q.GetBookmark();
   for (q.First(); !q.Eof(); q.Next()) texts.push_back(q.FieldByName(u"sendtext").AsString());

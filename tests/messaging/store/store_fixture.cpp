@@ -17,11 +17,11 @@ StoreTest::StoreTest() {
 
 StoreTest::~StoreTest() { delete mainwindow::frmMainForm; }
 
-void StoreTest::Exec(const std::u16string& sql) { db::dmData->conData->ExecuteScript(sql); }
+void StoreTest::Exec(const std::u16string& sql) { core::db::dmData->conData->ExecuteScript(sql); }
 
 void StoreTest::Seed(const std::vector<SeedRow>& rows) {
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(
       u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
       u"smsfolder,sendstatus,smstype,\"read\") values (:l,:s,:t,:st,:sc,:n,:c,'',:f,1,:ty,:r)");
@@ -54,16 +54,16 @@ messaging::TfrmRecSMSHistory* StoreTest::Open() {
 }
 
 int StoreTest::Count(const std::u16string& where) {
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select count(*) as n from smssendlist where " + where);
   q->Open();
   return q->FieldByName(u"n").AsInteger();
 }
 
 std::vector<std::u16string> StoreTest::Texts(const std::u16string& where) {
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select sendtext from smssendlist where " + where + u" order by sendtext");
   q->Open();
   std::vector<std::u16string> texts;
@@ -85,7 +85,7 @@ void StoreTest::Choose(ui::TTreeNode* node) {
 }
 
 void StoreTest::Mark(const std::vector<std::u16string>& texts) {
-  db::TADOQuery& q = *page_->qryHistory;
+  core::db::TADOQuery& q = *page_->qryHistory;
   for (q.First(); !q.Eof(); q.Next())
     for (const auto& t : texts)
       if (q.FieldByName(u"sendtext").AsString() == t) page_->grdHistory->SelectedRows().Select(q.GetBookmark(), true);
@@ -93,7 +93,7 @@ void StoreTest::Mark(const std::vector<std::u16string>& texts) {
 }
 
 void StoreTest::GoTo(const std::u16string& text) {
-  db::TADOQuery& q = *page_->qryHistory;
+  core::db::TADOQuery& q = *page_->qryHistory;
   for (q.First(); !q.Eof(); q.Next())
     if (q.FieldByName(u"sendtext").AsString() == text) return;
   FAIL() << "no row " << base::text::ToUtf8(text);

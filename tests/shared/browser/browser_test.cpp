@@ -14,7 +14,7 @@
 #include "ui/forms.h"
 #include "ui/seams/shell.h"
 
-namespace core {
+namespace shared {
 namespace {
 
 class BrowserTest : public ::testing::Test {
@@ -83,4 +83,4 @@ TEST_F(BrowserTest, WithoutAnAddressThereIsNoLink) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace shared

@@ -3,7 +3,7 @@
 
 #include "shared/popup/popup_layout.h"
 
-namespace core {
+namespace shared {
 namespace {
 
 TEST(PopupLayout, FiveBoxesStackUpwardsThenANewColumnStartsToTheLeft) {
@@ -79,4 +79,4 @@ TEST(PopupLayout, CentringRoundsHalvesToTheEvenNeighbour) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace shared

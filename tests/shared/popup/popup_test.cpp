@@ -20,7 +20,7 @@
 #include "shared/webinterface/web_interface.h"
 #include "support/window/message_pump.h"
 
-namespace core {
+namespace shared {
 namespace {
 
 using testing_program::ProgramFolderTest;
@@ -33,22 +33,22 @@ constexpr char16_t kMissedText[] = u"您好，刚才未能接听您的电话，�
 class PopupTest : public ProgramFolderTest {
  protected:
   PopupTest() {
-    gLogMgr = std::make_unique<TLogMgr>(10, root_ / "Log");
+    core::gLogMgr = std::make_unique<core::TLogMgr>(10, root_ / "Log");
     gWebInterFace = std::make_unique<TwebInterFace>(false, TStatusPanelRef{}, config_);
-    db::dmData = new db::TdmData(nullptr, core::ProgramDir());
-    gParam.LoginID = u"demo";
-    gParam.AccountPwd = u"demo123";
-    gParam.Online = true;
-    gParam.FailRecMessage = kMissedText;
-    gParam.ChinaMobileList = kDefaultChinaMobileList;
-    gParam.ChinaUnicomList = kDefaultChinaUnicomList;
-    gParam.ChinaTelecomList = kDefaultChinaTelecomList;
+    core::db::dmData = new core::db::TdmData(nullptr, shared::ProgramDir());
+    core::gParam.LoginID = u"demo";
+    core::gParam.AccountPwd = u"demo123";
+    core::gParam.Online = true;
+    core::gParam.FailRecMessage = kMissedText;
+    core::gParam.ChinaMobileList = core::kDefaultChinaMobileList;
+    core::gParam.ChinaUnicomList = core::kDefaultChinaUnicomList;
+    core::gParam.ChinaTelecomList = core::kDefaultChinaTelecomList;
     gPopupBoxMgr = std::make_unique<TPopupBoxMgr>();
   }
   ~PopupTest() override {
     gPopupBoxMgr.reset();
     PumpFor(0);
-    delete db::dmData;
+    delete core::db::dmData;
   }
 
   static RECT WorkArea() {
@@ -62,8 +62,8 @@ class PopupTest : public ProgramFolderTest {
     return r;
   }
   int SentRows() const {
-    auto q = std::make_unique<db::TADOQuery>(nullptr);
-    q->SetConnection(db::dmData->conData);
+    auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+    q->SetConnection(core::db::dmData->conData);
     q->SetSQL(u"select sendlist, sendtext, smsfolder, sendstatus from smssendlist");
     q->Open();
     return q->RecordCount();
@@ -159,8 +159,8 @@ TEST_F(PopupTest, ANoticeLeftAloneSendsTheMissedCallTextOnceAndRecordsIt) {
   EXPECT_NE(body.find(base::text::ToUtf8(kMissedText)), std::string::npos);
   EXPECT_NE(body.find("1122"), std::string::npos) << "the missed-call sequence";
   EXPECT_EQ(SentRows(), 1);
-  auto q = std::make_unique<db::TADOQuery>(nullptr);
-  q->SetConnection(db::dmData->conData);
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
   q->SetSQL(u"select sendlist, sendtext, smsfolder, sendstatus from smssendlist");
   q->Open();
   EXPECT_EQ(q->FieldByName(u"sendlist").AsString(), u"13800138000");
@@ -184,7 +184,7 @@ TEST_F(PopupTest, WhatATimeOutSendsDependsOnTheNumberAndTheText) {
   int rows = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(base::text::ToUtf8(base::text::FromWide(c.number)));
-    gParam.FailRecMessage = c.text;
+    core::gParam.FailRecMessage = c.text;
     TPopupBox* box = Announce(nullptr, c.number);
     const std::string before = LastRequestLine() + StandinBody();
     box->TimeoutTimer(box->Timer);
@@ -224,7 +224,7 @@ TEST_F(PopupTest, ClickingTheMessageOrTheCloseLabelSendsNothing) {
 // The offline refusal is a real message box here: the notice is clicked
 // while it is up, which must neither crash nor bring a second box.
 TEST_F(PopupTest, OfflineTheTimeOutRefusesOnceAndAClickMeanwhileIsHarmless) {
-  gParam.Online = false;
+  core::gParam.Online = false;
   boxes_.reset();
   std::vector<std::int32_t> clicks;
   TPopupBox* box = Announce([&](std::int32_t param) { clicks.push_back(param); });
@@ -252,15 +252,15 @@ TEST_F(PopupTest, OfflineTheTimeOutRefusesOnceAndAClickMeanwhileIsHarmless) {
 }
 
 TEST_F(PopupTest, ARecordingFailureIsReportedAndTheNoticeStillGoes) {
-  delete db::dmData;  // no database to record in
-  db::dmData = nullptr;
+  delete core::db::dmData;  // no database to record in
+  core::db::dmData = nullptr;
   TPopupBox* box = Announce();
   box->TimeoutTimer(box->Timer);
   ASSERT_TRUE(Gone(0));
   ASSERT_EQ(boxes_->Calls().size(), 1u);
   EXPECT_EQ(boxes_->Calls()[0].Caption, L"错误");
   EXPECT_NE(StandinBody().find("SendSMS"), std::string::npos);
-  db::dmData = new db::TdmData(nullptr, core::ProgramDir());
+  core::db::dmData = new core::db::TdmData(nullptr, shared::ProgramDir());
   EXPECT_EQ(SentRows(), 0);
 }
 
@@ -274,4 +274,4 @@ TEST_F(PopupTest, ARefusedSendRecordsNothingAndTheNoticeStillGoes) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace shared

@@ -16,7 +16,7 @@
 #include "ui/seams/message_box.h"
 #include "base/text/encoding.h"
 
-namespace core {
+namespace shared {
 namespace {
 
 class RoutinesTest : public ::testing::Test {
@@ -268,4 +268,4 @@ TEST_F(RoutinesTest, TreeTextIsUniqueUnlessSomeNodeAtAnyDepthHasExactlyIt) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace shared

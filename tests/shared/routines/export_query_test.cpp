@@ -12,7 +12,7 @@
 #include "shared/routines/export_query.h"
 #include "ui/seams/message_box.h"
 
-namespace core {
+namespace shared {
 namespace {
 
 class ExportQuery : public dbtest::DbTest {
@@ -47,7 +47,7 @@ TEST_F(ExportQuery, ANewFileHoldsTheHeaderAndOneRowPerRecord) {
   dialogs.Answer(file);
   EXPECT_TRUE(Export(sql));
   EXPECT_TRUE(boxes.Calls().empty()) << "no question for a new file";
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   auto book = files.Open(file);
   ASSERT_EQ(book->SheetCount(), 1);
   EXPECT_EQ(book->LastRow(), 3);
@@ -78,7 +78,7 @@ TEST_F(ExportQuery, AnOverwriteAllowedReplacesTheFile) {
   dialogs.Answer(file);
   boxes.Answer(IDYES);
   EXPECT_TRUE(Export(sql));
-  workbook::TXlsWorkbookFiles files;
+  core::workbook::TXlsWorkbookFiles files;
   EXPECT_EQ(files.Open(file)->CellText(2, 3), u"013912345678");
 }
 
@@ -89,13 +89,13 @@ TEST_F(ExportQuery, AFailedExportLeavesTheFileAsItWas) {
   base::text::WriteFileBytes(std::filesystem::path(file), "kept");
   dialogs.Answer(file);
   boxes.Answer(IDYES);
-  EXPECT_THROW(Export(u"select nosuchcolumn from customer"), db::EDatabaseError);
+  EXPECT_THROW(Export(u"select nosuchcolumn from customer"), core::db::EDatabaseError);
 
   Exec(u"insert into customer (name, mobile) with recursive n(i) as (select 1 union all select i + 1 from n "
        u"where i < 65534) select 'x', i from n");  // 65536 records with the two above
   dialogs.Answer(file);
   boxes.Answer(IDYES);
-  EXPECT_THROW(Export(sql), workbook::EWorkbookError);
+  EXPECT_THROW(Export(sql), core::workbook::EWorkbookError);
 
   EXPECT_EQ(base::text::ReadFileBytes(std::filesystem::path(file)), std::optional<std::string>("kept"));
   for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
@@ -104,4 +104,4 @@ TEST_F(ExportQuery, AFailedExportLeavesTheFileAsItWas) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace shared

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace core {
+namespace shared {
 namespace {
 
 TEST(StrToInt, ReadsTheClassLibraryIntegerSyntax) {
@@ -71,4 +71,4 @@ TEST(TypedLengthText, NamesTheCountBetweenTheTwoWords) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace shared

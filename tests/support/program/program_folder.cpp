@@ -30,19 +30,19 @@ std::u16string ReadGbk(const std::filesystem::path& file) {
 void RemoveData(const std::filesystem::path& root) {
   std::error_code ignored;
   for (const char* folder : {"ini", "database", "Log"}) std::filesystem::remove_all(root / folder, ignored);
-  std::filesystem::remove(core::ProgramPath(u"version.dat"), ignored);
+  std::filesystem::remove(shared::ProgramPath(u"version.dat"), ignored);
 }
 
 }  // namespace
 
 ProgramFolderTest::ProgramFolderTest(std::vector<std::wstring> standinArgs) : standin_(standinArgs) {
-  root_ = core::ProgramPath(u"..");
+  root_ = shared::ProgramPath(u"..");
   RemoveData(root_);
   std::filesystem::create_directories(root_ / "ini");
   std::filesystem::create_directories(root_ / "database");
   config_ = root_ / "ini" / "config.ini";
-  db::CreateDeliveredDatabase((root_ / "database" / "data.mdb").u16string());
-  WriteGbk(core::ProgramPath(u"version.dat"),
+  core::db::CreateDeliveredDatabase((root_ / "database" / "data.mdb").u16string());
+  WriteGbk(shared::ProgramPath(u"version.dat"),
            u"[version]\r\nsoftname=" + std::u16string(kSoftName) + u"\r\nCopyRight=" + kCopyRight + u"\r\n");
   WriteConfig(u"");
   core::gParam = core::TgParams{};
@@ -51,7 +51,7 @@ ProgramFolderTest::ProgramFolderTest(std::vector<std::wstring> standinArgs) : st
 
 ProgramFolderTest::~ProgramFolderTest() {
   app_.reset();
-  core::gWebInterFace.reset();
+  shared::gWebInterFace.reset();
   core::gLogMgr.reset();
   core::gParam = core::TgParams{};
   RemoveData(root_);

@@ -5,28 +5,28 @@
 namespace dbgrid {
 namespace {
 
-bool Before(db::TBookmark a, db::TBookmark b) { return a.row < b.row; }
+bool Before(core::db::TBookmark a, core::db::TBookmark b) { return a.row < b.row; }
 
 }  // namespace
 
-bool TBookmarkList::Contains(db::TBookmark bookmark) const {
+bool TBookmarkList::Contains(core::db::TBookmark bookmark) const {
   return std::binary_search(items_.begin(), items_.end(), bookmark, Before);
 }
 
 bool TBookmarkList::CurrentRowSelected() const {
   if (!dataSet_ || !dataSet_->Active()) return false;
-  const db::TBookmark current = dataSet_->GetBookmark();
+  const core::db::TBookmark current = dataSet_->GetBookmark();
   return current.row >= 0 && Contains(current);
 }
 
 void TBookmarkList::SetCurrentRowSelected(bool selected) {
   if (!dataSet_ || !dataSet_->Active()) return;
-  const db::TBookmark current = dataSet_->GetBookmark();
+  const core::db::TBookmark current = dataSet_->GetBookmark();
   if (current.row < 0) return;
   Select(current, selected);
 }
 
-void TBookmarkList::Select(db::TBookmark bookmark, bool selected) {
+void TBookmarkList::Select(core::db::TBookmark bookmark, bool selected) {
   const auto it = std::lower_bound(items_.begin(), items_.end(), bookmark, Before);
   const bool present = it != items_.end() && *it == bookmark;
   if (present == selected) return;
@@ -69,7 +69,7 @@ void TBookmarkList::Clear() {
 bool TBookmarkList::Refresh() {
   if (!dataSet_) return false;
   const std::size_t before = items_.size();
-  std::erase_if(items_, [this](db::TBookmark b) { return !dataSet_->BookmarkValid(b); });
+  std::erase_if(items_, [this](core::db::TBookmark b) { return !dataSet_->BookmarkValid(b); });
   if (items_.size() == before) return false;
   Changed();
   return true;

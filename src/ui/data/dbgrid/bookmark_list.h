@@ -12,20 +12,20 @@ namespace dbgrid {
 
 class TBookmarkList {
  public:
-  void SetDataSet(db::TADOQuery* dataSet) { dataSet_ = dataSet; }
-  db::TADOQuery* DataSet() const { return dataSet_; }
+  void SetDataSet(core::db::TADOQuery* dataSet) { dataSet_ = dataSet; }
+  core::db::TADOQuery* DataSet() const { return dataSet_; }
 
   int Count() const { return static_cast<int>(items_.size()); }
-  db::TBookmark Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
-  const std::vector<db::TBookmark>& All() const { return items_; }
-  bool Contains(db::TBookmark bookmark) const;
+  core::db::TBookmark Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+  const std::vector<core::db::TBookmark>& All() const { return items_; }
+  bool Contains(core::db::TBookmark bookmark) const;
 
   // Marks or unmarks the query's current row (nothing without one).
   bool CurrentRowSelected() const;
   void SetCurrentRowSelected(bool selected);
 
-  void Select(db::TBookmark bookmark, bool selected);
-  void Toggle(db::TBookmark bookmark) { Select(bookmark, !Contains(bookmark)); }
+  void Select(core::db::TBookmark bookmark, bool selected);
+  void Toggle(core::db::TBookmark bookmark) { Select(bookmark, !Contains(bookmark)); }
   // Marks every row of the query (it is not moved).
   void SelectAll();
   // Marks the display rows from..to (either order), keeping earlier marks.
@@ -39,8 +39,8 @@ class TBookmarkList {
 
  private:
   void Changed();
-  db::TADOQuery* dataSet_ = nullptr;
-  std::vector<db::TBookmark> items_;  // sorted by row
+  core::db::TADOQuery* dataSet_ = nullptr;
+  std::vector<core::db::TBookmark> items_;  // sorted by row
 };
 
 }  // namespace dbgrid

@@ -75,15 +75,15 @@ TCustomDBGrid::~TCustomDBGrid() {
   ReleaseBuffer();
 }
 
-db::TDataSource* TCustomDBGrid::DataSource() const { return link_->DataSource(); }
+core::db::TDataSource* TCustomDBGrid::DataSource() const { return link_->DataSource(); }
 
-void TCustomDBGrid::SetDataSource(db::TDataSource* source) {
-  if (db::TDataSource* old = link_->DataSource()) RemoveFreeNotification(old);
+void TCustomDBGrid::SetDataSource(core::db::TDataSource* source) {
+  if (core::db::TDataSource* old = link_->DataSource()) RemoveFreeNotification(old);
   if (source) FreeNotification(source);
   link_->SetDataSource(source);
 }
 
-db::TADOQuery* TCustomDBGrid::DataSet() const { return link_->DataSet(); }
+core::db::TADOQuery* TCustomDBGrid::DataSet() const { return link_->DataSet(); }
 
 void TCustomDBGrid::Notification(TComponent* component, TOperation operation) {
   TCustomGrid::Notification(component, operation);
@@ -113,12 +113,12 @@ void TCustomDBGrid::SetTitleRowHeight(int height) {
 void TCustomDBGrid::SizeChanged() { LayoutDone(); }
 
 int TCustomDBGrid::RowCount() const {
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   return q && q->Active() ? q->DisplayRowCount() : 0;
 }
 
 int TCustomDBGrid::CurrentRow() const {
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   return q && q->Active() ? q->DisplayRow() : -1;
 }
 
@@ -142,7 +142,7 @@ dbgrid::TGridGeometry TCustomDBGrid::Geometry() {
 int TCustomDBGrid::VisibleRowCount() { return Geometry().PageRows(); }
 
 void TCustomDBGrid::MakeDefaultColumns() {
-  db::TADOQuery* q = DataSet();
+  core::db::TADOQuery* q = DataSet();
   std::vector<std::u16string> names;
   if (q && q->Active())
     for (int i = 0; i < q->FieldCount(); ++i) names.push_back(q->Fields(i).FieldName());
@@ -161,10 +161,10 @@ void TCustomDBGrid::MakeDefaultColumns() {
 }
 
 void TCustomDBGrid::BindColumns() {
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   for (int i = 0; i < columns_.Count(); ++i) {
     TColumn& c = columns_[i];
-    const db::TField* f = q && q->Active() ? q->FindField(c.FieldName) : nullptr;
+    const core::db::TField* f = q && q->Active() ? q->FindField(c.FieldName) : nullptr;
     c.FieldIndex = f ? f->Index() : -1;
   }
 }
@@ -213,8 +213,8 @@ void TCustomDBGrid::LinkScrolled() {
 }
 
 void TCustomDBGrid::LinkStateChanged() {
-  const db::TADOQuery* q = DataSet();
-  if (!q || q->State() == db::TDataSetState::dsBrowse || q->State() == db::TDataSetState::dsInactive)
+  const core::db::TADOQuery* q = DataSet();
+  if (!q || q->State() == core::db::TDataSetState::dsBrowse || q->State() == core::db::TDataSetState::dsInactive)
     HideEditor(false);
   Invalidate();
 }
@@ -317,21 +317,21 @@ int TCustomDBGrid::NextVisibleColumn(int from, int step) const {
   return -1;
 }
 
-const db::TFieldValue& TCustomDBGrid::RowValue(std::u16string_view fieldName) const {
-  static const db::TFieldValue kNull;
-  const db::TADOQuery* q = DataSet();
+const core::db::TFieldValue& TCustomDBGrid::RowValue(std::u16string_view fieldName) const {
+  static const core::db::TFieldValue kNull;
+  const core::db::TADOQuery* q = DataSet();
   if (!q || !q->Active()) return kNull;
   const int row = drawingRow_ >= 0 ? drawingRow_ : q->DisplayRow();
-  const db::TField* f = q->FindField(fieldName);
+  const core::db::TField* f = q->FindField(fieldName);
   if (!f || row < 0 || row >= q->DisplayRowCount()) return kNull;
   return q->DisplayValue(row, f->Index());
 }
 
 std::wstring TCustomDBGrid::RowText(std::u16string_view fieldName) const {
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   if (!q || !q->Active()) return {};
   const int row = drawingRow_ >= 0 ? drawingRow_ : q->DisplayRow();
-  const db::TField* f = q->FindField(fieldName);
+  const core::db::TField* f = q->FindField(fieldName);
   if (!f || row < 0 || row >= q->DisplayRowCount()) return {};
   return base::text::ToWide(q->DisplayText(row, f->Index()));
 }

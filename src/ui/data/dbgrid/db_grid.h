@@ -90,9 +90,9 @@ class TCustomDBGrid : public TCustomGrid {
   explicit TCustomDBGrid(TComponent* owner);
   ~TCustomDBGrid() override;
 
-  db::TDataSource* DataSource() const;
-  void SetDataSource(db::TDataSource* source);
-  db::TADOQuery* DataSet() const;
+  core::db::TDataSource* DataSource() const;
+  void SetDataSource(core::db::TDataSource* source);
+  core::db::TADOQuery* DataSet() const;
 
   dbgrid::TDBGridColumns& Columns() { return columns_; }
   // The marked rows of a multi-select grid.
@@ -119,7 +119,7 @@ class TCustomDBGrid : public TCustomGrid {
 
   // Values of the row being painted while OnDrawColumnCell runs, else of the
   // current row. A field the query lacks reads as null / empty.
-  const db::TFieldValue& RowValue(std::u16string_view fieldName) const;
+  const core::db::TFieldValue& RowValue(std::u16string_view fieldName) const;
   std::wstring RowText(std::u16string_view fieldName) const;
   // The display row being painted, -1 outside painting.
   int DrawingRow() const { return drawingRow_; }

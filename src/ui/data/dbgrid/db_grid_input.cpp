@@ -12,7 +12,7 @@ namespace ui {
 // Moving and marking rows
 
 void TCustomDBGrid::MoveToRow(int row) {
-  db::TADOQuery* q = DataSet();
+  core::db::TADOQuery* q = DataSet();
   if (!q || !q->Active() || row < 0) return;
   if (editor_ && editor_->Visible()) HideEditor(true);
   if (row == q->DisplayRow()) return;
@@ -21,7 +21,7 @@ void TCustomDBGrid::MoveToRow(int row) {
 }
 
 void TCustomDBGrid::NavigateTo(int row, TShiftState shift) {
-  db::TADOQuery* q = DataSet();
+  core::db::TADOQuery* q = DataSet();
   if (!q || !q->Active() || q->IsEmpty()) return;
   row = std::clamp(row, 0, q->RecordCount() - 1);
   const int from = q->DisplayRow();
@@ -59,7 +59,7 @@ void TCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
     }
     SetCapture(Handle());
   } else if (hit.Area == dbgrid::TGridArea::Cell || hit.Area == dbgrid::TGridArea::Indicator) {
-    db::TADOQuery* q = DataSet();
+    core::db::TADOQuery* q = DataSet();
     const int from = CurrentRow();
     if (hit.Column >= 0) SetSelectedIndex(hit.Column);
     MoveToRow(hit.Row);
@@ -151,7 +151,7 @@ bool TCustomDBGrid::WantsKey(WORD key) {
 
 bool TCustomDBGrid::DoKeyDown(WORD& key, TShiftState shift) {
   if (TCustomGrid::DoKeyDown(key, shift)) return true;
-  db::TADOQuery* q = DataSet();
+  core::db::TADOQuery* q = DataSet();
   if (!q || !q->Active()) return false;
   const bool ctrl = (shift & ssCtrl) != 0;
   const int current = q->DisplayRow();
@@ -161,7 +161,7 @@ bool TCustomDBGrid::DoKeyDown(WORD& key, TShiftState shift) {
   switch (key) {
     case VK_UP: NavigateTo(current - 1, shift); break;
     case VK_DOWN:
-      if (current >= q->RecordCount() - 1 && canAppend && q->State() == db::TDataSetState::dsBrowse &&
+      if (current >= q->RecordCount() - 1 && canAppend && q->State() == core::db::TDataSetState::dsBrowse &&
           !(shift & ssShift)) {
         q->Append();
         ShowCurrentRow();
@@ -204,7 +204,7 @@ bool TCustomDBGrid::DoKeyDown(WORD& key, TShiftState shift) {
       if (!ShowEditor()) return false;
       break;
     case VK_ESCAPE:
-      if (q->State() != db::TDataSetState::dsEdit && q->State() != db::TDataSetState::dsInsert) return false;
+      if (q->State() != core::db::TDataSetState::dsEdit && q->State() != core::db::TDataSetState::dsInsert) return false;
       q->Cancel();
       break;
     case VK_INSERT:
@@ -224,8 +224,8 @@ bool TCustomDBGrid::DoKeyDown(WORD& key, TShiftState shift) {
 }
 
 void TCustomDBGrid::DeleteCurrentRow() {
-  db::TADOQuery* q = DataSet();
-  if (q->State() == db::TDataSetState::dsInsert) {
+  core::db::TADOQuery* q = DataSet();
+  if (q->State() == core::db::TDataSetState::dsInsert) {
     q->Cancel();
     return;
   }
@@ -251,7 +251,7 @@ bool TCustomDBGrid::DoKeyPress(wchar_t& key) {
 // In-place editor
 
 bool TCustomDBGrid::CanEditCell() const {
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   if (!(options_ & dgEditing) || readOnly_ || (options_ & dgRowSelect)) return false;
   if (!q || !q->Active() || !q->CanModify() || q->DisplayRow() < 0) return false;
   if (selectedIndex_ < 0 || selectedIndex_ >= columns_.Count()) return false;
@@ -264,7 +264,7 @@ bool TCustomDBGrid::EditorMode() const { return editor_ && editor_->Visible(); }
 
 bool TCustomDBGrid::ShowEditor() {
   if (!CanEditCell() || !HandleAllocated()) return false;
-  db::TADOQuery* q = DataSet();
+  core::db::TADOQuery* q = DataSet();
   ShowCurrentRow();
   const dbgrid::TGridGeometry g = Geometry();
   const dbgrid::TCellBox box = g.CellBox(q->DisplayRow(), selectedIndex_);
@@ -291,16 +291,16 @@ bool TCustomDBGrid::ShowEditor() {
 }
 
 void TCustomDBGrid::ApplyEditor() {
-  db::TADOQuery* q = DataSet();
+  core::db::TADOQuery* q = DataSet();
   if (!editor_ || !q || !q->Active() || selectedIndex_ >= columns_.Count()) return;
   const TColumn& c = columns_[selectedIndex_];
   if (c.FieldIndex < 0 || c.FieldIndex >= q->FieldCount() || q->DisplayRow() < 0) return;
   const std::u16string typed = base::text::FromWide(editor_->Text());
   if (typed == q->DisplayText(q->DisplayRow(), c.FieldIndex)) return;
-  if (q->State() == db::TDataSetState::dsBrowse) q->Edit();
-  db::TField& f = q->Fields(c.FieldIndex);
+  if (q->State() == core::db::TDataSetState::dsBrowse) q->Edit();
+  core::db::TField& f = q->Fields(c.FieldIndex);
   // An emptied cell of a non-text field is a null, not a conversion error.
-  if (typed.empty() && f.DataType() != db::TFieldType::ftWideString)
+  if (typed.empty() && f.DataType() != core::db::TFieldType::ftWideString)
     f.Clear();
   else
     f.SetAsString(typed);

@@ -6,14 +6,14 @@
 
 namespace ui {
 
-class TCustomDBGrid::TGridDataLink : public db::TDataLink {
+class TCustomDBGrid::TGridDataLink : public core::db::TDataLink {
  public:
   explicit TGridDataLink(TCustomDBGrid& grid) : grid_(grid) {}
   void ActiveChanged() override { grid_.LinkActiveChanged(); }
   void LayoutChanged() override { grid_.LinkLayoutChanged(); }
   void DataSetChanged() override { grid_.LinkDataSetChanged(); }
   void DataSetScrolled() override { grid_.LinkScrolled(); }
-  void RecordChanged(db::TField*) override { grid_.Invalidate(); }
+  void RecordChanged(core::db::TField*) override { grid_.Invalidate(); }
   void StateChanged() override { grid_.LinkStateChanged(); }
 
  private:

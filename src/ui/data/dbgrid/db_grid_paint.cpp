@@ -122,7 +122,7 @@ void TCustomDBGrid::PaintIndicator(const RECT& box, int row) {
   c.Brush.Color = FixedColor();
   c.FillRect(box);
   RaisedEdge(c, box);
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   if (!q || row != q->DisplayRow()) {
     if ((options_ & dgMultiSelect) && q) {
       const auto b = q->DisplayBookmark(row);
@@ -140,13 +140,13 @@ void TCustomDBGrid::PaintIndicator(const RECT& box, int row) {
   c.Brush.Color = clBlack;
   c.Pen.Color = clBlack;
   switch (q->State()) {
-    case db::TDataSetState::dsInsert:  // a star-like cross for a new row
+    case core::db::TDataSetState::dsInsert:  // a star-like cross for a new row
       c.MoveTo(cx - 3, cy);
       c.LineTo(cx + 4, cy);
       c.MoveTo(cx, cy - 3);
       c.LineTo(cx, cy + 4);
       break;
-    case db::TDataSetState::dsEdit:  // an I-beam for a row being changed
+    case core::db::TDataSetState::dsEdit:  // an I-beam for a row being changed
       c.MoveTo(cx, cy - 4);
       c.LineTo(cx, cy + 5);
       c.MoveTo(cx - 2, cy - 4);
@@ -165,7 +165,7 @@ void TCustomDBGrid::PaintIndicator(const RECT& box, int row) {
 
 void TCustomDBGrid::PaintRows(const dbgrid::TGridGeometry& g) {
   TCanvas& c = Canvas();
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   const int rows = RowCount();
   const int first = g.Spec().TopRow;
   const int last = std::min(rows, first + g.PaintRows());
@@ -250,7 +250,7 @@ void TCustomDBGrid::PaintDragMarker(const dbgrid::TGridGeometry& g) {
 void TCustomDBGrid::DefaultDrawColumnCell(const RECT& rect, int, TColumn& column, TGridDrawState) {
   TCanvas& c = Canvas();
   c.FillRect(rect);
-  const db::TADOQuery* q = DataSet();
+  const core::db::TADOQuery* q = DataSet();
   if (!q || !q->Active() || column.FieldIndex < 0 || column.FieldIndex >= q->FieldCount()) return;
   const int row = drawingRow_ >= 0 ? drawingRow_ : q->DisplayRow();
   if (row < 0 || row >= q->DisplayRowCount()) return;

@@ -22,8 +22,8 @@ class TScratchDatabase {
            ("sms-grid-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
             std::to_string(counter++));
     std::filesystem::create_directories(dir_);
-    db::CreateDeliveredDatabase((dir_ / "data.mdb").u16string());
-    connection_ = std::make_unique<db::TADOConnection>(nullptr);
+    core::db::CreateDeliveredDatabase((dir_ / "data.mdb").u16string());
+    connection_ = std::make_unique<core::db::TADOConnection>(nullptr);
     connection_->Open((dir_ / "data.mdb").u16string());
   }
   ~TScratchDatabase() {
@@ -34,12 +34,12 @@ class TScratchDatabase {
   TScratchDatabase(const TScratchDatabase&) = delete;
   TScratchDatabase& operator=(const TScratchDatabase&) = delete;
 
-  db::TADOConnection& Connection() { return *connection_; }
+  core::db::TADOConnection& Connection() { return *connection_; }
   std::u16string File(const char16_t* name) const { return (dir_ / name).u16string(); }
 
   // Customers named "客户<i>" with mobile 13800000000 + i, i = 0..count-1.
   void AddCustomers(int count) {
-    db::TADOQuery q(nullptr);
+    core::db::TADOQuery q(nullptr);
     q.SetConnection(connection_.get());
     q.SetSQL(u"insert into customer (name, mobile, company) values (:name, :mobile, :company)");
     connection_->BeginTrans();
@@ -56,7 +56,7 @@ class TScratchDatabase {
 
  private:
   std::filesystem::path dir_;
-  std::unique_ptr<db::TADOConnection> connection_;
+  std::unique_ptr<core::db::TADOConnection> connection_;
 };
 
 }  // namespace gridtest

@@ -186,7 +186,7 @@ class BookmarkListTest : public ::testing::Test {
     return names;
   }
   gridtest::TScratchDatabase scratch_;
-  db::TADOQuery query_{nullptr};
+  core::db::TADOQuery query_{nullptr};
   TBookmarkList list_;
 };
 

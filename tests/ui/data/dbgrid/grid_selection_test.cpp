@@ -20,7 +20,7 @@ class GridSelection : public GridWindowTest {
   }
   std::vector<std::u16string> SelectedNames() {
     std::vector<std::u16string> names;
-    for (db::TBookmark b : grid->SelectedRows().All()) {
+    for (core::db::TBookmark b : grid->SelectedRows().All()) {
       query->GotoBookmark(b);
       names.push_back(query->FieldByName(u"name").AsString());
     }
@@ -179,7 +179,7 @@ TEST_F(GridLayout, TitleClicksReachTheHandlerAndSetupDBGridStopsResizeAndMove) {
   Click(TitlePoint(1));
   EXPECT_EQ(clicked, std::vector<std::u16string>{u"mobile"});
 
-  core::SetupDBGrid(*grid);
+  shared::SetupDBGrid(*grid);
   EXPECT_FALSE(grid->DefaultDrawing());
   EXPECT_EQ(grid->DefaultRowHeight(), 35);
   EXPECT_EQ(grid->TitleRowHeight(), 20);

@@ -50,7 +50,7 @@ TEST_F(GridPaint, OwnerDrawnRowsUseTheRowBeingPaintedAndTheSetUpLook) {
     if (grid->RowText(u"name") == L"客户4") grid->Canvas().Brush.Color = kCheckedIn;
     grid->DefaultDrawColumnCell(r, col, c, s);
   };
-  core::SetupDBGrid(*grid);
+  shared::SetupDBGrid(*grid);
   ShowAndSettle();
   // Title 20 + line, then rows of 35 + line.
   const int rowTop4 = 21 + 4 * 36;
@@ -134,7 +134,7 @@ class GridEditing : public GridWindowTest {
  protected:
   void SetUp() override {
     GridWindowTest::SetUp();
-    db::TADOQuery fill(nullptr);
+    core::db::TADOQuery fill(nullptr);
     fill.SetConnection(&scratch.Connection());
     fill.SetSQL(u"insert into roomtype (typename) values ('标准间'), ('大床房'), ('套房')");
     fill.ExecSQL();
@@ -142,7 +142,7 @@ class GridEditing : public GridWindowTest {
     ShowAndSettle();
   }
   std::vector<std::u16string> Stored() {
-    db::TADOQuery q(nullptr);
+    core::db::TADOQuery q(nullptr);
     q.SetConnection(&scratch.Connection());
     q.SetSQL(u"select typename from roomtype order by rowid");
     q.Open();
@@ -162,7 +162,7 @@ TEST_F(GridEditing, TheEditedCellIsPostedWhenTheUserLeavesTheRow) {
   Key(grid->InplaceEditor()->Handle(), VK_DOWN);
   EXPECT_FALSE(grid->EditorMode());
   EXPECT_EQ(query->RecNo(), 2);
-  EXPECT_EQ(query->State(), db::TDataSetState::dsBrowse);
+  EXPECT_EQ(query->State(), core::db::TDataSetState::dsBrowse);
   EXPECT_EQ(Stored(), (std::vector<std::u16string>{u"豪华套房", u"大床房", u"套房"}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(GridEditing, TypingStartsTheEditorEnterKeepsTheRowOpenAndAClickElsewhereP
   grid->InplaceEditor()->SetText(L"双床房");
   Key(grid->InplaceEditor()->Handle(), VK_RETURN);
   EXPECT_FALSE(grid->EditorMode());
-  EXPECT_EQ(query->State(), db::TDataSetState::dsEdit);
+  EXPECT_EQ(query->State(), core::db::TDataSetState::dsEdit);
   EXPECT_EQ(Stored()[1], u"大床房") << "not written before the row is left";
   Click(CellPoint(2, 0));
   EXPECT_EQ(Stored(), (std::vector<std::u16string>{u"标准间", u"双床房", u"套房"}));
@@ -190,7 +190,7 @@ TEST_F(GridEditing, ARowSelectGridNeverEditsAppendsOrDeletesFromTheKeyboard) {
   } cases[] = {{VK_DOWN, false}, {VK_INSERT, false}, {VK_DELETE, true}, {VK_F2, false}, {VK_RETURN, false}};
   for (const auto& c : cases) {
     Key(grid->Handle(), c.key, c.ctrl);
-    EXPECT_EQ(query->State(), db::TDataSetState::dsBrowse) << c.key;
+    EXPECT_EQ(query->State(), core::db::TDataSetState::dsBrowse) << c.key;
     EXPECT_EQ(query->RecordCount(), 3) << c.key;
     EXPECT_FALSE(grid->EditorMode()) << c.key;
   }
@@ -209,7 +209,7 @@ TEST_F(GridEditing, EscapeDropsTheTypedTextAndReadOnlyGridsOpenNoEditor) {
   grid->InplaceEditor()->SetText(L"不要");
   Key(grid->InplaceEditor()->Handle(), VK_ESCAPE);
   EXPECT_FALSE(grid->EditorMode());
-  EXPECT_EQ(query->State(), db::TDataSetState::dsBrowse);
+  EXPECT_EQ(query->State(), core::db::TDataSetState::dsBrowse);
   Click(CellPoint(0, 0));
   EXPECT_EQ(Stored()[2], u"套房");
 

@@ -28,9 +28,9 @@ class GridWindowTest : public ::testing::Test {
     form = app->CreateForm<ui::TForm>();
     form->SetBounds(30, 30, 520, 360);
     form->SetCaption(L"数据表格");
-    query = new db::TADOQuery(form);
+    query = new core::db::TADOQuery(form);
     query->SetConnection(&scratch.Connection());
-    source = new db::TDataSource(form);
+    source = new core::db::TDataSource(form);
     source->SetDataSet(query);
     grid = NewGrid();
   }
@@ -98,8 +98,8 @@ class GridWindowTest : public ::testing::Test {
   std::unique_ptr<ui::TMessageBoxScript> boxes;
   std::unique_ptr<ui::TApplication> app;
   ui::TForm* form = nullptr;
-  db::TADOQuery* query = nullptr;
-  db::TDataSource* source = nullptr;
+  core::db::TADOQuery* query = nullptr;
+  core::db::TDataSource* source = nullptr;
   ui::TDBGrid* grid = nullptr;
 };
 
