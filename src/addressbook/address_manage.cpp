@@ -434,15 +434,13 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
 namespace addressbook {
 
 void TfrmAddressManage::SetFootRoom(SIZE room) {
-  if (room.cx == footRoom_.cx && room.cy == footRoom_.cy) return;
-  footRoom_ = room;
-  Realign();
+  if (footRoom_.Change(room)) Realign();
 }
 
 void TfrmAddressManage::AlignControls(RECT& rect) {
-  if (pnlLeft->Width() < footRoom_.cx) pnlLeft->SetWidth(footRoom_.cx);
+  footRoom_.Widen(*pnlLeft);
   ui::TForm::AlignControls(rect);
-  if (footRoom_.cy > 0) pnlLeft->SetHeight(std::max(0, ClientHeight() - static_cast<int>(footRoom_.cy)));
+  footRoom_.Shorten(*pnlLeft, ClientHeight());
 }
 
 SIZE TfrmAddressManage::MinClientSize() {
@@ -453,7 +451,7 @@ SIZE TfrmAddressManage::MinClientSize() {
     const ui::TControl* c = pnlQuery->Controls(i);
     if (c->Visible()) bar = std::max(bar, c->Left() + c->Width());
   }
-  const int left = static_cast<int>(footRoom_.cy) + pnlGroupButtons->Height() + kLeast;
+  const int left = static_cast<int>(footRoom_.Room().cy) + pnlGroupButtons->Height() + kLeast;
   const int right = pnlQuery->Height() + pnlBottom->Height() + kLeast;
   return SIZE{pnlLeft->Width() + bar + kMargin, std::max(left, right)};
 }

@@ -168,7 +168,7 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   void AlignControls(RECT& rect) override;
 
  private:
-  SIZE footRoom_{0, 0};
+  ui::TFootRoom footRoom_;
   void BuildControls();
   void BuildMenus();
   void ClearTree();

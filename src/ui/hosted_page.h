@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
+#include "ui/control.h"
+
 namespace ui {
 
 class IHostedPage {
@@ -16,6 +20,28 @@ class IHostedPage {
   virtual void SetFootRoom(SIZE room) = 0;
   // The smallest client size that shows every control, the foot room included.
   virtual SIZE MinClientSize() = 0;
+};
+
+// The foot room of a page whose left column is one control, applied around
+// the page's own alignment: the column is widened before it, shortened after.
+class TFootRoom {
+ public:
+  // False when the room is what it was (nothing to lay out again).
+  bool Change(SIZE room) {
+    if (room.cx == room_.cx && room.cy == room_.cy) return false;
+    room_ = room;
+    return true;
+  }
+  SIZE Room() const { return room_; }
+  void Widen(TControl& column) const {
+    if (column.Width() < room_.cx) column.SetWidth(room_.cx);
+  }
+  void Shorten(TControl& column, int clientHeight) const {
+    if (room_.cy > 0) column.SetHeight(std::max(0, clientHeight - static_cast<int>(room_.cy)));
+  }
+
+ private:
+  SIZE room_{0, 0};
 };
 
 }  // namespace ui

@@ -354,22 +354,20 @@ void TfrmRecSMSHistory::grdHistoryDrawColumnCell(base::TComponent*, const RECT& 
 namespace messaging {
 
 void TfrmRecSMSHistory::SetFootRoom(SIZE room) {
-  if (room.cx == footRoom_.cx && room.cy == footRoom_.cy) return;
-  footRoom_ = room;
-  Realign();
+  if (footRoom_.Change(room)) Realign();
 }
 
 void TfrmRecSMSHistory::AlignControls(RECT& rect) {
-  if (tvSMS->Width() < footRoom_.cx) tvSMS->SetWidth(footRoom_.cx);
+  footRoom_.Widen(*tvSMS);
   ui::TForm::AlignControls(rect);
-  if (footRoom_.cy > 0) tvSMS->SetHeight(std::max(0, ClientHeight() - static_cast<int>(footRoom_.cy)));
+  footRoom_.Shorten(*tvSMS, ClientHeight());
 }
 
 SIZE TfrmRecSMSHistory::MinClientSize() {
   // The filter bar whole beside the tree; some folders and some rows.
   constexpr int kMargin = 8, kLeast = 120;
   const int filter = btnQuery->Left() + btnQuery->Width() + kMargin;
-  return SIZE{tvSMS->Width() + Splitter1->Width() + filter, std::max(static_cast<int>(footRoom_.cy) + kLeast, pnlFilter->Height() + kLeast)};
+  return SIZE{tvSMS->Width() + Splitter1->Width() + filter, std::max(static_cast<int>(footRoom_.Room().cy) + kLeast, pnlFilter->Height() + kLeast)};
 }
 
 }  // namespace messaging
