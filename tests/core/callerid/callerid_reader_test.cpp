@@ -128,6 +128,16 @@ TEST(CallerIdReader, LineNoiseIsCappedAndTheNextReportStillRead) {
   EXPECT_EQ(reader.Feed("NMBR=13800138000\r\n"), (Reports{{"13800138000", "1431"}}));
 }
 
+TEST(CallerIdReader, TheEndOfAnOverlongLineIsNoiseWhateverItsLength) {
+  // Wherever the noise is cut, what follows it on its line is never read.
+  for (std::size_t length = 1000; length < 1600; ++length) {
+    SCOPED_TRACE(testing::Message() << length << " bytes of noise");
+    TCallerIdReader reader;
+    const Reports got = reader.Feed(std::string(length, '7') + "NMBR=13700137000\r\nTIME=1431\r\nNMBR=13800138000\r\n");
+    ASSERT_EQ(got, (Reports{{"13800138000", "1431"}}));
+  }
+}
+
 TEST(CallerIdReader, BytesOutsideAsciiDoNotHarm) {
   std::string bytes = "\xff\xfe\x80\r\n";
   bytes += std::string(1, '\0') + "\x01TIME=1432\x7f\r\n";
