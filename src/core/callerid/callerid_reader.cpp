@@ -1,0 +1,80 @@
+#include "core/callerid/callerid_reader.h"
+
+namespace core {
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsControl(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsControl(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool StartsWith(std::string_view s, std::string_view tag) { return s.substr(0, tag.size()) == tag; }
+
+// The value of a tagged line: after the tag and one separator character.
+std::string_view ValueAfter(std::string_view line, std::string_view tag) {
+  const std::size_t skip = tag.size() + 1;
+  return line.size() <= skip ? std::string_view() : Trim(line.substr(skip));
+}
+
+}  // namespace
+
+std::vector<TCallerIdReport> TCallerIdReader::Feed(std::string_view bytes) {
+  std::vector<TCallerIdReport> reports;
+  for (const char c : bytes) {
+    if (IsLineEnd(c)) {
+      if (!FDiscarding) EndLine(reports);
+      FDiscarding = false;
+      FLine.clear();
+    } else if (c == ' ' || FDiscarding) {
+      // Blanks are dropped; the rest of an over-long line is noise.
+    } else if (FLine.size() >= MaxLineLength) {
+      FDiscarding = true;
+      FLine.clear();
+      FLine.shrink_to_fit();
+    } else {
+      FLine.push_back(c);
+    }
+  }
+  return reports;
+}
+
+void TCallerIdReader::EndLine(std::vector<TCallerIdReport>& reports) {
+  const std::string_view line = Trim(FLine);
+  if (line.empty()) return;
+  if (StartsWith(line, "DATE") || StartsWith(line, "RING")) {
+    FHasNumber = FHasTime = false;
+    return;
+  }
+  if (StartsWith(line, "NMBR")) {
+    FNumber = std::string(ValueAfter(line, "NMBR"));
+    FHasNumber = true;
+  } else if (StartsWith(line, "TIME")) {
+    const std::string_view value = ValueAfter(line, "TIME");
+    if (value.size() < 4 || !IsDigit(value[0]) || !IsDigit(value[1]) || !IsDigit(value[2]) ||
+        !IsDigit(value[3])) {
+      FHasTime = false;
+      return;
+    }
+    FTime = std::string(value.substr(0, 4));
+    FHasTime = true;
+  } else {
+    return;
+  }
+  if (FHasNumber && FHasTime) {
+    reports.push_back({FNumber, FTime});
+    FHasNumber = FHasTime = false;
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,148 @@
+// Caller-ID reports out of the modem's bytes: the layouts modems print, a
+// report split anywhere across reads, reports without TIME ignored, and
+// line noise kept bounded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/callerid/callerid_reader.h"
+
+namespace {
+
+using core::TCallerIdReader;
+using core::TCallerIdReport;
+using Reports = std::vector<TCallerIdReport>;
+
+// The report of the common layout: DATE, TIME and NMBR lines, each ended
+// by CR LF.
+const std::string kChunk = "DATE=1206\r\nTIME=1432\r\nNMBR=13800138000\r\n";
+
+Reports FeedAll(const std::vector<std::string>& chunks) {
+  TCallerIdReader reader;
+  Reports all;
+  for (const std::string& chunk : chunks) {
+    const Reports got = reader.Feed(chunk);
+    all.insert(all.end(), got.begin(), got.end());
+  }
+  return all;
+}
+
+}  // namespace
+
+namespace core {
+void PrintTo(const TCallerIdReport& r, std::ostream* os) { *os << "{\"" << r.Number << "\", \"" << r.Time << "\"}"; }
+}  // namespace core
+
+namespace {
+
+TEST(CallerIdReader, LayoutsGiveTheNumberAndTheTime) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Reports expected;
+  };
+  const Case cases[] = {
+      {"date, time, number", kChunk, {{"13800138000", "1432"}}},
+      {"blanks around the equals sign",
+       "DATE = 1206\r\nTIME = 1432\r\nNMBR = 13800138000\r\n", {{"13800138000", "1432"}}},
+      {"ring lines and blank lines around it",
+       "\r\nRING\r\n\r\nDATE=1206\r\nTIME=1432\r\nNMBR=13800138000\r\n\r\nRING\r\n", {{"13800138000", "1432"}}},
+      {"name and message after the number",
+       "DATE = 1206\r\nTIME = 1432\r\nNMBR = 13800138000\r\nNAME = ZHANG SAN\r\nMESG = 0102\r\n",
+       {{"13800138000", "1432"}}},
+      {"name before the number",
+       "DATE=1206\r\nTIME=1432\r\nNAME=ZHANG\r\nNMBR=13800138000\r\n", {{"13800138000", "1432"}}},
+      {"number before the time", "NMBR=13800138000\r\nTIME=1432\r\n", {{"13800138000", "1432"}}},
+      {"lines ended by LF alone", "DATE=1206\nTIME=1432\nNMBR=13800138000\n", {{"13800138000", "1432"}}},
+      {"lines ended by CR alone", "DATE=1206\rTIME=1432\rNMBR=13800138000\r", {{"13800138000", "1432"}}},
+      {"blanks inside the number are dropped", "TIME=1432\r\nNMBR=138 0013 8000\r\n", {{"13800138000", "1432"}}},
+      {"a tab around the number is trimmed", "TIME=1432\r\nNMBR=\t0571888\t\r\n", {{"0571888", "1432"}}},
+      {"the number as printed, not only digits", "TIME=0905\r\nNMBR=P\r\n", {{"P", "0905"}}},
+      {"an empty number still ends its line", "TIME=0905\r\nNMBR=\r\n", {{"", "0905"}}},
+      {"two reports in one chunk",
+       "DATE=1206\r\nTIME=1432\r\nNMBR=13800138000\r\n\r\nRING\r\nDATE=1206\r\nTIME=1432\r\nNMBR=13900139000\r\n",
+       {{"13800138000", "1432"}, {"13900139000", "1432"}}},
+      // Ignored: no TIME, or no complete report.
+      {"no time line", "DATE=1206\r\nNMBR=13800138000\r\n", {}},
+      {"a time of fewer than four digits", "TIME=143\r\nNMBR=13800138000\r\n", {}},
+      {"a time that is no digits", "TIME=ab:c\r\nNMBR=13800138000\r\n", {}},
+      {"no number line", "DATE=1206\r\nTIME=1432\r\nNAME=ZHANG\r\n", {}},
+      {"the number line not yet ended", "DATE=1206\r\nTIME=1432\r\nNMBR=13800138000", {}},
+      {"plain modem talk", "ATZ\r\nOK\r\nRING\r\n", {}},
+      // A report without TIME does not lend its number to the next one.
+      {"a report without time, then a whole one",
+       "DATE=1206\r\nNMBR=13800138000\r\n\r\nDATE=1206\r\nTIME=1433\r\nNMBR=13900139000\r\n",
+       {{"13900139000", "1433"}}},
+      {"a number without time, a ring, then time and number",
+       "NMBR=13800138000\r\nRING\r\nTIME=1433\r\nNMBR=13900139000\r\n", {{"13900139000", "1433"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FeedAll({c.bytes}), c.expected);
+  }
+}
+
+TEST(CallerIdReader, LaterLinesNeverBecomePartOfTheNumber) {
+  // Also when the later lines arrive in the same read as the number.
+  const Reports got = FeedAll({"TIME = 1432\r\nNMBR = 13800138000\r\nNAME = NMBR TIME\r\nMESG = 1234\r\n"});
+  EXPECT_EQ(got, (Reports{{"13800138000", "1432"}}));
+}
+
+TEST(CallerIdReader, AReportSplitAtEveryPositionIsReportedOnce) {
+  const std::string layouts[] = {
+      kChunk,
+      "\r\nRING\r\n\r\nDATE = 1206\r\nTIME = 1432\r\nNMBR = 13800138000\r\nNAME = ZHANG SAN\r\n\r\n",
+  };
+  for (const std::string& bytes : layouts) {
+    for (std::size_t at = 0; at <= bytes.size(); ++at) {
+      SCOPED_TRACE(testing::Message() << "split at " << at << " of " << bytes);
+      EXPECT_EQ(FeedAll({bytes.substr(0, at), bytes.substr(at)}), (Reports{{"13800138000", "1432"}}));
+    }
+  }
+}
+
+TEST(CallerIdReader, AReportOneByteAtATime) {
+  std::vector<std::string> bytes;
+  for (const char c : kChunk) bytes.emplace_back(1, c);
+  EXPECT_EQ(FeedAll(bytes), (Reports{{"13800138000", "1432"}}));
+}
+
+TEST(CallerIdReader, TheReportIsHandedBackWhenItsLastLineEnds) {
+  TCallerIdReader reader;
+  EXPECT_TRUE(reader.Feed("DATE=1206\r\nTIME=1432\r\nNMBR=13800138000").empty());
+  EXPECT_EQ(reader.Feed("\r\n"), (Reports{{"13800138000", "1432"}}));
+  // Handed back once: more lines do not repeat it.
+  EXPECT_TRUE(reader.Feed("NAME=ZHANG\r\n\r\n").empty());
+}
+
+TEST(CallerIdReader, LineNoiseIsCappedAndTheNextReportStillRead) {
+  TCallerIdReader reader;
+  const std::string noise(4096, 'x');
+  for (int i = 0; i < 256; ++i) {  // 1 MiB without a line end
+    EXPECT_TRUE(reader.Feed(noise).empty());
+    ASSERT_LE(reader.Kept(), TCallerIdReader::MaxLineLength);
+  }
+  // The end of the over-long line is noise too, though it looks like a field.
+  EXPECT_TRUE(reader.Feed("NMBR=13700137000\r\nTIME=1431\r\n").empty());
+  EXPECT_EQ(reader.Feed("NMBR=13800138000\r\n"), (Reports{{"13800138000", "1431"}}));
+}
+
+TEST(CallerIdReader, TheEndOfAnOverlongLineIsNoiseWhateverItsLength) {
+  // Wherever the noise is cut, what follows it on its line is never read.
+  for (std::size_t length = 1000; length < 1600; ++length) {
+    SCOPED_TRACE(testing::Message() << length << " bytes of noise");
+    TCallerIdReader reader;
+    const Reports got = reader.Feed(std::string(length, '7') + "NMBR=13700137000\r\nTIME=1431\r\nNMBR=13800138000\r\n");
+    ASSERT_EQ(got, (Reports{{"13800138000", "1431"}}));
+  }
+}
+
+TEST(CallerIdReader, BytesOutsideAsciiDoNotHarm) {
+  std::string bytes = "\xff\xfe\x80\r\n";
+  bytes += std::string(1, '\0') + "\x01TIME=1432\x7f\r\n";
+  bytes += "NMBR=\xe6\x9d\xa5""138\r\n";
+  EXPECT_EQ(FeedAll({bytes}), (Reports{{"\xe6\x9d\xa5""138", "1432"}}));
+}
+
+}  // namespace
