@@ -16,6 +16,10 @@ const char16_t kCallHistorySql[] =
     u"h.calltime<=:pendtime\r\n"
     u" order by calltime desc";
 
+const char16_t kCallerLookupSql[] =
+    u"select customerid,name from customer where mobile = :pnum or txtuserdef1 = :pnum or txtuserdef2 = :pnum "
+    u"order by customerid limit 1";
+
 namespace {
 
 std::unique_ptr<core::db::TADOQuery> Statement(core::db::TADOConnection& connection, const char16_t* sql) {
@@ -30,9 +34,7 @@ std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.
 }  // namespace
 
 TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string& number) {
-  auto q = Statement(connection,
-                     u"select customerid,name from customer where mobile = :pnum or txtuserdef1 = :pnum "
-                     u"or txtuserdef2 = :pnum order by customerid limit 1");
+  auto q = Statement(connection, kCallerLookupSql);
   q->ParamByName(u"pnum").SetAsString(number);
   q->Open();
   TCaller caller;

@@ -30,6 +30,8 @@ struct TCaller {
 // txtuserdef2 equals the number as it stands; else kNoCustomer and
 // kUnknownCaller. A Null name shows as empty.
 TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string& number);
+// Its statement, with the number as pnum; each searched column has an index.
+extern const char16_t kCallerLookupSql[];
 
 // Records a call: the caller's customer id, the number, the call time, the
 // day as its intime, no days, room type, rooms or state. The new callid.

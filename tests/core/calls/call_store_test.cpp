@@ -139,4 +139,24 @@ TEST_F(CallStoreTest, ACallersHistoryIsTheCustomersAndTheNumbersButOnlyTheNumber
   EXPECT_EQ(Column(q, u"calltime"), (Texts{u"2026-12-02 08:00:00", u"2026-12-01 08:00:00"}));
 }
 
+// A lookup among a hundred thousand customers searches the indexes of the
+// three columns instead of reading the table.
+TEST_F(CallStoreTest, TheLookupAmongAHundredThousandCustomersSearchesIndexesOnly) {
+  con_->ExecuteScript(
+      u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+      u"INSERT INTO customer (name, mobile, txtuserdef1, txtuserdef2) "
+      u"SELECT '客户' || i, '139' || i, '010-' || i, '0571-' || i FROM n");
+  EXPECT_EQ(LookupCaller(*con_, u"0571-99999").Name, u"客户99999");
+  EXPECT_EQ(LookupCaller(*con_, u"010-5").Name, u"客户5");
+  auto& plan = Query(std::u16string(u"EXPLAIN QUERY PLAN ") + kCallerLookupSql);
+  plan.ParamByName(u"pnum").SetAsString(u"13900000001");
+  plan.Open();
+  Texts steps = Column(plan, u"detail");
+  std::u16string all;
+  for (const std::u16string& s : steps) all += s + u"\n";
+  for (const char16_t* index : {u"USING INDEX customer_mobile", u"USING INDEX customer_txtuserdef1", u"USING INDEX customer_txtuserdef2"})
+    EXPECT_NE(all.find(index), std::u16string::npos) << Ascii(all);
+  EXPECT_EQ(all.find(u"SCAN customer"), std::u16string::npos) << Ascii(all);
+}
+
 }  // namespace
