@@ -53,7 +53,8 @@ TOpenFailure FailureOf(int rc) {
                            detail);
 }
 
-// A file of another schema would fail later, on whichever statement first
+// A file of the previous schema is brought up to date. A file of any other
+// schema would fail later, on whichever statement first
 // meets a difference; it is refused at once instead.
 void CheckSchemaVersion(sqlite3* handle, const std::u16string& fileName, const std::string& path) {
   sqlite3_stmt* st = nullptr;
@@ -62,6 +63,19 @@ void CheckSchemaVersion(sqlite3* handle, const std::u16string& fileName, const s
   const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
   sqlite3_finalize(st);
   if (version == kSchemaVersion) return;
+  if (version == kUpgradableSchemaVersion) {
+    // Brought up to date in one transaction: on failure the file stays as it was.
+    const std::string upgrade = "BEGIN IMMEDIATE;" + base::text::ToUtf8(UpgradeSql()) + "COMMIT;";
+    char* error = nullptr;
+    if (const int rc = sqlite3_exec(handle, upgrade.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
+      const std::string detail = "it has schema version " + std::to_string(version) + " and could not be brought to version " +
+                                 std::to_string(kSchemaVersion) + ": " + (error ? error : sqlite3_errstr(rc));
+      sqlite3_free(error);
+      if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+      ThrowOpenError(fileName, path, rc, detail);
+    }
+    return;
+  }
   const std::string detail = "it has schema version " + std::to_string(version) + " and this program needs version " +
                              std::to_string(kSchemaVersion) +
                              "; it was made for another version of the program, or is not the program's database";

@@ -73,6 +73,8 @@ CREATE TABLE customer (
   txtuserdef5 VARCHAR(50)
 );
 CREATE INDEX customer_mobile ON customer (mobile);
+CREATE INDEX customer_txtuserdef1 ON customer (txtuserdef1);
+CREATE INDEX customer_txtuserdef2 ON customer (txtuserdef2);
 CREATE TABLE customergroup (
   customergroupid INT PRIMARY KEY,
   customergroupname VARCHAR(20)
@@ -119,6 +121,13 @@ INSERT INTO customeruserdef (fieldname, fieldcaption, beused) VALUES
   ('txtuserdef4', '自定义字段4', 0), ('txtuserdef5', '自定义字段5', 0);
 )sql";
 
+// Version 2 to 3: the caller lookup's columns indexed.
+constexpr char16_t kUpgradeSql[] = uR"sql(
+CREATE INDEX customer_txtuserdef1 ON customer (txtuserdef1);
+CREATE INDEX customer_txtuserdef2 ON customer (txtuserdef2);
+PRAGMA user_version=3;
+)sql";
+
 void Exec(sqlite3* db, std::u16string_view sql) {
   const std::string text = base::text::ToUtf8(sql);
   CheckSqlite(db, sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr), "cannot make the database");
@@ -150,6 +159,7 @@ void BuildFile(const std::filesystem::path& path) {
 
 std::u16string SchemaSql() { return kSchema; }
 std::u16string_view DeliveredRowsSql() { return kDeliveredRows; }
+std::u16string_view UpgradeSql() { return kUpgradeSql; }
 
 void CreateDeliveredDatabase(const std::u16string& fileName) {
   namespace fs = std::filesystem;

@@ -1,0 +1,84 @@
+#include "core/calls/call_store.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "core/db/connection.h"
+#include "core/db/query.h"
+#include "core/store/message_store.h"
+
+namespace core::calls {
+
+const char16_t kCallHistorySql[] =
+    u"SELECT customer.name,h.*\r\n"
+    u"FROM callHistory h left JOIN customer ON h.customerId = customer.customerid where  h.calltime>=:pstarttime and "
+    u"h.calltime<=:pendtime\r\n"
+    u" order by calltime desc";
+
+const char16_t kCallerLookupSql[] =
+    u"select customerid,name from customer where mobile = :pnum or txtuserdef1 = :pnum or txtuserdef2 = :pnum "
+    u"order by customerid limit 1";
+
+namespace {
+
+std::unique_ptr<core::db::TADOQuery> Statement(core::db::TADOConnection& connection, const char16_t* sql) {
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(&connection);
+  q->SetSQL(sql);
+  return q;
+}
+
+std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+}  // namespace
+
+TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string& number) {
+  auto q = Statement(connection, kCallerLookupSql);
+  q->ParamByName(u"pnum").SetAsString(number);
+  q->Open();
+  TCaller caller;
+  if (q->Eof()) return caller;
+  caller.CustomerId = q->Fields(0).AsLargeInt();
+  caller.Name = q->Fields(1).AsString();
+  return caller;
+}
+
+std::u16string CallTimeText(base::text::TDateTime t) { return Ascii(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t)); }
+
+std::int64_t InsertCall(core::db::TADOConnection& connection, const TCaller& caller, const std::u16string& number,
+                        base::text::TDateTime now) {
+  auto q = Statement(connection,
+                     u"insert into callHistory (customerid,callnum,calltime,intime,days,roomtype,roomcount,hadin) "
+                     u"values (:pcustomerid,:pcallnum,:pcalltime,:pintime,0,'',0,'')");
+  q->ParamByName(u"pcustomerid").SetAsInteger(caller.CustomerId);
+  q->ParamByName(u"pcallnum").SetAsString(number);
+  q->ParamByName(u"pcalltime").SetAsString(CallTimeText(now));
+  q->ParamByName(u"pintime").SetAsString(core::DayStartText(now));
+  q->ExecSQL();
+  return sqlite3_last_insert_rowid(connection.Handle());
+}
+
+std::u16string CallPopupText(const std::u16string& number, const std::u16string& timeText, const std::u16string& name) {
+  return u"来电号码：" + number + u"\n\r" + u"来电时间：" + timeText + u"\n\r" + u"客户名称：" + name;
+}
+
+void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay, base::text::TDateTime lastDay) {
+  query.Close();
+  if (query.SQL() != kCallHistorySql) query.SetSQL(kCallHistorySql);
+  query.ParamByName(u"pstarttime").SetAsString(core::DayStartText(firstDay));
+  query.ParamByName(u"pendtime").SetAsString(core::DayEndText(lastDay));
+  query.Open();
+}
+
+void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum) {
+  query.Close();
+  const bool known = customerId != kNoCustomer;
+  query.SetSQL(known ? u"select * from callHistory where customerid = :pcustomerid or callnum=:pcallnum order by calltime desc"
+                     : u"select * from callHistory where callnum=:pcallnum order by calltime desc");
+  if (known) query.ParamByName(u"pcustomerid").SetAsInteger(customerId);
+  query.ParamByName(u"pcallnum").SetAsString(callNum);
+  query.Open();
+}
+
+}  // namespace core::calls
