@@ -9,7 +9,7 @@
 
 #include "base/text/trim.h"
 #include "core/addressbook/group_tokens.h"
-#include "core/addressbook/store_query.h"
+#include "core/db/store_query.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
@@ -26,10 +26,10 @@ TBulkOutcome ChangeGroups(core::db::TADOConnection& connection, const std::vecto
   if (contacts.empty()) return outcome;
   // The listed text guards the write; when the stored one differs, the
   // change is made again from the stored text.
-  auto write = StoreQuery(connection,
+  auto write = core::db::StoreQuery(connection,
                           u"update customer set customergroupid = :groups where customerid = :id and ifnull(customergroupid, '') = :was");
-  auto remove = StoreQuery(connection, u"delete from customer where customerid = :id and ifnull(customergroupid, '') = :was");
-  auto read = StoreQuery(connection, u"select ifnull(customergroupid, '') from customer where customerid = :id");
+  auto remove = core::db::StoreQuery(connection, u"delete from customer where customerid = :id and ifnull(customergroupid, '') = :was");
+  auto read = core::db::StoreQuery(connection, u"select ifnull(customergroupid, '') from customer where customerid = :id");
   auto apply = [&](std::int64_t id, const std::u16string& was) {
     const std::optional<std::u16string> after = change(was);
     if (after && *after == was) return true;  // nothing to change

@@ -4,7 +4,7 @@
 
 #include "base/text/trim.h"
 #include "core/addressbook/group_tokens.h"
-#include "core/addressbook/store_query.h"
+#include "core/db/store_query.h"
 #include "core/addressbook/user_field_store.h"
 #include "core/addressbook/view_names.h"
 #include "core/db/query.h"
@@ -65,7 +65,7 @@ void OpenContactColumns(core::db::TADOQuery& query) {
 }
 
 int InsertContact(core::db::TADOConnection& connection, const TContactRow& row) {
-  auto q = StoreQuery(connection, kInsertContactSql);
+  auto q = core::db::StoreQuery(connection, kInsertContactSql);
   q->ParamByName(u"pgroupid").SetAsString(GroupToken(row.GroupId));
   q->ParamByName(u"pname").SetAsString(row.Name);
   q->ParamByName(u"pmobile").SetAsString(row.Mobile);
@@ -83,20 +83,20 @@ int InsertContact(core::db::TADOConnection& connection, const TContactRow& row) 
 }
 
 std::vector<std::u16string> GroupMobiles(core::db::TADOConnection& connection, int groupId) {
-  auto q = StoreQuery(connection, u"select mobile from customer where customergroupid like :pgroup");
+  auto q = core::db::StoreQuery(connection, u"select mobile from customer where customergroupid like :pgroup");
   q->ParamByName(u"pgroup").SetAsString(GroupLikePattern(groupId));
   q->Open();
   return FirstColumn(*q);
 }
 
 std::vector<std::u16string> AllMobiles(core::db::TADOConnection& connection) {
-  auto q = StoreQuery(connection, u"select mobile from customer");
+  auto q = core::db::StoreQuery(connection, u"select mobile from customer");
   q->Open();
   return FirstColumn(*q);
 }
 
 std::vector<std::u16string> BirthdayMobiles(core::db::TADOConnection& connection, int month, int day) {
-  auto q = StoreQuery(connection, u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
+  auto q = core::db::StoreQuery(connection, u"select mobile from customer where  month(birthday) = :pmonth and day(birthday) = :pday");
   q->ParamByName(u"pmonth").SetValue(static_cast<std::int64_t>(month));
   q->ParamByName(u"pday").SetValue(static_cast<std::int64_t>(day));
   q->Open();

@@ -1,6 +1,6 @@
 #include "core/addressbook/user_field_store.h"
 
-#include "core/addressbook/store_query.h"
+#include "core/db/store_query.h"
 #include "core/db/query.h"
 
 namespace core::addressbook {
@@ -11,7 +11,7 @@ std::u16string UserFieldName(int index) {
 
 TUserFields ReadUserFields(core::db::TADOConnection& connection) {
   TUserFields fields;
-  auto q = StoreQuery(connection, u"select fieldname, fieldcaption, beused from customeruserdef");
+  auto q = core::db::StoreQuery(connection, u"select fieldname, fieldcaption, beused from customeruserdef");
   q->Open();
   for (int i = 0; i < kUserFieldCount; ++i) fields[static_cast<std::size_t>(i)].FieldName = UserFieldName(i);
   for (; !q->Eof(); q->Next()) {
@@ -26,7 +26,7 @@ TUserFields ReadUserFields(core::db::TADOConnection& connection) {
 }
 
 void WriteUserField(core::db::TADOConnection& connection, const TUserField& field) {
-  auto q = StoreQuery(connection, u"update customeruserdef set beused = :used, fieldcaption = :caption where fieldname = :name");
+  auto q = core::db::StoreQuery(connection, u"update customeruserdef set beused = :used, fieldcaption = :caption where fieldname = :name");
   q->ParamByName(u"used").SetAsInteger(field.Used ? 1 : 0);
   q->ParamByName(u"caption").SetAsString(field.Caption);
   q->ParamByName(u"name").SetAsString(field.FieldName);

@@ -4,26 +4,16 @@
 
 #include <memory>
 
+#include "base/text/decimal.h"
 #include "base/text/trim.h"
 #include "core/calls/call_store.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/store_query.h"
 #include "core/store/message_store.h"
 
 namespace core::calls {
 namespace {
-
-std::unique_ptr<core::db::TADOQuery> Statement(core::db::TADOConnection& connection, const char16_t* sql) {
-  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
-  q->SetConnection(&connection);
-  q->SetSQL(sql);
-  return q;
-}
-
-std::u16string Decimal(int value) {
-  const std::string s = std::to_string(value);
-  return std::u16string(s.begin(), s.end());
-}
 
 void BindCard(core::db::TADOQuery& q, const TBookingCustomer& c) {
   q.ParamByName(u"pname").SetAsString(c.Name);
@@ -40,7 +30,7 @@ void BindCard(core::db::TADOQuery& q, const TBookingCustomer& c) {
 
 std::int64_t WriteCustomer(core::db::TADOConnection& connection, std::int64_t id, const TBookingCustomer& c) {
   if (id != -1) {
-    auto q = Statement(connection,
+    auto q = core::db::StoreQuery(connection,
                        u"update customer set name = :pname, sex = :psex, birthday = :pbirthday, Mobile = :pmobile, "
                        u"address = :paddress, company = :pcompany, fposition = :pposition, txtuserdef1 = :pdef1, "
                        u"txtuserdef2 = :pdef2, txtuserdef3 = :pdef3, txtuserdef4 = :pdef4, txtuserdef5 = :pdef5 "
@@ -50,19 +40,19 @@ std::int64_t WriteCustomer(core::db::TADOConnection& connection, std::int64_t id
     q->ExecSQL();
     return id;
   }
-  auto q = Statement(connection,
+  auto q = core::db::StoreQuery(connection,
                      u"insert into customer (customergroupid,name,sex,birthday,mobile,address,company,fposition,"
                      u"txtuserdef1,txtuserdef2,txtuserdef3,txtuserdef4,txtuserdef5) values (:pgroups,:pname,:psex,"
                      u":pbirthday,:pmobile,:paddress,:pcompany,:pposition,:pdef1,:pdef2,:pdef3,:pdef4,:pdef5)");
   BindCard(*q, c);
-  q->ParamByName(u"pgroups").SetAsString(u"(" + (c.GroupId ? Decimal(*c.GroupId) : std::u16string()) + u")");
+  q->ParamByName(u"pgroups").SetAsString(u"(" + (c.GroupId ? base::text::Decimal(*c.GroupId) : std::u16string()) + u")");
   q->ExecSQL();
   return sqlite3_last_insert_rowid(connection.Handle());
 }
 
 std::int64_t WriteBooking(core::db::TADOConnection& connection, std::int64_t id, std::int64_t customerId,
                           const TBooking& b, int days, int rooms) {
-  auto q = Statement(connection,
+  auto q = core::db::StoreQuery(connection,
                      id != -1 ? u"update callHistory set callnum = :pcallnum, calltime = :pcalltime, intime = :pintime, "
                                 u"days = :pdays, customerid = :pcustomerid, roomtype = :proomtype, roomCount = :proomcount, "
                                 u"hadin = :phadin where CallId = :pid"

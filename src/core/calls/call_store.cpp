@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
+#include "core/db/store_query.h"
 #include "core/store/message_store.h"
 
 namespace core::calls {
@@ -22,19 +24,10 @@ const char16_t kCallerLookupSql[] =
 
 namespace {
 
-std::unique_ptr<core::db::TADOQuery> Statement(core::db::TADOConnection& connection, const char16_t* sql) {
-  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
-  q->SetConnection(&connection);
-  q->SetSQL(sql);
-  return q;
-}
-
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
 }  // namespace
 
 TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string& number) {
-  auto q = Statement(connection, kCallerLookupSql);
+  auto q = core::db::StoreQuery(connection, kCallerLookupSql);
   q->ParamByName(u"pnum").SetAsString(number);
   q->Open();
   TCaller caller;
@@ -44,11 +37,11 @@ TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string&
   return caller;
 }
 
-std::u16string CallTimeText(base::text::TDateTime t) { return Ascii(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t)); }
+std::u16string CallTimeText(base::text::TDateTime t) { return base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t)); }
 
 std::int64_t InsertCall(core::db::TADOConnection& connection, const TCaller& caller, const std::u16string& number,
                         base::text::TDateTime now) {
-  auto q = Statement(connection,
+  auto q = core::db::StoreQuery(connection,
                      u"insert into callHistory (customerid,callnum,calltime,intime,days,roomtype,roomcount,hadin) "
                      u"values (:pcustomerid,:pcallnum,:pcalltime,:pintime,0,'',0,'')");
   q->ParamByName(u"pcustomerid").SetAsInteger(caller.CustomerId);

@@ -5,6 +5,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
+#include "core/db/store_query.h"
 
 namespace core {
 
@@ -23,13 +24,6 @@ namespace {
 constexpr char16_t kKeyField[] = u"编号";
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-std::unique_ptr<core::db::TADOQuery> Tool(core::db::TADOConnection& connection, const char16_t* sql) {
-  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
-  q->SetConnection(&connection);
-  q->SetSQL(sql);
-  return q;
-}
 
 // Runs the statement once for each key (bound to :id) in one transaction;
 // the number of rows changed.
@@ -75,7 +69,7 @@ void OpenFolderMessages(core::db::TADOQuery& query, const TFolderFilter& filter)
 }
 
 std::vector<TFolderRow> ReadFolders(core::db::TADOConnection& connection) {
-  auto q = Tool(connection, u"select * from smsfolder order by smsfolderid");
+  auto q = core::db::StoreQuery(connection, u"select * from smsfolder order by smsfolderid");
   q->Open();
   std::vector<TFolderRow> rows;
   for (; !q->Eof(); q->Next())
@@ -85,33 +79,33 @@ std::vector<TFolderRow> ReadFolders(core::db::TADOConnection& connection) {
 }
 
 int LargestFolderId(core::db::TADOConnection& connection) {
-  auto q = Tool(connection, u"select max(smsfolderid) as top from smsfolder");
+  auto q = core::db::StoreQuery(connection, u"select max(smsfolderid) as top from smsfolder");
   q->Open();
   return q->FieldByName(u"top").IsNull() ? 0 : q->FieldByName(u"top").AsInteger();
 }
 
 int InsertFolder(core::db::TADOConnection& connection, int id, const std::u16string& name) {
-  auto q = Tool(connection, u"insert into smsfolder(smsfolderid,smsfoldername) values (:id,:name)");
+  auto q = core::db::StoreQuery(connection, u"insert into smsfolder(smsfolderid,smsfoldername) values (:id,:name)");
   q->ParamByName(u"id").SetAsInteger(id);
   q->ParamByName(u"name").SetAsString(name);
   return q->ExecSQL();
 }
 
 int RenameFolder(core::db::TADOConnection& connection, int id, const std::u16string& name) {
-  auto q = Tool(connection, u"update smsfolder set smsfoldername = :name where smsfolderid = :id");
+  auto q = core::db::StoreQuery(connection, u"update smsfolder set smsfoldername = :name where smsfolderid = :id");
   q->ParamByName(u"id").SetAsInteger(id);
   q->ParamByName(u"name").SetAsString(name);
   return q->ExecSQL();
 }
 
 int DeleteFolder(core::db::TADOConnection& connection, int id) {
-  auto q = Tool(connection, u"delete from smsfolder where smsfolderid = :id");
+  auto q = core::db::StoreQuery(connection, u"delete from smsfolder where smsfolderid = :id");
   q->ParamByName(u"id").SetAsInteger(id);
   return q->ExecSQL();
 }
 
 int CountFolderMessages(core::db::TADOConnection& connection, const std::u16string& loginId, int folderId) {
-  auto q = Tool(connection, u"select count(*) as n from smssendlist where loginid = :pid and smsfolder = :folder");
+  auto q = core::db::StoreQuery(connection, u"select count(*) as n from smssendlist where loginid = :pid and smsfolder = :folder");
   q->ParamByName(u"pid").SetAsString(loginId);
   q->ParamByName(u"folder").SetAsInteger(folderId);
   q->Open();
@@ -119,14 +113,14 @@ int CountFolderMessages(core::db::TADOConnection& connection, const std::u16stri
 }
 
 int CountMessagesInFolder(core::db::TADOConnection& connection, int folderId) {
-  auto q = Tool(connection, u"select count(*) as n from smssendlist where smsfolder = :folder");
+  auto q = core::db::StoreQuery(connection, u"select count(*) as n from smssendlist where smsfolder = :folder");
   q->ParamByName(u"folder").SetAsInteger(folderId);
   q->Open();
   return q->FieldByName(u"n").AsInteger();
 }
 
 int ClearFolder(core::db::TADOConnection& connection, const std::u16string& loginId, int folderId) {
-  auto q = Tool(connection, u"delete from smssendlist where smsfolder = :folder and loginid = :pid");
+  auto q = core::db::StoreQuery(connection, u"delete from smssendlist where smsfolder = :folder and loginid = :pid");
   q->ParamByName(u"pid").SetAsString(loginId);
   q->ParamByName(u"folder").SetAsInteger(folderId);
   return q->ExecSQL();
@@ -157,13 +151,13 @@ std::vector<std::int64_t> MarkedKeys(const core::db::TADOQuery& query, const std
 
 int DeleteMessages(core::db::TADOConnection& connection, const std::vector<std::int64_t>& keys) {
   if (keys.empty()) return 0;
-  auto q = Tool(connection, u"delete from smssendlist where \"编号\" = :id");
+  auto q = core::db::StoreQuery(connection, u"delete from smssendlist where \"编号\" = :id");
   return ExecForEachKey(connection, *q, keys);
 }
 
 int MoveMessages(core::db::TADOConnection& connection, const std::vector<std::int64_t>& keys, int folderId) {
   if (keys.empty()) return 0;
-  auto q = Tool(connection, u"update smssendlist set smsfolder = :folder where \"编号\" = :id");
+  auto q = core::db::StoreQuery(connection, u"update smssendlist set smsfolder = :folder where \"编号\" = :id");
   q->ParamByName(u"folder").SetAsInteger(folderId);
   return ExecForEachKey(connection, *q, keys);
 }

@@ -10,6 +10,7 @@
 
 #include "base/text/datetime.h"
 #include "core/calls/booking_store.h"
+#include "core/calls/call_times.h"
 #include "core/db/db_error.h"
 #include "core/db/db_fixture.h"
 
@@ -18,16 +19,7 @@ namespace {
 using namespace core::calls;
 using Texts = std::vector<std::u16string>;
 
-base::text::TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  base::text::DateTimeParts p;
-  p.year = y;
-  p.month = mo;
-  p.day = d;
-  p.hour = h;
-  p.minute = mi;
-  p.second = s;
-  return base::text::EncodeDateTime(p);
-}
+using calls_test::At;
 
 std::u16string Decimal(std::int64_t v) {
   const std::string s = std::to_string(v);

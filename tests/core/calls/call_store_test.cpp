@@ -8,6 +8,7 @@
 
 #include "base/text/datetime.h"
 #include "core/calls/call_store.h"
+#include "core/calls/call_times.h"
 #include "core/db/db_fixture.h"
 
 namespace {
@@ -16,16 +17,7 @@ using namespace core::calls;
 using base::text::EncodeDateTime;
 using Texts = std::vector<std::u16string>;
 
-base::text::TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  base::text::DateTimeParts p;
-  p.year = y;
-  p.month = mo;
-  p.day = d;
-  p.hour = h;
-  p.minute = mi;
-  p.second = s;
-  return EncodeDateTime(p);
-}
+using calls_test::At;
 
 class CallStoreTest : public dbtest::DbTest {
  protected:
