@@ -202,8 +202,6 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   TfrmNewcustomer* newCustomer_ = nullptr;
 };
 
-// The search operators by item index of cbbQueryType: "=", ">=", "<=", "like".
-using core::addressbook::kQueryOps;
 
 extern TfrmAddressManage* frmAddressManage;
 extern TfrmAddressManage* frmAddressPicker;

@@ -43,7 +43,6 @@ constexpr int kLogLevel = 10;
 // its top this far above the window's bottom edge.
 constexpr int kNoticeLeft = 5;
 constexpr int kNoticeAboveBottom = 320;
-constexpr char16_t kLogFolder[] = u"..\\Log";
 constexpr char16_t kVersionFile[] = u"version.dat";
 
 std::wstring VersionValue(std::u16string_view key) {
@@ -73,7 +72,7 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
   FLastCallNumber = L"111";
   LoadSkinFromConfig();
   try {
-    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, shared::ProgramPath(kLogFolder));
+    core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, shared::ProgramPath(shared::kLogFolder));
     shared::gWebInterFace = std::make_unique<shared::TwebInterFace>(false, shared::TStatusPanelRef{staMain, 3},
                                                                 shared::ProgramPath(core::kConfigFile));
     // A database that cannot be opened is reported by name and reason; the

@@ -31,14 +31,12 @@ using base::text::ToWide;
 
 constexpr wchar_t kNothingReceived[] = L"没有接收到任何信息!";
 constexpr wchar_t kReceiveFailed[] = L"接收短信失败：";
-// The spool sits in the log folder, beside the log.
-constexpr char16_t kLogFolder[] = u"..\\Log";
 
 base::text::TDateTime ClockDateTime(const ui::TClockTime& t) {
   return base::text::EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, 0});
 }
 
-std::filesystem::path SpoolFile() { return core::ReceivedSpoolFile(shared::ProgramPath(kLogFolder)); }
+std::filesystem::path SpoolFile() { return core::ReceivedSpoolFile(shared::ProgramPath(shared::kLogFolder)); }
 
 bool LogReceived(std::u16string_view line) {
   return core::gLogMgr && core::gLogMgr->WriteLog(1, u"RecvSMS", line);
@@ -136,11 +134,10 @@ int TfrmMainForm::ReceiveSMS() {
     staMain->SetPanelText(3, tally.Stored > 0 || tally.Refused > 0 ? TallyText(now, tally) : kNothingReceived);
     return tally.Stored;
   }
-  core::TReceivedSpool spool;
-  spool.LoginId = core::gParam.LoginID;
-  spool.ReceivedAt = base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", ClockDateTime(now)));
-  spool.Records.reserve(reply.size() - 1);
-  for (std::size_t i = 1; i < reply.size(); ++i) spool.Records.push_back(FromWide(reply[i]));
+  std::vector<std::u16string> records;
+  records.reserve(reply.size());
+  for (const std::wstring& r : reply) records.push_back(FromWide(r));
+  const core::TReceivedSpool spool = core::ReceivedSpoolOf(core::gParam.LoginID, records, ClockDateTime(now));
   try {
     tally.Add(core::StoreReceivedReply(*connection, SpoolFile(), spool, LogReceived));
   } catch (const core::db::EDatabaseError& e) {

@@ -19,7 +19,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool StartsWith(std::string_view s, std::string_view tag) { return s.substr(0, tag.size()) == tag; }
 
 // The value of a tagged line: after the tag and one separator character.
 std::string_view ValueAfter(std::string_view line, std::string_view tag) {
@@ -52,14 +51,14 @@ std::vector<TCallerIdReport> TCallerIdReader::Feed(std::string_view bytes) {
 void TCallerIdReader::EndLine(std::vector<TCallerIdReport>& reports) {
   const std::string_view line = Trim(FLine);
   if (line.empty()) return;
-  if (StartsWith(line, "DATE") || StartsWith(line, "RING")) {
+  if (line.starts_with("DATE") || line.starts_with("RING")) {
     FHasNumber = FHasTime = false;
     return;
   }
-  if (StartsWith(line, "NMBR")) {
+  if (line.starts_with("NMBR")) {
     FNumber = std::string(ValueAfter(line, "NMBR"));
     FHasNumber = true;
-  } else if (StartsWith(line, "TIME")) {
+  } else if (line.starts_with("TIME")) {
     const std::string_view value = ValueAfter(line, "TIME");
     if (value.size() < 4 || !IsDigit(value[0]) || !IsDigit(value[1]) || !IsDigit(value[2]) ||
         !IsDigit(value[3])) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/addressbook/group_tokens.h"
 #include "base/text/decimal.h"
 #include "base/text/trim.h"
 #include "core/calls/call_store.h"
@@ -45,7 +46,7 @@ std::int64_t WriteCustomer(core::db::TADOConnection& connection, std::int64_t id
                      u"txtuserdef1,txtuserdef2,txtuserdef3,txtuserdef4,txtuserdef5) values (:pgroups,:pname,:psex,"
                      u":pbirthday,:pmobile,:paddress,:pcompany,:pposition,:pdef1,:pdef2,:pdef3,:pdef4,:pdef5)");
   BindCard(*q, c);
-  q->ParamByName(u"pgroups").SetAsString(u"(" + (c.GroupId ? base::text::Decimal(*c.GroupId) : std::u16string()) + u")");
+  q->ParamByName(u"pgroups").SetAsString(c.GroupId ? core::addressbook::GroupToken(*c.GroupId) : std::u16string(u"()"));
   q->ExecSQL();
   return sqlite3_last_insert_rowid(connection.Handle());
 }

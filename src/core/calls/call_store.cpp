@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/db/stored_date.h"
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -37,7 +38,7 @@ TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string&
   return caller;
 }
 
-std::u16string CallTimeText(base::text::TDateTime t) { return base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t)); }
+std::u16string CallTimeText(base::text::TDateTime t) { return core::db::StoredDateTimeText(t); }
 
 std::int64_t InsertCall(core::db::TADOConnection& connection, const TCaller& caller, const std::u16string& number,
                         base::text::TDateTime now) {

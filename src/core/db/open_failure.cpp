@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "core/db/schema.h"
 
@@ -20,8 +21,8 @@ std::u16string ReasonText(const EDatabaseOpenError& error) {
     case TOpenFailure::NotDatabase:
       return u"文件不是本程序的数据库，或已经损坏";
     case TOpenFailure::OtherVersion:
-      return u"数据库文件的版本为" + base::text::FromUtf8(std::to_string(error.FileVersion)) + u"，本程序需要版本" +
-             base::text::FromUtf8(std::to_string(kSchemaVersion)) + u"（文件属于其他版本的程序）";
+      return u"数据库文件的版本为" + base::text::Decimal(error.FileVersion) + u"，本程序需要版本" +
+             base::text::Decimal(kSchemaVersion) + u"（文件属于其他版本的程序）";
     case TOpenFailure::Other:
       break;
   }

@@ -257,4 +257,9 @@ std::u16string FormatDatePattern(const TStoredDate& d, std::u16string_view patte
   return out;
 }
 
+std::u16string StoredDateTimeText(base::text::TDateTime t) {
+  const std::string text = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
+  return std::u16string(text.begin(), text.end());
+}
+
 }  // namespace core::db

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text/datetime.h"
+
 namespace core::db {
 
 struct TStoredDate {
@@ -28,5 +30,7 @@ bool IsValidStoredDate(const TStoredDate& d);
 // True when text is already a valid date in the stored form (checked without
 // building anything, for values bound many times over).
 bool IsStoredDateText(std::u16string_view text);
+// A moment in the stored form.
+std::u16string StoredDateTimeText(base::text::TDateTime t);
 
 }  // namespace core::db

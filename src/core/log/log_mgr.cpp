@@ -4,21 +4,11 @@
 #include <system_error>
 
 #include "base/text/encoding.h"
+#include "base/text/trim.h"
 
 namespace core {
 
 std::unique_ptr<TLogMgr> gLogMgr;
-
-namespace {
-
-// Blanks and control characters, as the class library's Trim removes them.
-std::u16string_view TrimControls(std::u16string_view s) {
-  while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
 
 TLogMgr::TLogMgr(int logLevel, std::filesystem::path logFolder, Clock clock)
     : Level(logLevel), folder_(std::move(logFolder)), clock_(std::move(clock)) {}
@@ -38,7 +28,8 @@ std::string TLogMgr::FormatLine(base::text::TDateTime when, int level, std::u16s
   text += u"] ";
   text += module;
   text += u":";
-  text += TrimControls(msg);
+  // Blanks and control characters go from both ends, as the class library's Trim removes them.
+  text += base::text::TrimBlanks(msg);
   text += u"\r\n";
   return base::text::ToGbk(text);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/db/stored_date.h"
 #include "base/text/decimal.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -14,10 +15,7 @@ namespace {
 
 using base::text::Decimal;
 
-std::u16string DateTimeText(base::text::TDateTime t) {
-  const std::string s = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
-  return std::u16string(s.begin(), s.end());
-}
+using core::db::StoredDateTimeText;
 
 }  // namespace
 
@@ -38,10 +36,10 @@ std::int64_t TDbSendRecordStore::Insert(const TSendRow& row) {
   q.ParamByName(u"Ploginid").SetAsString(row.LoginId);
   q.ParamByName(u"Psendlist").SetAsString(row.SendList);
   q.ParamByName(u"Psendtext").SetAsString(row.SendText);
-  q.ParamByName(u"Psendtime").SetAsString(DateTimeText(row.SendTime));
+  q.ParamByName(u"Psendtime").SetAsString(StoredDateTimeText(row.SendTime));
   q.ParamByName(u"Pschetime").SetAsString(row.SchTime);
   q.ParamByName(u"plistcount").SetAsString(Decimal(row.ListCount));
-  q.ParamByName(u"pcommittime").SetAsString(row.Accepted ? DateTimeText(row.SendTime) : u"");
+  q.ParamByName(u"pcommittime").SetAsString(row.Accepted ? StoredDateTimeText(row.SendTime) : u"");
   q.ParamByName(u"psequence").SetAsString(row.Accepted ? row.Sequence : u"");
   q.ParamByName(u"psmsfolder").SetAsString(Decimal(row.Accepted ? core::db::kFolderSent : core::db::kFolderFailed));
   q.ParamByName(u"psendstatus").SetAsInteger(row.Accepted ? core::db::kSendStatusAccepted : core::db::kSendStatusFailed);

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 
@@ -97,7 +98,7 @@ TIntakeResult StoreReceivedReply(core::db::TADOConnection& connection, const std
     // Kept nowhere else: the log is the last place left.
     if (!onDisk)
       for (std::size_t r = 0; r < spool.Records.size(); ++r)
-        log(u"record " + base::text::FromUtf8(std::to_string(r + 1)) + u" not stored: " +
+        log(u"record " + base::text::Decimal(r + 1) + u" not stored: " +
             RecordLogText(spool.Records[r]));
     throw;
   }

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
@@ -76,7 +77,6 @@ void BindText(core::db::TStatement& st, int index, std::u16string_view text) {
                   "cannot bind a value");
 }
 
-std::u16string Decimal(std::size_t n) { return base::text::FromUtf8(std::to_string(n)); }
 
 // A row as the replay rule compares it: sender, text, commit time (null apart).
 using TRowKey = std::tuple<std::u16string, std::u16string, std::optional<std::u16string>>;
@@ -191,7 +191,7 @@ TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, con
     if (replay) there = RowsOfSpool(handle, spool);
     for (std::size_t r = 0; r < spool.Records.size(); ++r) {
       const std::u16string& record = spool.Records[r];
-      const std::u16string number = Decimal(r + 1);
+      const std::u16string number = base::text::Decimal(r + 1);
       // An empty element carries no message: nothing to keep.
       if (record.empty()) {
         result.Problems.push_back(u"record " + number + u": empty, skipped");
@@ -230,13 +230,18 @@ TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, con
   return result;
 }
 
-TReceiveStoreResult StoreReceivedSMS(core::db::TADOConnection& connection, const std::u16string& loginId,
-                                     const std::vector<std::u16string>& reply, base::text::TDateTime now) {
+TReceivedSpool ReceivedSpoolOf(const std::u16string& loginId, const std::vector<std::u16string>& reply,
+                              base::text::TDateTime now) {
   TReceivedSpool spool;
   spool.LoginId = loginId;
-  spool.ReceivedAt = base::text::FromUtf8(base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", now));
+  spool.ReceivedAt = core::db::StoredDateTimeText(now);
   if (reply.size() > 1) spool.Records.assign(reply.begin() + 1, reply.end());
-  return StoreReceivedSpool(connection, spool, false);
+  return spool;
+}
+
+TReceiveStoreResult StoreReceivedSMS(core::db::TADOConnection& connection, const std::u16string& loginId,
+                                     const std::vector<std::u16string>& reply, base::text::TDateTime now) {
+  return StoreReceivedSpool(connection, ReceivedSpoolOf(loginId, reply, now), false);
 }
 
 std::u16string RecordLogText(std::u16string_view record) {

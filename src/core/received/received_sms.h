@@ -67,6 +67,11 @@ struct TReceiveStoreResult {
 // n-th copy is stored only when fewer than n such rows are there.
 TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, const TReceivedSpool& spool, bool replay);
 
+// The spool of one reply: elements 1.. of `reply` (element 0 is the header)
+// of `loginId`, received at `now`.
+TReceivedSpool ReceivedSpoolOf(const std::u16string& loginId, const std::vector<std::u16string>& reply,
+                              base::text::TDateTime now);
+
 // Stores elements 1.. of `reply` (element 0 is the header) as above, with
 // send time `now`, not as a replay.
 TReceiveStoreResult StoreReceivedSMS(core::db::TADOConnection& connection, const std::u16string& loginId,

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #endif
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "base/text/file_bytes.h"
 
@@ -66,7 +67,6 @@ bool IsMomentShape(std::string_view t) {
   return true;
 }
 
-std::u16string Decimal(std::size_t n) { return base::text::FromUtf8(std::to_string(n)); }
 
 struct FileCloser {
   void operator()(std::FILE* f) const {
@@ -122,14 +122,14 @@ TSpoolDecode DecodeReceivedSpool(std::string_view bytes) {
   while (pos < bytes.size()) {
     const auto record = ReadItem(bytes, pos);
     if (!record) {
-      result.Damage = u"record " + Decimal(result.Spool.Records.size() + 1) + u" of " + Decimal(*count) +
-                      u" cannot be read (the spool is cut short or damaged at byte " + Decimal(pos) + u")";
+      result.Damage = u"record " + base::text::Decimal(result.Spool.Records.size() + 1) + u" of " + base::text::Decimal(*count) +
+                      u" cannot be read (the spool is cut short or damaged at byte " + base::text::Decimal(pos) + u")";
       return result;
     }
     result.Spool.Records.push_back(base::text::FromUtf8(*record));
   }
   if (result.Spool.Records.size() != *count)
-    result.Damage = u"the spool holds " + Decimal(result.Spool.Records.size()) + u" of " + Decimal(*count) +
+    result.Damage = u"the spool holds " + base::text::Decimal(result.Spool.Records.size()) + u" of " + base::text::Decimal(*count) +
                     u" records";
   return result;
 }

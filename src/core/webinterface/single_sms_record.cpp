@@ -2,16 +2,14 @@
 
 #include <memory>
 
+#include "core/db/stored_date.h"
 #include "core/db/query.h"
 
 namespace core {
 
 namespace {
 
-std::u16string DateTimeText(base::text::TDateTime t) {
-  const std::string text = base::text::FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
-  return std::u16string(text.begin(), text.end());
-}
+using core::db::StoredDateTimeText;
 
 constexpr char16_t kInsertSql[] =
     u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
@@ -20,7 +18,7 @@ constexpr char16_t kInsertSql[] =
 }  // namespace
 
 std::u16string SingleSMSLogText(const TSingleSMS& sms, base::text::TDateTime now) {
-  const std::u16string when = DateTimeText(now);
+  const std::u16string when = StoredDateTimeText(now);
   return u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
          u"smsfolder,sendstatus) values('" +
          sms.LoginId + u"','" + sms.SendList + u"','" + sms.SendText + u"','" + when + u"','" + sms.SchTime +

@@ -9,6 +9,10 @@
 
 namespace shared {
 
+// The log folder, relative to the program folder; the received-message
+// spool is kept there too.
+inline constexpr char16_t kLogFolder[] = u"..\\Log";
+
 std::u16string ProgramDir();
 // ProgramDir() + relativeName, e.g. ProgramPath(kConfigFile).
 std::filesystem::path ProgramPath(std::u16string_view relativeName);

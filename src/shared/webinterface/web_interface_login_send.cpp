@@ -1,5 +1,6 @@
 // The two logged operations, Login and SendSMS, and the local record of a
 // single sent message.
+#include "base/text/wide.h"
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/params/params.h"
@@ -91,7 +92,7 @@ void TwebInterFace::PostSingleSMS(const std::wstring& LoginId, const std::wstrin
                                   const std::wstring& SendText, const std::wstring& SchTime,
                                   const std::wstring& Sequence) {
   core::db::TADOConnection* const database = Database();
-  if (!database) throw core::db::EDatabaseError(base::text::ToUtf8(FromWide(DatabaseUnavailableText())));
+  if (!database) throw core::db::EDatabaseError(base::text::Utf8FromWide(DatabaseUnavailableText()));
   const core::TSingleSMS sms{FromWide(LoginId), FromWide(SendList), FromWide(SendText), FromWide(SchTime),
                        FromWide(Sequence)};
   // One moment for both time columns, so the row's send and commit times agree.

@@ -73,7 +73,6 @@ void TScrollPanel::ScrollTo(int x, int y) {
 void TScrollPanel::ScrollInView(const TControl& control) {
   if (!HandleAllocated()) return;
   POINT origin = control.ClientToScreen(POINT{0, 0});
-  if (!dynamic_cast<const TWinControl*>(&control)) origin = control.Parent()->ClientToScreen(POINT{control.Left(), control.Top()});
   ::ScreenToClient(Handle(), &origin);
   RECT view = ClientRect();
   AdjustClientRect(view);

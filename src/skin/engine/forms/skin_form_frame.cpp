@@ -177,7 +177,7 @@ POINT TSkinForm::ToWindowPoint(LPARAM screenPoint) const {
 
 TWinSysButton* TSkinForm::ButtonAt(POINT p) {
   for (auto& b : buttons_)
-    if (b->Visible && Clickable(b->Def->Action) && PtInRect(&b->Rect, p)) return b.get();
+    if (Clickable(b->Def->Action) && b->Contains(p)) return b.get();
   return nullptr;
 }
 
