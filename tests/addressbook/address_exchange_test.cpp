@@ -158,6 +158,7 @@ TEST_F(ExchangeTest, StopAtCheckpointKeepsTheRowsAndSaysHowMany) {
   EXPECT_EQ(texts[0], L"您真的终止当前导入进程吗？");
   EXPECT_EQ(Count(u"select count(*) from customer where customergroupid = '(3)'"), 10);
   EXPECT_TRUE(Holds(MemoLines(*dialog), L"10"));
+  EXPECT_EQ(dialog->lblImport->Caption(), L"导入进度：10/25");
   EXPECT_TRUE(dialog->btnClose->Enabled());
 }
 

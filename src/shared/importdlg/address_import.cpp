@@ -72,6 +72,8 @@ void TfrmAddressImport::FormCloseQuery(base::TComponent*, bool& CanClose) { CanC
 
 void TfrmAddressImport::BeginImport(int total) {
   Cancelled = false;
+  rowsDone_ = 0;
+  btnCancel->SetEnabled(true);
   btnClose->SetEnabled(false);
   lblImport->SetCaption(base::text::ToWide(ImportProgressText(0, total)));
   pbImport->SetRange(0, total);
@@ -87,6 +89,7 @@ void TfrmAddressImport::AddTimedLine(const std::wstring& line) { AddLine(NowText
 
 bool TfrmAddressImport::RowDone(int done, int total) {
   pbImport->SetPosition(pbImport->Position() + 1);
+  rowsDone_ = done;
   if (!IsImportCheckpoint(done)) return false;
   lblImport->SetCaption(base::text::ToWide(ImportProgressText(done, total)));
   ui::Application->ProcessMessages();
@@ -94,10 +97,12 @@ bool TfrmAddressImport::RowDone(int done, int total) {
 }
 
 void TfrmAddressImport::EndImport(int total, int kept, bool stopped) {
-  pbImport->SetPosition(pbImport->Max());
-  lblImport->SetCaption(base::text::ToWide(ImportProgressText(total, total)));
+  // A stopped import keeps showing where it stopped, not a full bar.
+  if (!stopped) pbImport->SetPosition(pbImport->Max());
+  lblImport->SetCaption(base::text::ToWide(ImportProgressText(stopped ? rowsDone_ : total, total)));
   if (stopped) AddLine(base::text::ToWide(ImportStoppedText(kept)));
   AddTimedLine(L"导入完成");
+  btnCancel->SetEnabled(false);
   btnClose->SetEnabled(true);
 }
 

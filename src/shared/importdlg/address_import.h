@@ -53,10 +53,14 @@ class TfrmAddressImport : public ui::TForm {
   // is set, the operator is asked "您真的终止当前导入进程吗？". True when the
   // answer is Yes: the import stops there.
   bool RowDone(int done, int total);
-  // Ends the import: the bar full, "导入进度：total/total", for a stopped
-  // import the line saying how many rows were kept, the date and time +
-  // "导入完成", and "关闭" enabled.
+  // Ends the import: the bar full and "导入进度：total/total" (a stopped
+  // import keeps the bar and the count where it stopped and gets the line
+  // saying how many rows were kept), the date and time + "导入完成",
+  // "终止导入" disabled and "关闭" enabled.
   void EndImport(int total, int kept, bool stopped);
+
+ private:
+  int rowsDone_ = 0;
 };
 
 extern TfrmAddressImport* frmAddressImport;

@@ -63,10 +63,12 @@ TEST_F(ImportDialogTest, StopIsAskedAtCheckpointsOnlyAndEndsTheImport) {
   dialog->Close();
   EXPECT_TRUE(dialog->Visible()) << "the title bar does not close a running import";
 
+  // The end of a stopped import shows where it stopped.
   dialog->EndImport(35, 17, true);
-  EXPECT_EQ(dialog->lblImport->Caption(), L"导入进度：35/35");
-  EXPECT_EQ(dialog->pbImport->Position(), 35);
+  EXPECT_EQ(dialog->lblImport->Caption(), L"导入进度：20/35");
+  EXPECT_EQ(dialog->pbImport->Position(), 20);
   EXPECT_TRUE(dialog->btnClose->Enabled());
+  EXPECT_FALSE(dialog->btnCancel->Enabled());
   ASSERT_GE(dialog->memError->LineCount(), 2);
   EXPECT_NE(dialog->memError->Text().find(L"17"), std::wstring::npos);
   EXPECT_NE(dialog->memError->Text().find(L"导入完成"), std::wstring::npos);
@@ -88,9 +90,12 @@ TEST_F(ImportDialogTest, NextImportStartsClean) {
   ASSERT_TRUE(dialog->Cancelled);
   dialog->AddLine(L"第3行数据由于数据不符合标准无法导入！");
   dialog->EndImport(5, 5, false);
+  EXPECT_EQ(dialog->lblImport->Caption(), L"导入进度：5/5");
+  EXPECT_EQ(dialog->pbImport->Position(), 5);
 
   dialog->BeginImport(0);
   EXPECT_FALSE(dialog->Cancelled);
+  EXPECT_TRUE(dialog->btnCancel->Enabled());
   EXPECT_FALSE(dialog->btnClose->Enabled());
   EXPECT_EQ(dialog->memError->Text(), L"");
   EXPECT_EQ(dialog->lblImport->Caption(), L"导入进度：0/0");
