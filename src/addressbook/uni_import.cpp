@@ -51,6 +51,7 @@ TfrmUniImport::TfrmUniImport(base::TComponent* owner) : ui::TForm(owner) {
   lstPreview = NewChild<ui::TListView>(grpSheet, L"lstPreview", {172, 40, 552, 144}, {}, this);
   lstPreview->SetViewStyle(ui::TViewStyle::vsReport);
   lstPreview->SetGridLines(true);
+  lstPreview->SetVisible(false);  // shown with the first preview
 
   grpMap = NewChild<ui::TGroupBox>(this, L"grpMap", {8, 284, 736, 178}, L"第三步：匹配字段");
   lstMap = NewChild<ui::TListView>(grpMap, L"lstMap", {12, 20, 300, 146}, {}, this);
@@ -160,6 +161,7 @@ void TfrmUniImport::LoadSheetPreview() {
   const core::addressbook::TSheetPreview preview = core::addressbook::LoadSheetPreview(*book_, chkFirstLine->Checked());
   lstPreview->ClearItems();
   lstPreview->ClearColumns();
+  lstPreview->SetVisible(true);
   lstSource->ClearItems();
   for (const std::u16string& name : preview.Sources) {
     lstPreview->AddColumn(ToWide(name), 100);
