@@ -119,7 +119,7 @@ int TfrmAddressManage::FindOrCreateGroup(const std::wstring& name) {
       if (node->Data && node->Text() == name) return reinterpret_cast<const TCustGroupInfo*>(node->Data)->id;
     }
   if (base::text::TrimBlanks(FromWide(name)).empty() || name.size() > kGroupNameLimit)
-    throw core::db::EDatabaseError("group name refused");
+    throw core::db::EDatabaseError(base::text::Utf8FromWide(L"组名“" + name + L"”为空或超过20个字符"));
   return AddGroup(name);
 }
 
