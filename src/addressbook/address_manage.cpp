@@ -128,9 +128,6 @@ void TfrmAddressManage::BuildControls() {
   pnlButton2->SetBevelOuter(ui::TBevelCut::bvNone);
   btnEmport = ui::NewChild<ui::TButton>(pnlButton2, L"btnEmport", {6, 4, 90, 28}, L"导入通讯录", this);
   btnExport = ui::NewChild<ui::TButton>(pnlButton2, L"btnExport", {102, 4, 90, 28}, L"导出通讯录", this);
-  // The spreadsheet import and export come later.
-  btnEmport->SetEnabled(false);
-  btnExport->SetEnabled(false);
   pnlShowModal = ui::NewChild<ui::TPanel>(pnlBottom, L"pnlShowModal", {300, 24, 400, 36}, L"", this);
   pnlShowModal->SetBevelOuter(ui::TBevelCut::bvNone);
   btnOkAll = ui::NewChild<ui::TButton>(pnlShowModal, L"btnOkAll", {6, 4, 140, 28}, L"选择组内所有联系人", this);
@@ -234,15 +231,15 @@ void TfrmAddressManage::BuildMenus() {
 
   pmImport = new ui::TPopupMenu(this);
   pmImport->SetName(L"pmImport");
-  NewItem(this, pmImport->Items(), L"mniDefaultImport", L"默认格式导入")->SetEnabled(false);
-  NewItem(this, pmImport->Items(), L"mniUniImport", L"任意格式导入")->SetEnabled(false);
+  mniDefaultImport = NewItem(this, pmImport->Items(), L"mniDefaultImport", L"默认格式导入");
+  mniUniImport = NewItem(this, pmImport->Items(), L"mniUniImport", L"任意格式导入");
   pmExport = new ui::TPopupMenu(this);
   pmExport->SetName(L"pmExport");
-  NewItem(this, pmExport->Items(), L"miExportNull", L"导出格式")->SetEnabled(false);
-  NewItem(this, pmExport->Items(), L"miExportTheGroup", L"导出本组通讯录")->SetEnabled(false);
-  auto* all = NewItem(this, pmExport->Items(), L"miExportAll", L"导出所有通讯录");
-  all->SetVisible(false);
-  all->SetEnabled(false);
+  miExportNull = NewItem(this, pmExport->Items(), L"miExportNull", L"导出格式");
+  miExportTheGroup = NewItem(this, pmExport->Items(), L"miExportTheGroup", L"导出本组通讯录");
+  miExportAll = NewItem(this, pmExport->Items(), L"miExportAll", L"导出所有通讯录");
+  miExportAll->SetVisible(false);
+  BuildExchange();
 }
 
 void TfrmAddressManage::FormCreate(base::TComponent*) {

@@ -17,6 +17,7 @@
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/controls/tree_view.h"
+#include "ui/dialogs/file_dialogs.h"
 #include "ui/data/dbgrid/db_grid.h"
 #include "ui/forms.h"
 #include "ui/hosted_page.h"
@@ -95,6 +96,14 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   ui::TMenuItem* N4;
   ui::TPopupMenu* pmImport;
   ui::TPopupMenu* pmExport;
+  // Spreadsheet import and export (address_exchange.cpp).
+  ui::TMenuItem* mniDefaultImport;
+  ui::TMenuItem* mniUniImport;
+  ui::TMenuItem* miExportNull;
+  ui::TMenuItem* miExportTheGroup;
+  ui::TMenuItem* miExportAll;
+  ui::TOpenDialog* dlgOpenFile;
+  ui::TSaveDialog* dlgSaveFile;
 
   // Picker result: 1 = the whole group, 2 = the selected rows.
   int SelectMode = 0;
@@ -139,6 +148,21 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
 
   // Adds a group by name (the input already taken); its id, -1 when nothing was added.
   int AddGroup(const std::wstring& name);
+
+  // Spreadsheet import and export (address_exchange.cpp).
+  void btnEmportClick(base::TComponent* Sender);
+  void btnExportClick(base::TComponent* Sender);
+  void miExportNullClick(base::TComponent* Sender);
+  void miExportTheGroupClick(base::TComponent* Sender);
+  void miExportAllClick(base::TComponent* Sender);
+  void mniDefaultImportClick(base::TComponent* Sender);
+  void mniUniImportClick(base::TComponent* Sender);
+  // The prepared query written to a file the save dialog asks for; true when written.
+  bool ExportSql(core::db::TADOQuery& query);
+  // The id of the first group in the tree named exactly `name`; a group of
+  // that name is made when there is none. Raises for a name the table
+  // cannot hold (blank, or longer than a group name may be).
+  int FindOrCreateGroup(const std::wstring& name);
   // Moves or copies the selected rows to group `to`, in one transaction.
   void MoveSelectedTo(int to);
   void CopySelectedTo(int to);
@@ -171,6 +195,7 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   ui::TFootRoom footRoom_;
   void BuildControls();
   void BuildMenus();
+  void BuildExchange();
   void ClearTree();
   ui::TTreeNode* AddGroupNode(int id, const std::wstring& name);
   void AddGroupMenuItems(int id, const std::wstring& name);

@@ -10,7 +10,10 @@
 
 namespace shared {
 
-bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {
+namespace {
+
+// With `sqlText` the query gets that statement; without, it keeps its own.
+bool Export(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query, const std::u16string* sqlText) {
   saveDialog.Filter = L"Excel files (*.xls)|*.xls";
   if (!saveDialog.Execute()) return false;
   const std::wstring fileName = saveDialog.FileName;
@@ -22,13 +25,23 @@ bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDial
   }
   query.Close();
   if (!query.Connection() && core::db::dmData) query.SetConnection(core::db::dmData->conData);
-  query.SetSQL(sqlText);
+  if (sqlText) query.SetSQL(*sqlText);
   query.Open();
   core::workbook::TXlsWorkbookFiles files;
   auto book = files.Create();
   core::workbook::WriteQueryResult(query, *book);
   book->SaveAs(file);
   return true;
+}
+
+}  // namespace
+
+bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {
+  return Export(saveDialog, query, &sqlText);
+}
+
+bool ExportPreparedQuery(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {
+  return Export(saveDialog, query, nullptr);
 }
 
 }  // namespace shared

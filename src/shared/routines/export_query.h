@@ -16,5 +16,8 @@ namespace shared {
 // the chosen file is then left as it was (it is replaced only by a whole new
 // file).
 bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query);
+// The same for a query whose statement and bound values are already set
+// (closed; it gets the shared connection when it has none).
+bool ExportPreparedQuery(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query);
 
 }  // namespace shared
