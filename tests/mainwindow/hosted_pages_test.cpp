@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "addressbook/address_manage.h"
+#include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/main_form.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
@@ -165,6 +166,7 @@ class HostedPagesTest : public ProgramFolderTest {
         {"compose", form_->actSendSMS, [] { return messaging::frmSendSMSAll; }},
         {"messages", form_->actHistory, [] { return messaging::frmRecSMSHistory; }},
         {"address book", form_->actAddress, [] { return addressbook::frmAddressManage; }},
+        {"sub-accounts", form_->actAccountManage, [] { return frmAccountmanage; }},
     };
   }
 
