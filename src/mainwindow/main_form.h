@@ -183,6 +183,7 @@ class TfrmMainForm : public ui::TForm {
   void BuildMenu();
   void OpenModemPort();
   void BindTools();
+  void FitSupportPanel();
   void BackupTo(const std::wstring& fileName, bool plainBoxes);
   void RestoreFrom(const std::wstring& fileName, bool plainBoxes);
   ui::TTimer* compactTimer_ = nullptr;

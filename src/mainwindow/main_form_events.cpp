@@ -153,8 +153,22 @@ void TfrmMainForm::Timer1Timer(base::TComponent*) { staMain->SetPanelText(0, Clo
 
 
 void TfrmMainForm::FormResize(base::TComponent*) {
+  FitSupportPanel();
   ShareNoticeRoom();
   PlaceNotice();
+}
+
+void TfrmMainForm::FitSupportPanel() {
+  // The provider's contact takes what the buttons leave, up to its design
+  // width: in a narrow window it never lies over a button.
+  constexpr int kSupportWidth = 420;
+  int right = 0;
+  for (int i = 0; i < ToolBar1->ButtonCount(); ++i) {
+    const ui::TToolButton* b = ToolBar1->Buttons(i);
+    if (b->Visible()) right = std::max(right, b->Left() + b->Width());
+  }
+  const int width = std::clamp(ToolBar1->ClientWidth() - right, 0, kSupportWidth);
+  if (pnlSupport->Width() != width) pnlSupport->SetWidth(width);
 }
 
 void TfrmMainForm::PlaceNotice() {
