@@ -141,7 +141,7 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
   try {
     staged.emplace(fs::path(chosen), live);
   } catch (const core::db::ERestoreRefused& e) {
-    warn(L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。\r\n" + Reason(e));
+    warn(L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。\r\n" + ToWide(e.Text));
     return;
   }
 

@@ -280,6 +280,7 @@ TEST_F(DatabaseToolsTest, ARestoreOfATextFileNamedMdbIsRefusedWithTheDatabaseUnt
   EXPECT_EQ(BoxTexts()[1].rfind(L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。", 0), 0u)
       << base::text::Utf8FromWide(BoxTexts()[1]);
   EXPECT_EQ(boxes_->Calls()[1].Caption, L"警示");
+  EXPECT_NE(BoxTexts()[1].find(L"notes.mdb"), std::wstring::npos) << "the chosen file is named";
   EXPECT_EQ(Bytes(Live()), before);
   EXPECT_TRUE(FilesLike(Backups(), R"(.*\.bak)").empty()) << "nothing touched";
   EXPECT_EQ(FilesLike(Live().parent_path(), ".*").size(), 1u);

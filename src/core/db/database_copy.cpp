@@ -9,6 +9,7 @@
 
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
+#include "core/db/open_failure.h"
 
 namespace core::db {
 
@@ -126,23 +127,39 @@ void CopyFileInto(const fs::path& from, const fs::path& to) {
   RenameInto(temp, to);
 }
 
+namespace {
+
+// The refusal of a chosen file, told as the program tells a database file
+// it cannot open, about the chosen file (not the copy that was tried).
+[[noreturn]] void Refuse(const fs::path& chosen, TOpenFailure reason, const std::string& detail, int version = 0) {
+  const std::string message = "cannot restore from \"" + Utf8(chosen) + "\": " + detail;
+  throw ERestoreRefused(message,
+                        OpenFailureText(EDatabaseOpenError(message, chosen.u16string(), reason, detail, version)));
+}
+
+}  // namespace
+
 TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
     : staged_(TempBeside(live, u".restore")), live_(live) {
   std::error_code ec;
-  if (!fs::is_regular_file(chosen, ec)) throw ERestoreRefused("the file \"" + Utf8(chosen) + "\" does not exist");
+  if (!fs::is_regular_file(chosen, ec)) Refuse(chosen, TOpenFailure::Missing, "");
   fs::remove(staged_, ec);
   fs::copy_file(chosen, staged_, fs::copy_options::overwrite_existing, ec);
   if (ec) {
+    const std::string reason = ec.message();
     fs::remove(staged_, ec);
-    throw ERestoreRefused("cannot read \"" + Utf8(chosen) + "\": " + ec.message());
+    Refuse(chosen, TOpenFailure::Inaccessible, reason);
   }
   try {
     TADOConnection check(nullptr);
     check.Open(staged_.u16string());
     check.Close();
+  } catch (const EDatabaseOpenError& e) {
+    fs::remove(staged_, ec);
+    Refuse(chosen, e.Reason, e.Detail, e.FileVersion);
   } catch (const EDatabaseError& e) {
     fs::remove(staged_, ec);
-    throw ERestoreRefused(e.what());
+    Refuse(chosen, TOpenFailure::Other, e.what());
   }
 }
 

@@ -41,10 +41,12 @@ void BackupDatabase(TADOConnection& live, const std::filesystem::path& target);
 // temporary file beside it. Raises EDatabaseError saying why.
 void CopyFileInto(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// The chosen file is not a database this program can use.
+// The chosen file is not a database this program can use. Text says so to
+// the user, naming the chosen file and the reason in words.
 class ERestoreRefused : public EDatabaseError {
  public:
-  using EDatabaseError::EDatabaseError;
+  ERestoreRefused(const std::string& message, std::u16string text) : EDatabaseError(message), Text(std::move(text)) {}
+  std::u16string Text;
 };
 
 // A restore made ready: the chosen file copied beside the live database

@@ -109,7 +109,7 @@ TEST_F(DatabaseCopyTest, TheLiveFileIsRecognisedHoweverItsNameIsWritten) {
       {"in capitals", fs::path(upper), true},
       {"through ..", folder / "other" / ".." / "database" / "data.mdb", true},
       {"through .", folder / "." / "database" / "." / "data.mdb", true},
-      {"relative to the working folder", fs::relative(live_), true},
+      {"relative to the working folder", fs::path("database") / "data.mdb", true},
       {"in generic form", fs::path(live_.generic_string()), true},
 #ifdef _WIN32
       {"with forward slashes", fs::path(live_.generic_wstring()), true},
@@ -118,7 +118,11 @@ TEST_F(DatabaseCopyTest, TheLiveFileIsRecognisedHoweverItsNameIsWritten) {
       {"its safety copy", folder / "database" / "data.mdb20260304050607.bak", false},
       {"the same name in another folder", folder / "other" / "data.mdb", false},
   };
+  // Relative names are read from the working folder.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(folder);
   for (const auto& c : cases) EXPECT_EQ(SameFile(c.name, live_), c.same) << c.what << ": " << c.name.string();
+  fs::current_path(cwd);
 }
 
 TEST_F(DatabaseCopyTest, ABackupHoldsTheRowsAndReplacesAnOldFileWhole) {
@@ -224,7 +228,14 @@ TEST_F(DatabaseCopyTest, ARestoreRefusesWhatIsNotADatabaseOfThisProgramAndTouche
   };
   for (const auto& c : cases) {
     const std::string chosenBefore = fs::exists(c.file) ? Bytes(c.file) : "";
-    EXPECT_THROW(TStagedRestore(c.file, live_), ERestoreRefused) << c.what;
+    try {
+      TStagedRestore restore(c.file, live_);
+      ADD_FAILURE() << c.what << " was taken";
+    } catch (const ERestoreRefused& e) {
+      // The user is told about the chosen file, not the copy that was tried.
+      EXPECT_NE(e.Text.find(c.file.filename().u16string()), std::u16string::npos) << c.what;
+      EXPECT_EQ(e.Text.find(u".restore"), std::u16string::npos) << c.what;
+    }
     EXPECT_EQ(Bytes(live_), liveBefore) << c.what;
     EXPECT_EQ(fs::exists(c.file) ? Bytes(c.file) : "", chosenBefore) << c.what;
     EXPECT_FALSE(fs::exists(fs::path(live_.string() + ".restore"))) << c.what;
