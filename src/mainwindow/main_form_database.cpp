@@ -18,6 +18,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
+#include "ui/seams/clock.h"
 
 namespace mainwindow {
 
@@ -157,7 +158,9 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
     }
   };
   try {
-    const base::text::TDateTime now = base::text::NowLocal();
+    const ui::TClockTime clock = ui::Now();
+    const base::text::TDateTime now = base::text::EncodeDateTime(
+        {clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second, clock.Millisecond});
     if (con) {
       con->Close();
       closed = true;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -32,6 +33,7 @@
 #include "skin/engine/skin_data.h"
 #include "support/window/message_pump.h"
 #include "ui/dialogs/file_dialogs.h"
+#include "ui/seams/clock.h"
 #include "ui/seams/input_query.h"
 #include "ui/seams/shell.h"
 
@@ -83,6 +85,11 @@ class DatabaseToolsTest : public ProgramFolderTest {
   }
   ~DatabaseToolsTest() override {
     delete frmMainForm;
+    // A restore that ends the program leaves its quit message on this
+    // thread's queue; the next test starts without it.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
     std::error_code ignored;
     fs::remove_all(root_ / "backups", ignored);
   }
@@ -112,6 +119,7 @@ class DatabaseToolsTest : public ProgramFolderTest {
   }
 
   TfrmMainForm* form_ = nullptr;
+  HANDLE held_ = INVALID_HANDLE_VALUE;
 };
 
 TEST_F(DatabaseToolsTest, EveryToolIsLiveExceptTheHiddenMenu) {
@@ -288,6 +296,51 @@ TEST_F(DatabaseToolsTest, ARestoreOfATextFileNamedMdbIsRefusedWithTheDatabaseUnt
   AddRow(u"after");
   EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"current", u"after"}));
   EXPECT_FALSE(app_->Terminated());
+}
+
+// The live file is kept, and open again, when the safety copy cannot be made
+// or the live file cannot be replaced.
+TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
+  Create();
+  AddRow(u"current");
+  const fs::path chosen = Backups() / "old.mdb";
+  core::db::CreateDeliveredDatabase(chosen.u16string());
+  const ui::TClockOverride clock({2026, 3, 4, 5, 6, 7, 0});
+  const struct {
+    const char* what;
+    std::function<void()> block, unblock;
+    std::wstring message;
+  } cases[] = {
+      {"the safety copy beside the live file cannot be written",
+       [&] { fs::create_directory(Live().parent_path() / "data.mdb20260304050607.bak"); },
+       [&] { fs::remove(Live().parent_path() / "data.mdb20260304050607.bak"); },
+       L"在恢复数据库前，备份当前数据库失败!"},
+      {"the live file is held by another program",
+       [&] {
+         held_ = CreateFileW(Live().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+         ASSERT_NE(held_, INVALID_HANDLE_VALUE);
+       },
+       [&] { CloseHandle(held_); },
+       L"数据库恢复失败,数据库文件不可以为只读属性!"},
+  };
+  for (const auto& c : cases) {
+    c.block();
+    const std::string before = Bytes(Live());
+    boxes_.emplace(std::vector<int>{IDYES});
+    ui::TFileDialogScript dialog;
+    dialog.Answer(chosen.wstring());
+    form_->N27->Click();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"是否用这个数据库覆盖现有数据库?", c.message})) << c.what;
+    EXPECT_EQ(Bytes(Live()), before) << c.what;
+    ASSERT_NE(shared::Database(), nullptr) << c.what << ": the connection is open again";
+    EXPECT_FALSE(app_->Terminated()) << c.what;
+    c.unblock();
+    EXPECT_EQ(FilesLike(Live().parent_path(), R"(data\.mdb(\.restore|\.part)?)").size(), 1u) << c.what << ": no temporary";
+    for (const std::string& bak : FilesLike(Live().parent_path(), R"(.*\.bak)")) fs::remove(Live().parent_path() / bak);
+  }
+  AddRow(u"after");
+  EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"current", u"after"}));
 }
 
 TEST_F(DatabaseToolsTest, TheHiddenVariantsUsePlainBoxesAndKeepTheSafetyCopyBesideTheLiveFile) {
