@@ -230,7 +230,7 @@ TEST_F(AccountsTest, ABalanceThatIsNotAWholeNumberIsRefusedInTheDialog) {
   EXPECT_TRUE(Listed().empty());
 }
 
-TEST_F(AccountsTest, TheBalanceKeyFilterAndEnterMovingOn) {
+TEST_F(AccountsTest, TheBalanceKeyFilterAndABlankBalance) {
   Create({L"sub1", L"p1", L"1", L"", L"", 0});
   TfrmCreatesubAccount& d = *frmCreatesubAccount;
   const struct {
@@ -315,6 +315,14 @@ TEST_F(AccountsTest, ChargingZeroOrCancellingMakesNoCallAndACountIsAdded) {
     EXPECT_TRUE(WhenShown::Done());
   }
   EXPECT_EQ(Requests("ChargeSubAccount"), 0);
+  // A pasted count that is not a whole number: a warning, no call.
+  {
+    WhenShown answer = AnswerNumber(L"12a");
+    page_->btnChargeUp->Click();
+  }
+  EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"充值条数必须是整数！"}));
+  EXPECT_EQ(Requests("ChargeSubAccount"), 0);
+  boxes_.emplace();
   {
     WhenShown answer = AnswerNumber(L"15");
     page_->btnChargeUp->Click();
