@@ -58,6 +58,8 @@ TfrmMainForm::TfrmMainForm(base::TComponent* owner) : ui::TForm(owner) {
   SkinData = skin::CreateMainSkinData(this);
   SkinData->SetName(L"SkinData");
 
+  BindTools();
+
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
   OnShow = [this](base::TComponent* sender) { FormShow(sender); };
   OnClose = [this](base::TComponent* sender, ui::TCloseAction& action) { FormClose(sender, action); };
@@ -95,8 +97,7 @@ void TfrmMainForm::BuildActions() {
 
   // Their pages and dialogs come later; until then they show, greyed.
   actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
-  for (ui::TAction* waiting : {actAccountManage, actPhrase, actBalance, actUpdate,
-                               actPassword, actChargeUp})
+  for (ui::TAction* waiting : {actPhrase, actPassword})
     waiting->SetEnabled(false);
 }
 
@@ -252,7 +253,7 @@ void TfrmMainForm::BuildMenu() {
   N19 = Item(this, mnuAbout, L"N19", L"关于...");
 
   // Items whose dialogs come later show greyed until then.
-  for (ui::TMenuItem* waiting : {N16, N26, N27, N22, N31, N23, N24, N25, N19})
+  for (ui::TMenuItem* waiting : {N16, N31, N19})
     waiting->SetEnabled(false);
   SetMenu(MainMenu1);
 }

@@ -13,6 +13,7 @@
 #include "ui/controls/splitter.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/controls/tool_bar.h"
+#include "ui/dialogs/file_dialogs.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
 #include "ui/seams/clock.h"
@@ -143,6 +144,22 @@ class TfrmMainForm : public ui::TForm {
   void actAddressExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
 
+  // Sub-accounts, the database file, the signature, the balance and the
+  // upgrade check.
+  ui::TSaveDialog* dlgSave_CopyDB = nullptr;
+  ui::TOpenDialog* dlgopen_2 = nullptr;
+  void actAccountManageExecute(base::TComponent* Sender);
+  void N26Click(base::TComponent* Sender);
+  void N27Click(base::TComponent* Sender);
+  void N23Click(base::TComponent* Sender);
+  void N24Click(base::TComponent* Sender);
+  void N25Click(base::TComponent* Sender);
+  void N22Click(base::TComponent* Sender);
+  void actBalanceExecute(base::TComponent* Sender);
+  void actUpdateExecute(base::TComponent* Sender);
+  // N25's wait before its notice, in milliseconds.
+  unsigned CompactWaitMs = 5000;
+
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to
   // the front with the notice panel over it.
   void HostPage(ui::TForm& page);
@@ -165,6 +182,11 @@ class TfrmMainForm : public ui::TForm {
   void BuildActions();
   void BuildMenu();
   void OpenModemPort();
+  void BindTools();
+  void FitSupportPanel();
+  void BackupTo(const std::wstring& fileName, bool plainBoxes);
+  void RestoreFrom(const std::wstring& fileName, bool plainBoxes);
+  ui::TTimer* compactTimer_ = nullptr;
   void ShowAccountAndNotice();
   void ShowSupportContact();
   void FreePages();

@@ -11,6 +11,7 @@
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
 #include "core/params/shared_routines.h"
+#include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/compose_sources.h"
@@ -152,8 +153,22 @@ void TfrmMainForm::Timer1Timer(base::TComponent*) { staMain->SetPanelText(0, Clo
 
 
 void TfrmMainForm::FormResize(base::TComponent*) {
+  FitSupportPanel();
   ShareNoticeRoom();
   PlaceNotice();
+}
+
+void TfrmMainForm::FitSupportPanel() {
+  // The provider's contact takes what the buttons leave, up to its design
+  // width: in a narrow window it never lies over a button.
+  constexpr int kSupportWidth = 420;
+  int right = 0;
+  for (int i = 0; i < ToolBar1->ButtonCount(); ++i) {
+    const ui::TToolButton* b = ToolBar1->Buttons(i);
+    if (b->Visible()) right = std::max(right, b->Left() + b->Width());
+  }
+  const int width = std::clamp(ToolBar1->ClientWidth() - right, 0, kSupportWidth);
+  if (pnlSupport->Width() != width) pnlSupport->SetWidth(width);
 }
 
 void TfrmMainForm::PlaceNotice() {
@@ -204,7 +219,10 @@ void TfrmMainForm::mnuReConnectClick(base::TComponent*) {
   // Without a login the state stays what it was before the attempt.
   if (!loggedIn) core::gParam.Online = wasOnline;
   staMain->SetPanelText(3, core::gParam.Online ? L"服务状态：在线" : L"服务状态：离线");
-  if (loggedIn && core::gParam.LoginID != previousAccount) ShowAccountAndNotice();
+  if (loggedIn && core::gParam.LoginID != previousAccount) {
+    ShowAccountAndNotice();
+    if (frmAccountmanage) frmAccountmanage->FollowAccount();
+  }
 }
 
 void TfrmMainForm::HostPage(ui::TForm& page) {
@@ -267,6 +285,7 @@ void TfrmMainForm::FreePages() {
   // The pages go first: they may still use the port, the database and the
   // service. Each page resets its own global as it goes.
   delete messaging::frmRecSMSHistory;
+  delete frmAccountmanage;
   delete addressbook::frmAddressManage;
   delete messaging::frmSendSMSAll;
   delete messaging::frmExcelSMS;

@@ -19,8 +19,8 @@ std::filesystem::path ProgramFolder() { return std::filesystem::path(shared::Pro
 void TfrmMainForm::LoadSkinFromConfig() {
   const int index = skin::ReadSkinFaceIndex(shared::ProgramPath(core::kConfigFile));
   ui::TMenuItem* faces[] = {N5, N6, N7, N8};
-  for (int i = 0; i < 4; ++i)
-    if (i == index) faces[i]->SetChecked(true);
+  // An index outside 0..3 checks none, the design-time choice included.
+  for (int i = 0; i < 4; ++i) faces[i]->SetChecked(i == index);
   skin::ApplySkinFace(*SkinData, skin::SkinFaceFile(ProgramFolder(), index));
 }
 

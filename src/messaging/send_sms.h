@@ -134,6 +134,9 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   void LoadSignSettings();
   void chkSignClick(base::TComponent* Sender);
   void btnInputSignClick(base::TComponent* Sender);
+  // SignLength by the page's rule: the signature's length while chkSign is
+  // ticked, else 0.
+  void RecomputeSignLength();
   void memContentChange(base::TComponent* Sender);
   void memContentKeyPress(base::TComponent* Sender, wchar_t& Key);
   void rbtnSingleClick(base::TComponent* Sender);
@@ -191,7 +194,6 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   void BuildSendControls();
   void RefreshList();
   void RefreshCount();
-  void RecomputeSignLength();
   void SendRoad();
 
   int FRememberedWidth = 661;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "addressbook/address_manage.h"
+#include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/main_form.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
@@ -165,6 +166,7 @@ class HostedPagesTest : public ProgramFolderTest {
         {"compose", form_->actSendSMS, [] { return messaging::frmSendSMSAll; }},
         {"messages", form_->actHistory, [] { return messaging::frmRecSMSHistory; }},
         {"address book", form_->actAddress, [] { return addressbook::frmAddressManage; }},
+        {"sub-accounts", form_->actAccountManage, [] { return frmAccountmanage; }},
     };
   }
 
@@ -207,6 +209,31 @@ TEST_F(HostedPagesTest, EveryControlOfEveryPageCanBeReachedAndNoneIsUnderTheNoti
       form_->pnlMain->ScrollTo(0, 0);
     }
   }
+}
+
+TEST_F(HostedPagesTest, TheProvidersContactNeverCoversAToolButton) {
+  const struct {
+    const char* name;
+    int width, height;  // 0: maximised
+  } sizes[] = {{"800x600", 800, 600}, {"1024x768", 1024, 768}, {"maximised", 0, 0}, {"800x600 again", 800, 600}};
+  for (const auto& size : sizes) {
+    if (size.width)
+      Normal(size.width, size.height);
+    else
+      Maximised();
+    const RECT contact = ScreenRect(*form_->pnlSupport);
+    for (int i = 0; i < form_->ToolBar1->ButtonCount(); ++i) {
+      ui::TToolButton* b = form_->ToolBar1->Buttons(i);
+      if (!b->Visible()) continue;
+      const RECT button = ScreenRect(*b);
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &button, &contact))
+          << base::text::Utf8FromWide(b->Caption()) << " is under the provider's contact at " << size.name;
+    }
+    EXPECT_LE(form_->pnlSupport->Width(), 420) << size.name;
+  }
+  Maximised();
+  EXPECT_EQ(form_->pnlSupport->Width(), 420) << "the whole design width where there is room";
 }
 
 TEST_F(HostedPagesTest, TheNoticeKeepsItsPlaceWhileThePageShowsWhole) {

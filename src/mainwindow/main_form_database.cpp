@@ -1,0 +1,216 @@
+// The main window's database tools: a backup of the open database to a file
+// the user names, a restore from one, and the hidden menu's variants. A
+// backup is a consistent copy made while the program runs; a restore checks
+// the chosen file before anything is touched, keeps a safety copy of the
+// live file beside it and beside the chosen file, replaces the live file in
+// one rename and ends the program.
+#include <filesystem>
+#include <optional>
+
+#include "base/text/datetime.h"
+#include "base/text/encoding.h"
+#include "core/db/connection.h"
+#include "core/db/data_module.h"
+#include "core/db/database_copy.h"
+#include "core/log/log_mgr.h"
+#include "mainwindow/main_form.h"
+#include "shared/routines/database_guard.h"
+#include "shared/routines/message_boxes.h"
+#include "shared/routines/program_dir.h"
+#include "ui/application.h"
+#include "ui/seams/clock.h"
+
+namespace mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+using base::text::FromWide;
+using base::text::ToWide;
+
+constexpr wchar_t kFilter[] = L"Access(*.mdb)|*.mdb";
+constexpr wchar_t kPlainCaption[] = L"提示";
+
+std::wstring Reason(const std::exception& e) { return ToWide(base::text::FromUtf8(e.what())); }
+
+void Log(std::u16string_view module, const std::wstring& text) {
+  if (core::gLogMgr) core::gLogMgr->WriteLog(9, module, FromWide(text));
+}
+
+int PlainBox(const std::wstring& text, UINT flags) {
+  return ui::Application ? ui::Application->MessageBox(text, kPlainCaption, flags) : IDOK;
+}
+
+// The live database file: the open connection's, else where the program
+// looks for it.
+fs::path LiveFile() {
+  if (core::db::TADOConnection* con = shared::Database()) return fs::path(con->FileName());
+  return fs::path(core::db::DatabaseFileName(shared::ProgramDir()));
+}
+
+}  // namespace
+
+void TfrmMainForm::N26Click(base::TComponent*) {
+  if (!dlgSave_CopyDB) {
+    dlgSave_CopyDB = new ui::TSaveDialog(this);
+    dlgSave_CopyDB->SetName(L"dlgSave_CopyDB");
+    dlgSave_CopyDB->Filter = kFilter;
+  }
+  if (!dlgSave_CopyDB->Execute()) return;
+  BackupTo(dlgSave_CopyDB->FileName, false);
+}
+
+void TfrmMainForm::N23Click(base::TComponent*) {
+  if (!dlgSave_CopyDB) {
+    dlgSave_CopyDB = new ui::TSaveDialog(this);
+    dlgSave_CopyDB->SetName(L"dlgSave_CopyDB");
+  }
+  dlgSave_CopyDB->Filter = kFilter;
+  if (!dlgSave_CopyDB->Execute()) return;
+  BackupTo(dlgSave_CopyDB->FileName, true);
+}
+
+void TfrmMainForm::BackupTo(const std::wstring& fileName, bool plainBoxes) {
+  core::db::TADOConnection* con = shared::DatabaseOrWarn();
+  if (!con) return;
+  // The extension first: "data" typed in the database folder is the live
+  // file too.
+  const std::u16string target = core::db::WithMdbExtension(FromWide(fileName));
+  if (core::db::SameFile(target, fs::path(con->FileName()))) {
+    PlainBox(L"您不能把数据库文件作为备份目标文件!", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  try {
+    ui::TCursorScope wait;
+    core::db::BackupDatabase(*con, fs::path(target));
+  } catch (const std::exception& e) {
+    if (plainBoxes) {
+      PlainBox(L"数据库备份失败!", MB_OK | MB_ICONINFORMATION);
+    } else {
+      Log(u"数据库备份", Reason(e));
+      shared::ShowWarning(L"数据库备份失败，原因是" + Reason(e));
+    }
+    return;
+  }
+  if (plainBoxes)
+    PlainBox(L"数据库备份成功!", MB_OK | MB_ICONINFORMATION);
+  else
+    shared::ShowInfo(L"数据库备份成功!");
+}
+
+void TfrmMainForm::N27Click(base::TComponent*) {
+  if (!dlgopen_2) {
+    dlgopen_2 = new ui::TOpenDialog(this);
+    dlgopen_2->SetName(L"dlgopen_2");
+  }
+  dlgopen_2->Filter = kFilter;
+  if (!dlgopen_2->Execute()) return;
+  const std::wstring chosen = dlgopen_2->Files.empty() ? dlgopen_2->FileName : dlgopen_2->Files.front();
+  if (chosen.empty() || shared::ShowConfirm(L"是否用这个数据库覆盖现有数据库?") != 6) return;
+  RestoreFrom(chosen, false);
+}
+
+void TfrmMainForm::N24Click(base::TComponent*) {
+  if (!dlgopen_2) {
+    dlgopen_2 = new ui::TOpenDialog(this);
+    dlgopen_2->SetName(L"dlgopen_2");
+  }
+  dlgopen_2->Filter = kFilter;
+  if (!dlgopen_2->Execute()) return;
+  const std::wstring chosen = dlgopen_2->Files.empty() ? dlgopen_2->FileName : dlgopen_2->Files.front();
+  if (chosen.empty() || PlainBox(L"是否用这个数据库覆盖现有数据库?", MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+  RestoreFrom(chosen, true);
+}
+
+void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
+  auto warn = [plainBoxes](const std::wstring& text) {
+    if (plainBoxes)
+      PlainBox(text, MB_OK | MB_ICONINFORMATION);
+    else
+      shared::ShowWarning(text);
+  };
+  if (ui::Application) ui::Application->ProcessMessages();
+  ui::TCursorScope wait;
+  const std::u16string chosen = core::db::WithMdbExtension(FromWide(fileName));
+  const fs::path live = LiveFile();
+  if (core::db::SameFile(chosen, live)) {
+    warn(L"所选的文件就是正在使用的数据库，不需要恢复。");
+    return;
+  }
+  // The chosen file is checked before anything is touched.
+  std::optional<core::db::TStagedRestore> staged;
+  try {
+    staged.emplace(fs::path(chosen), live);
+  } catch (const core::db::ERestoreRefused& e) {
+    warn(L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。\r\n" + ToWide(e.Text));
+    return;
+  }
+
+  core::db::TADOConnection* con = shared::Database();
+  bool closed = false;
+  auto reopen = [&] {
+    if (!closed) return;
+    closed = false;
+    try {
+      con->Open(live.u16string());
+    } catch (...) {
+      ui::HandleEscapedException();
+    }
+  };
+  try {
+    const ui::TClockTime clock = ui::Now();
+    const base::text::TDateTime now = base::text::EncodeDateTime(
+        {clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second, clock.Millisecond});
+    if (con) {
+      con->Close();
+      closed = true;
+    }
+    // The safety copies: beside the live file, and beside the chosen one.
+    try {
+      if (fs::exists(live)) {
+        core::db::CopyFileInto(live, fs::path(core::db::SafetyCopyName(live.u16string(), now)));
+        if (!plainBoxes) core::db::CopyFileInto(live, fs::path(core::db::SafetyCopyName(chosen, now)));
+      }
+    } catch (const core::db::EDatabaseError& e) {
+      Log(u"数据库恢复", Reason(e));
+      reopen();
+      warn(L"在恢复数据库前，备份当前数据库失败!");
+      return;
+    }
+    try {
+      staged->ReplaceLive();
+    } catch (const core::db::EDatabaseError& e) {
+      Log(u"数据库恢复", Reason(e));
+      reopen();
+      warn(L"数据库恢复失败,数据库文件不可以为只读属性!");
+      return;
+    }
+    if (plainBoxes)
+      PlainBox(L"数据库恢复成功,稍后系统将自动关闭,请您重新打开!", MB_OK | MB_ICONINFORMATION);
+    else
+      shared::ShowInfo(L"数据库恢复成功,系统将关闭本系统,请您重新打开!");
+    reopen();
+    Close();
+    if (ui::Application) ui::Application->Terminate();
+  } catch (const std::exception& e) {
+    reopen();
+    Log(u"数据库恢复", Reason(e));
+    warn(plainBoxes ? std::wstring(L"数据库恢复失败!") : L"数据库恢复失败!" + Reason(e));
+  }
+}
+
+void TfrmMainForm::N25Click(base::TComponent*) {
+  // The wait runs on a timer: the window stays usable meanwhile.
+  if (!compactTimer_) {
+    compactTimer_ = new ui::TTimer(this);
+    compactTimer_->SetOnTimer([this](base::TComponent*) {
+      compactTimer_->SetEnabled(false);
+      shared::ShowInfo(L"压缩/修复完毕！");
+    });
+  }
+  compactTimer_->SetEnabled(false);
+  compactTimer_->SetInterval(CompactWaitMs);
+  compactTimer_->SetEnabled(true);
+}
+
+}  // namespace mainwindow

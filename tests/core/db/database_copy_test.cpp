@@ -1,0 +1,283 @@
+// Backup and restore of the database file: the ".mdb" name rule, the live
+// file recognised however its name is written, backups that are consistent
+// copies even while another connection writes, and restores that refuse
+// anything but a database of this program before touching the live file.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/text/datetime.h"
+#include "core/db/connection.h"
+#include "core/db/database_copy.h"
+#include "core/db/db_error.h"
+#include "core/db/query.h"
+#include "core/db/schema.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace core::db;
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void Raw(const fs::path& file, const char* sql) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &h), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(h);
+}
+
+std::vector<std::u16string> LoginIds(const fs::path& file) {
+  TADOConnection con(nullptr);
+  con.Open(file.u16string());
+  TADOQuery q(nullptr);
+  q.SetConnection(&con);
+  q.SetSQL(u"select loginid from subaccount order by \"编号\"");
+  q.Open();
+  std::vector<std::u16string> ids;
+  for (; !q.Eof(); q.Next()) ids.push_back(q.Fields(0).AsString());
+  return ids;
+}
+
+TEST(WithMdbExtension, AppendsTheExtensionUnlessTheNameEndsWithItInAnyCase) {
+  const struct {
+    std::u16string name, result;
+  } cases[] = {
+      {u"backup", u"backup.mdb"},
+      {u"backup.mdb", u"backup.mdb"},
+      {u"backup.MDB", u"backup.MDB"},
+      {u"backup.Mdb", u"backup.Mdb"},
+      {u"备份.mDB", u"备份.mDB"},
+      {u"backup.mdbx", u"backup.mdbx.mdb"},
+      {u"backup.db", u"backup.db.mdb"},
+      {u"backupmdb", u"backupmdb.mdb"},
+      {u".mdb", u".mdb"},
+      {u"mdb", u"mdb.mdb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithMdbExtension(c.name), c.result) << std::string(c.name.begin(), c.name.end());
+}
+
+TEST(SafetyCopyName, IsTheNameThenTheFourteenDigitStampThenBak) {
+  const base::text::TDateTime t = base::text::EncodeDateTime({2026, 3, 4, 5, 6, 7});
+  EXPECT_EQ(BackupStamp(t), u"20260304050607");
+  EXPECT_EQ(SafetyCopyName(u"D:\\备份\\old.mdb", t), u"D:\\备份\\old.mdb20260304050607.bak");
+}
+
+class DatabaseCopyTest : public ::testing::Test {
+ protected:
+  DatabaseCopyTest() {
+    fs::create_directories(dir_ / "database");
+    live_ = dir_ / "database" / "data.mdb";
+    CreateDeliveredDatabase(live_.u16string());
+    Raw(live_, "insert into subaccount (parentid, loginid) values ('demo', 'a1'), ('demo', 'a2')");
+    con_.Open(live_.u16string());
+  }
+  testing_support::TempFolder dir_;
+  fs::path live_;
+  TADOConnection con_{nullptr};
+};
+
+TEST_F(DatabaseCopyTest, TheLiveFileIsRecognisedHoweverItsNameIsWritten) {
+  const fs::path folder = dir_.Path();
+  std::string upper = live_.string();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  fs::create_directories(folder / "other");
+  const struct {
+    const char* what;
+    fs::path name;
+    bool same;
+  } cases[] = {
+      {"as the program writes it", live_, true},
+      {"in capitals", fs::path(upper), true},
+      {"through ..", folder / "other" / ".." / "database" / "data.mdb", true},
+      {"through .", folder / "." / "database" / "." / "data.mdb", true},
+      {"relative to the working folder", fs::path("database") / "data.mdb", true},
+      {"in generic form", fs::path(live_.generic_string()), true},
+#ifdef _WIN32
+      {"with forward slashes", fs::path(live_.generic_wstring()), true},
+#endif
+      {"another file beside it", folder / "database" / "data2.mdb", false},
+      {"its safety copy", folder / "database" / "data.mdb20260304050607.bak", false},
+      {"the same name in another folder", folder / "other" / "data.mdb", false},
+  };
+  // Relative names are read from the working folder.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(folder);
+  for (const auto& c : cases) EXPECT_EQ(SameFile(c.name, live_), c.same) << c.what << ": " << c.name.string();
+  fs::current_path(cwd);
+}
+
+TEST_F(DatabaseCopyTest, ABackupHoldsTheRowsAndReplacesAnOldFileWhole) {
+  const fs::path target = dir_ / "backup.mdb";
+  WriteBytes(target, "an older file in the way");
+  BackupDatabase(con_, target);
+  EXPECT_EQ(LoginIds(target), (std::vector<std::u16string>{u"a1", u"a2"}));
+  EXPECT_FALSE(fs::exists(dir_ / "backup.mdb.part"));
+  // The live database goes on as before.
+  TADOQuery q(nullptr);
+  q.SetConnection(&con_);
+  q.SetSQL(u"insert into subaccount (parentid, loginid) values ('demo', 'a3')");
+  q.ExecSQL();
+  EXPECT_EQ(LoginIds(live_).size(), 3u);
+}
+
+TEST_F(DatabaseCopyTest, AFailedBackupSaysWhyAndLeavesNothingBehind) {
+  const fs::path target = dir_ / "no such folder" / "backup.mdb";
+  EXPECT_THROW(BackupDatabase(con_, target), EDatabaseError);
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(dir_ / "no such folder"));
+  con_.Close();
+  EXPECT_THROW(BackupDatabase(con_, dir_ / "b.mdb"), EDatabaseError);
+  EXPECT_FALSE(fs::exists(dir_ / "b.mdb"));
+}
+
+// Another connection commits rows in batches of kBatch while backups are
+// taken: each backup opens as a sound database of this program and holds the
+// first N rows with none missing, N a whole number of batches and at least
+// the number committed before it began.
+TEST_F(DatabaseCopyTest, ABackupTakenWhileRowsAreWrittenHoldsEveryCommittedRow) {
+  constexpr int kBatch = 100;
+  std::atomic<int> committed{0};
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    sqlite3* h = nullptr;
+    if (sqlite3_open(live_.string().c_str(), &h) != SQLITE_OK) return;
+    sqlite3_busy_timeout(h, 5000);
+    const std::string filler(1500, 'x');
+    int next = 1;
+    while (!stop && next < 200000) {
+      std::string sql = "BEGIN IMMEDIATE;";
+      for (int i = 0; i < kBatch; ++i)
+        sql += "insert into subaccount (parentid, loginid, address) values ('w', '" + std::to_string(next + i) +
+               "', '" + filler + "');";
+      sql += "COMMIT;";
+      if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        continue;
+      }
+      next += kBatch;
+      committed = next - 1;
+    }
+    sqlite3_close(h);
+  });
+  while (committed < 2 * kBatch) std::this_thread::yield();
+  for (int round = 0; round < 8; ++round) {
+    const int before = committed;
+    const fs::path target = dir_ / ("during" + std::to_string(round) + ".mdb");
+    BackupDatabase(con_, target);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(target.string().c_str(), &h), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << "round " << round;
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") << "round " << round;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    std::vector<std::u16string> ids;
+    ASSERT_NO_THROW(ids = LoginIds(target)) << "round " << round;
+    ASSERT_GE(ids.size(), 2u + before) << "round " << round;
+    EXPECT_EQ((ids.size() - 2) % kBatch, 0u) << "round " << round << ": a batch was copied in part";
+    for (std::size_t i = 2; i < ids.size(); ++i) {
+      const std::string digits = std::to_string(i - 1);
+      ASSERT_EQ(ids[i], std::u16string(digits.begin(), digits.end())) << "round " << round;
+    }
+  }
+  stop = true;
+  writer.join();
+}
+
+TEST_F(DatabaseCopyTest, ARestoreRefusesWhatIsNotADatabaseOfThisProgramAndTouchesNothing) {
+  con_.Close();
+  const std::string liveBefore = Bytes(live_);
+  const fs::path foreign = dir_ / "foreign.mdb";
+  Raw(foreign, "create table t (x); insert into t values (1);");
+  const fs::path future = dir_ / "future.mdb";
+  CreateDeliveredDatabase(future.u16string());
+  Raw(future, "PRAGMA user_version=99");
+  const fs::path text = dir_ / "notes.mdb";
+  WriteBytes(text, "这不是数据库，只是一个改了名字的文本文件。\r\n");
+  const fs::path empty = dir_ / "empty.mdb";
+  WriteBytes(empty, "");
+  const struct {
+    const char* what;
+    fs::path file;
+  } cases[] = {
+      {"a text file named .mdb", text},
+      {"an empty file", empty},
+      {"another program's database", foreign},
+      {"a database of a later version", future},
+      {"a file that is not there", dir_ / "missing.mdb"},
+  };
+  for (const auto& c : cases) {
+    const std::string chosenBefore = fs::exists(c.file) ? Bytes(c.file) : "";
+    try {
+      TStagedRestore restore(c.file, live_);
+      ADD_FAILURE() << c.what << " was taken";
+    } catch (const ERestoreRefused& e) {
+      // The user is told about the chosen file, not the copy that was tried.
+      EXPECT_NE(e.Text.find(c.file.filename().u16string()), std::u16string::npos) << c.what;
+      EXPECT_EQ(e.Text.find(u".restore"), std::u16string::npos) << c.what;
+    }
+    EXPECT_EQ(Bytes(live_), liveBefore) << c.what;
+    EXPECT_EQ(fs::exists(c.file) ? Bytes(c.file) : "", chosenBefore) << c.what;
+    EXPECT_FALSE(fs::exists(fs::path(live_.string() + ".restore"))) << c.what;
+  }
+}
+
+TEST_F(DatabaseCopyTest, ARestoreReplacesTheLiveFileWithTheChosenOneAndUpgradesOnlyTheCopy) {
+  con_.Close();
+  const fs::path chosen = dir_ / "old.mdb";
+  CreateDeliveredDatabase(chosen.u16string());
+  // As the previous schema version made it.
+  Raw(chosen,
+      "insert into subaccount (parentid, loginid) values ('demo', 'r1');"
+      "DROP INDEX customer_txtuserdef1; DROP INDEX customer_txtuserdef2; PRAGMA user_version=2;");
+  const std::string chosenBefore = Bytes(chosen);
+  {
+    TStagedRestore restore(chosen, live_);
+    restore.ReplaceLive();
+  }
+  EXPECT_EQ(LoginIds(live_), (std::vector<std::u16string>{u"r1"}));
+  EXPECT_EQ(Bytes(chosen), chosenBefore) << "the chosen file itself is never changed";
+  EXPECT_FALSE(fs::exists(fs::path(live_.string() + ".restore")));
+}
+
+TEST_F(DatabaseCopyTest, ARestoreNotCarriedOutLeavesTheLiveFileAndNoCopyBehind) {
+  con_.Close();
+  const std::string liveBefore = Bytes(live_);
+  const fs::path chosen = dir_ / "good.mdb";
+  CreateDeliveredDatabase(chosen.u16string());
+  { TStagedRestore restore(chosen, live_); }
+  EXPECT_EQ(Bytes(live_), liveBefore);
+  EXPECT_FALSE(fs::exists(fs::path(live_.string() + ".restore")));
+}
+
+TEST_F(DatabaseCopyTest, CopyFileIntoReplacesTheTargetWhole) {
+  con_.Close();
+  const fs::path target = dir_ / "safety.bak";
+  WriteBytes(target, "old");
+  CopyFileInto(live_, target);
+  EXPECT_EQ(Bytes(target), Bytes(live_));
+  EXPECT_THROW(CopyFileInto(dir_ / "missing.mdb", target), EDatabaseError);
+  EXPECT_EQ(Bytes(target), Bytes(live_));
+}
+
+}  // namespace
