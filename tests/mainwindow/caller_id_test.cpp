@@ -97,6 +97,15 @@ class CallerIdTest : public ProgramFolderTest {
   bool WaitForCalls(size_t count) {
     return PumpUntil([&] { return Calls().size() >= count; }) && Calls().size() == count;
   }
+  // The chunks the window was handed so far, as its log counts them.
+  size_t Chunks() const {
+    const std::u16string logs = ReadLogs();
+    size_t chunks = 0;
+    for (size_t at = logs.find(u"] Comm1ReceiveData:"); at != std::u16string::npos;
+         at = logs.find(u"] Comm1ReceiveData:", at + 1))
+      ++chunks;
+    return chunks;
+  }
   // The newest pop-up still up.
   static shared::TPopupBox* LastPopup() {
     shared::TPopupBox* last = nullptr;
@@ -159,8 +168,11 @@ TEST_F(CallerIdTest, AReportSplitAcrossTwoReadsAtAnyByteIsRecordedOnce) {
     std::snprintf(suffix, sizeof suffix, "%02u", static_cast<unsigned>(cut));
     const std::string number = std::string("138000000") + suffix;
     const std::string report = Report("1200", number);
+    // The rest is written only once the first part has come in a read of
+    // its own (the window logs every chunk it is handed).
+    const size_t before = Chunks();
     Modem(report.substr(0, cut));
-    PumpFor(250);  // longer than the port's read interval: the rest comes in another read
+    ASSERT_TRUE(PumpUntil([&] { return Chunks() > before; })) << "cut at byte " << cut;
     Modem(report.substr(cut));
     numbers.push_back(base::text::FromUtf8(number));
     ASSERT_TRUE(WaitForCalls(numbers.size())) << "cut at byte " << cut;
@@ -168,13 +180,6 @@ TEST_F(CallerIdTest, AReportSplitAcrossTwoReadsAtAnyByteIsRecordedOnce) {
   const std::vector<TCallRow> rows = Calls();
   ASSERT_EQ(rows.size(), numbers.size());
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].callnum, numbers[i]);
-  // Each half came in a read of its own (the window logs every chunk).
-  const std::u16string logs = ReadLogs();
-  size_t chunks = 0;
-  for (size_t at = logs.find(u"] Comm1ReceiveData:"); at != std::u16string::npos;
-       at = logs.find(u"] Comm1ReceiveData:", at + 1))
-    ++chunks;
-  EXPECT_GE(chunks, 2 * numbers.size());
 }
 
 TEST_F(CallerIdTest, ModemLayoutsWithBlanksAndLaterLinesGiveTheNumberAlone) {

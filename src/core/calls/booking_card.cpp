@@ -56,7 +56,7 @@ std::optional<TStoredCall> LoadCall(core::db::TADOConnection& connection, std::i
 }
 
 std::vector<std::u16string> RoomTypes(core::db::TADOConnection& connection) {
-  auto q = core::db::StoreQuery(connection, u"select typename from roomtype");
+  auto q = core::db::StoreQuery(connection, u"select typename from roomtype order by rowid");
   q->Open();
   std::vector<std::u16string> names;
   for (; !q->Eof(); q->Next()) names.push_back(Text(*q, u"typename"));
@@ -64,7 +64,7 @@ std::vector<std::u16string> RoomTypes(core::db::TADOConnection& connection) {
 }
 
 std::vector<TGroupName> CustomerGroups(core::db::TADOConnection& connection) {
-  auto q = core::db::StoreQuery(connection, u"select customergroupID, customergroupName from customergroup");
+  auto q = core::db::StoreQuery(connection, u"select customergroupID, customergroupName from customergroup order by customergroupID");
   q->Open();
   std::vector<TGroupName> groups;
   for (; !q->Eof(); q->Next()) groups.push_back({Text(*q, u"customergroupID"), Text(*q, u"customergroupName")});

@@ -32,9 +32,9 @@ struct TStoredCall {
 std::optional<TStoredCustomer> LoadCustomer(core::db::TADOConnection& connection, std::int64_t customerId);
 // The call row, or none when there is no such call.
 std::optional<TStoredCall> LoadCall(core::db::TADOConnection& connection, std::int64_t callId);
-// Every room type name, in the table's order.
+// Every room type name, in the order they were entered.
 std::vector<std::u16string> RoomTypes(core::db::TADOConnection& connection);
-// Every customer group (id in decimal, name), in the table's order.
+// Every customer group (id in decimal, name), by id.
 std::vector<TGroupName> CustomerGroups(core::db::TADOConnection& connection);
 
 }  // namespace core::calls
