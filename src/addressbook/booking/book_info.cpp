@@ -57,6 +57,11 @@ void Log(std::u16string_view module, std::u16string_view text) {
   if (core::gLogMgr) core::gLogMgr->WriteLog(10, module, std::u16string(text));
 }
 
+// A stored count as the booking shows it: none (0 or empty) starts at 1.
+std::wstring CountText(const std::u16string& stored) {
+  return stored.empty() || stored == u"0" ? L"1" : ToWide(stored);
+}
+
 std::u16string EditText(ui::TCustomEdit& edit) { return FromWide(edit.Text()); }
 
 }  // namespace
@@ -267,9 +272,12 @@ void TfrmBookInfo::FormShow(base::TComponent*) {
     datCallDate->SetDate(b.CallTime);
     datCallTime->SetTime(b.CallTime);
     datInDate->SetDate(b.InDate);
-    edtRoomCount->SetText(ToWide(b.RoomCount));
-    edtDays->SetText(ToWide(b.Days));
-    cbbHadIn->SetItemIndex(b.HadIn == u"未入住" ? 0 : 1);
+    // A call the modem recorded has no booking yet (no rooms, no days, no
+    // state): it opens like a new booking, one room for one day, not
+    // checked in.
+    edtRoomCount->SetText(CountText(b.RoomCount));
+    edtDays->SetText(CountText(b.Days));
+    cbbHadIn->SetItemIndex(b.HadIn == u"已入住" ? 1 : 0);
     const int type = cbbRoomType->IndexOf(ToWide(b.RoomType));
     if (type >= 0) cbbRoomType->SetItemIndex(type);
   } else {

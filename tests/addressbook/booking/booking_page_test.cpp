@@ -177,6 +177,10 @@ TEST_F(BookingPageTest, ACallRecordedByTheModemIsUpdatedNotCopied) {
   TfrmBookInfo& page = Open(-1, 1, L"13812345678");
   EXPECT_EQ(base::text::FormatDateTime("yyyy-mm-dd", page.datCallDate->Date()), "2026-12-06");
   EXPECT_EQ(base::text::FormatDateTime("hh:nn:ss", page.datCallTime->Time()), "14:30:00");
+  // Not booked yet: one room for one day, not checked in.
+  EXPECT_EQ(page.edtRoomCount->Text(), L"1");
+  EXPECT_EQ(page.edtDays->Text(), L"1");
+  EXPECT_EQ(page.cbbHadIn->ItemIndex(), 0) << "未入住";
   page.edtName->SetText(L"钱七");
   page.edtRoomCount->SetText(L"1");
   page.edtDays->SetText(L"1");
