@@ -165,6 +165,7 @@ void TfrmMainForm::RecordCall(const core::TCallerIdReport& report) {
   core::db::TADOConnection* connection = core::db::dmData ? core::db::dmData->conData : nullptr;
   if (!connection || !connection->Connected()) throw std::runtime_error("数据库没有打开，来电没有记录。");
   const std::u16string number = FromGbk(report.Number);
+  Log(1, u"Comm1ReceiveData", std::u16string(core::calls::kCallerLookupSql) + u" [pnum=" + number + u"]");
   const core::calls::TCaller caller = core::calls::LookupCaller(*connection, number);
   const base::text::TDateTime now = NowValue();
   const std::int64_t callId = core::calls::InsertCall(*connection, caller, number, now);

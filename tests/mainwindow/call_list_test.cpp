@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "addressbook/address_manage.h"
 #include "addressbook/booking/book_info.h"
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
@@ -225,6 +226,31 @@ TEST_F(CallListTest, DoubleClickingACallOpensItsBookingWithTheRowsCustomerCallAn
   EXPECT_FALSE(form->pnlGonggao->Visible());
   // The history of a caller without a customer record: that number's bookings only.
   EXPECT_EQ(page.qryPhoneHistory->RecordCount(), 2);
+}
+
+TEST_F(CallListTest, TheAddressBooksBookingEntryOpensTheCurrentContactsBookings) {
+  TfrmMainForm* form = CreateShown();
+  Exec(u"insert into customer (customerid, customergroupid, name, mobile) values (21, '(1)', '冯二', '13800000021')");
+  AddCall(u"13800000021", u"2026-11-02 10:00:00", u"已入住", 21);
+  AddCall(u"13800000099", u"2026-11-03 10:00:00", u"未入住");
+  form->actAddress->Execute();
+  ASSERT_NE(addressbook::frmAddressManage, nullptr);
+  addressbook::TfrmAddressManage& book = *addressbook::frmAddressManage;
+  EXPECT_TRUE(book.mniPhoneList->Visible()) << "caller ID is on";
+  EXPECT_EQ(book.mniPhoneList->Caption(), L"查看订房记录");
+  book.btnAllQueryClick(nullptr);
+  ASSERT_FALSE(book.qryAddress->IsEmpty());
+  book.mniPhoneList->Click();
+  ASSERT_NE(addressbook::frmBookInfo, nullptr);
+  addressbook::TfrmBookInfo& page = *addressbook::frmBookInfo;
+  EXPECT_EQ(page.CustomerID, 21);
+  EXPECT_EQ(page.CallID, -1) << "a new booking";
+  EXPECT_EQ(page.edtName->Text(), L"冯二");
+  EXPECT_EQ(page.edtCallNum->Text(), L"");
+  EXPECT_EQ(page.qryPhoneHistory->RecordCount(), 1);
+  EXPECT_TRUE(page.Visible());
+  EXPECT_EQ(page.Parent(), form->pnlMain);
+  EXPECT_FALSE(form->pnlGonggao->Visible());
 }
 
 TEST_F(CallListTest, DoubleClickingAnEmptyListOpensNothing) {

@@ -21,6 +21,7 @@
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "support/window/message_pump.h"
+#include "support/window/screen.h"
 #include "ui/seams/clock.h"
 
 namespace addressbook {
@@ -327,6 +328,21 @@ TEST_F(BookingPageTest, TheHistoryListsTheCallersBookingsAndADoubleClickOpensOne
   EXPECT_EQ(page.edtDays->Text(), L"2");
   EXPECT_EQ(page.cbbRoomType->ItemIndex(), 0);
   EXPECT_EQ(page.datInDate->Date(), base::text::EncodeDateTime({2026, 11, 2}));
+
+  // The checked-in booking is painted on the active caption's gradient colour.
+  page.SetBounds(0, 0, 900, 600);
+  page.Show();
+  page.qryPhoneHistory->First();  // the current row is drawn as selected; the checked-in one is the second
+  RedrawWindow(page.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  testing_window::PumpFor(200);
+  ui::TDBGrid& grid = *page.DBGrid1;
+  const int x = grid.Columns()[0].Width + grid.Columns()[1].Width + 45;  // in 预订天数, right of the digit
+  const int rowHeight = grid.DefaultRowHeight();
+  auto rowY = [&](int row) { return grid.TitleRowHeight() + row * rowHeight + rowHeight / 2; };
+  const COLORREF gradient = GetSysColor(COLOR_GRADIENTACTIVECAPTION);
+  ASSERT_NE(gradient, GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(testing_window::ScreenPixel(grid.Handle(), x, rowY(1)), gradient) << "已入住";
+  page.Hide();
 
   // A caller without a customer record sees only the bookings of its number.
   Open(-1, -1, L"13700000000");
