@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Photographs the caller-ID road of the laid-out program on a private Xvfb
+# display of the given size: a pty pair stands in for the modem line (its
+# near end is the program's COM61), the stand-in service answers the login,
+# a demo customer with earlier bookings is in the database, and the script
+# plays the modem, printing one caller-ID report on the far end.
+#   tools/screenshot/frontdesk_shots.sh OUTDIR [WIDTHxHEIGHT]
+# Saves OUTDIR/frontdesk-calls.png (the main window with the call list and
+# the call's pop-up) and OUTDIR/frontdesk-booking.png (the booking page the
+# pop-up's click opens, with the caller's history). The program's database
+# and configuration are put back afterwards; only what the script started
+# is stopped.
+set -euo pipefail
+[[ $# -ge 1 ]] || { echo "usage: $0 OUTDIR [WIDTHxHEIGHT]" >&2; exit 2; }
+out="$(mkdir -p "$1" && cd "$1" && pwd)"
+size="${2:-1280x1024}"
+source "$(dirname "$0")/../../scripts/common.sh"
+source "$SMS_ROOT/scripts/wine-session.sh"
+source "$SMS_ROOT/scripts/run-standin.sh"
+
+DIST="$SMS_BUILD/win/dist"
+PROGRAM="$DIST/bin/SmsClient.exe"
+[[ -x "$PROGRAM" ]] || sms_die "program not built: $PROGRAM"
+work="$(mktemp -d "${TMPDIR:-/tmp}/sms-frontdesk.XXXXXX")"
+cp "$DIST/database/data.mdb" "$work/data.mdb"
+cp "$DIST/ini/config.ini" "$work/config.ini"
+devices="$WINEPREFIX/dosdevices"
+xvfb_pid="" socat_pid="" program_pid=""
+holder_pids=()
+
+stop() { [[ -n "$1" ]] && { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }; }
+cleanup() {
+  stop "$program_pid"
+  stop "$socat_pid"
+  for pid in "${holder_pids[@]}"; do stop "$pid"; done
+  rm -f "$devices/com61" "$devices/com62"
+  sms_stop_standin
+  stop "$xvfb_pid"
+  cp "$work/data.mdb" "$DIST/database/data.mdb"
+  cp "$work/config.ini" "$DIST/ini/config.ini"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 150 250); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  export DISPLAY=":$n"
+  break
+done
+sms_make_wine_prefix
+sms_start_standin "$DIST"
+
+# The modem line: a pty pair, each end held by a process of its own session
+# (see tests/serialport/run_with_pty_pair.sh), the near end mapped as COM61.
+socat -d -d "pty,raw,echo=0,link=$work/near" "pty,raw,echo=0,link=$work/far" 2>"$work/socat.log" &
+socat_pid=$!
+for _ in $(seq 100); do [[ -e "$work/near" && -e "$work/far" ]] && break; sleep 0.1; done
+near_tty="$(readlink -f "$work/near")"
+far_tty="$(readlink -f "$work/far")"
+for tty in "$near_tty" "$far_tty"; do
+  setsid bash -c 'exec sleep 100000 <"$0"' "$tty" &
+  holder_pids+=("$!")
+done
+sleep 0.5
+mkdir -p "$devices"
+ln -sfn "$near_tty" "$devices/com61"
+ln -sfn "$far_tty" "$devices/com62"
+
+cfg="$DIST/ini/config.ini"
+sms_ini_set "$cfg" Application RecPhone 1
+# Ports above COM9 are opened by their device name (awk unescapes the value once).
+sms_ini_set "$cfg" Application ModemCom '\\\\.\\COM61'
+sms_ini_set "$cfg" Application ModemComAT_VCID_AS_1 "AT+VCID=1"
+
+# A regular guest with earlier stays, and some of today's calls.
+sqlite3 "$DIST/database/data.mdb" <<'SQL'
+insert or ignore into customergroup (customergroupid, customergroupname) values (1, '散客');
+insert or ignore into roomtype (typename) select '标准间' where not exists (select 1 from roomtype);
+insert into customer (customergroupid, name, sex, birthday, mobile, fposition, company, address, txtuserdef1)
+  values ('(1)', '张伟', '男', '1982-03-15 00:00:00', '13800000001', '经理', '东方贸易公司', '中山路12号', '020-88886666');
+insert into callHistory (customerid, callnum, calltime, intime, days, roomtype, roomcount, hadin) values
+  ((select max(customerid) from customer), '13800000001', '2026-09-02 10:12:00', '2026-09-05 00:00:00', 2, '标准间', 1, '已入住'),
+  ((select max(customerid) from customer), '13800000001', '2026-10-18 16:40:00', '2026-10-20 00:00:00', 3, '标准间', 2, '已入住'),
+  ((select max(customerid) from customer), '13800000001', '2026-11-27 09:05:00', '2026-12-01 00:00:00', 1, '标准间', 1, '未入住'),
+  (-1, '13912345678', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-3 minutes'), strftime('%Y-%m-%d', 'now', 'localtime') || ' 00:00:00', 1, '标准间', 1, '已入住'),
+  (-1, '13787654321', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-2 minutes'), strftime('%Y-%m-%d', 'now', 'localtime') || ' 00:00:00', 0, '', 0, '');
+SQL
+
+(cd "$DIST/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$PROGRAM") >"$work/run.log" 2>&1 &
+program_pid=$!
+sleep "${SMS_SHOT_DELAY:-10}"
+"$WINELOADER" "$SMS_BUILD/win/tools/screenshot/sms_press_button.exe" TfrmLogin "确定" 20 \
+  || { sms_save_screenshot "$out/frontdesk-failed.png"; cat "$work/run.log" >&2; sms_die "the login dialog did not come up"; }
+sleep "${SMS_SHOT_DELAY:-10}"
+
+[[ -n "${SMS_SHOT_DEBUG:-}" ]] && sms_save_screenshot "$out/frontdesk-before.png"
+# The modem prints its report for a call from the regular guest.
+printf 'DATE=%s\r\nTIME=%s\r\nNMBR=13800000001\r\n' "$(date +%m%d)" "$(date +%H%M)" >"$far_tty"
+sleep 3
+sms_save_screenshot "$out/frontdesk-calls.png"
+if [[ -n "${SMS_SHOT_DEBUG:-}" ]]; then for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do echo "$w $(xdotool getwindowname $w) $(xdotool getwindowgeometry $w | tr "\n" " ")"; done; fi
+
+# A click on the pop-up's text (bottom right of the screen) opens the booking page.
+w="${size%x*}" h="${size#*x}"
+xdotool mousemove $((w - 100)) $((h - 60)) click 1
+sleep 2
+sms_save_screenshot "$out/frontdesk-booking.png"
