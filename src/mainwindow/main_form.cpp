@@ -95,8 +95,9 @@ void TfrmMainForm::BuildActions() {
 
   // Their pages and dialogs come later; until then they show, greyed.
   actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
+  actPassword->OnExecute = [this](base::TComponent* sender) { actPasswordExecute(sender); };
   for (ui::TAction* waiting : {actAccountManage, actPhrase, actBalance, actUpdate,
-                               actPassword, actChargeUp})
+                               actChargeUp})
     waiting->SetEnabled(false);
 }
 
@@ -193,6 +194,7 @@ void TfrmMainForm::BuildMenu() {
   mnuReConnect = Item(this, mnuSystem, L"mnuReConnect", L"连接服务器");
   mnuReConnect->OnClick = [this](base::TComponent* sender) { mnuReConnectClick(sender); };
   N16 = Item(this, mnuSystem, L"N16", L"系统设置");
+  N16->OnClick = [this](base::TComponent* sender) { N16Click(sender); };
   N2 = Item(this, mnuSystem, L"N2", L"");
   BindKeepingLook(actPassword, N2, L"口令修改", true);
   Item(this, mnuSystem, L"", L"-");
@@ -227,6 +229,7 @@ void TfrmMainForm::BuildMenu() {
   N22 = Item(this, mnuSMS, L"N22", L"短信签名");
   Item(this, mnuSMS, L"", L"-");
   N31 = Item(this, mnuSMS, L"N31", L"号码归属设置");
+  N31->OnClick = [this](base::TComponent* sender) { N31Click(sender); };
 
   mnuAddressBook = Item(this, root, L"mnuAddressBook", L"通讯录");
   N13 = Item(this, mnuAddressBook, L"N13", L"");
@@ -250,9 +253,10 @@ void TfrmMainForm::BuildMenu() {
   N18 = Item(this, mnuAbout, L"N18", L"");
   N18->SetAction(actUpdate);
   N19 = Item(this, mnuAbout, L"N19", L"关于...");
+  N19->OnClick = [this](base::TComponent* sender) { N19Click(sender); };
 
   // Items whose dialogs come later show greyed until then.
-  for (ui::TMenuItem* waiting : {N16, N26, N27, N22, N31, N23, N24, N25, N19})
+  for (ui::TMenuItem* waiting : {N26, N27, N22, N23, N24, N25})
     waiting->SetEnabled(false);
   SetMenu(MainMenu1);
 }

@@ -142,6 +142,11 @@ class TfrmMainForm : public ui::TForm {
   void actExcelSMSExecute(base::TComponent* Sender);
   void actAddressExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
+  // 系统设置, 号码归属设置, 口令修改 and 关于....
+  void N16Click(base::TComponent* Sender);
+  void N31Click(base::TComponent* Sender);
+  void actPasswordExecute(base::TComponent* Sender);
+  void N19Click(base::TComponent* Sender);
 
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to
   // the front with the notice panel over it.
@@ -165,6 +170,9 @@ class TfrmMainForm : public ui::TForm {
   void BuildActions();
   void BuildMenu();
   void OpenModemPort();
+  // Closes the modem port, opens it under the new name and switches the
+  // modem's caller ID on; throws the port's error.
+  void ReopenModemPort(const std::wstring& port);
   void ShowAccountAndNotice();
   void ShowSupportContact();
   void FreePages();
