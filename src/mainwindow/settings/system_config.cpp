@@ -137,10 +137,9 @@ void TfrmSystemConfig::FormShow(base::TComponent*) {
   memFail->SetText(ToWide(config.ReadString(u"SMS", u"FailRecMessage", u"")));
 
   const bool callerId = core::gParam.RecPhone == 1;
-  for (ui::TTabSheet* sheet : {TabSheet2, TabSheet3}) {
-    sheet->SetTabVisible(callerId);
-    sheet->SetVisible(callerId);
-  }
+  // Hidden sheets lose their tabs; the page control shows only the active
+  // sheet, the first.
+  for (ui::TTabSheet* sheet : {TabSheet2, TabSheet3}) sheet->SetTabVisible(callerId);
   lblModem->SetVisible(callerId);
   edtCom->SetVisible(callerId);
   PageControl1->SetActivePageIndex(0);
