@@ -52,6 +52,7 @@ class ModalStep {
     s.ran = true;
     s.step(*form);
     if (::testing::Test::HasFatalFailure() && form->Modal()) form->ModalResult = ui::mrCancel;
+    // The dialog has a few seconds to go; the watchdog ends it otherwise.
     s.watchdog = SetTimer(nullptr, 0, 3000, &ModalStep::Watchdog);
   }
   static void CALLBACK Watchdog(HWND, UINT, UINT_PTR id, DWORD) {
@@ -61,6 +62,9 @@ class ModalStep {
     ui::TCustomForm* form = s.dialog ? s.dialog() : nullptr;
     if (!form || !form->Modal()) return;
     ADD_FAILURE() << "the step left the dialog up";
+    // Even a dialog that refuses every close goes.
+    form->OnCloseQuery = nullptr;
+    form->OnClose = nullptr;
     form->ModalResult = ui::mrCancel;
   }
 };
