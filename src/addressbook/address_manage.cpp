@@ -211,8 +211,7 @@ void TfrmAddressManage::BuildMenus() {
   N5 = NewItem(this, root, L"N5", L"发短信");
   mniPhoneLine = NewItem(this, root, L"mniPhoneLine", L"-");
   mniPhoneList = NewItem(this, root, L"mniPhoneList", L"查看订房记录");
-  // The booking page comes later.
-  mniPhoneList->SetEnabled(false);
+  mniPhoneList->OnClick = [this](base::TComponent* s) { mniPhoneListClick(s); };
   mniModify->OnClick = [this](base::TComponent* s) { btnModifyClick(s); };
   mniDelete->OnClick = [this](base::TComponent* s) { btnDeleteClick(s); };
   N5->OnClick = [this](base::TComponent* s) { N5Click(s); };
@@ -255,6 +254,11 @@ void TfrmAddressManage::FormCreate(base::TComponent*) {
   const bool phone = core::gParam.RecPhone == 1;
   mniPhoneLine->SetVisible(phone);
   mniPhoneList->SetVisible(phone);
+}
+
+void TfrmAddressManage::mniPhoneListClick(base::TComponent*) {
+  if (!ShowBooking || !qryAddress->Active() || qryAddress->IsEmpty() || qryAddress->Eof()) return;
+  ShowBooking(qryAddress->FieldByName(u"customerid").AsInteger());
 }
 
 void TfrmAddressManage::FormShow(base::TComponent*) {

@@ -108,6 +108,9 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   // The road to the compose page (the main window's send action, its first
   // tab); set by the window that hosts the page, unset in the picker.
   std::function<messaging::TfrmSendSMS*()> ShowComposePage;
+  // The road to the booking page for a customer (查看订房记录); set by the
+  // window that hosts the page.
+  std::function<void(int customerId)> ShowBooking;
 
   void FormCreate(base::TComponent* Sender);
   void FormShow(base::TComponent* Sender);
@@ -130,6 +133,7 @@ class TfrmAddressManage : public ui::TForm, public ui::IHostedPage {
   void CopyToGroupClick(base::TComponent* Sender);
   void pmAddressPopup(base::TComponent* Sender);
   void N5Click(base::TComponent* Sender);
+  void mniPhoneListClick(base::TComponent* Sender);
   void N4Click(base::TComponent* Sender);
   void ccbViewChange(base::TComponent* Sender);
   void btnEditViewClick(base::TComponent* Sender);

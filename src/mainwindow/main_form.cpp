@@ -53,8 +53,8 @@ TfrmMainForm::TfrmMainForm(base::TComponent* owner) : ui::TForm(owner) {
   timRec->SetEnabled(false);
   timRec->SetOnTimer([this](base::TComponent* sender) { timRecTimer(sender); });
 
-  Comm1 = new serialport::TComm(this);
-  Comm1->SetName(L"Comm1");
+  BuildModem();
+  BuildCallPanel();
   SkinData = skin::CreateMainSkinData(this);
   SkinData->SetName(L"SkinData");
 

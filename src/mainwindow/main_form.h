@@ -5,9 +5,17 @@
 // the settings back.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "core/callerid/callerid_last_call.h"
+#include "core/callerid/callerid_reader.h"
+#include "core/db/data_source.h"
+#include "core/db/query.h"
 #include "ui/actions.h"
+#include "ui/controls/buttons.h"
+#include "ui/data/dbgrid/db_grid.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/scroll_panel.h"
 #include "ui/controls/splitter.h"
@@ -30,6 +38,9 @@ class TWebBrowser;
 }
 namespace messaging {
 class TfrmSendSMS;
+}
+namespace addressbook {
+class TfrmBookInfo;
 }
 
 namespace mainwindow {
@@ -163,17 +174,49 @@ class TfrmMainForm : public ui::TForm {
   int FCallCustomerId = -1;
   int FCallId = 0;
 
+  // The call list on the right (shown while caller ID is on) and the call
+  // road: the modem's reports become call rows, pop-ups and bookings.
+  ui::TPanel* pnlCallTitle;
+  ui::TDBGrid* grdCallHistory;
+  ui::TSpeedButton* SpeedButton1;
+  core::db::TADOQuery* qryCallHistory;
+  core::db::TDataSource* DataSource1;
+  // How the range dialog is shown modally; tests replace it.
+  std::function<int(ui::TCustomForm& form)> RunModal;
+
+  void Comm1ReceiveData(base::TComponent* Sender, const char* Buffer, std::uint16_t BufferLength);
+  void Comm1ReceiveError(base::TComponent* Sender, std::uint32_t EventMask);
+  void CallPopupClick(std::int32_t ClickParam);
+  void grdCallHistoryDblClick(base::TComponent* Sender);
+  void grdCallHistoryDrawColumnCell(base::TComponent* Sender, const RECT& Rect, int DataCol, ui::TColumn& Column,
+                                    ui::TGridDrawState State);
+  void SpeedButton1Click(base::TComponent* Sender);
+  // Hosts the booking page in pnlMain with its history and card filled.
+  void ShowBookInfo();
+  // The address book's road: a customer's bookings, with a new booking.
+  void ShowCustomerBookings(int customerId);
+  // Today's calls, latest first, with the list's saved layout.
+  void OpenCallList();
+  // Opens the modem port anew under gParam.ModemCom (after a settings
+  // change); throws what the port throws.
+  void OpenModemPort();
+  // The list's layout file: the settings folder's grdCallHistory.cfg.
+  std::u16string CallListLayoutFile() const;
+
  private:
   void BuildToolBar();
   void BuildClientArea();
   void BuildStatusBar();
   void BuildActions();
   void BuildMenu();
-  void OpenModemPort();
   // Closes the modem port, opens it under the new name and switches the
   // modem's caller ID on; throws the port's error.
   void ReopenModemPort(const std::wstring& port);
   void ShowAccountAndNotice();
+  void BuildCallPanel();
+  void BuildModem();
+  void RecordCall(const core::TCallerIdReport& report);
+  void SaveCallListLayout();
   void ShowSupportContact();
   void FreePages();
   // The room the notice panel needs at the foot of a page, handed to every
@@ -185,6 +228,13 @@ class TfrmMainForm : public ui::TForm {
   // Set while a receive runs and while its error box is up: a tick inside
   // either (a modal box's loop) is skipped.
   bool FReceiving = false;
+  // The modem's bytes until a report is complete, and the last recorded
+  // call, against repeats.
+  core::TCallerIdReader FCallerIdReader;
+  core::TCallerIdLastCall FLastCall;
+  // A port error is shown once per opening of the port; a failing line can
+  // report many.
+  bool FCommErrorShown = false;
 };
 
 // The auto-receive interval in seconds until the settings dialog sets one.

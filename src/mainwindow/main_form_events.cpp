@@ -103,24 +103,18 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
   }
 }
 
-void TfrmMainForm::OpenModemPort() {
-  pnlRight->Show();
-  Comm1->SetCommName(ToWide(core::gParam.ModemCom));
-  Comm1->OpenCommPort();
-  const std::string command =
-      base::text::ToGbk(core::IniReadString(shared::ProgramPath(core::kConfigFile), u"Application",
-                                            u"ModemComAT_VCID_AS_1")) +
-      "\r\n";
-  const bool sent = Comm1->SendCommData(command.data(), static_cast<std::uint16_t>(command.size()));
-  if (core::gLogMgr) core::gLogMgr->WriteLog(1, u"COMMset 打开来电显示", sent ? u"-1" : u"0");
-}
-
 void TfrmMainForm::FormShow(base::TComponent*) {
   const std::wstring softName = VersionValue(u"softname");
   if (ui::Application) ui::Application->SetTitle(softName);
   SetCaption(softName);
   actSendSMS->Execute();
-  // Today's call list opens here when the modem is in use, with the call road.
+  if (core::gParam.RecPhone == 1) {
+    try {
+      OpenCallList();
+    } catch (...) {
+      ui::HandleEscapedException();
+    }
+  }
   ShowAccountAndNotice();
   staMain->SetPanelText(2, VersionValue(u"CopyRight"));
   ArmReceiveTimer();
@@ -245,6 +239,7 @@ void TfrmMainForm::actAddressExecute(base::TComponent*) {
     addressbook::frmAddressManage->pnlButton1->Show();
     addressbook::frmAddressManage->pnlButton2->Show();
     addressbook::frmAddressManage->ShowComposePage = [] { return ShowComposePage(); };
+    addressbook::frmAddressManage->ShowBooking = [this](int customerId) { ShowCustomerBookings(customerId); };
   }
   HostPage(*addressbook::frmAddressManage);
 }
@@ -295,7 +290,7 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
   } catch (...) {
     ui::HandleEscapedException();
   }
-  // The call list's layout is saved here with the call road.
+  SaveCallListLayout();
   shared::gWebInterFace.reset();
   core::gLogMgr.reset();
 }

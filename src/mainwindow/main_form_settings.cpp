@@ -38,7 +38,10 @@ void TfrmMainForm::N16Click(base::TComponent*) {
 }
 
 void TfrmMainForm::ReopenModemPort(const std::wstring& port) {
-  Comm1->CloseCommPort();
+  // Bytes of the last opening are no part of a report on the new one.
+  FCallerIdReader = core::TCallerIdReader();
+  FCommErrorShown = false;
+  if (Comm1->Handle()) Comm1->CloseCommPort();
   Comm1->SetCommName(port);
   Comm1->OpenCommPort();
   Comm1->SendCommData(kCallerIdCommand, sizeof kCallerIdCommand - 1);

@@ -16,9 +16,10 @@ set -euo pipefail
 wine_run="$1"; shift
 : "${WINEPREFIX:?WINEPREFIX must be set (run through scripts/ctest.sh)}"
 
-# Numbers far above anything Wine maps for real serial devices.
-near_port=com57
-far_port=com58
+# Numbers far above anything Wine maps for real serial devices; a second
+# program run at the same time takes other numbers (SMS_PTY_NEAR, SMS_PTY_FAR).
+near_port="${SMS_PTY_NEAR:-com57}"
+far_port="${SMS_PTY_FAR:-com58}"
 devices="$WINEPREFIX/dosdevices"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sms-pty.XXXXXX")"
 socat_pid=""
