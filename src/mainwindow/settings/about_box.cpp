@@ -39,8 +39,6 @@ TAboutBox::TAboutBox(base::TComponent* owner) : ui::TForm(owner) {
   ProgramIcon = NewChild<ui::TImage>(Panel1, L"ProgramIcon", {12, 12, kPictureSize, kPictureSize}, L"", this);
   ProgramIcon->Stretch = true;
   ProductName = NewChild<ui::TLabel>(Panel1, L"ProductName", {124, 16, 220, 16}, L"", this);
-  ProductName->SetParentFont(false);
-  ProductName->Font().SetStyle(ui::fsBold);
   Version = NewChild<ui::TLabel>(Panel1, L"Version", {124, 44, 220, 13}, L"", this);
   Copyright = NewChild<ui::TLabel>(Panel1, L"Copyright", {12, 120, 334, 13}, L"", this);
   Phone = NewChild<ui::TLabel>(Panel1, L"Phone", {12, 142, 334, 13}, L"", this);
