@@ -97,7 +97,8 @@ void TfrmMainForm::BuildActions() {
 
   // Their pages and dialogs come later; until then they show, greyed.
   actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
-  for (ui::TAction* waiting : {actPhrase, actPassword})
+  actPassword->OnExecute = [this](base::TComponent* sender) { actPasswordExecute(sender); };
+  for (ui::TAction* waiting : {actPhrase})
     waiting->SetEnabled(false);
 }
 
@@ -194,6 +195,7 @@ void TfrmMainForm::BuildMenu() {
   mnuReConnect = Item(this, mnuSystem, L"mnuReConnect", L"连接服务器");
   mnuReConnect->OnClick = [this](base::TComponent* sender) { mnuReConnectClick(sender); };
   N16 = Item(this, mnuSystem, L"N16", L"系统设置");
+  N16->OnClick = [this](base::TComponent* sender) { N16Click(sender); };
   N2 = Item(this, mnuSystem, L"N2", L"");
   BindKeepingLook(actPassword, N2, L"口令修改", true);
   Item(this, mnuSystem, L"", L"-");
@@ -228,6 +230,7 @@ void TfrmMainForm::BuildMenu() {
   N22 = Item(this, mnuSMS, L"N22", L"短信签名");
   Item(this, mnuSMS, L"", L"-");
   N31 = Item(this, mnuSMS, L"N31", L"号码归属设置");
+  N31->OnClick = [this](base::TComponent* sender) { N31Click(sender); };
 
   mnuAddressBook = Item(this, root, L"mnuAddressBook", L"通讯录");
   N13 = Item(this, mnuAddressBook, L"N13", L"");
@@ -251,10 +254,7 @@ void TfrmMainForm::BuildMenu() {
   N18 = Item(this, mnuAbout, L"N18", L"");
   N18->SetAction(actUpdate);
   N19 = Item(this, mnuAbout, L"N19", L"关于...");
-
-  // Items whose dialogs come later show greyed until then.
-  for (ui::TMenuItem* waiting : {N16, N31, N19})
-    waiting->SetEnabled(false);
+  N19->OnClick = [this](base::TComponent* sender) { N19Click(sender); };
   SetMenu(MainMenu1);
 }
 

@@ -154,6 +154,11 @@ class TfrmMainForm : public ui::TForm {
   void actExcelSMSExecute(base::TComponent* Sender);
   void actAddressExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
+  // 系统设置, 号码归属设置, 口令修改 and 关于....
+  void N16Click(base::TComponent* Sender);
+  void N31Click(base::TComponent* Sender);
+  void actPasswordExecute(base::TComponent* Sender);
+  void N19Click(base::TComponent* Sender);
 
   // Sub-accounts, the database file, the signature, the balance and the
   // upgrade check.
@@ -226,6 +231,9 @@ class TfrmMainForm : public ui::TForm {
   void BackupTo(const std::wstring& fileName, bool plainBoxes);
   void RestoreFrom(const std::wstring& fileName, bool plainBoxes);
   ui::TTimer* compactTimer_ = nullptr;
+  // Closes the modem port, opens it under the new name and switches the
+  // modem's caller ID on; throws the port's error.
+  void ReopenModemPort(const std::wstring& port);
   void ShowAccountAndNotice();
   void BuildCallPanel();
   void BuildModem();
