@@ -95,7 +95,8 @@ void TfrmMainForm::BuildActions() {
 
   // Their pages and dialogs come later; until then they show, greyed.
   actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
-  for (ui::TAction* waiting : {actAccountManage, actPhrase, actBalance, actUpdate,
+  actPhrase->OnExecute = [this](base::TComponent* sender) { actPhraseExecute(sender); };
+  for (ui::TAction* waiting : {actAccountManage, actBalance, actUpdate,
                                actPassword, actChargeUp})
     waiting->SetEnabled(false);
 }

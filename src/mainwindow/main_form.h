@@ -141,6 +141,7 @@ class TfrmMainForm : public ui::TForm {
   void actSendSMSExecute(base::TComponent* Sender);
   void actExcelSMSExecute(base::TComponent* Sender);
   void actAddressExecute(base::TComponent* Sender);
+  void actPhraseExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
 
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to

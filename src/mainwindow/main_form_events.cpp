@@ -15,6 +15,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/compose_sources.h"
 #include "messaging/excel_sms.h"
+#include "messaging/phrases/phrase_manage.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
@@ -249,6 +250,17 @@ void TfrmMainForm::actAddressExecute(base::TComponent*) {
   HostPage(*addressbook::frmAddressManage);
 }
 
+void TfrmMainForm::actPhraseExecute(base::TComponent*) {
+  if (!shared::DatabaseOrWarn()) return;
+  if (!messaging::frmPhraseManage) {
+    messaging::frmPhraseManage = ui::CreateForm<messaging::TfrmPhraseManage>(this);
+    messaging::frmPhraseManage->pnlShowModal->Hide();
+    messaging::frmPhraseManage->pnlButton1->Show();
+    messaging::frmPhraseManage->pnlButton2->Show();
+  }
+  HostPage(*messaging::frmPhraseManage);
+}
+
 void TfrmMainForm::actQuitExecute(base::TComponent*) {
   Close();
   if (ui::Application) ui::Application->Terminate();
@@ -268,6 +280,7 @@ void TfrmMainForm::FreePages() {
   // service. Each page resets its own global as it goes.
   delete messaging::frmRecSMSHistory;
   delete addressbook::frmAddressManage;
+  delete messaging::frmPhraseManage;
   delete messaging::frmSendSMSAll;
   delete messaging::frmExcelSMS;
   delete messaging::frmSendSMS;

@@ -110,6 +110,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   std::function<std::vector<std::wstring>()> OnPickGroupMobiles;   // valid mobiles of the checked groups
   std::function<std::optional<TNumberRange>()> OnAskNumberRange;   // the range dialog's values, after OK
   std::function<std::optional<TPickedHistory>()> OnPickHistory;    // the chosen send, after OK
+  std::function<std::optional<std::wstring>()> OnPickPhrase;       // the chosen phrase's text, after OK
   // Switches the buttons of the sources above on or off as they are filled.
   void SourcesChanged();
 
@@ -154,6 +155,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   void btnFilterNumberClick(base::TComponent* Sender);
   void btnReCalClick(base::TComponent* Sender);
   void btnClearContentClick(base::TComponent* Sender);
+  void btnSelectPhraseClick(base::TComponent* Sender);
   void btnPreviewContentClick(base::TComponent* Sender);
   void btnSendSMSClick(base::TComponent* Sender);
   void Timer1Timer(base::TComponent* Sender);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "base/text/decimal.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
 #include "core/db/store_query.h"
@@ -13,14 +12,6 @@
 namespace core::phrases {
 
 int PhraseRowsBelowHeading(int lastRow) { return std::max(0, lastRow - 1); }
-
-std::u16string ImportProgressText(int done, int total) {
-  return u"导入进度：" + base::text::Decimal(done) + u"/" + base::text::Decimal(total);
-}
-
-std::u16string RefusedRowText(int row) { return u"第" + base::text::Decimal(row) + u"行数据由于数据不符合标准无法导入！"; }
-
-std::u16string StoppedText(int stored) { return u"导入已终止，已导入" + base::text::Decimal(stored) + u"条短语"; }
 
 namespace {
 
@@ -58,8 +49,7 @@ TPhraseImportResult ImportPhrases(core::db::TADOConnection& connection, const co
         ++result.Refused;
         hooks.Refused(row);
       }
-      if (hooks.Step) hooks.Step();
-      if ((row - 1) % 10 == 0 && hooks.Checkpoint && hooks.Checkpoint(row - 1, result.Total)) {
+      if (hooks.RowDone(row - 1, result.Total)) {
         result.Stopped = true;
         break;
       }

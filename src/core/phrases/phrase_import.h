@@ -26,11 +26,9 @@ struct TPhraseImportHooks {
   std::function<std::optional<int>()> SelectedTypeId;
   // A row was refused (its sheet row number).
   std::function<void(int row)> Refused;
-  // After every row that was not skipped.
-  std::function<void()> Step;
-  // Every tenth sheet row: rows done (row - 1) of the total. True stops the
-  // import there.
-  std::function<bool(int done, int total)> Checkpoint;
+  // After every row that was not skipped: rows done (the sheet row - 1) of
+  // the total. True stops the import there.
+  std::function<bool(int done, int total)> RowDone;
 };
 
 struct TPhraseImportResult {
@@ -47,10 +45,5 @@ int PhraseRowsBelowHeading(int lastRow);
 // refusing the transaction) rolls back and raises.
 TPhraseImportResult ImportPhrases(core::db::TADOConnection& connection, const core::workbook::IWorkbook& book,
                                   const TPhraseImportHooks& hooks);
-
-// The dialog's texts.
-std::u16string ImportProgressText(int done, int total);          // 导入进度：done/total
-std::u16string RefusedRowText(int row);                           // 第row行数据由于数据不符合标准无法导入！
-std::u16string StoppedText(int stored);                           // the stop's line: how many were kept
 
 }  // namespace core::phrases

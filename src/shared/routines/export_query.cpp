@@ -11,6 +11,11 @@
 namespace shared {
 
 bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {
+  return ExportQueryToExcel([&sqlText](core::db::TADOQuery& q) { q.SetSQL(sqlText); }, saveDialog, query);
+}
+
+bool ExportQueryToExcel(const std::function<void(core::db::TADOQuery&)>& setUp, ui::TSaveDialog& saveDialog,
+                        core::db::TADOQuery& query) {
   saveDialog.Filter = L"Excel files (*.xls)|*.xls";
   if (!saveDialog.Execute()) return false;
   const std::wstring fileName = saveDialog.FileName;
@@ -22,7 +27,7 @@ bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDial
   }
   query.Close();
   if (!query.Connection() && core::db::dmData) query.SetConnection(core::db::dmData->conData);
-  query.SetSQL(sqlText);
+  setUp(query);
   query.Open();
   core::workbook::TXlsWorkbookFiles files;
   auto book = files.Create();

@@ -3,6 +3,7 @@
 // columns sized to their content.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/db/query.h"
@@ -16,5 +17,9 @@ namespace shared {
 // the chosen file is then left as it was (it is replaced only by a whole new
 // file).
 bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query);
+// The same with the statement set up by `setUp` (its SQL text and bound
+// values) on the query, which is then opened.
+bool ExportQueryToExcel(const std::function<void(core::db::TADOQuery&)>& setUp, ui::TSaveDialog& saveDialog,
+                        core::db::TADOQuery& query);
 
 }  // namespace shared

@@ -29,12 +29,9 @@ class PhraseImportTest : public dbtest::DbTest {
     };
     hooks_.SelectedTypeId = [this] { return selected_; };
     hooks_.Refused = [this](int row) { refused_.push_back(row); };
-    hooks_.Step = [this] {
-      ++steps_;
+    hooks_.RowDone = [this](int done, int total) {
+      done_.push_back({done, total});
       EXPECT_TRUE(con_->InTransaction());
-    };
-    hooks_.Checkpoint = [this](int done, int total) {
-      checkpoints_.push_back({done, total});
       return stopAt_ == done;
     };
   }
@@ -62,8 +59,7 @@ class PhraseImportTest : public dbtest::DbTest {
   int stopAt_ = -1;
   std::vector<std::u16string> asked_;
   std::vector<int> refused_;
-  int steps_ = 0;
-  std::vector<std::pair<int, int>> checkpoints_;
+  std::vector<std::pair<int, int>> done_;
 };
 
 TEST_F(PhraseImportTest, RowsGoToTheirNamedTypeOrTheSelectedOne) {
@@ -96,7 +92,7 @@ TEST_F(PhraseImportTest, RowsThatDoNotFitAreReportedByTheirSheetRow) {
   EXPECT_EQ(Stored(), u"4:" + longest + u";100:新类型;");
   // A phrase too long for its column does not make its type (row 3 asks nothing).
   EXPECT_EQ(asked_, (std::vector<std::u16string>{u"坏", u"节日", u"会议"}));
-  EXPECT_EQ(steps_, 5);
+  EXPECT_EQ(done_, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
 }
 
 TEST_F(PhraseImportTest, RowsWithAnEmptyFirstCellAreSkippedSilently) {
@@ -104,7 +100,8 @@ TEST_F(PhraseImportTest, RowsWithAnEmptyFirstCellAreSkippedSilently) {
   EXPECT_EQ(Stored(), u"4:一;4:二;");
   EXPECT_EQ(r.Total, 4);
   EXPECT_TRUE(refused_.empty());
-  EXPECT_EQ(steps_, 2);  // the skipped rows do not step the bar
+  // The skipped rows do not count as done.
+  EXPECT_EQ(done_, (std::vector<std::pair<int, int>>{{2, 4}, {4, 4}}));
 }
 
 TEST_F(PhraseImportTest, SheetsWithoutRowsBelowTheHeadingStoreNothing) {
@@ -117,17 +114,10 @@ TEST_F(PhraseImportTest, SheetsWithoutRowsBelowTheHeadingStoreNothing) {
     const auto r = Run(c.cells);
     EXPECT_EQ(r.Total, 0);
     EXPECT_EQ(r.Stored, 0);
-    EXPECT_TRUE(checkpoints_.empty());
+    EXPECT_TRUE(done_.empty());
     EXPECT_FALSE(con_->InTransaction());
   }
   EXPECT_EQ(Stored(), u"");
-}
-
-TEST_F(PhraseImportTest, ProgressIsReportedEveryTenthRow) {
-  const auto r = Run(Numbered(25, u"节日"));
-  EXPECT_EQ(checkpoints_, (std::vector<std::pair<int, int>>{{10, 25}, {20, 25}}));
-  EXPECT_EQ(r.Stored, 25);
-  EXPECT_EQ(steps_, 25);
 }
 
 TEST_F(PhraseImportTest, StopAtACheckpointKeepsTheRowsStoredSoFar) {
@@ -141,16 +131,16 @@ TEST_F(PhraseImportTest, StopAtACheckpointKeepsTheRowsStoredSoFar) {
 }
 
 TEST_F(PhraseImportTest, AFailureOutsideTheRowsWritesNothing) {
-  hooks_.Checkpoint = [](int, int) -> bool { throw std::runtime_error("window gone"); };
+  hooks_.RowDone = [](int done, int) -> bool {
+    if (done == 10) throw std::runtime_error("window gone");
+    return false;
+  };
   EXPECT_THROW(Run(Numbered(12, u"节日")), std::runtime_error);
   EXPECT_EQ(Scalar(u"select count(*) from phrase"), u"0");
   EXPECT_FALSE(con_->InTransaction());
 }
 
-TEST(PhraseImportTexts, AreTheDialogLines) {
-  EXPECT_EQ(ImportProgressText(0, 0), u"导入进度：0/0");
-  EXPECT_EQ(ImportProgressText(20, 35), u"导入进度：20/35");
-  EXPECT_EQ(RefusedRowText(7), u"第7行数据由于数据不符合标准无法导入！");
+TEST(PhraseImportRows, AreTheRowsBelowTheHeading) {
   for (auto [last, below] : {std::pair{0, 0}, {1, 0}, {2, 1}, {65536, 65535}}) EXPECT_EQ(PhraseRowsBelowHeading(last), below);
 }
 
