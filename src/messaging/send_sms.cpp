@@ -189,6 +189,8 @@ void TfrmSendSMS::BuildSendControls() {
   btnClearContent->OnClick = [this](base::TComponent* s) { btnClearContentClick(s); };
   btnSelectPhrase = NewChild<ui::TButton>(pnlSMS, L"btnSelectPhrase", {124, 364, 100, 28}, L"选择短语", this);
   btnSelectPhrase->OnClick = [this](base::TComponent* s) { btnSelectPhraseClick(s); };
+  // The phrase picker is a page of its own too.
+  btnSelectPhrase->SetEnabled(static_cast<bool>(OnPickPhrase));
   btnPreviewContent = NewChild<ui::TButton>(pnlSMS, L"btnPreviewContent", {232, 364, 100, 28}, L"预览拆分内容", this);
   btnPreviewContent->OnClick = [this](base::TComponent* s) { btnPreviewContentClick(s); };
   btnSendSMS = NewChild<ui::TButton>(pnlSMS, L"btnSendSMS", {436, 364, 100, 28}, L"发送短信", this);

@@ -77,7 +77,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   ui::TComboBox* cbbHour;  // "00" .. "23"
   ui::TComboBox* cbbMin;   // "00", "05", .. "55"
   ui::TButton* btnClearContent;
-  ui::TButton* btnSelectPhrase;
+  ui::TButton* btnSelectPhrase = nullptr;  // made after the sources' buttons
   ui::TButton* btnPreviewContent;
   ui::TButton* btnSendSMS;
 
