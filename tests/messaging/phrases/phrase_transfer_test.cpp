@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/params/params.h"
 #include "core/workbook/fake_workbook.h"
 #include "core/workbook/xls_files.h"
 #include "shared/importdlg/address_import.h"
@@ -206,6 +207,28 @@ TEST_F(PhraseTransferTest, CancelledFileDialogDoesNothing) {
   Page().btnImportClick(nullptr);
   EXPECT_EQ(shared::frmAddressImport, nullptr);
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+}  // namespace
+}  // namespace phrase_test
+
+namespace phrase_test {
+namespace {
+
+TEST_F(PhraseTransferTest, NewTypesOfOneSheetTakeIdsPastTheTypesInUse) {
+  // Types that came with the database, and the counter as delivered.
+  Exec(u"delete from phrase; delete from phrasetype;"
+       u"insert into phrasetype values (1,'节日祝福'),(2,'会议通知'),(3,'客户关怀'),(4,'促销活动');");
+  core::gParam.ptypesequence = 0;
+  Page();
+  SelectType(2);
+  Import(Fixture("phrases.xls"));
+  EXPECT_EQ(Rows(u"select phrasetypeid, phrasetypename from phrasetype order by phrasetypeid"),
+            (std::vector<std::u16string>{u"1|节日祝福", u"2|会议通知", u"3|客户关怀", u"4|促销活动", u"5|节日", u"6|会议"}));
+  EXPECT_EQ(Count(u"select count(*) from phrase where phrasetypeid = 6"), 4);
+  const std::wstring memo = Memo();
+  EXPECT_EQ(memo.find(L"第3行"), std::wstring::npos) << memo;
+  EXPECT_NE(memo.find(L"第7行数据由于数据不符合标准无法导入！"), std::wstring::npos) << memo;
 }
 
 }  // namespace
