@@ -6,6 +6,7 @@
 #include "addressbook/compose_roads.h"
 #include "addressbook/create_number.h"
 #include "messaging/history/sms_history.h"
+#include "messaging/phrases/phrase_picker.h"
 #include "messaging/send_sms.h"
 #include "shared/routines/database_guard.h"
 
@@ -43,6 +44,10 @@ void WireComposeSources(messaging::TfrmSendSMS& page) {
     const auto picked = messaging::PickSentHistory();
     if (!picked) return std::nullopt;
     return messaging::TfrmSendSMS::TPickedHistory{picked->SendList, picked->ListCount};
+  };
+  page.OnPickPhrase = []() -> std::optional<std::wstring> {
+    if (!shared::DatabaseOrWarn()) return std::nullopt;
+    return messaging::PickPhrase();
   };
   page.SourcesChanged();
 }

@@ -95,11 +95,10 @@ void TfrmMainForm::BuildActions() {
   actHistory->OnExecute = [this](base::TComponent* sender) { actHistoryExecute(sender); };
   actChargeUp->OnExecute = [this](base::TComponent*) { actAccountManage->Execute(); };
 
-  // Their pages and dialogs come later; until then they show, greyed.
   actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
   actPassword->OnExecute = [this](base::TComponent* sender) { actPasswordExecute(sender); };
-  for (ui::TAction* waiting : {actPhrase})
-    waiting->SetEnabled(false);
+  actPhrase->OnExecute = [this](base::TComponent* sender) { actPhraseExecute(sender); };
+@@LOOP@@    waiting->SetEnabled(false);
 }
 
 void TfrmMainForm::BuildToolBar() {

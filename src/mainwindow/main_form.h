@@ -153,6 +153,7 @@ class TfrmMainForm : public ui::TForm {
   void actSendSMSExecute(base::TComponent* Sender);
   void actExcelSMSExecute(base::TComponent* Sender);
   void actAddressExecute(base::TComponent* Sender);
+  void actPhraseExecute(base::TComponent* Sender);
   void actQuitExecute(base::TComponent* Sender);
   // 系统设置, 号码归属设置, 口令修改 and 关于....
   void N16Click(base::TComponent* Sender);

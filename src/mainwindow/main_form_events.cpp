@@ -16,6 +16,7 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/compose_sources.h"
 #include "messaging/excel_sms.h"
+#include "messaging/phrases/phrase_manage.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
@@ -262,6 +263,17 @@ void TfrmMainForm::actAddressExecute(base::TComponent*) {
   HostPage(*addressbook::frmAddressManage);
 }
 
+void TfrmMainForm::actPhraseExecute(base::TComponent*) {
+  if (!shared::DatabaseOrWarn()) return;
+  if (!messaging::frmPhraseManage) {
+    messaging::frmPhraseManage = ui::CreateForm<messaging::TfrmPhraseManage>(this);
+    messaging::frmPhraseManage->pnlShowModal->Hide();
+    messaging::frmPhraseManage->pnlButton1->Show();
+    messaging::frmPhraseManage->pnlButton2->Show();
+  }
+  HostPage(*messaging::frmPhraseManage);
+}
+
 void TfrmMainForm::actQuitExecute(base::TComponent*) {
   Close();
   if (ui::Application) ui::Application->Terminate();
@@ -282,6 +294,7 @@ void TfrmMainForm::FreePages() {
   delete messaging::frmRecSMSHistory;
   delete frmAccountmanage;
   delete addressbook::frmAddressManage;
+  delete messaging::frmPhraseManage;
   delete messaging::frmSendSMSAll;
   delete messaging::frmExcelSMS;
   delete messaging::frmSendSMS;

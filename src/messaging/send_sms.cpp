@@ -188,8 +188,9 @@ void TfrmSendSMS::BuildSendControls() {
   btnClearContent = NewChild<ui::TButton>(pnlSMS, L"btnClearContent", {16, 364, 100, 28}, L"清空内容", this);
   btnClearContent->OnClick = [this](base::TComponent* s) { btnClearContentClick(s); };
   btnSelectPhrase = NewChild<ui::TButton>(pnlSMS, L"btnSelectPhrase", {124, 364, 100, 28}, L"选择短语", this);
-  // The phrase page as a picker is not part of this build yet.
-  btnSelectPhrase->SetEnabled(false);
+  btnSelectPhrase->OnClick = [this](base::TComponent* s) { btnSelectPhraseClick(s); };
+  // The phrase picker is a page of its own too.
+  btnSelectPhrase->SetEnabled(static_cast<bool>(OnPickPhrase));
   btnPreviewContent = NewChild<ui::TButton>(pnlSMS, L"btnPreviewContent", {232, 364, 100, 28}, L"预览拆分内容", this);
   btnPreviewContent->OnClick = [this](base::TComponent* s) { btnPreviewContentClick(s); };
   btnSendSMS = NewChild<ui::TButton>(pnlSMS, L"btnSendSMS", {436, 364, 100, 28}, L"发送短信", this);
@@ -314,6 +315,11 @@ void TfrmSendSMS::rbtnSingleClick(base::TComponent*) {
 void TfrmSendSMS::chkScheTimeClick(base::TComponent*) { pnlScheDule->SetEnabled(chkScheTime->Checked()); }
 
 void TfrmSendSMS::btnClearContentClick(base::TComponent*) { memContent->SetText(L""); }
+
+void TfrmSendSMS::btnSelectPhraseClick(base::TComponent*) {
+  if (FSending || !OnPickPhrase) return;
+  if (const auto phrase = OnPickPhrase()) memContent->SetText(*phrase);
+}
 
 std::u16string TfrmSendSMS::ComposeContentWithSign() const {
   return cm::ComposeContentWithSign(FromWide(memContent->Text()), FromWide(lblSign->Caption()), chkSign->Checked());

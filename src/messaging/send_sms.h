@@ -77,7 +77,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   ui::TComboBox* cbbHour;  // "00" .. "23"
   ui::TComboBox* cbbMin;   // "00", "05", .. "55"
   ui::TButton* btnClearContent;
-  ui::TButton* btnSelectPhrase;
+  ui::TButton* btnSelectPhrase = nullptr;  // made after the sources' buttons
   ui::TButton* btnPreviewContent;
   ui::TButton* btnSendSMS;
 
@@ -110,6 +110,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   std::function<std::vector<std::wstring>()> OnPickGroupMobiles;   // valid mobiles of the checked groups
   std::function<std::optional<TNumberRange>()> OnAskNumberRange;   // the range dialog's values, after OK
   std::function<std::optional<TPickedHistory>()> OnPickHistory;    // the chosen send, after OK
+  std::function<std::optional<std::wstring>()> OnPickPhrase;       // the chosen phrase's text, after OK
   // Switches the buttons of the sources above on or off as they are filled.
   void SourcesChanged();
 
@@ -157,6 +158,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   void btnFilterNumberClick(base::TComponent* Sender);
   void btnReCalClick(base::TComponent* Sender);
   void btnClearContentClick(base::TComponent* Sender);
+  void btnSelectPhraseClick(base::TComponent* Sender);
   void btnPreviewContentClick(base::TComponent* Sender);
   void btnSendSMSClick(base::TComponent* Sender);
   void Timer1Timer(base::TComponent* Sender);

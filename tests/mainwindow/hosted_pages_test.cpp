@@ -16,6 +16,7 @@
 #include "addressbook/address_manage.h"
 #include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/main_form.h"
+#include "messaging/phrases/phrase_manage.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
@@ -167,6 +168,7 @@ class HostedPagesTest : public ProgramFolderTest {
         {"messages", form_->actHistory, [] { return messaging::frmRecSMSHistory; }},
         {"address book", form_->actAddress, [] { return addressbook::frmAddressManage; }},
         {"sub-accounts", form_->actAccountManage, [] { return frmAccountmanage; }},
+        {"phrases", form_->actPhrase, [] { return messaging::frmPhraseManage; }},
     };
   }
 

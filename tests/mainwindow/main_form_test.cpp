@@ -17,6 +17,8 @@
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
 #include "messaging/excel_sms.h"
+#include "messaging/phrases/phrase_manage.h"
+#include "messaging/phrases/phrase_picker.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "shared/browser/navigation_log.h"
@@ -220,6 +222,46 @@ TEST_F(MainFormTest, TheAddressActionHostsTheAddressPageWhichHandsGroupsToTheCom
   EXPECT_EQ(messaging::frmSendSMSAll->pgSMSType->ActivePageIndex(), 0);
   Destroy();
   EXPECT_EQ(addressbook::frmAddressManage, nullptr);
+}
+
+TEST_F(MainFormTest, ThePhraseActionHostsThePhrasePageAndTheComposePagePicksAPhrase) {
+  TfrmMainForm* form = Create();
+  LoggedIn(false);
+  form->Show();
+  core::db::dmData->conData->ExecuteScript(
+      u"insert into phrasetype values (3, '会议');"
+      u"insert into phrase values (3, '明天上午九点开会'); insert into phrase values (3, '会议改期');");
+  ASSERT_TRUE(form->actPhrase->Enabled());
+  form->actPhrase->Execute();
+  messaging::TfrmPhraseManage* page = messaging::frmPhraseManage;
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Parent(), form->pnlMain);
+  EXPECT_FALSE(page->pnlShowModal->Visible());
+  EXPECT_TRUE(page->pnlButton1->Visible());
+  EXPECT_TRUE(page->pnlButton2->Visible());
+  EXPECT_TRUE(form->pnlGonggao->Visible());
+  form->actPhrase->Execute();
+  EXPECT_EQ(messaging::frmPhraseManage, page);
+
+  // 选择短语 on the compose page: the picker's chosen phrase becomes the message.
+  messaging::TfrmSendSMS* compose = messaging::frmSendSMS;
+  ASSERT_NE(compose, nullptr);
+  EXPECT_TRUE(compose->btnSelectPhrase->Enabled());
+  messaging::TfrmPhraseManage& picker = messaging::PhrasePicker();
+  EXPECT_NE(&picker, page);
+  compose->memContent->SetText(L"原来的内容");
+  picker.RunModal = [](ui::TCustomForm&) { return ui::mrCancel; };
+  compose->btnSelectPhraseClick(nullptr);
+  EXPECT_EQ(compose->memContent->Text(), L"原来的内容");
+  picker.RunModal = [&picker](ui::TCustomForm&) {
+    picker.qryPhrase->SetRecNo(2);
+    picker.btnSelect->Click();
+    return picker.ModalResult;
+  };
+  compose->btnSelectPhraseClick(nullptr);
+  EXPECT_EQ(compose->memContent->Text(), L"会议改期");
+  Destroy();
+  EXPECT_EQ(messaging::frmPhraseManage, nullptr);
 }
 
 TEST_F(MainFormTest, TheAddressGridsSendEntryHandsTheSelectedValidRowsToTheComposePage) {

@@ -194,6 +194,7 @@ void TfrmSendSMS::SourcesChanged() {
   btnAddressGroupImport->SetEnabled(static_cast<bool>(OnPickGroupMobiles));
   btnInputParagraph->SetEnabled(static_cast<bool>(OnAskNumberRange));
   btnHistoryInput->SetEnabled(static_cast<bool>(OnPickHistory));
+  if (btnSelectPhrase) btnSelectPhrase->SetEnabled(static_cast<bool>(OnPickPhrase));
 }
 
 void TfrmSendSMS::btnInputParagraphClick(base::TComponent*) {

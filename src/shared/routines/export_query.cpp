@@ -12,8 +12,10 @@ namespace shared {
 
 namespace {
 
-// With `sqlText` the query gets that statement; without, it keeps its own.
-bool Export(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query, const std::u16string* sqlText) {
+// With `setUp` the query gets its statement (and bound values) from it;
+// without, it keeps its own.
+bool Export(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query,
+            const std::function<void(core::db::TADOQuery&)>* setUp) {
   saveDialog.Filter = L"Excel files (*.xls)|*.xls";
   if (!saveDialog.Execute()) return false;
   const std::wstring fileName = saveDialog.FileName;
@@ -25,7 +27,7 @@ bool Export(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query, const std::
   }
   query.Close();
   if (!query.Connection() && core::db::dmData) query.SetConnection(core::db::dmData->conData);
-  if (sqlText) query.SetSQL(*sqlText);
+  if (setUp) (*setUp)(query);
   query.Open();
   core::workbook::TXlsWorkbookFiles files;
   auto book = files.Create();
@@ -37,7 +39,13 @@ bool Export(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query, const std::
 }  // namespace
 
 bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {
-  return Export(saveDialog, query, &sqlText);
+  const std::function<void(core::db::TADOQuery&)> setUp = [&sqlText](core::db::TADOQuery& q) { q.SetSQL(sqlText); };
+  return Export(saveDialog, query, &setUp);
+}
+
+bool ExportQueryToExcel(const std::function<void(core::db::TADOQuery&)>& setUp, ui::TSaveDialog& saveDialog,
+                        core::db::TADOQuery& query) {
+  return Export(saveDialog, query, &setUp);
 }
 
 bool ExportPreparedQuery(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query) {

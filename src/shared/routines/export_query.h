@@ -3,6 +3,7 @@
 // columns sized to their content.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/db/query.h"
@@ -19,5 +20,9 @@ bool ExportQueryToExcel(const std::u16string& sqlText, ui::TSaveDialog& saveDial
 // The same for a query whose statement and bound values are already set
 // (closed; it gets the shared connection when it has none).
 bool ExportPreparedQuery(ui::TSaveDialog& saveDialog, core::db::TADOQuery& query);
+// The same with the statement set up by `setUp` (its SQL text and bound
+// values) on the query, which is then opened.
+bool ExportQueryToExcel(const std::function<void(core::db::TADOQuery&)>& setUp, ui::TSaveDialog& saveDialog,
+                        core::db::TADOQuery& query);
 
 }  // namespace shared

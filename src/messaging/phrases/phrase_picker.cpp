@@ -1,0 +1,28 @@
+#include "messaging/phrases/phrase_picker.h"
+
+#include "messaging/phrases/phrase_manage.h"
+#include "ui/application.h"
+
+namespace messaging {
+
+TfrmPhraseManage& PhrasePicker() {
+  if (!frmPhrasePicker) {
+    frmPhrasePicker = ui::Application->CreateForm<TfrmPhraseManage>();
+    frmPhrasePicker->SetName(L"frmPhrasePicker");
+    frmPhrasePicker->pnlShowModal->Show();
+    frmPhrasePicker->pnlButton1->Hide();
+    frmPhrasePicker->pnlButton2->Hide();
+    frmPhrasePicker->SetBorderStyle(ui::TFormBorderStyle::bsDialog);
+    frmPhrasePicker->Position = ui::TPosition::poScreenCenter;
+  }
+  return *frmPhrasePicker;
+}
+
+std::optional<std::wstring> PickPhrase() {
+  TfrmPhraseManage& picker = PhrasePicker();
+  picker.ModalResult = ui::mrNone;
+  if (picker.RunModal(picker) != ui::mrOk) return std::nullopt;
+  return picker.CurrentPhrase();
+}
+
+}  // namespace messaging
