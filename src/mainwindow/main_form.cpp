@@ -98,7 +98,6 @@ void TfrmMainForm::BuildActions() {
   actAddress->OnExecute = [this](base::TComponent* sender) { actAddressExecute(sender); };
   actPassword->OnExecute = [this](base::TComponent* sender) { actPasswordExecute(sender); };
   actPhrase->OnExecute = [this](base::TComponent* sender) { actPhraseExecute(sender); };
-@@LOOP@@    waiting->SetEnabled(false);
 }
 
 void TfrmMainForm::BuildToolBar() {
