@@ -255,8 +255,9 @@ void TfrmMainForm::actQuitExecute(base::TComponent*) {
 }
 
 void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction& action) {
-  // A send in progress keeps the window: its rows and files are still being written.
-  if (messaging::frmSendSMS && messaging::frmSendSMS->Sending()) {
+  // A send or import in progress keeps the window: its rows and files are still being written.
+  if ((messaging::frmSendSMS && messaging::frmSendSMS->Sending()) ||
+      (messaging::frmExcelSMS && messaging::frmExcelSMS->Busy())) {
     action = ui::TCloseAction::caNone;
     return;
   }

@@ -69,6 +69,7 @@ namespace messaging {
 
 void TfrmSendSMSAll::SetFootRoom(SIZE room) {
   if (frmSendSMS) frmSendSMS->SetFootRoom(room);
+  if (frmExcelSMS && frmExcelSMS->Parent() == pnlSendExcel) frmExcelSMS->SetFootRoom(room);
 }
 
 SIZE TfrmSendSMSAll::MinClientSize() {
