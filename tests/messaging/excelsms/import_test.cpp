@@ -138,7 +138,7 @@ TEST_F(ImportTest, AStopAtACheckpointKeepsTheRowsImportedSoFar) {
   Import(file.wstring());
 
   ASSERT_EQ(BoxTexts(), (std::vector<std::wstring>{L"您真的终止当前导入进程吗？"}));
-  EXPECT_EQ(Listed().size(), 10u) << "the ten rows before the checkpoint are kept";
+  ASSERT_EQ(Listed().size(), 10u) << "the ten rows before the checkpoint are kept";
   EXPECT_EQ(Listed().back(), u"13800000010");
   EXPECT_TRUE(dialog->btnClose->Enabled());
   EXPECT_TRUE(EndsWith(MemoLines().back(), L"导入完成"));

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include "core/params/params.h"
+#include "core/workbook/xls_files.h"
+#include "mainwindow/main_form.h"
 #include "messaging/compose/sms_sending.h"
 #include "messaging/send_sms.h"
 #include "ui/seams/clock.h"
@@ -115,6 +117,35 @@ TEST_F(SendTest, NoSecondSendStartsWhileOneRuns) {
   EXPECT_EQ(SentValues("MobileNum"), (Strings{"13800000001", "13800000002"}));
   EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{kAllSent})) << "no second send asked or reported";
   EXPECT_FALSE(page_->Busy());
+}
+
+TEST_F(SendTest, TheMainWindowStaysOpenWhileTheListIsSentOrImported) {
+  HWND main = mainwindow::frmMainForm->Handle();
+  AddWaiting(u"demo", u"13800000001", u"一");
+  AddWaiting(u"demo", u"13800000002", u"二");
+  page_->FormShow(nullptr);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  page_->btnQuery->Click();
+  ASSERT_TRUE(IsWindow(main));
+  EXPECT_TRUE(IsWindowVisible(main)) << "the close was refused while sending";
+  EXPECT_TRUE(IsWindowEnabled(main)) << "enabled again afterwards";
+  EXPECT_EQ(SentValues("MobileNum").size(), 2u);
+
+  // An import of more than ten rows lets the message loop turn at its checkpoint.
+  const std::filesystem::path file = temp_ / L"12.xls";
+  {
+    core::workbook::TXlsWorkbookFiles files;
+    auto book = files.Create();
+    for (int row = 2; row <= 13; ++row) {
+      book->SetNumber(row, 1, 13900000000.0 + row);
+      book->SetText(row, 2, u"导入");
+    }
+    book->SaveAs(file);
+  }
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  Import(file.wstring());
+  EXPECT_TRUE(IsWindowVisible(main)) << "the close was refused while importing";
+  EXPECT_EQ(Listed().size(), 12u);
 }
 
 }  // namespace
