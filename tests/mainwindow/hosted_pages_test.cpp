@@ -15,6 +15,7 @@
 
 #include "addressbook/address_manage.h"
 #include "mainwindow/main_form.h"
+#include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
@@ -165,6 +166,7 @@ class HostedPagesTest : public ProgramFolderTest {
         {"compose", form_->actSendSMS, [] { return messaging::frmSendSMSAll; }},
         {"messages", form_->actHistory, [] { return messaging::frmRecSMSHistory; }},
         {"address book", form_->actAddress, [] { return addressbook::frmAddressManage; }},
+        {"spreadsheet messages", form_->actExcelSMS, [] { return messaging::frmExcelSMS; }},
     };
   }
 
