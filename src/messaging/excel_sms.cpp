@@ -124,21 +124,20 @@ void TfrmExcelSMS::BuildControls() {
 }
 
 void TfrmExcelSMS::OpenList() {
-  core::db::TADOConnection* const database = shared::Database();
-  if (!database) return;
-  if (qryExcelSMS->Connection() != database) qryExcelSMS->SetConnection(database);
-  core::excelsms::OpenWaitingMessages(*qryExcelSMS, core::gParam.LoginID);
+  // Without the database the list stays empty; the page's roads say why.
+  if (core::db::TADOConnection* const database = shared::Database()) {
+    if (qryExcelSMS->Connection() != database) qryExcelSMS->SetConnection(database);
+    core::excelsms::OpenWaitingMessages(*qryExcelSMS, core::gParam.LoginID);
+  }
   shared::SetupDBGrid(*DBGrid1);
 }
 
 void TfrmExcelSMS::FormShow(base::TComponent*) {
-  // Without the database the page shows an empty list; its roads say why.
   try {
     OpenList();
   } catch (const std::exception& e) {
     shared::ShowError(ToWide(base::text::FromUtf8(e.what())));
   }
-  shared::SetupDBGrid(*DBGrid1);
   pnlScheDule->SetEnabled(chkScheTime->Checked());
   datScheDate->SetDate(base::text::NowLocal());
 }
