@@ -228,13 +228,19 @@ void TfrmMainForm::actSendSMSExecute(base::TComponent*) {
   if (!messaging::frmSendSMSAll) {
     messaging::frmSendSMSAll = ui::CreateForm<messaging::TfrmSendSMSAll>(this);
     if (messaging::frmSendSMS) WireComposeSources(*messaging::frmSendSMS);
+  } else if (messaging::frmExcelSMS && messaging::frmExcelSMS->Parent() != messaging::frmSendSMSAll->pnlSendExcel) {
+    // The spreadsheet-message page shown on its own goes back to its tab.
+    messaging::DockInPanel(*messaging::frmExcelSMS, *messaging::frmSendSMSAll->pnlSendExcel);
   }
   HostPage(*messaging::frmSendSMSAll);
 }
 
 void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
-  if (!messaging::frmExcelSMS) messaging::frmExcelSMS = ui::CreateForm<messaging::TfrmExcelSMS>(this);
+  const bool made = messaging::frmExcelSMS != nullptr;
+  if (!made) messaging::frmExcelSMS = ui::CreateForm<messaging::TfrmExcelSMS>(this);
   HostPage(*messaging::frmExcelSMS);
+  // Shown again, it lists the rows as they are now (the first showing did).
+  if (made) messaging::frmExcelSMS->RefreshList();
 }
 
 void TfrmMainForm::actAddressExecute(base::TComponent*) {

@@ -132,12 +132,18 @@ void TfrmExcelSMS::OpenList() {
   shared::SetupDBGrid(*DBGrid1);
 }
 
-void TfrmExcelSMS::FormShow(base::TComponent*) {
+void TfrmExcelSMS::RefreshList() {
+  // Not under a running import or send: they list the rows themselves when done.
+  if (Busy()) return;
   try {
     OpenList();
   } catch (const std::exception& e) {
     shared::ShowError(ToWide(base::text::FromUtf8(e.what())));
   }
+}
+
+void TfrmExcelSMS::FormShow(base::TComponent*) {
+  RefreshList();
   pnlScheDule->SetEnabled(chkScheTime->Checked());
   datScheDate->SetDate(base::text::NowLocal());
 }

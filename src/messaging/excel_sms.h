@@ -66,6 +66,11 @@ class TfrmExcelSMS : public ui::TForm, public ui::IHostedPage {
   // another source.
   core::workbook::IWorkbookFiles* WorkbookFiles = nullptr;
 
+  // Lists the account's waiting rows as they are now: each time the page
+  // comes to the front (its tab chosen, or shown on its own), so rows the
+  // compose page stored meanwhile show. Database errors are shown.
+  void RefreshList();
+
   // True while an import or a send of this page runs (the message loop
   // turns inside both): the page's roads refuse to start then, and the main
   // window keeps itself open.

@@ -11,7 +11,10 @@
 
 #include "base/text/encoding.h"
 #include "core/workbook/xls_files.h"
+#include "mainwindow/main_form.h"
+#include "messaging/send_sms_all.h"
 #include "shared/importdlg/address_import.h"
+#include "support/window/message_pump.h"
 
 namespace excelsms_test {
 namespace {
@@ -161,6 +164,52 @@ TEST_F(ImportTest, ClearingRemovesTheListedRowsOfTheAccountOnly) {
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(Rows(), (Texts{u"13800000003|4|0||", u"13800000004|2|1||"}));
   EXPECT_TRUE(boxes_->Calls().empty()) << "no question is asked";
+}
+
+TEST_F(ImportTest, ThePageShownOnItsOwnGoesBackToItsTabWithTheSendPage) {
+  mainwindow::TfrmMainForm& main = *mainwindow::frmMainForm;
+  ASSERT_EQ(page_->Parent(), messaging::frmSendSMSAll->pnlSendExcel);
+  for (int round = 0; round < 2; ++round) {
+    main.actExcelSMS->Execute();
+    EXPECT_EQ(page_->Parent(), main.pnlMain) << "shown on its own by its action";
+    main.actSendSMS->Execute();
+    EXPECT_EQ(page_->Parent(), messaging::frmSendSMSAll->pnlSendExcel) << "back on the send page's second tab";
+    EXPECT_TRUE(page_->Visible());
+    EXPECT_EQ(messaging::frmExcelSMS, page_) << "one page all along";
+  }
+}
+
+// The tab at the foot of the send page, clicked as a person clicks it.
+void ClickTab(ui::TPageControl& pages, int index) {
+  RECT r{};
+  SendMessageW(pages.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  PostMessageW(pages.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(pages.Handle(), WM_LBUTTONUP, 0, at);
+  testing_window::PumpFor(100);
+}
+
+TEST_F(ImportTest, RowsStoredMeanwhileShowWhenThePageComesToTheFront) {
+  // Rows the compose page keeps for another try (a single number refused)
+  // belong to this list too.
+  mainwindow::TfrmMainForm& main = *mainwindow::frmMainForm;
+  messaging::TfrmSendSMSAll& sendPage = *messaging::frmSendSMSAll;
+  ClickTab(*sendPage.pgSMSType, 1);
+  ASSERT_EQ(sendPage.pgSMSType->ActivePage(), sendPage.TabSheet2);
+  EXPECT_TRUE(Listed().empty());
+  Exec(u"insert into smssendlist (loginid, sendlist, sendtext, listcount, sendstatus, smsfolder) "
+       u"values ('demo', '13800000001', '一', 1, 0, 3)");
+  ClickTab(*sendPage.pgSMSType, 0);
+  ClickTab(*sendPage.pgSMSType, 1);
+  EXPECT_EQ(Listed(), (Texts{u"13800000001"})) << "its tab chosen again";
+
+  AddWaiting(u"demo", u"13800000002", u"二");
+  main.actExcelSMS->Execute();
+  EXPECT_EQ(Listed(), (Texts{u"13800000001", u"13800000002"})) << "shown on its own";
+  AddWaiting(u"demo", u"13800000003", u"三");
+  main.actExcelSMS->Execute();
+  EXPECT_EQ(Listed().size(), 3u) << "shown on its own again";
+  EXPECT_TRUE(boxes_->Calls().empty());
 }
 
 }  // namespace
