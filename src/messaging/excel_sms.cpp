@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "base/text/encoding.h"
-#include "core/db/data_module.h"
+#include "core/db/connection.h"
 #include "core/excelsms/sheet_rules.h"
 #include "core/excelsms/waiting_store.h"
 #include "core/params/params.h"
@@ -105,8 +105,10 @@ void TfrmExcelSMS::BuildControls() {
     const char16_t* title;
     int width;
   } columns[] = {{u"sendlist", u"手机号码", 150}, {u"sendtext", u"短信内容", 537}};
-  for (const auto& c : columns) DBGrid1->Columns().Add(c.field, c.title, c.width).Title.Alignment =
-      dbgrid::TAlignment::taCenter;
+  for (const auto& c : columns) {
+    ui::TColumn& column = DBGrid1->Columns().Add(c.field, c.title, c.width);
+    column.Title.Alignment = dbgrid::TAlignment::taCenter;
+  }
   DBGrid1->SetDataSource(DataSource1);
 
   dlgSelectFile = new ui::TOpenDialog(this);

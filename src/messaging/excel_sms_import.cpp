@@ -11,7 +11,6 @@
 #include "core/params/params.h"
 #include "core/workbook/xls_files.h"
 #include "messaging/excel_sms.h"
-#include "shared/gridsetup/setup_db_grid.h"
 #include "shared/importdlg/address_import.h"
 #include "shared/routines/database_guard.h"
 #include "shared/routines/message_boxes.h"

@@ -17,7 +17,6 @@
 #include "messaging/compose/sms_sending.h"
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
-#include "shared/gridsetup/setup_db_grid.h"
 #include "shared/routines/database_guard.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/webinterface/web_interface.h"
