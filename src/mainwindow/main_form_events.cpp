@@ -241,13 +241,19 @@ void TfrmMainForm::actSendSMSExecute(base::TComponent*) {
   if (!messaging::frmSendSMSAll) {
     messaging::frmSendSMSAll = ui::CreateForm<messaging::TfrmSendSMSAll>(this);
     if (messaging::frmSendSMS) WireComposeSources(*messaging::frmSendSMS);
+  } else if (messaging::frmExcelSMS && messaging::frmExcelSMS->Parent() != messaging::frmSendSMSAll->pnlSendExcel) {
+    // The spreadsheet-message page shown on its own goes back to its tab.
+    messaging::DockInPanel(*messaging::frmExcelSMS, *messaging::frmSendSMSAll->pnlSendExcel);
   }
   HostPage(*messaging::frmSendSMSAll);
 }
 
 void TfrmMainForm::actExcelSMSExecute(base::TComponent*) {
-  if (!messaging::frmExcelSMS) messaging::frmExcelSMS = ui::CreateForm<messaging::TfrmExcelSMS>(this);
+  const bool made = messaging::frmExcelSMS != nullptr;
+  if (!made) messaging::frmExcelSMS = ui::CreateForm<messaging::TfrmExcelSMS>(this);
   HostPage(*messaging::frmExcelSMS);
+  // Shown again, it lists the rows as they are now (the first showing did).
+  if (made) messaging::frmExcelSMS->RefreshList();
 }
 
 void TfrmMainForm::actAddressExecute(base::TComponent*) {
@@ -280,8 +286,9 @@ void TfrmMainForm::actQuitExecute(base::TComponent*) {
 }
 
 void TfrmMainForm::FormClose(base::TComponent*, ui::TCloseAction& action) {
-  // A send in progress keeps the window: its rows and files are still being written.
-  if (messaging::frmSendSMS && messaging::frmSendSMS->Sending()) {
+  // A send or import in progress keeps the window: its rows and files are still being written.
+  if ((messaging::frmSendSMS && messaging::frmSendSMS->Sending()) ||
+      (messaging::frmExcelSMS && messaging::frmExcelSMS->Busy())) {
     action = ui::TCloseAction::caNone;
     return;
   }

@@ -48,6 +48,11 @@ TfrmSendSMSAll::TfrmSendSMSAll(base::TComponent* owner) : ui::TForm(owner) {
   TabSheet2 = Sheet(pgSMSType, L"TabSheet2", L"发Excel短信");
   pnlSendExcel = HostPanel(TabSheet2, L"pnlSendExcel");
   pgSMSType->SetActivePageIndex(0);
+  // The spreadsheet-message tab lists the rows as they are when it is chosen.
+  pgSMSType->OnChange = [this](base::TComponent*) {
+    if (pgSMSType->ActivePage() == TabSheet2 && frmExcelSMS && frmExcelSMS->Parent() == pnlSendExcel)
+      frmExcelSMS->RefreshList();
+  };
 
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
 }
@@ -69,6 +74,7 @@ namespace messaging {
 
 void TfrmSendSMSAll::SetFootRoom(SIZE room) {
   if (frmSendSMS) frmSendSMS->SetFootRoom(room);
+  if (frmExcelSMS && frmExcelSMS->Parent() == pnlSendExcel) frmExcelSMS->SetFootRoom(room);
 }
 
 SIZE TfrmSendSMSAll::MinClientSize() {

@@ -17,6 +17,7 @@
 #include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/main_form.h"
 #include "messaging/phrases/phrase_manage.h"
+#include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
@@ -169,6 +170,7 @@ class HostedPagesTest : public ProgramFolderTest {
         {"address book", form_->actAddress, [] { return addressbook::frmAddressManage; }},
         {"sub-accounts", form_->actAccountManage, [] { return frmAccountmanage; }},
         {"phrases", form_->actPhrase, [] { return messaging::frmPhraseManage; }},
+        {"spreadsheet messages", form_->actExcelSMS, [] { return messaging::frmExcelSMS; }},
     };
   }
 

@@ -21,6 +21,7 @@
 #include "core/db/schema.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
+#include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
@@ -168,6 +169,10 @@ TEST_F(NoDatabaseTest, EveryPageOpensOrSaysTheDatabaseIsNotOpenAndNothingFallsOv
         {"group import", [&compose] { compose.btnAddressGroupImport->Click(); }},
         {"sent history picker", [&compose] { compose.btnHistoryInput->Click(); }},
         {"send", [&compose] { compose.btnSendSMS->Click(); }},
+        {"spreadsheet template", [] { messaging::frmExcelSMS->BitBtn1->Click(); }},
+        {"spreadsheet import", [] { messaging::frmExcelSMS->btnDelete->Click(); }},
+        {"spreadsheet clear", [] { messaging::frmExcelSMS->btnClear->Click(); }},
+        {"spreadsheet send", [] { messaging::frmExcelSMS->btnQuery->Click(); }},
     };
     for (const auto& r : roads) {
       SCOPED_TRACE(r.road);

@@ -17,6 +17,7 @@
 #include "core/params/params.h"
 #include "messaging/compose/content_preview.h"
 #include "messaging/compose/sms_sending.h"
+#include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "shared/routines/database_guard.h"
 #include "shared/routines/message_boxes.h"
@@ -49,8 +50,9 @@ void ShowNotice(const cm::TNotice& notice) {
 
 void TfrmSendSMS::btnSendSMSClick(base::TComponent*) {
   // A click that arrives while a send runs (the message loop turns between
-  // batches) is ignored: the road is never entered twice.
-  if (FSending) return;
+  // batches) is ignored: the road is never entered twice, nor entered while
+  // the spreadsheet-message page sends or imports.
+  if (FSending || (frmExcelSMS && frmExcelSMS->Busy())) return;
   FSending = true;
   struct Done {
     bool& flag;
