@@ -173,7 +173,12 @@ void TfrmMainForm::timRecTimer(base::TComponent*) {
   // Offline ticks pass quietly; the receive action itself says why it cannot.
   if (FReceiving || !core::gParam.Online) return;
   // Without the database ticks pass quietly too; start-up said why.
-  if (!shared::Database()) return;
+  core::db::TADOConnection* database = shared::Database();
+  if (!database) return;
+  // A spreadsheet import holds the connection's transaction across its
+  // checkpoints: messages fetched now could not be stored in one of their
+  // own, so the next tick fetches them.
+  if (database->InTransaction()) return;
   actRecSMS->Execute();
 }
 

@@ -336,6 +336,27 @@ TEST_F(ReceiveTest, WhileTheErrorBoxIsUpTheTimerDoesNotPollAgain) {
   app_->OnException = nullptr;
 }
 
+// A spreadsheet import holds the shared connection's transaction across its
+// checkpoints, where the window's messages (and so the timer) run: a tick
+// there waits for the next one rather than asking the service for messages
+// it could not store in a transaction of its own.
+TEST_F(ReceiveTest, ATickWhileAnImportHoldsTheTransactionWaitsForTheNextOne) {
+  WriteConfig(u"[Application]\r\nAutoRecSMS=1\r\n");
+  TfrmMainForm* form = Start(true);
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,later\n");
+  int boxes = 0;
+  app_->OnException = [&](base::TComponent*, const std::exception&) { ++boxes; };
+  core::db::dmData->conData->BeginTrans();
+  form->timRecTimer(form->timRec);
+  EXPECT_EQ(standin_.LastRequest().body.find("RecvSMS"), std::string::npos) << "the service was not asked";
+  EXPECT_EQ(boxes, 0);
+  core::db::dmData->conData->CommitTrans();
+  form->timRecTimer(form->timRec);
+  EXPECT_EQ(boxes, 0);
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"later"}) << "the next tick receives";
+  app_->OnException = nullptr;
+}
+
 TEST_F(ReceiveTest, AFailedReceiveSaysWhyInsteadOfReportingAnEmptyInbox) {
   const std::wstring unreachable = L"http://127.0.0.1:" + std::to_wstring(testing_standin::UnusedPort()) +
                                    L"/smsservice/services/SmsWebService";
