@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "addressbook/address_manage.h"
+#include "addressbook/import_report.h"
 #include "addressbook/uni_import.h"
 #include "base/text/encoding.h"
 #include "base/text/trim.h"
@@ -17,7 +18,6 @@
 #include "core/db/db_error.h"
 #include "core/workbook/xls_files.h"
 #include "shared/importdlg/address_import.h"
-#include "shared/importdlg/import_progress.h"
 #include "shared/routines/export_query.h"
 #include "shared/routines/message_boxes.h"
 #include "ui/application.h"
@@ -31,21 +31,6 @@ namespace {
 
 // A group name longer than this is refused, as the group table would.
 constexpr std::size_t kGroupNameLimit = 20;
-
-// The import's reports shown in the progress dialog.
-class TDialogReport final : public core::addressbook::IImportReport {
- public:
-  explicit TDialogReport(shared::TfrmAddressImport& dialog) : dialog_(dialog) {}
-  void Started(int total) override {
-    dialog_.BeginImport(total);
-    dialog_.AddTimedLine(L"开始导入!");
-  }
-  void RowRefused(int sheetRow) override { dialog_.AddLine(ToWide(shared::RowRefusedText(sheetRow))); }
-  bool RowDone(int done, int total) override { return dialog_.RowDone(done, total); }
-
- private:
-  shared::TfrmAddressImport& dialog_;
-};
 
 core::addressbook::TUserCaptions Captions(const std::wstring (&captions)[5]) {
   core::addressbook::TUserCaptions out;
@@ -141,7 +126,7 @@ void TfrmAddressManage::mniDefaultImportClick(base::TComponent*) {
   }
 
   shared::TfrmAddressImport& dialog = *shared::AddressImportDialog(this);
-  TDialogReport report(dialog);
+  TDialogImportReport report(dialog);
   core::addressbook::TGroupResolver groups;
   groups.SelectedGroupId = SelectedGroupId();
   groups.GroupIdOf = [this](const std::u16string& name) { return FindOrCreateGroup(ToWide(name)); };

@@ -4,15 +4,18 @@
 
 #include <filesystem>
 
+#include "addressbook/import_report.h"
 #include "base/text/trim.h"
 #include "base/text/wide.h"
 #include "core/addressbook/group_store.h"
 #include "core/addressbook/user_field_store.h"
 #include "core/db/data_module.h"
 #include "core/workbook/xls_files.h"
+#include "shared/importdlg/address_import.h"
 #include "shared/routines/message_boxes.h"
 #include "ui/application.h"
 #include "ui/child_control.h"
+#include "ui/other_windows_disabled.h"
 
 namespace addressbook {
 
@@ -223,17 +226,26 @@ void TfrmUniImport::btnImportClick(base::TComponent*) {
   if (sheet < 0) return;
   pnlHint->SetCaption(L"正在导入，请稍候... ...");
   pnlHint->Repaint();
+  // The rows are reported in the shared progress dialog, whose 终止导入 is
+  // the way to stop; this dialog takes no input meanwhile.
+  shared::TfrmAddressImport& progress = *shared::AddressImportDialog(Owner() ? Owner() : this);
+  TDialogImportReport report(progress);
   core::addressbook::TSheetImportResult result;
   {
-    ui::TCursorScope hourglass;
+    ui::TOtherWindowsDisabled busy(progress.Handle());
     core::workbook::TXlsWorkbookFiles files;
     result = core::addressbook::TImportother::ImportSheet(
         *core::db::dmData->conData, files, std::filesystem::path(edtDataSource->Text()),
         FromWide(lstSheets->Item(sheet)->Caption), chkFirstLine->Checked(), groupIds_[static_cast<std::size_t>(group)],
-        targets_);
+        targets_, report);
+  }
+  if (report.WasStarted()) {
+    if (!result.Ok) progress.AddLine(L"导入失败：" + ToWide(result.Error));
+    progress.EndImport(report.Total(), result.Imported, result.Stopped || !result.Ok);
   }
   if (result.Ok) {
-    shared::ShowInfo(L"数据已经成功导入！");
+    // Stopped or not, the stored rows stay: importing again would double them.
+    if (!result.Stopped) shared::ShowInfo(L"数据已经成功导入！");
     btnImport->SetEnabled(false);
   } else {
     shared::ShowError(L"导入失败，错误信息为：" + ToWide(result.Error));

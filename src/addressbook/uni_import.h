@@ -2,8 +2,10 @@
 // lie in any order. 第一步 the file, 第二步 a sheet with its preview and
 // whether the first row holds the column names, 第三步 target fields matched
 // to the sheet's columns (by hand, or 自动匹配 on equal captions), 第四步 the
-// group; 执行导入 stores one contact per sheet row, all or none. The address
-// page makes it, shows it modally and frees it.
+// group; 执行导入 stores one contact per sheet row, reporting in the shared
+// progress dialog, where the operator may stop it (the rows so far stay); a
+// failure stores none. The address page makes it, shows it modally and
+// frees it.
 #pragma once
 
 #include <memory>

@@ -320,5 +320,98 @@ TEST_F(UniImportTest, FileThatDoesNotOpenIsNamedWithItsReason) {
   });
 }
 
+// The any-layout import reports in the shared progress dialog. The dialog
+// stands open from an earlier import (stopped, 关闭 enabled) and disabled, as
+// a modal window opened since leaves it. The operator's click on 终止导入
+// waits in the queue until the checkpoint of 10 rows done handles it: the
+// flag was cleared at the start, 关闭 is disabled, the progress dialog takes
+// input and the any-layout dialog does not. Answered Yes: the ten rows
+// before the checkpoint stay and the dialog says how many.
+TEST_F(UniImportTest, StopAtCheckpointKeepsTheRowsAndSaysHowMany) {
+  auto& page = Page();
+  shared::TfrmAddressImport* progress = shared::AddressImportDialog(&page);
+  progress->Show();
+  progress->Cancelled = true;
+  progress->btnClose->SetEnabled(true);
+  EnableWindow(progress->Handle(), FALSE);
+  struct Seen {
+    bool clicked = false, cancelled = true, closeEnabled = true, progressEnabled = false, uniEnabled = true;
+    std::wstring label;
+  } seen;
+  WithDialog([&](addressbook::TfrmUniImport& d) {
+    ui::TFileDialogScript dialogs;
+    dialogs.Answer(Sheet("any_layout.xls"));
+    d.btnSelectClick(nullptr);
+    d.cbbTargetGroup->SetItemIndex(1);
+    d.btnAutoClick(nullptr);
+    ASSERT_EQ(d.Targets()[2].Match, u"手机号");
+    const HWND uni = d.Handle();
+    progress->btnCancel->OnClick = [&seen, progress, uni](base::TComponent* sender) {
+      seen = {true,
+              progress->Cancelled,
+              progress->btnClose->Enabled(),
+              IsWindowEnabled(progress->Handle()) != FALSE,
+              IsWindowEnabled(uni) != FALSE,
+              progress->lblImport->Caption()};
+      progress->btnCancelClick(sender);
+    };
+    PostMessageW(progress->btnCancel->Handle(), BM_CLICK, 0, 0);
+    NewBoxes({IDYES});
+    d.btnImportClick(nullptr);
+    EXPECT_EQ(BoxTexts(), Texts{L"您真的终止当前导入进程吗？"}) << "no word of success";
+    EXPECT_FALSE(d.btnImport->Enabled()) << "the kept rows are not imported twice";
+    EXPECT_EQ(d.pnlHint->Caption(), L"导入完毕！");
+    EXPECT_TRUE(IsWindowEnabled(uni));
+  });
+  ASSERT_TRUE(seen.clicked) << "the click was handled during the import";
+  EXPECT_FALSE(seen.cancelled);
+  EXPECT_FALSE(seen.closeEnabled);
+  EXPECT_TRUE(seen.progressEnabled);
+  EXPECT_FALSE(seen.uniEnabled);
+  EXPECT_EQ(seen.label, L"导入进度：10/12");
+
+  EXPECT_EQ(Count(u"select count(*) from customer where customergroupid = '(7)'"), 10);
+  EXPECT_EQ(Scalar(u"select max(mobile) from customer"), u"13800000010");
+  EXPECT_EQ(progress->lblImport->Caption(), L"导入进度：10/12");
+  EXPECT_TRUE(progress->btnClose->Enabled());
+  EXPECT_FALSE(progress->btnCancel->Enabled());
+  // Besides the start and end lines (which carry the time), a line gives the
+  // ten rows kept.
+  bool saysHowMany = false;
+  for (const std::wstring& line : MemoLines(*progress))
+    if (line.find(L"开始导入") == std::wstring::npos && line.find(L"导入完成") == std::wstring::npos &&
+        line.find(L"10") != std::wstring::npos)
+      saysHowMany = true;
+  EXPECT_TRUE(saysHowMany);
+}
+
+// A value too long for its column (性别 holds 2 characters, "客户1" has 3)
+// stores nothing and says why, and the progress dialog is ended, not left
+// with 关闭 disabled.
+TEST_F(UniImportTest, ValueTooLongStoresNothingAndEndsTheProgress) {
+  WithDialog([&](addressbook::TfrmUniImport& d) {
+    ui::TFileDialogScript dialogs;
+    dialogs.Answer(Sheet("any_layout.xls"));
+    d.btnSelectClick(nullptr);
+    d.cbbTargetGroup->SetItemIndex(1);
+    d.btnAutoClick(nullptr);
+    d.lstMap->SetItemIndex(1);
+    d.lstSource->SetItemIndex(1);
+    d.btnLeft->Click();
+    ASSERT_EQ(d.Targets()[1].Match, u"客户名称");
+    NewBoxes();
+    d.btnImportClick(nullptr);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0].rfind(L"导入失败，错误信息为：", 0), 0u) << BoxTexts()[0];
+    EXPECT_NE(BoxTexts()[0].find(L"第2行"), std::wstring::npos) << BoxTexts()[0];
+    EXPECT_TRUE(d.btnImport->Enabled());
+    EXPECT_TRUE(IsWindowEnabled(d.Handle()));
+  });
+  EXPECT_EQ(Count(u"select count(*) from customer"), 0);
+  ASSERT_NE(shared::frmAddressImport, nullptr);
+  EXPECT_TRUE(shared::frmAddressImport->btnClose->Enabled());
+  EXPECT_TRUE(Holds(MemoLines(*shared::frmAddressImport), L"第2行"));
+}
+
 }  // namespace
 }  // namespace testing_addressbook

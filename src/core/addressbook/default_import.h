@@ -11,31 +11,13 @@
 #include <string_view>
 
 #include "core/addressbook/default_layout.h"
-
-namespace core::db {
-class TADOConnection;
-}
+#include "core/addressbook/import_rows.h"
 
 namespace core::addressbook {
 
-// Where the import reports (the progress dialog).
-class IImportReport {
- public:
-  virtual ~IImportReport() = default;
-  // Before the first row: `total` rows follow (the last used row - 1).
-  virtual void Started(int total) = 0;
-  virtual void RowRefused(int sheetRow) = 0;
-  // After a row that was stored or failed: `done` = sheet row - 1. True
-  // stops the import there.
-  virtual bool RowDone(int done, int total) = 0;
-};
-
-struct TDefaultImportResult {
-  int Total = 0;     // last used row - 1 (0 for a sheet of headers only or an empty one)
-  int Imported = 0;  // rows stored
-  int Refused = 0;   // rows that got a refusal line
-  bool Stopped = false;
-};
+// Rows 2 .. last used row: Total is the last used row - 1 (0 for a sheet of
+// headers only or an empty one) and a row reports done = sheet row - 1.
+using TDefaultImportResult = TImportRowsResult;
 
 // Reads the active sheet. A failure outside the rows (the report raising,
 // the commit failing) rolls the transaction back and raises.

@@ -72,7 +72,7 @@ bool AnyMatched(const std::vector<TTargetField>& targets) {
 TSheetImportResult TImportother::ImportSheet(core::db::TADOConnection& connection,
                                              core::workbook::IWorkbookFiles& files, const std::filesystem::path& file,
                                              const std::u16string& sheetName, bool firstRowIsHeader, int groupId,
-                                             const std::vector<TTargetField>& targets) {
+                                             const std::vector<TTargetField>& targets, IImportReport& report) {
   TSheetImportResult result;
   if (!AnyMatched(targets)) {
     result.Error = u"未完成字段匹配！";
@@ -100,32 +100,48 @@ TSheetImportResult TImportother::ImportSheet(core::db::TADOConnection& connectio
 
     TSheetRowStore store(connection, columns);
     const std::u16string groups = GroupToken(groupId);
-    connection.BeginTrans();
-    try {
-      std::vector<std::u16string> values(columns.size());
-      for (int r = firstRowIsHeader ? 2 : 1; r <= book->LastRow(); ++r) {
-        bool blank = true;
-        for (int c = 1; c <= book->LastColumn() && blank; ++c) blank = book->CellText(r, c).empty();
-        if (blank) continue;
-        for (std::size_t i = 0; i < from.size(); ++i) values[i] = book->CellText(r, from[i]);
-        try {
-          store.Insert(groups, values);
-        } catch (const std::exception& e) {
-          throw std::runtime_error("第" + std::to_string(r) + "行：" + e.what());
-        }
-        ++result.Imported;
-      }
-      connection.CommitTrans();
-    } catch (...) {
-      if (connection.InTransaction()) connection.RollbackTrans();
-      throw;
-    }
+    std::vector<std::u16string> values(columns.size());
+    const TImportRowsResult rows =
+        ImportRows(connection, firstRowIsHeader ? 2 : 1, book->LastRow(), report, [&](int r) {
+          bool blank = true;
+          for (int c = 1; c <= book->LastColumn() && blank; ++c) blank = book->CellText(r, c).empty();
+          if (blank) return TRowOutcome::Skipped;
+          for (std::size_t i = 0; i < from.size(); ++i) values[i] = book->CellText(r, from[i]);
+          try {
+            store.Insert(groups, values);
+          } catch (const std::exception& e) {
+            // Unlike the default layout, a refused value fails the whole import.
+            throw std::runtime_error("第" + std::to_string(r) + "行：" + e.what());
+          }
+          return TRowOutcome::Stored;
+        });
+    result.Imported = rows.Imported;
+    result.Stopped = rows.Stopped;
     result.Ok = true;
   } catch (const std::exception& e) {
     result.Imported = 0;
     result.Error = base::text::FromUtf8(e.what());
   }
   return result;
+}
+
+namespace {
+
+class TUnheardReport final : public IImportReport {
+ public:
+  void Started(int) override {}
+  void RowRefused(int) override {}
+  bool RowDone(int, int) override { return false; }
+};
+
+}  // namespace
+
+TSheetImportResult TImportother::ImportSheet(core::db::TADOConnection& connection,
+                                             core::workbook::IWorkbookFiles& files, const std::filesystem::path& file,
+                                             const std::u16string& sheetName, bool firstRowIsHeader, int groupId,
+                                             const std::vector<TTargetField>& targets) {
+  TUnheardReport report;
+  return ImportSheet(connection, files, file, sheetName, firstRowIsHeader, groupId, targets, report);
 }
 
 }  // namespace core::addressbook

@@ -1,13 +1,15 @@
 // The any-layout import: target fields matched to a sheet's columns by their
 // captions, the preview of the sheet, and the import itself (TImportother),
 // which reads the sheet through the workbook layer and stores one contact
-// per sheet row in the chosen group, all rows or none.
+// per sheet row in the chosen group: every row, the rows before the
+// operator's stop, or none when the import fails.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/addressbook/import_rows.h"
 #include "core/addressbook/user_field_store.h"
 #include "core/workbook/workbook.h"
 
@@ -48,8 +50,9 @@ bool AnyMatched(const std::vector<TTargetField>& targets);
 
 struct TSheetImportResult {
   bool Ok = false;
-  int Imported = 0;
-  std::u16string Error;  // why it failed; nothing was stored then
+  int Imported = 0;       // rows stored (kept, when stopped)
+  bool Stopped = false;   // the operator stopped it at a checkpoint
+  std::u16string Error;   // why it failed; nothing was stored then
 };
 
 class TImportother {
@@ -58,8 +61,18 @@ class TImportother {
   // stores one contact per non-blank row after the header (every row without
   // one): the group text "(groupId)" and, for each matched target, the text
   // of its source column (the first column of that name); a birthday only
-  // when the text is a date alone. One transaction; any failure (file, sheet,
-  // a value the table refuses) stores nothing and gives the reason.
+  // when the text is a date alone. The rows go through ImportRows and
+  // `report` hears them: the total is the rows after the header (every row
+  // without one), a row is done at its place among them, blank rows are
+  // left out silently, and a stop keeps the rows stored before it. Any
+  // failure (file, sheet, column, a value the table refuses) stores nothing
+  // and gives the reason; the report has not been started when the file,
+  // the sheet or a column is missing.
+  static TSheetImportResult ImportSheet(core::db::TADOConnection& connection, core::workbook::IWorkbookFiles& files,
+                                        const std::filesystem::path& file, const std::u16string& sheetName,
+                                        bool firstRowIsHeader, int groupId, const std::vector<TTargetField>& targets,
+                                        IImportReport& report);
+  // The same, heard by no one and never stopped.
   static TSheetImportResult ImportSheet(core::db::TADOConnection& connection, core::workbook::IWorkbookFiles& files,
                                         const std::filesystem::path& file, const std::u16string& sheetName,
                                         bool firstRowIsHeader, int groupId, const std::vector<TTargetField>& targets);

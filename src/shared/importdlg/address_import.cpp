@@ -80,6 +80,9 @@ void TfrmAddressImport::BeginImport(int total) {
   pbImport->SetPosition(0);
   memError->Clear();
   Show();
+  // Left open by an earlier import, the dialog may have been disabled by a
+  // modal window opened since (the any-layout import's); 终止导入 must work.
+  EnableWindow(Handle(), TRUE);
   UpdateWindow(Handle());
 }
 

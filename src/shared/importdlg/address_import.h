@@ -43,7 +43,7 @@ class TfrmAddressImport : public ui::TForm {
 
   // Starts an import of `total` rows: Cancelled cleared, "关闭" disabled,
   // "导入进度：0/total", the bar at 0 of total, the memo emptied, the dialog
-  // shown without waiting.
+  // shown (and taking input) without waiting.
   void BeginImport(int total);
   // One line in the memo, as given / after the date and time of now.
   void AddLine(const std::wstring& line);

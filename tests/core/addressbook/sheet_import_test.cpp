@@ -1,7 +1,8 @@
 // The any-layout import: target lines, the preview of a sheet with and
 // without a header row, 自动匹配, and TImportother.ImportSheet on a workbook
 // written by a spreadsheet program (sheets/README.md): sheet and column
-// names holding "]", the birthday rule, all rows or none.
+// names holding "]", the birthday rule, all rows or none, and the stop at a
+// checkpoint that keeps the rows before it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/encoding.h"
 #include "core/addressbook/sheet_import.h"
 #include "core/addressbook/user_field_store.h"
 #include "core/db/db_fixture.h"
@@ -210,6 +212,88 @@ TEST_F(SheetImportTest, FailuresStoreNothing) {
     EXPECT_EQ(Scalar(u"select count(*) from customer"), u"0") << c.what;
     EXPECT_FALSE(con_->InTransaction()) << c.what;
   }
+}
+
+// What the progress dialog would hear, stopping where the operator answers
+// Yes.
+class StopReport : public IImportReport {
+ public:
+  explicit StopReport(int stopAt) : stopAt_(stopAt) {}
+  int Total = -1;
+  std::vector<int> Done;
+  void Started(int total) override { Total = total; }
+  void RowRefused(int) override { ADD_FAILURE() << "the any-layout import refuses no single row"; }
+  bool RowDone(int done, int total) override {
+    EXPECT_EQ(total, Total);
+    Done.push_back(done);
+    return done == stopAt_;
+  }
+
+ private:
+  int stopAt_;
+};
+
+// Both sheets hold 12 data rows (below a header row, or from row 1). A stop
+// at the checkpoint of 10 rows done keeps those ten rows, committed: another
+// connection sees them; without a stop every row is reported and stored.
+TEST_F(SheetImportTest, StopAtCheckpointKeepsTheRowsBeforeIt) {
+  struct Case {
+    std::u16string sheet;
+    bool header;
+    std::u16string source;
+    int stopAt;
+    int kept;
+    std::u16string firstMobile, lastMobile;
+  };
+  const Case cases[] = {
+      {u"客户名单", true, u"手机号", 10, 10, u"13800000001", u"13800000010"},
+      {u"无表头", false, u"F1", 10, 10, u"13900000001", u"13900000010"},
+      {u"客户名单", true, u"手机号", -1, 12, u"13800000001", u"13800000012"},
+  };
+  for (const Case& c : cases) {
+    Exec(u"delete from customer");
+    StopReport report(c.stopAt);
+    const TSheetImportResult result = TImportother::ImportSheet(*con_, files_, AnyLayout(), c.sheet, c.header, 7,
+                                                                Matched({{u"手机号", c.source.c_str()}}), report);
+    const std::string what = base::text::ToUtf8(c.sheet) + " stop at " + std::to_string(c.stopAt);
+    ASSERT_TRUE(result.Ok) << what << base::text::ToUtf8(result.Error);
+    EXPECT_EQ(result.Stopped, c.stopAt > 0) << what;
+    EXPECT_EQ(result.Imported, c.kept) << what;
+    EXPECT_EQ(report.Total, 12) << what;
+    std::vector<int> done;
+    for (int i = 1; i <= c.kept; ++i) done.push_back(i);
+    EXPECT_EQ(report.Done, done) << what;
+    EXPECT_FALSE(con_->InTransaction()) << what;
+
+    core::db::TADOConnection other(nullptr);
+    other.Open(file_);
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(&other);
+    q.SetSQL(u"select count(*), min(mobile), max(mobile) from customer where customergroupid = '(7)'");
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), c.kept) << what;
+    EXPECT_EQ(q.Fields(1).AsString(), c.firstMobile) << what;
+    EXPECT_EQ(q.Fields(2).AsString(), c.lastMobile) << what;
+  }
+}
+
+// A value the table refuses after a checkpoint the operator let pass still
+// takes back every row.
+TEST_F(SheetImportTest, FailureAfterACheckpointStoresNothing) {
+  core::workbook::TFakeWorkbookFiles files;
+  std::vector<std::vector<std::u16string>> cells = {{u"号码", u"性别"}};
+  for (int i = 10; i < 25; ++i) cells.push_back({u"139000000" + base::text::FromUtf8(std::to_string(i)), u"男"});
+  cells[13][1] = u"不详的";  // sheet row 14: 3 characters where 2 fit
+  files.Put("late.xls", {{u"S", cells}});
+  StopReport report(-1);
+  const TSheetImportResult result = TImportother::ImportSheet(
+      *con_, files, "late.xls", u"S", true, 7, Matched({{u"手机号", u"号码"}, {u"性别", u"性别"}}), report);
+  EXPECT_FALSE(result.Ok);
+  EXPECT_NE(result.Error.find(u"第14行"), std::u16string::npos) << base::text::ToUtf8(result.Error);
+  EXPECT_EQ(result.Imported, 0);
+  EXPECT_EQ(report.Done.size(), 12u) << "rows 2..13 were stored before row 14 failed";
+  EXPECT_EQ(Scalar(u"select count(*) from customer"), u"0");
+  EXPECT_FALSE(con_->InTransaction());
 }
 
 }  // namespace
