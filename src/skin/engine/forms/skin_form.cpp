@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "skin/engine/controls/control_assignment.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
@@ -92,6 +93,16 @@ void TSkinForm::HookForm(TSkinData* skinData, ui::TWinControl* form) {
     colorSaved_ = true;
     form_->SetColor(static_cast<ui::TColor>(skinData->Colours().ButtonFace));
   }
+  if (skinData->SkinControls & Bit(TSkinControlType::xcMenuItem))
+    TControlAssignment(*this, *skinData).HookMainMenus(base::As<ui::TCustomForm>(form_), true);
+}
+
+void TSkinForm::UnhookMenus() {
+  if (!form_ || !skinData_ || form_->IsDestroying() || state_ == kStateDestroying) return;
+  TControlAssignment assignment(*this, *skinData_);
+  assignment.SkinPopupMenus(form_, false);
+  if (skinData_->SkinControls & Bit(TSkinControlType::xcMenuItem))
+    assignment.HookMainMenus(base::As<ui::TCustomForm>(form_), false);
 }
 
 void TSkinForm::AttachWindow(TSkinData* skinData) { Attach(skinData); }
@@ -201,6 +212,7 @@ void TSkinForm::ReleaseHooks() {
   const bool wasAttached = attached_;
   RestoreProcedures();
   FreeSkinControls();
+  if (!frameSkinning_ && wasAttached) UnhookMenus();
   if (!frameSkinning_ && wasAttached && form_ && state_ != kStateDestroying &&
       !form_->IsDestroying() && colorSaved_)
     form_->SetColor(savedColor_);
@@ -212,6 +224,7 @@ void TSkinForm::Unhook() {
   const bool destroying = form_ && form_->IsDestroying();
   RestoreProcedures();
   FreeSkinControls();
+  UnhookMenus();
   if (form_ && !destroying && colorSaved_) form_->SetColor(savedColor_);
   if (!frameSkinning_) {
     InvalidateRect(window_, nullptr, TRUE);

@@ -67,6 +67,9 @@ class TSkinForm {
   // Skins the controls of a form placed inside this window with this
   // window's skin; the control skins are listed here.
   void SkinNestedForm(ui::TCustomForm* childForm);
+  // Skins one raw window of this one (size grips made later, too).
+  void SkinNativeWindow(HWND window);
+  bool FrameSkinning() const { return frameSkinning_; }
 
   // The control skins of this window (their controls own them).
   // AddControl returns true when the skin was listed already.
@@ -136,6 +139,8 @@ class TSkinForm {
   void ApplySkinChange();
   void HoverTimer();
   void RestoreProcedures();
+  // Gives the form's menus back their own drawing.
+  void UnhookMenus();
   void ForgetHot();
 
   // The caption buttons: built, laid out and painted

@@ -2,8 +2,11 @@
 // restoring and freeing them all when the skin goes.
 #include <algorithm>
 
+#include "skin/engine/controls/control_assignment.h"
+#include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/engine/forms/skin_form.h"
+#include "ui/forms.h"
 
 namespace skin {
 
@@ -46,6 +49,40 @@ void TSkinForm::FreeSkinControls() {
   }
 }
 
-void TSkinForm::SkinControls() {}
+void TSkinForm::SkinControls() {
+  if (!skinData_) return;
+  TControlAssignment assignment(*this, *skinData_);
+  if (form_)
+    assignment.SkinFormControls(form_);
+  else
+    assignment.SkinChildWindows(window_);
+}
+
+void TSkinForm::SkinNativeWindow(HWND window) {
+  if (!skinData_) return;
+  TControlAssignment(*this, *skinData_).SkinNativeWindow(window);
+}
+
+void TSkinForm::SkinNestedForm(ui::TCustomForm* childForm) {
+  if (!childForm || !skinData_) return;
+  SweepControls();
+  TControlAssignment assignment(*this, *skinData_);
+  if (!assignment.AlreadySkinned(childForm)) {
+    TFamilySetUp box;
+    box.Form = this;
+    box.SkinData = skinData_;
+    box.Canvas = ControlCanvas();
+    box.Control = childForm;
+    box.ChangeColor = true;
+    // Until the panel family paints boxes, the base control skin gives the
+    // child form the skin's face colour (and takes it back with the skin).
+    if (!CreateControlFamily("TSkinBox", box)) StandardCreator<TSkinControl>()(box);
+  }
+  std::vector<ui::TControl*> controls;
+  for (int i = 0; i < childForm->ComponentCount(); ++i)
+    if (auto* c = base::As<ui::TControl>(childForm->Components(i))) controls.push_back(c);
+  for (ui::TControl* c : controls) assignment.SkinVCLControl(c, childForm);
+  assignment.SkinPopupMenus(childForm, true);
+}
 
 }  // namespace skin
