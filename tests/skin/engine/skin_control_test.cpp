@@ -462,6 +462,14 @@ TEST_F(SkinControlTest, DrawingThatFailsIsReportedOnceLoggedAndTheControlPaintsI
   // The control itself still answers as a skinned one would not: its own
   // procedure gets everything.
   EXPECT_EQ(SendMessageW(w, skin::WM_SKINQUERY, 0, 0), 0);
+
+  // Switched on again, it fails again: logged, but told only once.
+  SendMessageW(w, skin::WM_SKINENABLE, 1, 0);
+  testing_window::PumpFor(50);
+  EXPECT_EQ(s->paintedInto.size(), 2u);
+  EXPECT_EQ(reported.size(), 1u);
+  EXPECT_GE(logged.size(), 2u);
+  EXPECT_FALSE(s->SkinEnabled);
 }
 
 }  // namespace
