@@ -151,6 +151,8 @@ void TSkinControl::RepaintSkin() {
   }
   if (!Handle) return;
   InvalidateRect(Handle, nullptr, TRUE);
+  // Inside a skin change of the whole window one redraw follows.
+  if (SkinForm && SkinForm->State() == kStateChanging) return;
   UpdateWindow(Handle);
 }
 
