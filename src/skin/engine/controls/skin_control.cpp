@@ -76,6 +76,13 @@ void TSkinControl::ForgetControl() {
   Overlay = nullptr;
 }
 
+void TSkinControl::SetOverlay(ui::TControl* overlay) {
+  if (Overlay == overlay) return;
+  if (Overlay) Overlay->RemoveFreeNotification(this);
+  Overlay = overlay;
+  if (Overlay) Overlay->FreeNotification(this);
+}
+
 void TSkinControl::Notification(base::TComponent* component, base::TOperation operation) {
   base::TComponent::Notification(component, operation);
   if (operation != base::TOperation::opRemove) return;
@@ -139,6 +146,7 @@ void TSkinControl::RestoreControl() {
 }
 
 void TSkinControl::SkinChanged() {
+  ForgetDrawings();
   if (ChangeColor && Control && SkinData)
     Control->SetColor(static_cast<ui::TColor>(SkinData->Colours().ButtonFace));
   RepaintSkin();
