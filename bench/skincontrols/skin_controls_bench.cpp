@@ -25,6 +25,7 @@
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/skin_data.h"
+#include "skin/gdi/dib.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
 #include "ui/application.h"
@@ -63,14 +64,21 @@ int ProbeGdiObjects() {
 bool g_plumbingOnly = false;
 
 // Where no family of the program paints a control yet, a control is drawn
-// as the skin's button frame, cut and laid off-screen like the families do.
+// as the skin's button frame over its parent's colour, off-screen, and
+// copied to the window in one piece, as the families draw.
 class TBenchFamily : public skin::TSkinControl {
   SMS_CLASS(TBenchFamily, TSkinControl)
  public:
   using skin::TSkinControl::TSkinControl;
   void DrawControl(HDC dc, const RECT& rect) override {
     if (g_plumbingOnly) return;
-    if (SkinData && SkinData->Buttons()) DrawElementFrame(dc, rect, 5, 1, SkinData->Buttons());
+    if (!SkinData || !SkinData->Buttons()) return;
+    const ui::TOwnedBitmap offScreen = skin::CreateDib24(rect.right, rect.bottom);
+    const ui::TMemoryDC off = skin::BitmapDC(offScreen.get(), dc);
+    if (!off.Valid()) return;
+    FillParentColor(off.Handle(), rect);
+    DrawElementFrame(off.Handle(), rect, 5, 1, SkinData->Buttons());
+    BitBlt(dc, 0, 0, rect.right, rect.bottom, off.Handle(), 0, 0, SRCCOPY);
   }
 };
 
