@@ -193,10 +193,27 @@ HWND OpenPopup() {
   return found;
 }
 
-// Notes the first menu that opens and closes it.
+// Notes the first menu that opens and closes it. When none opens within
+// about a second, Escape ends whatever menu mode the keys started, so a
+// broken keyboard menu fails the test instead of holding it.
+int g_watchTicks = 0;
+void PressEscape() {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
 void CALLBACK WatchMenu(HWND, UINT, UINT_PTR, DWORD) {
   HWND popup = OpenPopup();
-  if (!popup || !g_seen || g_seen->open) return;
+  if (!g_seen || g_seen->open) return;
+  if (!popup) {
+    if (++g_watchTicks % 30 == 0) {
+      EndMenu();
+      PressEscape();
+    }
+    return;
+  }
   g_seen->open = true;
   GetWindowRect(popup, &g_seen->rect);
   g_seen->menu = reinterpret_cast<HMENU>(SendMessageW(popup, kGetMenuOfPopup, 0, 0));
@@ -354,6 +371,7 @@ class SkinFrameInputTest : public testing::Test {
   static TSeenMenu MenuOpenedBy(const std::function<void()>& act) {
     TSeenMenu seen;
     g_seen = &seen;
+    g_watchTicks = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 30, WatchMenu);
     act();
     PumpUntil([&] { return seen.open; }, 1500);
