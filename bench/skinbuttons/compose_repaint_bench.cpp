@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ui::TMessageBoxScript boxes;
+    skin::RegisterSkinManager();
     ui::TApplication app;
     core::gParam.LoginID = u"demo";
     core::gParam.AccountPwd = u"demo123";
@@ -90,8 +91,18 @@ int main(int argc, char** argv) {
     form->SetBounds(0, 0, 1024, 768);
     form->Show();
     const HWND w = form->Handle();
-    for (int i = 0; i < 400 && !Skinned(w); ++i) Pump(10);
+    SetForegroundWindow(w);
+    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
+    // A window shown before the manager first saw an activation is taken now.
+    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
+    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
     skin::TSkinForm* skinned = Skinned(w);
+    if (!skinned) {
+      skin::TSkinManage* m = skin::TSkinManage::Instance();
+      std::fprintf(stderr, "skin data %s, active %d, missing %d; manager %s, form %s\n", form->SkinData ? "yes" : "no",
+                   form->SkinData && form->SkinData->Active(), form->SkinData && form->SkinData->SkinMissing(),
+                   m ? "yes" : "no", m && m->FindForm(w) ? "listed" : "not listed");
+    }
     if (!skinned) throw std::runtime_error("the main window was not skinned");
     Pump(300);
     const std::size_t controlSkins = skinned->SkinControlList().size();
@@ -120,12 +131,50 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
     const int gdiEnd = ProbeGdiObjects();
+    // Where the time goes: the window alone (frame and client, no child
+    // windows), and how many windows a full repaint visits.
+    std::vector<double> alone;
+    for (int i = 0; i < 50; ++i) {
+      const auto start = Clock::now();
+      RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+      GdiFlush();
+      alone.push_back(Ms(Clock::now() - start));
+    }
+    int windows = 0;
+    EnumChildWindows(w, [](HWND c, LPARAM n) { if (IsWindowVisible(c)) ++*reinterpret_cast<int*>(n); return TRUE; },
+                     reinterpret_cast<LPARAM>(&windows));
+    // The child windows that take longest to repaint on their own (with
+    // their own children).
+    struct TCost {
+      double ms;
+      std::wstring cls;
+      std::wstring text;
+    };
+    std::vector<HWND> children;
+    EnumChildWindows(w, [](HWND c, LPARAM out) {
+      if (IsWindowVisible(c)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+      return TRUE;
+    }, reinterpret_cast<LPARAM>(&children));
+    std::vector<TCost> costs;
+    for (HWND c : children) {
+      std::vector<double> t;
+      for (int i = 0; i < 10; ++i) t.push_back(RepaintOnce(c));
+      wchar_t cls[64] = {}, text[64] = {};
+      GetClassNameW(c, cls, 63);
+      GetWindowTextW(c, text, 63);
+      costs.push_back({Median(t), cls, text});
+    }
+    std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < costs.size() && i < 8; ++i)
+      std::printf("  child %-24ls %6.2f ms  %ls\n", costs[i].cls.c_str(), costs[i].ms, costs[i].text.c_str());
     std::sort(skinnedTimes.begin(), skinnedTimes.end());
     const double worst95 = skinnedTimes[skinnedTimes.size() * 95 / 100];
     std::printf("main window 1024x768 with the compose page: %zu control skins listed\n", controlSkins);
     std::printf("full repaint, skinned:           %7.2f ms median, %7.2f ms at the 95th percentile (%zu)\n",
                 Median(skinnedTimes), worst95, skinnedTimes.size());
     std::printf("full repaint, skin off (anchor): %7.2f ms median (%zu)\n", Median(plainTimes), plainTimes.size());
+    std::printf("the main window alone, skinned (no child windows): %7.2f ms median; %d visible child windows\n",
+                Median(alone), windows);
     std::printf("ratio skinned / anchor: %.2f\n", Median(skinnedTimes) / Median(plainTimes));
     std::printf("GDI objects (probed): %d at start, %d after %zu repaints and %d skin switches\n", gdiStart, gdiEnd,
                 skinnedTimes.size() + plainTimes.size(), 2 * repaints / block);
