@@ -1,10 +1,7 @@
 // skintour OUTDIR PREFIX
 //   Waits for the client's login dialog and saves it as OUTDIR/PREFIX-login.bmp,
 //   logs in, saves the whole screen with the main window as
-//   OUTDIR/PREFIX-main.bmp, then opens the compose page, the address book and
-//   the received messages through the main menu and saves each as
-//   OUTDIR/PREFIX-compose.bmp, -addressbook.bmp and -received.bmp, and closes
-//   the client.
+//   OUTDIR/PREFIX-main.bmp and closes the client.
 // skintour --box SKINFILE OUT.bmp
 //   Shows a message box of its own, skinned by the engine with SKINFILE, and
 //   saves it as OUT.bmp.
@@ -76,20 +73,6 @@ BOOL CALLBACK FindMain(HWND w, LPARAM lp) {
   return TRUE;
 }
 
-// The command of the main menu item with this text (0 when there is none).
-UINT MenuCommand(HMENU menu, const std::wstring& text) {
-  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-    if (HMENU sub = GetSubMenu(menu, i)) {
-      if (const UINT id = MenuCommand(sub, text)) return id;
-      continue;
-    }
-    wchar_t item[128] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), item, 127, MF_BYPOSITION);
-    if (text == item) return GetMenuItemID(menu, i);
-  }
-  return 0;
-}
-
 std::wstring g_boxPath;
 
 void CALLBACK CaptureBox(HWND, UINT, UINT_PTR id, DWORD) {
@@ -150,22 +133,8 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   Sleep(4000);
-  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  testing_window::SaveScreenRectBitmap(screen, base + L"-main.bmp");
-  struct TPage {
-    const wchar_t* item;
-    const wchar_t* name;
-  } pages[] = {{L"发短信", L"-compose.bmp"}, {L"通讯录管理", L"-addressbook.bmp"}, {L"短信管理", L"-received.bmp"}};
-  for (const TPage& page : pages) {
-    const UINT id = MenuCommand(GetMenu(m.found), page.item);
-    if (!id) {
-      std::fprintf(stderr, "no menu item for a page\n");
-      continue;
-    }
-    PostMessageW(m.found, WM_COMMAND, id, 0);
-    Sleep(3000);
-    testing_window::SaveScreenRectBitmap(screen, base + page.name);
-  }
+  testing_window::SaveScreenRectBitmap(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                 base + L"-main.bmp");
   PostMessageW(m.found, WM_CLOSE, 0, 0);
   return 0;
 }
