@@ -151,6 +151,8 @@ void TSkinControl::RepaintSkin() {
   }
   if (!Handle) return;
   InvalidateRect(Handle, nullptr, TRUE);
+  // Inside a skin change of the whole window one redraw follows.
+  if (SkinForm && SkinForm->State() == kStateChanging) return;
   UpdateWindow(Handle);
 }
 
@@ -183,20 +185,26 @@ void TSkinControl::HookWindowProc(ui::TMessage& m) {
     CallPrevious(m);
     return;
   }
-  if (BeforeMessage(m)) {
+  // The control's own procedure may free the control, and this object
+  // with it.
+  const std::shared_ptr<bool> alive = alive_;
+  if (BeforeMessage(m) && *alive) {
     CallPrevious(m);
-    AfterMessage(m);
+    if (*alive) AfterMessage(m);
   }
 }
 
 bool TSkinControl::BeforeMessage(ui::TMessage& m) {
   switch (m.Msg) {
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+      const std::shared_ptr<bool> alive = alive_;
       CallPrevious(m);
+      if (!*alive) return false;
       SkinEnabled = false;
       State = kControlGone;
       RestoreControl();
       return false;
+    }
     case WM_SKINQUERY:
       m.Result = 1;
       return false;
