@@ -201,14 +201,22 @@ void TSkinForm::OpenMenuLineItem(int index) {
                   : RECT{leftWidth_, topHeight_, leftWidth_, topHeight_ + menuHeight_};
   RECT wr{};
   GetWindowRect(window_, &wr);
-  if (manager_) manager_->SetMenuKind(1);
+  if (manager_) {
+    manager_->SetMenuKind(1);
+    manager_->SetMenuBarTracking(true);
+  }
   menuTracking_ = true;
   const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
   if (!(state & (MF_GRAYED | MF_DISABLED)))
     TrackPopupMenu(sub, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, wr.left + item.left,
                    wr.top + item.bottom, 0, window_, nullptr);
   menuTracking_ = false;
-  if (manager_) manager_->SetMenuKind(0);
+  // The last skinned drop-down going away puts the kind back; when none
+  // opened (a disabled item), it is put back here.
+  if (manager_ && manager_->PopupCount() == 0) {
+    manager_->SetMenuKind(0);
+    manager_->SetMenuBarTracking(false);
+  }
 }
 
 bool TSkinForm::NcMouse(ui::TMessage& m) {
