@@ -1,5 +1,9 @@
 #include "skin/engine/menus/menu_loop.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/menus/skin_menu.h"
 #include "ui/application.h"
@@ -30,11 +34,51 @@ struct TMenuLoop {
 
 thread_local TMenuLoop t_loop;
 
+BOOL CALLBACK CollectOpenMenu(HWND w, LPARAM out) {
+  wchar_t cls[16] = {};
+  GetClassNameW(w, cls, 15);
+  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w))
+    if (auto menu = reinterpret_cast<HMENU>(SendMessageW(w, 0x01E1, 0, 0)))  // MN_GETHMENU
+      reinterpret_cast<std::vector<HMENU>*>(out)->push_back(menu);
+  return TRUE;
+}
+
+// The highlighted item of the innermost open level, read from the open
+// menus themselves: the highlighted item of an open menu whose own submenu
+// (if any) is not open.
+THighlight ReadHighlight() {
+  std::vector<HMENU> open;
+  EnumThreadWindows(GetCurrentThreadId(), CollectOpenMenu, reinterpret_cast<LPARAM>(&open));
+  const auto isOpen = [&open](HMENU m) { return std::find(open.begin(), open.end(), m) != open.end(); };
+  THighlight found;
+  for (HMENU menu : open) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof(info);
+      info.fMask = MIIM_STATE | MIIM_SUBMENU;
+      if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) || !(info.fState & MFS_HILITE))
+        continue;
+      if (info.hSubMenu && isOpen(info.hSubMenu)) break;  // a deeper level is open
+      found.valid = true;
+      found.hasSubmenu = info.hSubMenu != nullptr;
+      found.parent = menu;
+      return found;
+    }
+  }
+  return found;
+}
+
 TSkinMenu* TrackedBar() { return t_loop.form ? t_loop.form->SkinMenu() : nullptr; }
 
 LRESULT CALLBACK MsgFilterHookProc(int code, WPARAM wParam, LPARAM lParam) {
   auto* msg = reinterpret_cast<MSG*>(lParam);
   TSkinMenu* bar = TrackedBar();
+  // The menu reports its selection to the window; for the keys the loop
+  // reads the highlighted item from the open menus.
+  if (code == MSGF_MENU && msg && msg->message == WM_KEYDOWN &&
+      (msg->wParam == VK_LEFT || msg->wParam == VK_RIGHT))
+    t_loop.highlight = ReadHighlight();
   if (code >= 0 && msg && t_loop.highlight.valid && bar && bar->RightToLeft() &&
       (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)) {
     if (msg->wParam == VK_LEFT)
