@@ -43,6 +43,7 @@ constexpr int kCaptionHeight = 24;
 constexpr int kSideWidth = 6;
 const skin::TColor kMenuBackground = skin::MakeColor(40, 160, 90);
 const skin::TColor kMenuBarColour = skin::MakeColor(150, 60, 150);
+const skin::TColor kSelected = skin::MakeColor(20, 40, 200);
 
 skin::TPixelBuffer Solid(int w, int h, skin::TColor c) {
   skin::TPixelBuffer p(w, h);
@@ -62,7 +63,8 @@ std::vector<std::uint8_t> MenuSkin() {
       "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
       "menuBar=menubar.bmp\r\nTileMenu=0\r\nTileLeftMenu=2\r\nTileRightMenu=2\r\n"
       "[MenuBackground]\r\nImage=menubg.bmp\r\nFrame=1\r\nTile=0\r\n"
-      "[Colours]\r\nButtonFace=200,200,200\r\nButtonText=0,0,0\r\nMenuBarText=0,0,0\r\n";
+      "[Colours]\r\nButtonFace=200,200,200\r\nButtonText=0,0,0\r\nMenuBarText=0,0,0\r\n"
+      "Hilight=20,40,200\r\nMenu=230,230,230\r\n";
   return skin_fixture::SkinFile(
       ini, {{"top.bmp", Solid(60, 2 * kCaptionHeight, skin::MakeColor(90, 90, 120))},
             {"left.bmp", Solid(2 * kSideWidth, 60, skin::MakeColor(30, 30, 90))},
@@ -448,6 +450,76 @@ TEST_F(SkinPopupMenuTest, AHundredOpeningsLeaveNoGdiObjectsBehind) {
   // One object kept per opening would show as a hundred.
   EXPECT_LT(after - before, 10) << before << " before, " << after << " after";
   std::printf("live GDI objects: %d before, %d after 100 openings\n", before, after);
+}
+
+TEST_F(SkinPopupMenuTest, ADropDownOfTheSkinnedBarShowsTheSkinOnScreen) {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 101, L"新建短信");
+  AppendMenuW(file, MF_STRING, 102, L"发送");
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file, MF_STRING, 103, L"退出");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"文件(&F)");
+  data_->SkinControls = kMain | kPopup;
+  HWND w = Owner(bar);
+  ASSERT_NE(Manager().FindForm(w), nullptr);
+  RECT wr{};
+  GetWindowRect(w, &wr);
+  struct TSeen {
+    RECT popup{};
+    RECT item0{}, item1{};
+    COLORREF firstItem = 0, secondItem = 0, popupBitmapFound = 0;
+    UINT firstType = 0;
+  } seen;
+  std::function<void(HWND)> inspect = [&](HWND popup) {
+    PumpFor(200);  // the first item is selected and everything painted
+    GetWindowRect(popup, &seen.popup);
+    GetMenuItemRect(w, file, 0, &seen.item0);
+    GetMenuItemRect(w, file, 1, &seen.item1);
+    HDC screen = GetDC(nullptr);
+    // Right of the text, in the middle of each item's row.
+    seen.firstItem = GetPixel(screen, seen.item0.right - 6, (seen.item0.top + seen.item0.bottom) / 2);
+    seen.secondItem = GetPixel(screen, seen.item1.right - 6, (seen.item1.top + seen.item1.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    seen.popupBitmapFound = Manager().FindPopupBitmap(file) != nullptr;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    GetMenuItemInfoW(file, 0, TRUE, &info);
+    seen.firstType = info.fType;
+  };
+  g_inspect = &inspect;
+  g_inspected = false;
+  g_ticks = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 30, WatchMenu);
+  SetCursorPos(wr.left + kSideWidth + 20, wr.top + kCaptionHeight + GetSystemMetrics(SM_CYMENU) / 2);
+  PumpFor(50);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+  PumpUntil([] { return g_inspected; }, 3000);
+  PumpFor(100);
+  KillTimer(nullptr, timer);
+  g_inspect = nullptr;
+  ASSERT_TRUE(g_inspected) << "no drop-down opened";
+  EXPECT_TRUE(seen.firstType & MFT_OWNERDRAW) << "drawn by the skin while open";
+  EXPECT_TRUE(seen.popupBitmapFound) << "the pop-up's picture is found by its menu";
+  // The keyboard's first item is selected: the skin's selected colour; the
+  // next one shows the pop-up's background picture.
+  EXPECT_EQ(seen.firstItem, static_cast<COLORREF>(kSelected));
+  EXPECT_EQ(seen.secondItem, static_cast<COLORREF>(kMenuBackground));
+  // Closed, the menu is the window's own again.
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE | MIIM_STRING;
+  wchar_t text[32] = {};
+  info.dwTypeData = text;
+  info.cch = 31;
+  ASSERT_TRUE(GetMenuItemInfoW(file, 1, TRUE, &info));
+  EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
+  EXPECT_EQ(std::wstring(text), L"发送");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ui/graphics/canvas.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
+#include "skin/engine/menus/menu_item_drawing.h"
 #include "skin/engine/menus/skin_menu.h"
 #include "ui/timer.h"
 
@@ -451,6 +452,21 @@ void TSkinForm::WndProc(ui::TMessage& m) {
       if (manager_) manager_->SetMenuKind(HIWORD(m.LParam) ? 2 : 1);
       Previous(m);
       return;
+    case WM_MEASUREITEM:
+      // The items of a menu this skin opened and marked owner-drawn.
+      if (TOwnerDrawnMenu* drawn = TOwnerDrawnMenu::Current();
+          drawn && drawn->Measure(window_, *reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam))) {
+        m.Result = TRUE;
+        return;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (TOwnerDrawnMenu* drawn = TOwnerDrawnMenu::Current();
+          drawn && drawn->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam))) {
+        m.Result = TRUE;
+        return;
+      }
+      break;
     case WM_NCACTIVATE:
       if (state_ == kStateAttached && formKind_ != TFormKind::MdiChild) {
         // Activation changes are never refused; only the native caption

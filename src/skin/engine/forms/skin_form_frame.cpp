@@ -10,6 +10,7 @@
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/forms/window_region.h"
+#include "skin/engine/menus/menu_item_drawing.h"
 #include "skin/engine/menus/menu_loop.h"
 #include "skin/engine/menus/skin_menu.h"
 #include "skin/engine/skin_utils.h"
@@ -217,7 +218,11 @@ void TSkinForm::TrackMenuBarItem(int index) {
     manager_->SetMenuBarTracking(true);
   }
   InstallMenuHook();
-  if (item.ItemEnabled) TrackPopupMenu(item.DropDown, flags, x, y, 0, window_, nullptr);
+  if (item.ItemEnabled) {
+    // The skin paints the items while the drop-down is open.
+    const TOwnerDrawnMenu drawn(item.DropDown, skinData_, manager_, nullptr);
+    TrackPopupMenu(item.DropDown, flags, x, y, 0, window_, nullptr);
+  }
   RemoveMenuHook();
   menuTracking_ = false;
   if (manager_ && manager_->PopupCount() == 0) {
@@ -447,6 +452,8 @@ void TSkinForm::ShowSystemMenu(POINT screenPoint) {
     if (item.Checked) flags |= MF_CHECKED;
     AppendMenuW(menu.get(), flags, item.Command, item.Text.c_str());
   }
+  // Owner-drawn by the skin, with the skin's glyphs for the commands.
+  const TOwnerDrawnMenu drawn(menu.get(), skinData_, manager_, skinData_->MenuGlyphs());
   const UINT command = static_cast<UINT>(TrackPopupMenu(
       menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPoint.x, screenPoint.y, 0,
       window_, nullptr));
