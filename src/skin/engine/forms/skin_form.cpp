@@ -414,11 +414,16 @@ void TSkinForm::ApplySkinChange() {
       if (auto* owned = base::As<ui::TCustomForm>(form_->Components(i)))
         owned->SetColor(static_cast<ui::TColor>(skinData_->Colours().ButtonFace));
   }
-  // A copy: a control skin may go while another repaints.
+  state_ = kStateChanging;
+  // A copy: a control skin may go while another repaints. While the state
+  // says changing, they only invalidate: the redraw below paints them all
+  // at once.
   const std::vector<TSkinControl*> controls = skinControls_;
   for (TSkinControl* c : controls)
-    if (std::find(skinControls_.begin(), skinControls_.end(), c) != skinControls_.end()) c->SkinChanged();
-  state_ = kStateChanging;
+    if (std::find(skinControls_.begin(), skinControls_.end(), c) != skinControls_.end()) {
+      c->ForgetDrawings();
+      c->SkinChanged();
+    }
   if (frameSkinning_) {
     FreeSkinObjects();
     UpdateSkin();
