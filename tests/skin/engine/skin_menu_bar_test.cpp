@@ -433,6 +433,57 @@ TEST_F(SkinMenuBarTest, AnItemWithoutTextIsNamedByTheFrameworkItemOfItsCommand) 
   DestroyWindow(form->Handle());
 }
 
+TEST_F(SkinMenuBarTest, AMenuChangeWhileSkinnedRebuildsTheBar) {
+  StartSkin();
+  auto* form = ui::CreateForm<ui::TForm>(nullptr);
+  std::unique_ptr<ui::TForm> owned(form);
+  form->SetBounds(60, 60, 420, 300);
+  form->SetCaption(L"主窗口");
+  auto* menu = new ui::TMainMenu(form);
+  auto* first = new ui::TMenuItem(form);
+  first->SetCaption(L"系统(&S)");
+  auto* leaf = new ui::TMenuItem(form);
+  leaf->SetCaption(L"退出");
+  first->Add(leaf);
+  menu->Items()->Add(first);
+  form->SetMenu(menu);
+  form->Show();
+  Skin(form->Handle());
+  TSkinForm* f = Skinned(form->Handle());
+  ASSERT_NE(f->SkinMenu(), nullptr);
+  ASSERT_EQ(f->SkinMenu()->ItemCount(), 1);
+  struct TChange {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::wstring> captions;
+  };
+  auto* added = new ui::TMenuItem(form);
+  const TChange changes[] = {
+      {"an item added",
+       [&] {
+         added->SetCaption(L"皮肤(&K)");
+         menu->Items()->Add(added);
+       },
+       {L"系统(&S)", L"皮肤(&K)"}},
+      {"a caption changed", [&] { first->SetCaption(L"系统设置(&S)"); }, {L"系统设置(&S)", L"皮肤(&K)"}},
+      {"an item hidden", [&] { added->SetVisible(false); }, {L"系统设置(&S)"}},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    PumpFor(100);
+    ASSERT_NE(f->SkinMenu(), nullptr);
+    std::vector<std::wstring> captions;
+    for (const auto& item : f->SkinMenu()->Items()) captions.push_back(item->Caption);
+    EXPECT_EQ(captions, c.captions);
+    // Laid out again: the items sit side by side in the bar.
+    for (std::size_t i = 1; i < f->SkinMenu()->Items().size(); ++i)
+      EXPECT_EQ(f->SkinMenu()->Items()[i]->Rect.left, f->SkinMenu()->Items()[i - 1]->Rect.right);
+    EXPECT_EQ(GetMenu(form->Handle()), nullptr) << "still no menu of the window's own";
+  }
+  DestroyWindow(form->Handle());
+}
+
 TEST_F(SkinMenuBarTest, TheBarIsPaintedFromTheSkinsPictureWithAHoverFrame) {
   StartSkin();
   const TMenus m = ThreeMenus();
