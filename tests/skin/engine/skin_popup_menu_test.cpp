@@ -431,25 +431,59 @@ TEST_F(SkinPopupMenuTest, AClickOnTheSkinnedMenuLineOpensASkinnedDropDown) {
 }
 
 TEST_F(SkinPopupMenuTest, AHundredOpeningsLeaveNoGdiObjectsBehind) {
-  Owner();
-  data_->SkinControls = kPopup;
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 101, L"新建短信");
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file, MF_STRING | MF_CHECKED, 102, L"退出");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"文件(&F)");
+  HWND w = Owner(bar);
+  skin::TSkinForm* f = Manager().FindForm(w);
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->SkinMenu(), nullptr);
+  data_->SkinControls = kPopup | kMain;
   ui::TOwnedMenu menu = ThreeItems();
   auto paintAll = [](HWND popup) {
+    PumpFor(20);  // the items are drawn
     SendMessageW(popup, WM_NCPAINT, 1, 0);
     TPrinted ignored = PrintWindowPicture(popup);
     (void)ignored;
   };
-  // One opening first, so whatever the system makes once is made.
-  ASSERT_TRUE(OpenAndInspect(menu.get(), paintAll));
-  PumpFor(50);
-  const int before = LiveGdiObjects();
-  ASSERT_GT(before, 0) << "the probe sees the process's objects";
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(OpenAndInspect(menu.get(), paintAll)) << "opening " << i;
-  PumpFor(50);
-  const int after = LiveGdiObjects();
-  // One object kept per opening would show as a hundred.
-  EXPECT_LT(after - before, 10) << before << " before, " << after << " after";
-  std::printf("live GDI objects: %d before, %d after 100 openings\n", before, after);
+  // A bar drop-down is opened as a click on the bar opens it.
+  auto openBarItem = [&]() {
+    std::function<void(HWND)> call = paintAll;
+    g_inspect = &call;
+    g_inspected = false;
+    g_ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, WatchMenu);
+    f->TrackMenuBarItem(0);
+    PumpFor(30);
+    KillTimer(nullptr, timer);
+    g_inspect = nullptr;
+    return g_inspected;
+  };
+  struct TCase {
+    const char* what;
+    std::function<bool()> open;
+  };
+  const TCase cases[] = {
+      {"a context menu", [&] { return OpenAndInspect(menu.get(), paintAll); }},
+      {"a drop-down of the bar, its items drawn by the skin", openBarItem},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // One opening first, so whatever the system makes once is made.
+    ASSERT_TRUE(c.open());
+    PumpFor(50);
+    const int before = LiveGdiObjects();
+    ASSERT_GT(before, 0) << "the probe sees the process's objects";
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(c.open()) << "opening " << i;
+    PumpFor(50);
+    const int after = LiveGdiObjects();
+    // One object kept per opening would show as a hundred.
+    EXPECT_LT(after - before, 10) << before << " before, " << after << " after";
+    std::printf("%s: live GDI objects %d before, %d after 100 openings\n", c.what, before, after);
+  }
 }
 
 TEST_F(SkinPopupMenuTest, ADropDownOfTheSkinnedBarShowsTheSkinOnScreen) {
