@@ -1,7 +1,9 @@
 // skintour OUTDIR PREFIX
 //   Waits for the client's login dialog and saves it as OUTDIR/PREFIX-login.bmp,
 //   logs in, saves the whole screen with the main window as
-//   OUTDIR/PREFIX-main.bmp and closes the client.
+//   OUTDIR/PREFIX-main.bmp, opens the first drop-down of the menu bar (F10)
+//   and saves OUTDIR/PREFIX-menu.bmp, opens the system menu (Alt+Space) and
+//   saves OUTDIR/PREFIX-sysmenu.bmp, and closes the client.
 // skintour --box SKINFILE OUT.bmp
 //   Shows a message box of its own, skinned by the engine with SKINFILE, and
 //   saves it as OUT.bmp.
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "skin/engine/forms/skin_manager.h"
@@ -73,6 +76,30 @@ BOOL CALLBACK FindMain(HWND w, LPARAM lp) {
   return TRUE;
 }
 
+// Presses the keys in order and lets them go in reverse order.
+void Keys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> in;
+  for (WORD k : keys) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = k;
+    in.push_back(i);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT i{};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = *--it;
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    in.push_back(i);
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+void SaveScreen(const std::wstring& path) {
+  testing_window::SaveScreenRectBitmap(
+      RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, path);
+}
+
 std::wstring g_boxPath;
 
 void CALLBACK CaptureBox(HWND, UINT, UINT_PTR id, DWORD) {
@@ -133,8 +160,22 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   Sleep(4000);
-  testing_window::SaveScreenRectBitmap(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                 base + L"-main.bmp");
+  SaveScreen(base + L"-main.bmp");
+  // The menu bar's first drop-down, then the system menu.
+  SetForegroundWindow(m.found);
+  Sleep(300);
+  Keys({VK_F10});
+  Sleep(1500);
+  SaveScreen(base + L"-menu.bmp");
+  Keys({VK_ESCAPE});
+  Sleep(300);
+  Keys({VK_ESCAPE});
+  Sleep(500);
+  Keys({VK_MENU, VK_SPACE});
+  Sleep(1500);
+  SaveScreen(base + L"-sysmenu.bmp");
+  Keys({VK_ESCAPE});
+  Sleep(500);
   PostMessageW(m.found, WM_CLOSE, 0, 0);
   return 0;
 }

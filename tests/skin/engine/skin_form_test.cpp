@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "skin/engine/forms/skin_form.h"
+#include "skin/engine/menus/skin_menu.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/skin_data.h"
@@ -335,12 +336,18 @@ TEST_F(SkinFormTest, AMenuChangeWhileSkinnedKeepsTheSkinnedMenuLine) {
   ASSERT_TRUE(PumpUntil([&] { return Started(form->Handle()); }));
   TSkinForm* f = Skinned(form->Handle());
   const RECT client = Client(form->Handle());
-  // Checking an item rebuilds the menu: the old menu handle is destroyed.
-  const HMENU first = GetMenu(form->Handle());
+  // While skinned the window shows no menu of its own: the skinned bar
+  // holds it. Checking an item rebuilds the menu: the old menu handle is
+  // destroyed and the bar takes the new one.
+  ASSERT_NE(f->SkinMenu(), nullptr);
+  EXPECT_EQ(GetMenu(form->Handle()), nullptr);
+  const HMENU first = f->SkinMenu()->Menu();
+  EXPECT_EQ(first, form->Menu()->Handle());
   menuItem_->SetChecked(true);
   PumpFor(50);
-  EXPECT_NE(GetMenu(form->Handle()), first);
-  EXPECT_EQ(GetMenu(form->Handle()), form->Menu()->Handle());
+  EXPECT_NE(f->SkinMenu()->Menu(), first);
+  EXPECT_EQ(f->SkinMenu()->Menu(), form->Menu()->Handle());
+  EXPECT_EQ(GetMenu(form->Handle()), nullptr);
   EXPECT_FALSE(IsMenu(first));
   // A menu of its own for the form.
   auto* next = new ui::TMainMenu(form.get());
@@ -349,7 +356,8 @@ TEST_F(SkinFormTest, AMenuChangeWhileSkinnedKeepsTheSkinnedMenuLine) {
   next->Items()->Add(top);
   form->SetMenu(next);
   PumpFor(50);
-  EXPECT_EQ(GetMenu(form->Handle()), next->Handle());
+  EXPECT_EQ(f->SkinMenu()->Menu(), next->Handle());
+  EXPECT_EQ(GetMenu(form->Handle()), nullptr);
   SendMessageW(form->Handle(), skin::WM_SKINREPAINTFRAME, 0, 0);
   const RECT after = Client(form->Handle());
   EXPECT_EQ(after.bottom, client.bottom);

@@ -597,14 +597,16 @@ TEST_F(SkinFrameInputTest, TheKeyboardOpensTheSkinnedMenuLineAndSystemMenu) {
   ASSERT_GT(f->MenuHeight(), 0);
   Repaint(w.handle);
   const RECT wr = WindowRect(w.handle);
-  // Drop-downs open under the skin's menu line.
-  const LONG lineBottom = wr.top + kCaptionHeight + GetSystemMetrics(SM_CYMENU);
+  // Drop-downs open at the bottom of their item (one pixel above the end of
+  // the skin's menu line); without a menu-bar element the first item starts
+  // 6 pixels into the line.
+  const LONG lineBottom = wr.top + kCaptionHeight + GetSystemMetrics(SM_CYMENU) - 1;
 
   const TSeenMenu byF10 = MenuOpenedBy([] { Keys({VK_F10}); });
   ASSERT_TRUE(byF10.open) << "F10";
   EXPECT_EQ(byF10.menu, file);
   EXPECT_EQ(byF10.rect.top, lineBottom);
-  EXPECT_EQ(byF10.rect.left, wr.left + kSideWidth);
+  EXPECT_EQ(byF10.rect.left, wr.left + kSideWidth + 6);
 
   const TSeenMenu byAltE = MenuOpenedBy([] { Keys({VK_MENU, 'E'}); });
   ASSERT_TRUE(byAltE.open) << "Alt+E";

@@ -12,6 +12,8 @@
 #include "ui/graphics/canvas.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
+#include "skin/engine/menus/menu_item_drawing.h"
+#include "skin/engine/menus/skin_menu.h"
 #include "ui/timer.h"
 
 namespace skin {
@@ -176,7 +178,14 @@ void TSkinForm::Attach(TSkinData* skinData) {
 
   if (frameSkinning_) {
     windowMenu_ = GetMenu(window_);
-    if (windowMenu_ && formKind_ != TFormKind::MdiChild) menuHeight_ = GetSystemMetrics(SM_CYMENU);
+    if (windowMenu_ && formKind_ != TFormKind::MdiChild) {
+      menuHeight_ = GetSystemMetrics(SM_CYMENU);
+      // The bar takes the menu over when skinning starts, once the native
+      // frame (with its menu line) has been measured.
+      skinMenu_ = std::make_unique<TSkinMenu>(this, skinData);
+      if (auto* f = base::As<ui::TCustomForm>(form_)) skinMenu_->SetMainMenu(f->Menu());
+      skinMenu_->SetMenu(windowMenu_);
+    }
     if (showState_ != TShowState::Minimized) SetCaptionStyle(false);
     UpdateSkin();
   } else {
@@ -212,6 +221,13 @@ void TSkinForm::ReleaseHooks() {
   const bool wasAttached = attached_;
   RestoreProcedures();
   FreeSkinControls();
+  if (skinMenu_) {
+    // The window no longer holds the menu the bar took, so it would not
+    // destroy it; a framework form's menu belongs to the form.
+    if (state_ == kStateDestroying && !form_ && skinMenu_->Menu() && !GetMenu(window_))
+      DestroyMenu(skinMenu_->Menu());
+    skinMenu_.reset();
+  }
   if (!frameSkinning_ && wasAttached) UnhookMenus();
   if (!frameSkinning_ && wasAttached && form_ && state_ != kStateDestroying &&
       !form_->IsDestroying() && colorSaved_)
@@ -238,7 +254,10 @@ void TSkinForm::Unhook() {
   if (auto* form = base::As<ui::TCustomForm>(form_); form && !destroying && !form->Parent()) {
     const HMENU current = form->Menu() ? form->Menu()->Handle() : nullptr;
     if (GetMenu(window_) != current) ::SetMenu(window_, current);
+  } else if (skinMenu_ && !destroying && skinMenu_->Menu() && !GetMenu(window_)) {
+    ::SetMenu(window_, skinMenu_->Menu());
   }
+  skinMenu_.reset();
   const bool resize = !destroying && (formKind_ == TFormKind::MdiChild || !childWindow_);
   ReadShowState();
   if (resize && started_ && showState_ == TShowState::Normal) {
@@ -357,6 +376,7 @@ void TSkinForm::StartSkinning() {
   GetWindowRect(window_, &wr);
   nativeFrame_.cx = (wr.right - wr.left) - (clientRect_.right - clientRect_.left);
   nativeFrame_.cy = (wr.bottom - wr.top) - (clientRect_.bottom - clientRect_.top);
+  if (skinMenu_) skinMenu_->BuildItems();
   if (manager_ && manager_->StartupHide()) manager_->ClearStartupHide();
   SkinControls();
   ReadShowState();
@@ -437,6 +457,21 @@ void TSkinForm::WndProc(ui::TMessage& m) {
       if (manager_) manager_->SetMenuKind(HIWORD(m.LParam) ? 2 : 1);
       Previous(m);
       return;
+    case WM_MEASUREITEM:
+      // The items of a menu this skin opened and marked owner-drawn.
+      if (TOwnerDrawnMenu* drawn = TOwnerDrawnMenu::Current();
+          drawn && drawn->Measure(window_, *reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam))) {
+        m.Result = TRUE;
+        return;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (TOwnerDrawnMenu* drawn = TOwnerDrawnMenu::Current();
+          drawn && drawn->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam))) {
+        m.Result = TRUE;
+        return;
+      }
+      break;
     case WM_NCACTIVATE:
       if (state_ == kStateAttached && formKind_ != TFormKind::MdiChild) {
         // Activation changes are never refused; only the native caption
@@ -698,6 +733,7 @@ void TSkinForm::NcPaint(ui::TMessage& m) {
 }
 
 bool TSkinForm::KeyboardMenu(ui::TMessage& m) {
+  // The bar's menu: the window itself shows none while the bar has it.
   if ((static_cast<UINT>(m.WParam) & 0xFFF0) != SC_KEYMENU) return false;
   const wchar_t key = static_cast<wchar_t>(LOWORD(m.LParam));
   if (key == L' ') {
@@ -709,7 +745,7 @@ bool TSkinForm::KeyboardMenu(ui::TMessage& m) {
     return true;
   }
   if (key == L'-' || GetCapture()) return false;
-  const HMENU menu = GetMenu(window_);
+  const HMENU menu = skinMenu_ ? skinMenu_->Menu() : GetMenu(window_);
   if (!menu || menuHeight_ == 0) return false;
   int found = -1;
   if (key == 0) {
@@ -735,11 +771,26 @@ void TSkinForm::MenuChanged() {
   // The menu changed through the framework (a new menu, an item checked, an
   // action update): the handle is read from the window again, the frame
   // fitted to a menu line that came or went, and the menu line repainted.
-  windowMenu_ = GetMenu(window_);
+  HMENU current = GetMenu(window_);
+  auto* form = base::As<ui::TCustomForm>(form_);
+  if (form)
+    current = form->Menu() ? form->Menu()->Handle() : nullptr;
+  else if (!current && skinMenu_)
+    current = skinMenu_->Menu();
+  windowMenu_ = current;
   const int height =
       (windowMenu_ && formKind_ != TFormKind::MdiChild) ? GetSystemMetrics(SM_CYMENU) : 0;
   const bool lineChanged = height != menuHeight_;
   menuHeight_ = height;
+  if (frameSkinning_ && height > 0) {
+    // The bar takes the new menu (or the changed one) and is built again.
+    if (!skinMenu_) skinMenu_ = std::make_unique<TSkinMenu>(this, skinData_);
+    if (form) skinMenu_->SetMainMenu(form->Menu());
+    skinMenu_->SetMenu(current);
+    if (started_) skinMenu_->RebuildItems();
+  } else if (skinMenu_) {
+    skinMenu_.reset();
+  }
   if (state_ == kStateAttached) return;
   if (lineChanged) FitToSkinFrame(true);
   PaintFrame(nullptr);
@@ -794,6 +845,14 @@ void TSkinForm::HoverTimer() {
       hotControl_ = nullptr;
       hot->SendMouseLeave();
     }
+  }
+  if (skinMenu_ && skinMenu_->Hot()) {
+    POINT at{};
+    GetCursorPos(&at);
+    RECT wr{};
+    GetWindowRect(window_, &wr);
+    const POINT inWindow{at.x - wr.left, at.y - wr.top};
+    if (!PtInRect(&skinMenu_->Hot()->Rect, inWindow)) skinMenu_->Hot()->MouseLeave();
   }
   if (!hotButton_) return;
   POINT p{};

@@ -31,6 +31,7 @@ namespace skin {
 
 class TSkinManage;
 class TSkinControl;
+class TSkinMenu;
 
 // Skin states of a form skin.
 enum TSkinFormState : int {
@@ -108,6 +109,14 @@ class TSkinForm {
   TBorderKind BorderKind() const { return borderKind_; }
   TShowState ShowState() const { return showState_; }
   const std::vector<std::unique_ptr<TWinSysButton>>& Buttons() const { return buttons_; }
+  // The menu bar drawn in the frame (null while the window shows no menu).
+  TSkinMenu* SkinMenu() const { return skinMenu_.get(); }
+  bool Active() const { return active_ != 0; }
+  bool RightToLeft() const { return rightToLeft_; }
+  void SetMenuTracking(bool on) { menuTracking_ = on; }
+  bool MenuTracking() const { return menuTracking_; }
+  // Opens the drop-down of a menu-bar item (posts its command first).
+  void TrackMenuBarItem(int index);
   // The live GDI objects this skin holds now (caption and icon bitmaps, the
   // caption font, the region it owns).
   int GdiObjectCount() const;
@@ -224,6 +233,7 @@ class TSkinForm {
   // The menu line's item rectangles (window co-ordinates), as last painted.
   std::vector<RECT> menuItemRects_;
   std::vector<TSkinControl*> skinControls_;
+  std::unique_ptr<TSkinMenu> skinMenu_;
   std::unique_ptr<ui::TCanvas> controlCanvas_;
   TSkinControl* hotControl_ = nullptr;
 };

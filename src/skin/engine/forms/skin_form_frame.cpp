@@ -10,6 +10,9 @@
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/forms/window_region.h"
+#include "skin/engine/menus/menu_item_drawing.h"
+#include "skin/engine/menus/menu_loop.h"
+#include "skin/engine/menus/skin_menu.h"
 #include "skin/engine/skin_utils.h"
 #include "skin/gdi/draw_routines.h"
 #include "skin/gdi/win_color.h"
@@ -116,6 +119,10 @@ void TSkinForm::PaintMenuLine(HDC dc, int width) {
   if (menuHeight_ <= 0) return;
   const RECT line{leftWidth_, topHeight_, width - rightWidth_, topHeight_ + menuHeight_};
   if (line.right <= line.left) return;
+  if (skinMenu_) {
+    skinMenu_->Paint(dc, line);
+    return;
+  }
   FillRect(dc, &line, skinData_->ButtonFaceBrush());
   // Until the skinned menu bar draws it, the menu line shows the top-level
   // captions of the window's current menu, so the menu stays usable.
@@ -182,12 +189,53 @@ TWinSysButton* TSkinForm::ButtonAt(POINT p) {
 }
 
 int TSkinForm::MenuItemAt(POINT p) {
+  if (skinMenu_) {
+    const TMenuBtn* item = skinMenu_->ItemAtPoint(p);
+    return item ? item->Index : -1;
+  }
   for (std::size_t i = 0; i < menuItemRects_.size(); ++i)
     if (PtInRect(&menuItemRects_[i], p)) return static_cast<int>(i);
   return -1;
 }
 
+void TSkinForm::TrackMenuBarItem(int index) {
+  ClearMenuSwitchPosted();
+  if (!skinMenu_ || index < 0 || index >= skinMenu_->ItemCount()) return;
+  const TMenuBtn& item = *skinMenu_->Items()[static_cast<std::size_t>(index)];
+  // The framework runs the item's own click handler by its command; a raw
+  // window hears of a command only from an item without a drop-down.
+  if (!item.DropDown || item.MenuItem) PostMessageW(window_, WM_COMMAND, item.Command, 0);
+  if (!item.DropDown) return;
+  SetTrackedMenuItem(this, index);
+  RECT wr{};
+  GetWindowRect(window_, &wr);
+  menuTracking_ = true;
+  const int x = wr.left + (rightToLeft_ ? item.Rect.right : item.Rect.left);
+  const int y = wr.top + item.Rect.bottom;
+  const UINT flags = rightToLeft_ ? 0x8A : 0x82;  // no notification, right button; right aligned
+  if (manager_) {
+    manager_->SetMenuKind(1);
+    manager_->SetMenuBarTracking(true);
+  }
+  InstallMenuHook();
+  if (item.ItemEnabled) {
+    // The skin paints the items while the drop-down is open.
+    const TOwnerDrawnMenu drawn(item.DropDown, skinData_, manager_, nullptr);
+    TrackPopupMenu(item.DropDown, flags, x, y, 0, window_, nullptr);
+  }
+  RemoveMenuHook();
+  menuTracking_ = false;
+  if (manager_ && manager_->PopupCount() == 0) {
+    manager_->SetMenuKind(0);
+    manager_->SetMenuBarTracking(false);
+  }
+}
+
 void TSkinForm::OpenMenuLineItem(int index) {
+  if (skinMenu_) {
+    TrackMenuBarItem(index);
+    return;
+  }
   const HMENU menu = GetMenu(window_);
   if (!menu || index < 0 || index >= GetMenuItemCount(menu)) return;
   const HMENU sub = GetSubMenu(menu, index);
@@ -201,14 +249,22 @@ void TSkinForm::OpenMenuLineItem(int index) {
                   : RECT{leftWidth_, topHeight_, leftWidth_, topHeight_ + menuHeight_};
   RECT wr{};
   GetWindowRect(window_, &wr);
-  if (manager_) manager_->SetMenuKind(1);
+  if (manager_) {
+    manager_->SetMenuKind(1);
+    manager_->SetMenuBarTracking(true);
+  }
   menuTracking_ = true;
   const UINT state = GetMenuState(menu, static_cast<UINT>(index), MF_BYPOSITION);
   if (!(state & (MF_GRAYED | MF_DISABLED)))
     TrackPopupMenu(sub, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, wr.left + item.left,
                    wr.top + item.bottom, 0, window_, nullptr);
   menuTracking_ = false;
-  if (manager_) manager_->SetMenuKind(0);
+  // The last skinned drop-down going away puts the kind back; when none
+  // opened (a disabled item), it is put back here.
+  if (manager_ && manager_->PopupCount() == 0) {
+    manager_->SetMenuKind(0);
+    manager_->SetMenuBarTracking(false);
+  }
 }
 
 bool TSkinForm::NcMouse(ui::TMessage& m) {
@@ -231,6 +287,12 @@ bool TSkinForm::NcMouse(ui::TMessage& m) {
         return true;
       }
       ForgetHot();
+      if (skinMenu_) {
+        if (TMenuBtn* item = skinMenu_->ItemAtPoint(p))
+          item->MouseMove();
+        else if (skinMenu_->Hot())
+          skinMenu_->Hot()->MouseLeave();
+      }
       return false;
     case WM_NCLBUTTONDOWN:
       if (b) {
@@ -390,6 +452,8 @@ void TSkinForm::ShowSystemMenu(POINT screenPoint) {
     if (item.Checked) flags |= MF_CHECKED;
     AppendMenuW(menu.get(), flags, item.Command, item.Text.c_str());
   }
+  // Owner-drawn by the skin, with the skin's glyphs for the commands.
+  const TOwnerDrawnMenu drawn(menu.get(), skinData_, manager_, skinData_->MenuGlyphs());
   const UINT command = static_cast<UINT>(TrackPopupMenu(
       menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenPoint.x, screenPoint.y, 0,
       window_, nullptr));

@@ -7,6 +7,7 @@
 
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_messages.h"
+#include "skin/engine/menus/skin_pop_menu.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_utils.h"
 #include "ui/application.h"
@@ -50,6 +51,7 @@ TSkinManage::~TSkinManage() {
   timer_.reset();
   if (!forms_.empty()) ReleaseForms();
   forms_.clear();
+  popups_.clear();
   skinData_.clear();
 }
 
@@ -96,10 +98,17 @@ LRESULT CALLBACK TSkinManage::CBTHookProc(int code, WPARAM wParam, LPARAM lParam
           if (create && create->lpcs && (create->lpcs->style & SBS_SIZEGRIP) &&
               Lower(ClassNameOf(window)) == L"scrollbar")
             if (TSkinForm* parent = self->FindForm(create->lpcs->hwndParent)) parent->SkinNativeWindow(window);
+          // A pop-up menu window of the process.
+          if (create && create->lpcs && !(create->lpcs->style & WS_CHILD) &&
+              ClassNameOf(window) == L"#32768")
+            self->AddPopupMenu(window);
           if (create && create->lpcs && (create->lpcs->dwExStyle & WS_EX_MDICHILD))
             self->AddForm(window);
           break;
         }
+        case HCBT_DESTROYWND:
+          self->RemovePopupMenu(window);
+          break;
         case HCBT_ACTIVATE:
           if (self->startCounter_ == 0) self->startCounter_ = 1;
           self->AddForm(window);
@@ -346,6 +355,73 @@ void TSkinManage::DoTimer() {
     current->DoSkinChanged();
     currentSkinData_ = nullptr;
   }
+}
+
+bool TSkinManage::AddPopupMenu(HWND window) {
+  if (!skinningOn_ || !IsWindow(window)) return false;
+  if (SendMessageW(window, WM_SKINQUERY, 0, 0) == 1 || IsPopupListed(window)) return false;
+  TSkinData* skinData = FindSkinData(window);
+  if (!skinData || skinData->SkinMissing()) return false;
+  const auto on = [skinData](TSkinControlType t) { return (skinData->SkinControls & Bit(t)) != 0; };
+  switch (menuKind_) {
+    case 0:
+      if (!on(TSkinControlType::xcPopupMenu)) return false;
+      break;
+    case 1:
+      if (!on(TSkinControlType::xcMainMenu) && !on(TSkinControlType::xcMenuItem)) return false;
+      break;
+    case 2:
+      if (!on(TSkinControlType::xcSystemMenu)) return false;
+      break;
+    default:
+      break;
+  }
+  auto popup = std::make_unique<TSkinPopMenu>(this);
+  popup->Subclass(window, skinData, nullptr);
+  if (menuBarTracking_) popup->SetRepaint(true);
+  popups_.push_back(std::move(popup));
+  return true;
+}
+
+bool TSkinManage::RemovePopupMenu(HWND window) {
+  auto it = std::find_if(popups_.begin(), popups_.end(),
+                         [window](const auto& p) { return p->Window() == window; });
+  if (it == popups_.end()) return false;
+  std::unique_ptr<TSkinPopMenu> gone = std::move(*it);
+  popups_.erase(it);
+  gone->Unsubclass();
+  gone.reset();
+  if (popups_.empty()) {
+    menuKind_ = 0;
+    menuBarTracking_ = false;
+  }
+  return true;
+}
+
+bool TSkinManage::IsPopupListed(HWND window) const { return FindPopup(window) != nullptr; }
+
+TSkinPopMenu* TSkinManage::FindPopup(HWND window) const {
+  for (const auto& p : popups_)
+    if (p->Window() == window) return p.get();
+  return nullptr;
+}
+
+void TSkinManage::InvalidatePopups() {
+  for (const auto& p : popups_) p->SetRepaint(true);
+}
+
+void TSkinManage::SetPopupMenuHandle(HMENU menu) {
+  for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
+    if (!(*it)->Menu()) {
+      (*it)->SetMenu(menu);
+      return;
+    }
+}
+
+HBITMAP TSkinManage::FindPopupBitmap(HMENU menu) const {
+  for (const auto& p : popups_)
+    if (p->Menu() == menu) return p->WorkBitmap();
+  return nullptr;
 }
 
 void RegisterSkinManager() {

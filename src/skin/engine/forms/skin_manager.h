@@ -21,6 +21,7 @@ class TWinControl;
 namespace skin {
 
 class TSkinForm;
+class TSkinPopMenu;
 
 class TSkinManage final : public ISkinManager {
  public:
@@ -63,6 +64,22 @@ class TSkinManage final : public ISkinManager {
   TSkinData* MainSkinData() const { return mainSkinData_; }
   std::size_t FormCount() const { return forms_.size(); }
 
+  // The pop-up menu windows (class "#32768") skinned now. The menu kind says
+  // what the next one belongs to: 0 a context menu, 1 a drop-down of a
+  // skinned menu bar, 2 a system menu; it goes back to 0 with the last one.
+  bool AddPopupMenu(HWND window);
+  bool RemovePopupMenu(HWND window);
+  bool IsPopupListed(HWND window) const;
+  void InvalidatePopups();
+  // The newest skin without a menu handle gets `menu`.
+  void SetPopupMenuHandle(HMENU menu);
+  // The background picture of the pop-up showing `menu` (null for none).
+  HBITMAP FindPopupBitmap(HMENU menu) const;
+  TSkinPopMenu* FindPopup(HWND window) const;
+  std::size_t PopupCount() const { return popups_.size(); }
+  void SetMenuBarTracking(bool on) { menuBarTracking_ = on; }
+  bool MenuBarTracking() const { return menuBarTracking_; }
+
   // The manager of this program when it is a TSkinManage (nullptr else).
   static TSkinManage* Instance();
 
@@ -73,6 +90,8 @@ class TSkinManage final : public ISkinManager {
   std::unique_ptr<ui::TTimer> timer_;
   HHOOK hook_ = nullptr;
   std::vector<std::unique_ptr<TSkinForm>> forms_;
+  std::vector<std::unique_ptr<TSkinPopMenu>> popups_;
+  bool menuBarTracking_ = false;
   std::vector<TSkinData*> skinData_;
   bool skinningOn_ = false;
   bool bulkAdd_ = false;
