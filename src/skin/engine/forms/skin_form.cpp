@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "skin/engine/controls/control_assignment.h"
+#include "skin/engine/controls/skin_control.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/gdi/win_color.h"
 #include "ui/application.h"
+#include "ui/graphics/canvas.h"
 #include "ui/forms.h"
 #include "ui/menus.h"
 #include "ui/timer.h"
@@ -70,10 +73,14 @@ bool IsSkinFormHooked(const ui::TControl& form) {
 }
 
 TSkinForm::TSkinForm(TSkinManage* manager, HWND window)
-    : manager_(manager), window_(window), dblClickTime_(static_cast<int>(GetDoubleClickTime())) {}
+    : manager_(manager),
+      window_(window),
+      dblClickTime_(static_cast<int>(GetDoubleClickTime())),
+      controlCanvas_(std::make_unique<ui::TCanvas>()) {}
 
 TSkinForm::~TSkinForm() {
   if (attached_ && state_ != kStateDestroyed && IsWindow(window_)) ReleaseHooks();
+  FreeSkinControls();
   if (manager_) manager_->RemoveForm(this);
 }
 
@@ -86,6 +93,16 @@ void TSkinForm::HookForm(TSkinData* skinData, ui::TWinControl* form) {
     colorSaved_ = true;
     form_->SetColor(static_cast<ui::TColor>(skinData->Colours().ButtonFace));
   }
+  if (skinData->SkinControls & Bit(TSkinControlType::xcMenuItem))
+    TControlAssignment(*this, *skinData).HookMainMenus(base::As<ui::TCustomForm>(form_), true);
+}
+
+void TSkinForm::UnhookMenus() {
+  if (!form_ || !skinData_ || form_->IsDestroying() || state_ == kStateDestroying) return;
+  TControlAssignment assignment(*this, *skinData_);
+  assignment.SkinPopupMenus(form_, false);
+  if (skinData_->SkinControls & Bit(TSkinControlType::xcMenuItem))
+    assignment.HookMainMenus(base::As<ui::TCustomForm>(form_), false);
 }
 
 void TSkinForm::AttachWindow(TSkinData* skinData) { Attach(skinData); }
@@ -194,6 +211,8 @@ void TSkinForm::ReleaseHooks() {
   if (hoverTimer_) hoverTimer_->SetEnabled(false);
   const bool wasAttached = attached_;
   RestoreProcedures();
+  FreeSkinControls();
+  if (!frameSkinning_ && wasAttached) UnhookMenus();
   if (!frameSkinning_ && wasAttached && form_ && state_ != kStateDestroying &&
       !form_->IsDestroying() && colorSaved_)
     form_->SetColor(savedColor_);
@@ -204,6 +223,8 @@ void TSkinForm::Unhook() {
   if (!attached_) return;
   const bool destroying = form_ && form_->IsDestroying();
   RestoreProcedures();
+  FreeSkinControls();
+  UnhookMenus();
   if (form_ && !destroying && colorSaved_) form_->SetColor(savedColor_);
   if (!frameSkinning_) {
     InvalidateRect(window_, nullptr, TRUE);
@@ -337,6 +358,7 @@ void TSkinForm::StartSkinning() {
   nativeFrame_.cx = (wr.right - wr.left) - (clientRect_.right - clientRect_.left);
   nativeFrame_.cy = (wr.bottom - wr.top) - (clientRect_.bottom - clientRect_.top);
   if (manager_ && manager_->StartupHide()) manager_->ClearStartupHide();
+  SkinControls();
   ReadShowState();
   if (state_ == kStateAttached) {
     if (formKind_ == TFormKind::MdiChild) {
@@ -373,6 +395,12 @@ void TSkinForm::ApplySkinChange() {
         owned->SetColor(static_cast<ui::TColor>(skinData_->Colours().ButtonFace));
   }
   state_ = kStateChanging;
+  // A copy: a control skin may go while another repaints. While the state
+  // says changing, they only invalidate: the redraw below paints them all
+  // at once.
+  const std::vector<TSkinControl*> controls = skinControls_;
+  for (TSkinControl* c : controls)
+    if (std::find(skinControls_.begin(), skinControls_.end(), c) != skinControls_.end()) c->SkinChanged();
   if (frameSkinning_) {
     FreeSkinObjects();
     UpdateSkin();
@@ -745,6 +773,15 @@ void TSkinForm::FormWindowProc(ui::TMessage& m, const ui::THookNext& next) {
 
 void TSkinForm::HoverTimer() {
   if (menuTracking_) return;
+  if (!form_ && hotControl_) {
+    POINT at{};
+    GetCursorPos(&at);
+    if (!PtInRect(&hotControl_->WindowRect, at)) {
+      TSkinControl* hot = hotControl_;
+      hotControl_ = nullptr;
+      hot->SendMouseLeave();
+    }
+  }
   if (!hotButton_) return;
   POINT p{};
   GetCursorPos(&p);

@@ -21,6 +21,7 @@
 #include "ui/window_hook.h"
 
 namespace ui {
+class TCanvas;
 class TWinControl;
 class TCustomForm;
 class TTimer;
@@ -29,6 +30,7 @@ class TTimer;
 namespace skin {
 
 class TSkinManage;
+class TSkinControl;
 
 // Skin states of a form skin.
 enum TSkinFormState : int {
@@ -59,7 +61,32 @@ class TSkinForm {
   void ReleaseHooks();
   void FreeSkinObjects();
   void UpdateSkin();
-  void SkinControls() {}
+  // Gives the window's controls their control skins: a framework form's
+  // controls, or a raw window's child windows.
+  void SkinControls();
+  // Skins the controls of a form placed inside this window with this
+  // window's skin; the control skins are listed here.
+  void SkinNestedForm(ui::TCustomForm* childForm);
+  // Skins one raw window of this one (size grips made later, too).
+  void SkinNativeWindow(HWND window);
+  bool FrameSkinning() const { return frameSkinning_; }
+
+  // The control skins of this window (their controls own them).
+  // AddControl returns true when the skin was listed already.
+  bool AddControl(TSkinControl* controlSkin);
+  void RemoveControl(TSkinControl* controlSkin);
+  // Frees the control skins whose windows are gone.
+  void SweepControls();
+  // Restores every control skin whose window lives, and frees them all.
+  void FreeSkinControls();
+  const std::vector<TSkinControl*>& SkinControlList() const { return skinControls_; }
+  TSkinControl* FindSkinControl(HWND window) const;
+  // The scratch canvas handed to every control skin's set-up.
+  ui::TCanvas* ControlCanvas() const { return controlCanvas_.get(); }
+  // The control skin under the mouse (windows without a framework form):
+  // it is told when the mouse has left it.
+  void SetHotControl(TSkinControl* controlSkin) { hotControl_ = controlSkin; }
+  TSkinControl* HotControl() const { return hotControl_; }
   void FitToSkinFrame(bool useClient);
   void UpdateRegion();
   void ClearRegion();
@@ -112,6 +139,8 @@ class TSkinForm {
   void ApplySkinChange();
   void HoverTimer();
   void RestoreProcedures();
+  // Gives the form's menus back their own drawing.
+  void UnhookMenus();
   void ForgetHot();
 
   // The caption buttons: built, laid out and painted
@@ -192,6 +221,9 @@ class TSkinForm {
   bool skinChange_ = false;
   // The menu line's item rectangles (window co-ordinates), as last painted.
   std::vector<RECT> menuItemRects_;
+  std::vector<TSkinControl*> skinControls_;
+  std::unique_ptr<ui::TCanvas> controlCanvas_;
+  TSkinControl* hotControl_ = nullptr;
 };
 
 // Whether a form carries a form skin's hook (tests).

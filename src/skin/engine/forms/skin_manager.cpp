@@ -1,5 +1,7 @@
 #include "skin/engine/forms/skin_manager.h"
 
+#include "skin/engine/controls/skin_spy.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -88,9 +90,12 @@ LRESULT CALLBACK TSkinManage::CBTHookProc(int code, WPARAM wParam, LPARAM lParam
       const HWND window = reinterpret_cast<HWND>(wParam);
       switch (code) {
         case HCBT_CREATEWND: {
-          // Size grips, pop-up menus and MDI children come with the control
-          // and menu skins; an MDI child is skinned as it is made.
+          // A size grip is skinned by its parent's form skin; an MDI child
+          // is skinned as it is made.
           const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+          if (create && create->lpcs && (create->lpcs->style & SBS_SIZEGRIP) &&
+              Lower(ClassNameOf(window)) == L"scrollbar")
+            if (TSkinForm* parent = self->FindForm(create->lpcs->hwndParent)) parent->SkinNativeWindow(window);
           if (create && create->lpcs && (create->lpcs->dwExStyle & WS_EX_MDICHILD))
             self->AddForm(window);
           break;
@@ -162,10 +167,16 @@ void TSkinManage::AddVCLForm(ui::TCustomForm* form) {
   AddForm(window);
 }
 
-void TSkinManage::AddNestedForm(ui::TCustomForm* host, ui::TCustomForm*) {
-  // Embedded pages get their controls skinned with the control layer; the
-  // host's frame is already the skin's.
-  (void)host;
+void TSkinManage::AddNestedForm(ui::TCustomForm* host, ui::TCustomForm* child) {
+  if (!child || !host) return;
+  TSkinForm* hostSkin = FindForm(host->Handle());
+  if (!hostSkin) return;
+  // One mark per child, naming the host it was last placed in.
+  TSkinSpy* spy = nullptr;
+  for (int i = 0; i < child->ComponentCount() && !spy; ++i) spy = base::As<TSkinSpy>(child->Components(i));
+  if (!spy) spy = new TSkinSpy(child);
+  spy->SkinForm = hostSkin;
+  hostSkin->SkinNestedForm(child);
 }
 
 TSkinForm* TSkinManage::FindForm(HWND window) const {

@@ -1,0 +1,38 @@
+#include "skin/engine/controls/control_families.h"
+
+#include <map>
+#include <string>
+
+#include "skin/engine/controls/skin_control.h"
+
+namespace skin {
+
+namespace {
+
+std::map<std::string, TFamilyCreator, std::less<>>& Families() {
+  static std::map<std::string, TFamilyCreator, std::less<>> families;
+  return families;
+}
+
+}  // namespace
+
+TFamilyCreator RegisterControlFamily(std::string_view name, TFamilyCreator creator) {
+  auto& families = Families();
+  TFamilyCreator previous;
+  if (auto it = families.find(name); it != families.end()) previous = std::move(it->second);
+  if (creator)
+    families[std::string(name)] = std::move(creator);
+  else
+    families.erase(std::string(name));
+  return previous;
+}
+
+bool HasControlFamily(std::string_view name) { return Families().find(name) != Families().end(); }
+
+TSkinControl* CreateControlFamily(std::string_view name, const TFamilySetUp& setUp) {
+  auto it = Families().find(name);
+  if (it == Families().end() || !it->second) return nullptr;
+  return it->second(setUp);
+}
+
+}  // namespace skin

@@ -1,0 +1,59 @@
+#include "skin/engine/controls/menu_item_painters.h"
+
+#include "skin/engine/skin_data.h"
+#include "ui/graphics/canvas.h"
+
+namespace skin {
+
+namespace {
+
+TMenuItemPainterFactory& Factory() {
+  static TMenuItemPainterFactory factory;
+  return factory;
+}
+
+TMenuItemPainters PlainPainters(TSkinData* skinData) {
+  TMenuItemPainters p;
+  p.Draw = [skinData](base::TComponent* sender, ui::TCanvas& canvas, RECT rect, bool selected) {
+    const auto* item = base::As<ui::TMenuItem>(sender);
+    if (!item) return;
+    const TSkinColours& c = skinData->Colours();
+    canvas.Brush.Style = ui::TBrushStyle::bsSolid;
+    canvas.Brush.Color = static_cast<ui::TColor>(selected ? c.Hilight : c.Menu);
+    canvas.FillRect(rect);
+    if (item->IsSeparator()) {
+      canvas.Pen.Color = static_cast<ui::TColor>(c.ButtonShadow);
+      const int y = (rect.top + rect.bottom) / 2;
+      canvas.MoveTo(rect.left + 4, y);
+      canvas.LineTo(rect.right - 4, y);
+      return;
+    }
+    canvas.Brush.Style = ui::TBrushStyle::bsClear;
+    canvas.Font.SetColor(!item->Enabled() ? ui::clGrayText
+                                          : static_cast<ui::TColor>(selected ? c.HilightText : c.MenuText));
+    RECT text = rect;
+    text.left += 20;
+    text.right -= 8;
+    canvas.DrawText(text, item->Caption(), DT_SINGLELINE | DT_VCENTER);
+    if (item->ShortCut()) canvas.DrawText(text, ui::ShortCutToText(item->ShortCut()), DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    if (item->Checked()) {
+      RECT mark{rect.left + 4, rect.top, rect.left + 18, rect.bottom};
+      canvas.DrawText(mark, item->RadioItem() ? L"\u25CF" : L"\u2713", DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+  };
+  // The framework's measure already fits caption and check column.
+  p.Measure = [](base::TComponent*, ui::TCanvas&, int&, int&) {};
+  p.MeasureSub = p.Measure;
+  return p;
+}
+
+}  // namespace
+
+TMenuItemPainters MenuItemPainters(TSkinData* skinData) {
+  if (Factory()) return Factory()(skinData);
+  return PlainPainters(skinData);
+}
+
+void SetMenuItemPainters(TMenuItemPainterFactory factory) { Factory() = std::move(factory); }
+
+}  // namespace skin

@@ -1,0 +1,28 @@
+// The painters the menu hooking gives to owner-drawn menu items: the item
+// painter, the item measurer and the measurer of sub-menu items. The plain
+// ones draw an item in the skin's menu colours; the skin's menu painting
+// puts its own in their place through SetMenuItemPainters.
+#pragma once
+
+#include <functional>
+
+#include "ui/menus.h"
+
+namespace skin {
+
+class TSkinData;
+
+struct TMenuItemPainters {
+  ui::TMenuDrawItemEvent Draw;
+  ui::TMenuMeasureItemEvent Measure;
+  ui::TMenuMeasureItemEvent MeasureSub;
+};
+
+using TMenuItemPainterFactory = std::function<TMenuItemPainters(TSkinData* skinData)>;
+
+// The painters for items drawn with `skinData`.
+TMenuItemPainters MenuItemPainters(TSkinData* skinData);
+// Replaces the factory (an empty one restores the plain painters).
+void SetMenuItemPainters(TMenuItemPainterFactory factory);
+
+}  // namespace skin
