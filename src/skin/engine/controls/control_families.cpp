@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "skin/engine/controls/button_skins.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -14,9 +15,19 @@ std::map<std::string, TFamilyCreator, std::less<>>& Families() {
   return families;
 }
 
+// The families built into the engine, registered before the first use of
+// the list (a test may then replace any of them).
+void EnsureBuiltInFamilies() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterButtonFamilies();
+}
+
 }  // namespace
 
 TFamilyCreator RegisterControlFamily(std::string_view name, TFamilyCreator creator) {
+  EnsureBuiltInFamilies();
   auto& families = Families();
   TFamilyCreator previous;
   if (auto it = families.find(name); it != families.end()) previous = std::move(it->second);
@@ -27,9 +38,13 @@ TFamilyCreator RegisterControlFamily(std::string_view name, TFamilyCreator creat
   return previous;
 }
 
-bool HasControlFamily(std::string_view name) { return Families().find(name) != Families().end(); }
+bool HasControlFamily(std::string_view name) {
+  EnsureBuiltInFamilies();
+  return Families().find(name) != Families().end();
+}
 
 TSkinControl* CreateControlFamily(std::string_view name, const TFamilySetUp& setUp) {
+  EnsureBuiltInFamilies();
   auto it = Families().find(name);
   if (it == Families().end() || !it->second) return nullptr;
   return it->second(setUp);

@@ -499,6 +499,7 @@ bool TSkinForm::Stage2(ui::TMessage& m) {
       const UINT command = static_cast<UINT>(m.WParam) & 0xFFF0;
       if (command == SC_MINIMIZE) {
         showState_ = TShowState::Minimized;
+        KeepSystemMenuStyle();
         if (formKind_ == TFormKind::MdiChild) SetCaptionStyle(true);
       } else if (command == SC_MAXIMIZE) {
         showState_ = TShowState::Maximized;
@@ -666,8 +667,17 @@ void TSkinForm::NcHitTest(ui::TMessage& m) {
   if (p.y > topHeight_ && p.y <= topHeight_ + menuHeight_ && menuHeight_ > 0) m.Result = HTMENU;
 }
 
+void TSkinForm::KeepSystemMenuStyle() {
+  if (!(windowButtons_ & kBtnSysMenu)) return;
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
+  if (!(style & WS_SYSMENU)) SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style | WS_SYSMENU));
+}
+
 void TSkinForm::NcPaint(ui::TMessage& m) {
-  if (!(windowButtons_ & kBtnNativeCaptionRemoved)) {
+  // A minimised window keeps its system menu style: it shows no caption
+  // buttons of the system's then, and its menu must stay reachable.
+  const bool minimized = showState_ == TShowState::Minimized || IsIconic(window_);
+  if (!(windowButtons_ & kBtnNativeCaptionRemoved) && !minimized) {
     const DWORD style = static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE));
     if (style & WS_SYSMENU)
       SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style & ~static_cast<DWORD>(WS_SYSMENU)));

@@ -128,6 +128,8 @@ class TSkinForm {
   void NcCalcSize(ui::TMessage& m);
   void NcHitTest(ui::TMessage& m);
   void NcPaint(ui::TMessage& m);
+  // Puts WS_SYSMENU back when the window had it at attach time.
+  void KeepSystemMenuStyle();
   void NcActivate(ui::TMessage& m);
   void OnSize(ui::TMessage& m);
   bool KeyboardMenu(ui::TMessage& m);

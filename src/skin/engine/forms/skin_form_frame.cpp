@@ -320,6 +320,9 @@ void TSkinForm::DoButtonAction(TWinSysButton& button, POINT screenPoint) {
         PostMessageW(window_, WM_SYSCOMMAND, SC_RESTORE, 0);
       } else {
         showState_ = TShowState::Minimized;
+        // The system menu style comes back before the window goes down, so
+        // the minimised window answers Alt+Space and its task bar entry.
+        KeepSystemMenuStyle();
         PostMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       }
       hotButton_ = nullptr;

@@ -1,0 +1,457 @@
+// Buttons, speed buttons, check boxes and radio buttons on a skinned form:
+// each shows the frame of the skin's strip its state calls for (read off the
+// screen and compared with the frame cut from the skin's own picture), the
+// mouse drives them with real input, and the native look comes back when
+// the skin goes off. The skin is made here: every frame of every strip is
+// one flat colour of its own, so a pixel tells which frame is drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/skin_control.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "skin/engine/skin_files.h"
+#include "skin/gdi/dib.h"
+#include "support/temp_folder.h"
+#include "support/window/message_pump.h"
+#include "ui/application.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/ext_ctrls.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+#include "ui/seams/message_box.h"
+
+namespace {
+
+using skin::TSkinManage;
+using testing_window::PumpFor;
+using testing_window::PumpUntil;
+
+constexpr UINT kSkinQuery = 0x3523;
+
+skin::TColor FrameColour(int strip, int frame) {
+  return skin::MakeColor(30 + strip * 60, 20 + frame * 35, 200 - frame * 30);
+}
+
+// A strip of `frames` flat frames, each w by h, side by side.
+skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
+  skin::TPixelBuffer p(w * frames, h);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
+  return p;
+}
+
+struct TSkinShape {
+  bool checkStrip = true;
+  int checkFrames = 4;
+};
+
+std::vector<std::uint8_t> ButtonSkin(TSkinShape shape) {
+  std::string ini =
+      "[TitlebarSkin]\r\nSkinName=Buttons\r\n"
+      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
+      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
+      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
+      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\n"
+      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+      "RadioButton=radio.bmp\r\nRadioButtonFrame=4\r\n";
+  std::vector<skin_fixture::TPicture> pictures = {
+      {"top.bmp", Strip(4, 1, 60, 2 * 22)},
+      {"side.bmp", Strip(4, 1, 2 * 4, 40)},
+      {"bottom.bmp", Strip(4, 1, 40, 2 * 4)},
+      {"buttons.bmp", Strip(0, 5, 20, 20)},
+      {"radio.bmp", Strip(2, 4, 13, 13)},
+  };
+  if (shape.checkStrip) {
+    ini += "CheckButton=check.bmp\r\nCheckButtonFrame=" + std::to_string(shape.checkFrames) + "\r\n";
+    pictures.push_back({"check.bmp", Strip(1, shape.checkFrames, 13, 13)});
+  }
+  return skin_fixture::SkinFile(ini, pictures);
+}
+
+COLORREF ScreenPixel(ui::TControl& c, int x, int y) {
+  POINT p = c.ClientToScreen(POINT{x, y});
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// Live GDI objects of the process, counted from the handle table: every
+// index that GetObjectType answers.
+int ProbeGdiObjects() {
+  int n = 0;
+  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
+  return n;
+}
+
+class ButtonSkinsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    boxes_ = std::make_unique<ui::TMessageBoxScript>();
+    app_ = std::make_unique<ui::TApplication>();
+    skin::RegisterSkinManager();
+  }
+  void TearDown() override {
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    app_.reset();
+    boxes_.reset();
+  }
+  void LoadSkin(TSkinShape shape = {}) {
+    const std::filesystem::path path =
+        folder_ / ("buttons" + std::to_string(shape.checkStrip) + std::to_string(shape.checkFrames) + ".skn");
+    skin_test::WriteBytes(path, ButtonSkin(shape));
+    data_ = std::make_unique<skin::TSkinData>(nullptr);
+    data_->BeginLoading();
+    data_->SetSkinFile(path.wstring());
+    data_->SetActive(true);
+    data_->EndLoading();
+    ASSERT_FALSE(data_->SkinMissing());
+  }
+  // The colour of frame `frame` cut from the skin's picture (its middle).
+  static COLORREF Cut(HBITMAP strip, int frames, int frame) {
+    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
+    EXPECT_TRUE(p);
+    if (!p) return 0;
+    const int w = p->Width() / frames;
+    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
+  }
+  COLORREF ButtonFrame(int frame) const { return Cut(data_->Buttons()->Bitmap.get(), 5, frame); }
+  COLORREF CheckFrame(int frame, int frames = 4) const {
+    return Cut(data_->Buttons()->CheckBitmap.get(), frames, frame);
+  }
+  COLORREF RadioFrame(int frame) const { return Cut(data_->Buttons()->RadioBitmap.get(), 4, frame); }
+
+  template <class T>
+  T* Add(int left, int top, int w, int h, const std::wstring& caption) {
+    auto* c = new T(form_.get());
+    c->SetParent(form_.get());
+    c->SetBounds(left, top, w, h);
+    c->SetCaption(caption);
+    return c;
+  }
+  // Shows the form, skins it and waits until its controls are skinned.
+  void ShowSkinned() {
+    form_->Show();
+    SetForegroundWindow(form_->Handle());
+    TSkinManage* m = TSkinManage::Instance();
+    ASSERT_NE(m, nullptr);
+    if (!m->FindForm(form_->Handle())) {
+      ASSERT_TRUE(m->AddForm(form_->Handle()));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = m->FindForm(form_->Handle());
+      return f && f->State() == skin::kStateRunning;
+    }));
+    PumpFor(200);
+  }
+  void NewForm() {
+    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
+    form_->SetBounds(80, 80, 420, 300);
+    form_->SetCaption(L"按钮");
+  }
+  static void MoveTo(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    PumpFor(150);
+  }
+  static void Mouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+    PumpFor(150);
+  }
+  static POINT Inside(ui::TControl& c, int x = -1, int y = -1) {
+    return c.ClientToScreen(POINT{x < 0 ? c.Width() / 2 : x, y < 0 ? c.Height() / 2 : y});
+  }
+  POINT Away() const { return form_->ClientToScreen(POINT{400, 260}); }
+
+  std::unique_ptr<ui::TMessageBoxScript> boxes_;
+  std::unique_ptr<ui::TApplication> app_;
+  testing_support::TempFolder folder_;
+  std::unique_ptr<skin::TSkinData> data_;
+  std::unique_ptr<ui::TForm> form_;
+};
+
+TEST_F(ButtonSkinsTest, AButtonShowsTheFrameOfItsStateAndClicksOnlyWhenReleasedOverIt) {
+  LoadSkin();
+  NewForm();
+  auto* send = Add<ui::TButton>(20, 20, 90, 30, L"发送");
+  auto* other = Add<ui::TButton>(20, 70, 90, 30, L"取消");
+  int clicks = 0;
+  send->OnClick = [&](base::TComponent*) { ++clicks; };
+  ShowSkinned();
+  // The corner lies inside the frame's margin, clear of the caption.
+  auto frameShown = [&](ui::TControl& c) { return ScreenPixel(c, 1, 1); };
+
+  MoveTo(Away());
+  other->SetFocus();
+  PumpFor(150);
+  EXPECT_EQ(frameShown(*send), ButtonFrame(1)) << "normal";
+  MoveTo(Inside(*send));
+  EXPECT_EQ(frameShown(*send), ButtonFrame(4)) << "hot";
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  EXPECT_EQ(frameShown(*send), ButtonFrame(2)) << "pressed";
+  // Released elsewhere: no click, and the pressed look has gone.
+  MoveTo(Away());
+  Mouse(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(frameShown(*send), ButtonFrame(5)) << "focused (the press took the focus)";
+  // Pressed and released over it: one click.
+  MoveTo(Inside(*send));
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  Mouse(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(clicks, 1);
+
+  // Disabled shows frame 3 under the mouse and with the focus it had.
+  send->SetEnabled(false);
+  PumpFor(150);
+  MoveTo(Inside(*send, 10, 10));
+  EXPECT_EQ(frameShown(*send), ButtonFrame(3)) << "disabled, hovered";
+}
+
+TEST_F(ButtonSkinsTest, ADisabledButtonWithTheFocusAndTheMouseOnItShowsTheDisabledFrame) {
+  LoadSkin();
+  NewForm();
+  auto* b = Add<ui::TButton>(20, 20, 90, 30, L"确定");
+  ShowSkinned();
+  MoveTo(Inside(*b));
+  b->SetFocus();
+  PumpFor(100);
+  ASSERT_EQ(GetFocus(), b->Handle());
+  // Disabled while it keeps the focus and the mouse: the state the user
+  // sees is the disabled one.
+  EnableWindow(b->Handle(), FALSE);
+  SetFocus(b->Handle());
+  RedrawWindow(b->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(100);
+  EXPECT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(3));
+}
+
+// Rows of the button that show anything other than the frame's colour.
+int TextRows(ui::TControl& c, COLORREF frame) {
+  int first = -1, last = -1;
+  for (int y = 3; y < c.Height() - 3; ++y)
+    for (int x = 3; x < c.Width() - 3; ++x)
+      if (ScreenPixel(c, x, y) != frame) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(ButtonSkinsTest, ADoubleBarPutsTheRestOfTheCaptionOnASecondLine) {
+  LoadSkin();
+  NewForm();
+  auto* one = Add<ui::TButton>(20, 20, 90, 50, L"发送短信");
+  auto* two = Add<ui::TButton>(130, 20, 90, 50, L"发送||短信");
+  ShowSkinned();
+  MoveTo(Away());
+  form_->SetFocus();
+  PumpFor(100);
+  const int oneLine = TextRows(*one, ButtonFrame(1));
+  const int twoLines = TextRows(*two, ButtonFrame(1));
+  ASSERT_GT(oneLine, 0);
+  EXPECT_GE(twoLines, oneLine * 3 / 2);
+}
+
+TEST_F(ButtonSkinsTest, AFlatSpeedButtonShowsAFrameOnlyWhenHotOrPressed) {
+  LoadSkin();
+  NewForm();
+  auto* flat = Add<ui::TSpeedButton>(20, 20, 60, 26, L"");
+  flat->SetFlat(true);
+  auto* raised = Add<ui::TSpeedButton>(100, 20, 60, 26, L"");
+  ShowSkinned();
+  MoveTo(Away());
+  const COLORREF face = RGB(200, 200, 190);
+  EXPECT_EQ(ScreenPixel(*flat, 1, 1), face) << "flat, normal: no frame";
+  EXPECT_EQ(ScreenPixel(*raised, 1, 1), ButtonFrame(1)) << "not flat: the normal frame";
+  MoveTo(Inside(*flat));
+  EXPECT_EQ(ScreenPixel(*flat, 1, 1), ButtonFrame(4)) << "flat, hot";
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  EXPECT_EQ(ScreenPixel(*flat, 1, 1), ButtonFrame(2)) << "flat, pressed";
+  Mouse(MOUSEEVENTF_LEFTUP);
+  MoveTo(Away());
+  EXPECT_EQ(ScreenPixel(*flat, 1, 1), face) << "flat, left again";
+  raised->SetGroupIndex(1);
+  raised->SetAllowAllUp(true);
+  raised->SetDown(true);
+  PumpFor(100);
+  EXPECT_EQ(ScreenPixel(*raised, 1, 1), ButtonFrame(2)) << "down";
+}
+
+TEST_F(ButtonSkinsTest, CheckBoxAndRadioMarksFollowTheirState) {
+  LoadSkin();
+  NewForm();
+  auto* check = Add<ui::TCheckBox>(20, 20, 150, 20, L"保存密码");
+  auto* grey = Add<ui::TCheckBox>(20, 50, 150, 20, L"部分");
+  grey->AllowGrayed = true;
+  auto* left = Add<ui::TCheckBox>(20, 80, 150, 20, L"左边文字");
+  left->Alignment = ui::TAlignment::taLeftJustify;
+  auto* radio = Add<ui::TRadioButton>(20, 110, 150, 20, L"定时发送");
+  ShowSkinned();
+  MoveTo(Away());
+  // The mark sits at the left edge, centred; its middle pixel tells the frame.
+  auto mark = [](ui::TControl& c) { return ScreenPixel(c, 6, c.Height() / 2); };
+
+  struct TStep {
+    const char* what;
+    std::function<void()> act;
+    ui::TControl* control;
+    COLORREF expected;
+  } steps[] = {
+      {"unchecked", [] {}, check, CheckFrame(1)},
+      {"checked", [&] { check->SetChecked(true); }, check, CheckFrame(2)},
+      {"checked, disabled", [&] { check->SetEnabled(false); }, check, CheckFrame(4)},
+      {"unchecked, disabled", [&] { check->SetChecked(false); }, check, CheckFrame(3)},
+      {"indeterminate", [&] { grey->SetState(ui::TCheckBoxState::cbGrayed); }, grey, CheckFrame(4)},
+      {"radio unchecked", [] {}, radio, RadioFrame(1)},
+      {"radio checked", [&] { radio->SetChecked(true); }, radio, RadioFrame(2)},
+      {"radio checked, disabled", [&] { radio->SetEnabled(false); }, radio, RadioFrame(4)},
+  };
+  for (TStep& s : steps) {
+    s.act();
+    PumpFor(100);
+    EXPECT_EQ(mark(*s.control), s.expected) << s.what;
+  }
+  // A click goes to the control itself: it checks the box.
+  MoveTo(Inside(*left, left->Width() - 6, left->Height() / 2));
+  // BS_LEFTTEXT: the mark at the right edge, the caption left of it.
+  EXPECT_EQ(ScreenPixel(*left, left->Width() - 6, left->Height() / 2), CheckFrame(1));
+  EXPECT_NE(ScreenPixel(*left, 6, left->Height() / 2), CheckFrame(1));
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  Mouse(MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(left->Checked());
+  EXPECT_EQ(ScreenPixel(*left, left->Width() - 6, left->Height() / 2), CheckFrame(2));
+}
+
+TEST_F(ButtonSkinsTest, TwelveFrameCheckStripsShowTheirRows) {
+  LoadSkin({true, 12});
+  NewForm();
+  auto* box = Add<ui::TCheckBox>(20, 20, 150, 20, L"十二");
+  box->AllowGrayed = true;
+  ShowSkinned();
+  MoveTo(Away());
+  auto mark = [&] { return ScreenPixel(*box, 6, box->Height() / 2); };
+  struct TStep {
+    const char* what;
+    ui::TCheckBoxState state;
+    bool enabled;
+    int frame;
+  } steps[] = {
+      {"unchecked", ui::TCheckBoxState::cbUnchecked, true, 1},
+      {"checked", ui::TCheckBoxState::cbChecked, true, 5},
+      {"indeterminate", ui::TCheckBoxState::cbGrayed, true, 9},
+      {"indeterminate, disabled", ui::TCheckBoxState::cbGrayed, false, 12},
+      {"checked, disabled", ui::TCheckBoxState::cbChecked, false, 8},
+      {"unchecked, disabled", ui::TCheckBoxState::cbUnchecked, false, 4},
+  };
+  for (const TStep& s : steps) {
+    box->SetEnabled(s.enabled);
+    box->SetState(s.state);
+    PumpFor(100);
+    EXPECT_EQ(mark(), CheckFrame(s.frame, 12)) << s.what;
+  }
+}
+
+TEST_F(ButtonSkinsTest, WithoutACheckStripTheCheckBoxPaintsItself) {
+  LoadSkin({false, 4});
+  NewForm();
+  auto* box = Add<ui::TCheckBox>(20, 20, 150, 20, L"自己画");
+  auto* radio = Add<ui::TRadioButton>(20, 50, 150, 20, L"有标记");
+  ShowSkinned();
+  MoveTo(Away());
+  // Hooked all the same (it answers the skin query) but drawn by itself.
+  EXPECT_EQ(SendMessageW(box->Handle(), kSkinQuery, 0, 0), 1);
+  bool anySkinColour = false;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < box->Height(); ++y)
+      for (int f = 1; f <= 4; ++f) anySkinColour = anySkinColour || ScreenPixel(*box, x, y) == RadioFrame(f);
+  EXPECT_FALSE(anySkinColour);
+  EXPECT_EQ(ScreenPixel(*radio, 6, radio->Height() / 2), RadioFrame(1));
+}
+
+TEST_F(ButtonSkinsTest, TheNativeLookComesBackWhenTheSkinGoesOff) {
+  LoadSkin();
+  NewForm();
+  auto* b = Add<ui::TButton>(20, 20, 90, 30, L"发送");
+  auto* c = Add<ui::TCheckBox>(20, 70, 150, 20, L"保存");
+  ShowSkinned();
+  MoveTo(Away());
+  form_->SetFocus();
+  PumpFor(100);
+  ASSERT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(1));
+  ASSERT_EQ(ScreenPixel(*c, 6, c->Height() / 2), CheckFrame(1));
+  TSkinManage::Instance()->SetStartCounter(1);
+  data_->SetActive(false);
+  ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
+  PumpFor(200);
+  EXPECT_NE(SendMessageW(b->Handle(), kSkinQuery, 0, 0), 1);
+  for (int f = 1; f <= 5; ++f) EXPECT_NE(ScreenPixel(*b, 1, 1), ButtonFrame(f)) << "button frame " << f;
+  for (int f = 1; f <= 4; ++f) EXPECT_NE(ScreenPixel(*c, 6, c->Height() / 2), CheckFrame(f)) << "mark " << f;
+  // And the skin again.
+  data_->SetActive(true);
+  ASSERT_TRUE(PumpUntil([&] {
+    skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
+    return f && f->State() == skin::kStateRunning;
+  }));
+  PumpFor(200);
+  EXPECT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(1));
+}
+
+TEST_F(ButtonSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
+  LoadSkin();
+  NewForm();
+  std::vector<ui::TControl*> controls;
+  for (int i = 0; i < 4; ++i) {
+    controls.push_back(Add<ui::TButton>(10 + i * 100, 10, 90, 28, L"按钮||二"));
+    controls.push_back(Add<ui::TCheckBox>(10 + i * 100, 50, 90, 20, L"选择"));
+    controls.push_back(Add<ui::TRadioButton>(10 + i * 100, 80, 90, 20, L"单选"));
+    controls.push_back(Add<ui::TSpeedButton>(10 + i * 100, 110, 60, 24, L"快"));
+  }
+  ShowSkinned();
+  auto repaint = [&] {
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  auto switchOffAndOn = [&] {
+    TSkinManage::Instance()->SetStartCounter(1);
+    data_->SetActive(false);
+    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
+    repaint();
+    data_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
+      return f && f->State() == skin::kStateRunning;
+    }));
+    repaint();
+    PumpFor(20);
+  };
+  // Once round first: the controls' own first paint makes what the system
+  // keeps for them.
+  switchOffAndOn();
+  const int before = ProbeGdiObjects();
+  for (int i = 0; i < 300; ++i) repaint();
+  PumpFor(50);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after repaints";
+  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  PumpFor(100);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching off and on";
+}
+
+}  // namespace
