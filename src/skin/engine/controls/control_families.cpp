@@ -4,6 +4,7 @@
 #include <string>
 
 #include "skin/engine/controls/button_skins.h"
+#include "skin/engine/controls/container_skins.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -22,6 +23,7 @@ void EnsureBuiltInFamilies() {
   if (registered) return;
   registered = true;
   RegisterButtonFamilies();
+  RegisterContainerFamilies();
 }
 
 }  // namespace
