@@ -5,6 +5,7 @@
 
 #include "skin/engine/controls/button_skins.h"
 #include "skin/engine/controls/container_skins.h"
+#include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -24,6 +25,7 @@ void EnsureBuiltInFamilies() {
   registered = true;
   RegisterButtonFamilies();
   RegisterContainerFamilies();
+  RegisterFieldFamilies();
 }
 
 }  // namespace
