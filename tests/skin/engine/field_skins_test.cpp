@@ -2,7 +2,8 @@
 // button shows the frame of the skin's strip its state calls for (read off
 // the screen and compared with the frame cut from the skin's own picture),
 // bordered edits get the skin's frame and borderless ones keep their look,
-// and a progress bar fills with the second frame of its picture.
+// a progress bar fills with the second frame of its picture, and status
+// bar panels show the edge frame of their bevel.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +18,7 @@
 
 #include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/field_skins.h"
+#include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/skin_data.h"
@@ -68,7 +70,8 @@ std::vector<std::uint8_t> FieldSkin() {
       "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
       "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
       "[ComboButton]\r\nImage=combo.bmp\r\nStyle=1\r\nTrans=0\r\n"
-      "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n";
+      "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
+      "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n";
   return skin_fixture::SkinFile(ini, {
                                          {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
                                          {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
@@ -76,6 +79,7 @@ std::vector<std::uint8_t> FieldSkin() {
                                          {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
                                          {"combo.bmp", Strip(0, 4, 17, 17)},
                                          {"progress.bmp", Strip(1, 2, 20, 16)},
+                                         {"edges.bmp", Strip(2, 3, 20, 20)},
                                      });
 }
 
@@ -301,6 +305,51 @@ TEST_F(FieldSkinsTest, AProgressBarFillsWithTheSecondFrameUpToItsPosition) {
   RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   PumpFor(100);
   EXPECT_EQ(ScreenPixel(w, 300 * 95 / 100, 10), Cut(element->Bitmap.get(), 2, 2)) << "full";
+}
+
+TEST_F(FieldSkinsTest, StatusBarPanelsShowTheEdgeFrameOfTheirBevel) {
+  LoadSkin();
+  NewForm();
+  auto* bar = new ui::TStatusBar(form_.get());
+  bar->SetParent(form_.get());
+  bar->SetAlign(ui::TAlign::alBottom);
+  struct TCase {
+    const char* name;
+    ui::TStatusPanelBevel bevel;
+    int frame;  // lowered 1, raised 2, none 3
+  };
+  const TCase cases[] = {
+      {"lowered", ui::TStatusPanelBevel::pbLowered, 1},
+      {"raised", ui::TStatusPanelBevel::pbRaised, 2},
+      {"none", ui::TStatusPanelBevel::pbNone, 3},
+  };
+  for (const TCase& c : cases) {
+    ui::TStatusPanel& p = bar->AddPanel();
+    p.Bevel = c.bevel;
+    p.Width = 120;
+  }
+  for (int i = 0; i < 3; ++i) bar->SetPanelText(i, L"状态");
+  ShowSkinned();
+  const auto* edges = data_->Element(skin::TElementSlot::StatusBarEdges);
+  ASSERT_NE(edges, nullptr);
+  const HWND w = bar->Handle();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(100);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(w, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)));
+    // Above the caption, which is centred top to bottom.
+    EXPECT_EQ(ScreenPixel(w, (r.left + r.right) / 2, r.top + 1), Cut(edges->Bitmap.get(), 3, cases[i].frame));
+  }
+  // In simple mode the whole bar is one lowered panel.
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText(L"就绪");
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(100);
+  RECT client{};
+  GetClientRect(w, &client);
+  EXPECT_EQ(ScreenPixel(w, client.right * 3 / 4, 1), Cut(edges->Bitmap.get(), 3, 1)) << "simple";
 }
 
 TEST_F(FieldSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {

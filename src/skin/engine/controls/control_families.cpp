@@ -6,6 +6,7 @@
 #include "skin/engine/controls/button_skins.h"
 #include "skin/engine/controls/container_skins.h"
 #include "skin/engine/controls/field_skins.h"
+#include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -26,6 +27,7 @@ void EnsureBuiltInFamilies() {
   RegisterButtonFamilies();
   RegisterContainerFamilies();
   RegisterFieldFamilies();
+  RegisterStatusBarFamily();
 }
 
 }  // namespace
