@@ -7,6 +7,7 @@
 #include "skin/engine/controls/container_skins.h"
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
+#include "skin/engine/controls/scroll_skins.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -28,6 +29,7 @@ void EnsureBuiltInFamilies() {
   RegisterContainerFamilies();
   RegisterFieldFamilies();
   RegisterStatusBarFamily();
+  RegisterScrollFamilies();
 }
 
 }  // namespace
