@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/forms/skin_form.h"
@@ -28,6 +29,7 @@
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/controls/buttons.h"
+#include "ui/controls/date_time_picker.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
@@ -352,6 +354,73 @@ TEST_F(FieldSkinsTest, StatusBarPanelsShowTheEdgeFrameOfTheirBevel) {
   EXPECT_EQ(ScreenPixel(w, client.right * 3 / 4, 1), Cut(edges->Bitmap.get(), 3, 1)) << "simple";
 }
 
+TEST_F(FieldSkinsTest, ADatePickersArrowShowsTheSkinsArrowAndOpensTheCalendar) {
+  LoadSkin();
+  NewForm();
+  auto* picker = Add<ui::TDateTimePicker>(20, 20, 160, 24);
+  auto* other = Add<ui::TEdit>(20, 80, 160, 24);
+  ShowSkinned();
+  auto* s = base::As<skin::TSkinDateTime>(SkinOf(picker));
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Arrow, nullptr);
+  const HWND arrow = s->Arrow->Window();
+  ASSERT_TRUE(IsWindowVisible(arrow));
+  // Laid over the picker's button: arrow-size wide, one more high, at the
+  // top, 4 pixels in from the right edge.
+  const int a = GetSystemMetrics(SM_CXHSCROLL);
+  RECT pr{}, ar{};
+  GetWindowRect(picker->Handle(), &pr);
+  GetWindowRect(arrow, &ar);
+  MapWindowPoints(nullptr, picker->Handle(), reinterpret_cast<POINT*>(&ar), 2);
+  EXPECT_EQ(ar.right - ar.left, a);
+  EXPECT_EQ(ar.bottom - ar.top, a + 1);
+  EXPECT_EQ(ar.top, 0);
+  EXPECT_EQ(ar.left, (pr.right - pr.left) - a - 4);
+
+  const auto* element = data_->Element(skin::TElementSlot::ComboxArrow);
+  ASSERT_NE(element, nullptr);
+  const int frames = std::max(element->Frame, 1);
+  ASSERT_GE(frames, 4);
+  RECT screenArrow{};
+  GetWindowRect(arrow, &screenArrow);
+  const POINT centre{(screenArrow.left + screenArrow.right) / 2, (screenArrow.top + screenArrow.bottom) / 2};
+  auto shown = [&] {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, centre.x, centre.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  const POINT away = form_->ClientToScreen(POINT{380, 250});
+  MoveTo(away);
+  other->SetFocus();
+  PumpFor(100);
+  EXPECT_EQ(shown(), Cut(element->Bitmap.get(), frames, 1)) << "normal";
+  MoveTo(centre);
+  EXPECT_EQ(shown(), Cut(element->Bitmap.get(), frames, 4)) << "hot";
+  MoveTo(away);
+  EXPECT_EQ(shown(), Cut(element->Bitmap.get(), frames, 1)) << "left";
+
+  // A press on the arrow opens the calendar.
+  auto calendarOpen = [&] {
+    const HWND cal = reinterpret_cast<HWND>(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+    return cal && IsWindowVisible(cal);
+  };
+  ASSERT_FALSE(calendarOpen());
+  SetCursorPos(centre.x, centre.y);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof in[0]);
+  ASSERT_TRUE(PumpUntil(calendarOpen));
+  INPUT esc[2]{};
+  esc[0].type = esc[1].type = INPUT_KEYBOARD;
+  esc[0].ki.wVk = esc[1].ki.wVk = VK_ESCAPE;
+  esc[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, esc, sizeof esc[0]);
+  PumpFor(200);
+}
+
 TEST_F(FieldSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
   LoadSkin();
   NewForm();
@@ -359,6 +428,7 @@ TEST_F(FieldSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
     Add<ui::TComboBox>(10 + i * 140, 10, 130, 24);
     Add<ui::TEdit>(10 + i * 140, 50, 130, 24);
     Add<ui::TProgressBar>(10 + i * 140, 90, 130, 18)->SetPosition(30 * i);
+    Add<ui::TDateTimePicker>(10 + i * 140, 120, 130, 24);
   }
   ShowSkinned();
   auto repaint = [&] {

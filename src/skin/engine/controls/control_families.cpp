@@ -8,6 +8,7 @@
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/controls/scroll_skins.h"
+#include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -30,6 +31,7 @@ void EnsureBuiltInFamilies() {
   RegisterFieldFamilies();
   RegisterStatusBarFamily();
   RegisterScrollFamilies();
+  RegisterDateTimeFamily();
 }
 
 }  // namespace
