@@ -20,6 +20,7 @@
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
+#include "skin/engine/controls/up_down_skin.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/skin_data.h"
@@ -32,6 +33,7 @@
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
+#include "ui/controls/up_down.h"
 #include "ui/forms.h"
 #include "ui/seams/message_box.h"
 
@@ -73,7 +75,8 @@ std::vector<std::uint8_t> FieldSkin() {
       "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
       "[ComboButton]\r\nImage=combo.bmp\r\nStyle=1\r\nTrans=0\r\n"
       "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
-      "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n";
+      "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n"
+      "[UpDown.Vert]\r\nImage=updown.bmp\r\n";
   return skin_fixture::SkinFile(ini, {
                                          {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
                                          {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
@@ -82,6 +85,7 @@ std::vector<std::uint8_t> FieldSkin() {
                                          {"combo.bmp", Strip(0, 4, 17, 17)},
                                          {"progress.bmp", Strip(1, 2, 20, 16)},
                                          {"edges.bmp", Strip(2, 3, 20, 20)},
+                                         {"updown.bmp", Strip(3, 8, 12, 10)},
                                      });
 }
 
@@ -211,6 +215,67 @@ TEST(ComboButtonFrame, TheLaterRuleWins) {
   for (const TCase& c : cases)
     EXPECT_EQ(skin::ComboButtonFrame(c.focused, c.pressed, c.hot, c.enabled), c.frame)
         << c.focused << c.pressed << c.hot << c.enabled;
+}
+
+TEST(UpDownHalfFrame, OnlyTheHalfUnderTheCursorIsPressedOrHotAndDisabledWins) {
+  struct TCase {
+    bool second, under, pressed, hot, enabled;
+    int frame;
+  };
+  const TCase cases[] = {
+      {false, false, false, false, true, 1}, {true, false, false, false, true, 5},
+      {false, true, false, true, true, 4},   {true, false, false, true, true, 5},
+      {true, true, true, true, true, 6},     {false, false, true, false, true, 1},
+      {false, true, true, false, false, 3},  {true, false, false, false, false, 7},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(skin::UpDownHalfFrame(c.second, c.under, c.pressed, c.hot, c.enabled), c.frame)
+        << c.second << c.under << c.pressed << c.hot << c.enabled;
+}
+
+TEST_F(FieldSkinsTest, AnUpDownShowsTheFrameOfEachHalfsState) {
+  LoadSkin();
+  NewForm();
+  auto* spin = Add<ui::TUpDown>(40, 20, 20, 40);
+  ShowSkinned();
+  const auto* e = data_->BorderElement(skin::TElementSlot::UpDownVert);
+  ASSERT_NE(e, nullptr);
+  const HWND w = spin->Handle();
+  RECT r{};
+  GetWindowRect(w, &r);
+  const POINT top{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+  const POINT bottom{(r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 4};
+  auto pixel = [](POINT p) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  auto frame = [&](int f) { return Cut(e->Bitmap.get(), 8, f); };
+  const POINT away = form_->ClientToScreen(POINT{380, 250});
+  MoveTo(away);
+  EXPECT_EQ(pixel(top), frame(1)) << "top, normal";
+  EXPECT_EQ(pixel(bottom), frame(5)) << "bottom, normal";
+  MoveTo(top);
+  EXPECT_EQ(pixel(top), frame(4)) << "top, hot";
+  EXPECT_EQ(pixel(bottom), frame(5)) << "bottom while the top is hot";
+  // Held down on the top half: that half shows its pressed frame.
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &in, sizeof in);
+  PumpFor(150);
+  EXPECT_EQ(pixel(top), frame(2)) << "top, pressed";
+  EXPECT_EQ(pixel(bottom), frame(5)) << "bottom while the top is pressed";
+  in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in, sizeof in);
+  PumpFor(150);
+  EXPECT_EQ(pixel(top), frame(4)) << "top, hot again after the release";
+  MoveTo(away);
+  spin->SetEnabled(false);
+  PumpFor(150);
+  EXPECT_EQ(pixel(top), frame(3)) << "top, disabled";
+  EXPECT_EQ(pixel(bottom), frame(7)) << "bottom, disabled";
 }
 
 TEST_F(FieldSkinsTest, AComboButtonShowsTheFrameOfItsState) {

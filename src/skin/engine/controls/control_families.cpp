@@ -9,6 +9,7 @@
 #include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/controls/scroll_skins.h"
 #include "skin/engine/controls/date_time_skin.h"
+#include "skin/engine/controls/up_down_skin.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -32,6 +33,7 @@ void EnsureBuiltInFamilies() {
   RegisterStatusBarFamily();
   RegisterScrollFamilies();
   RegisterDateTimeFamily();
+  RegisterUpDownFamily();
 }
 
 }  // namespace
