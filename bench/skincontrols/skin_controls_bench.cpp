@@ -1,4 +1,4 @@
-// skin_controls_bench [SWITCHES] [REPAINTS]
+// skin_controls_bench [SWITCHES] [REPAINTS] [plumbing]
 // A 1280x800 skinned main window hosting five pages of sixty controls each
 // (buttons, check boxes, radio buttons, edits, group boxes, panels), every
 // page placed with AddNestedForm. Times a live switch between two skins
@@ -6,11 +6,12 @@
 // full repaint of the front page, against the same window whose controls
 // have no control skins (the anchor: frame and form only). GDI objects are
 // counted by probing the handle table with GetObjectType, not from the
-// engine's own books: they must stand where they started.
+// engine's own books: they must stand where they started. With "plumbing"
+// the stand-in family draws nothing, which leaves the cost of the hooks,
+// the window DCs and the repaint requests alone.
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/skin_data.h"
+#include "skin/gdi/dib.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
 #include "ui/application.h"
@@ -59,15 +61,24 @@ int ProbeGdiObjects() {
   return n;
 }
 
+bool g_plumbingOnly = false;
+
 // Where no family of the program paints a control yet, a control is drawn
-// as the skin's button frame, cut and laid off-screen like the families do.
+// as the skin's button frame over its parent's colour, off-screen, and
+// copied to the window in one piece, as the families draw.
 class TBenchFamily : public skin::TSkinControl {
   SMS_CLASS(TBenchFamily, TSkinControl)
  public:
   using skin::TSkinControl::TSkinControl;
   void DrawControl(HDC dc, const RECT& rect) override {
-    if (getenv("BENCH_EMPTY")) return;
-    if (SkinData && SkinData->Buttons()) DrawElementFrame(dc, rect, 5, 1, SkinData->Buttons());
+    if (g_plumbingOnly) return;
+    if (!SkinData || !SkinData->Buttons()) return;
+    const ui::TOwnedBitmap offScreen = skin::CreateDib24(rect.right, rect.bottom);
+    const ui::TMemoryDC off = skin::BitmapDC(offScreen.get(), dc);
+    if (!off.Valid()) return;
+    FillParentColor(off.Handle(), rect);
+    DrawElementFrame(off.Handle(), rect, 5, 1, SkinData->Buttons());
+    BitBlt(dc, 0, 0, rect.right, rect.bottom, off.Handle(), 0, 0, SRCCOPY);
   }
 };
 
@@ -192,6 +203,7 @@ bool Run(const std::vector<std::wstring>& skins, bool withControls, int switches
 int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::max(4, std::atoi(argv[1])) : 100;
   const int repaints = argc > 2 ? std::max(4, std::atoi(argv[2])) : 1000;
+  g_plumbingOnly = argc > 3 && std::string(argv[3]) == "plumbing";
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "skin_controls_bench";
   std::filesystem::create_directories(folder);
   std::vector<std::wstring> skins;

@@ -20,6 +20,7 @@
 #include "messaging/send_sms_all.h"
 #include "messaging/store/rec_sms_history.h"
 #include "serialport/comm.h"
+#include "skin/engine/controls/skin_control.h"
 #include "skin/engine/skin_data.h"
 #include "shared/browser/web_browser.h"
 #include "shared/popup/popup_mgr.h"
@@ -54,6 +55,11 @@ std::wstring ConfigString(std::u16string_view section, std::u16string_view key) 
   return ToWide(core::IniReadString(shared::ProgramPath(core::kConfigFile), section, key));
 }
 
+// What went wrong while a control was painted from the skin goes to the log.
+void LogSkinControl(const std::wstring& text) {
+  if (core::gLogMgr) core::gLogMgr->WriteLog(1, u"skin", std::u16string(text.begin(), text.end()));
+}
+
 }  // namespace
 
 std::wstring SupportContactText(const std::wstring& reply) {
@@ -74,6 +80,7 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
   LoadSkinFromConfig();
   try {
     core::gLogMgr = std::make_unique<core::TLogMgr>(kLogLevel, shared::ProgramPath(shared::kLogFolder));
+    skin::SetControlLogSink(&LogSkinControl);
     shared::gWebInterFace = std::make_unique<shared::TwebInterFace>(false, shared::TStatusPanelRef{staMain, 3},
                                                                 shared::ProgramPath(core::kConfigFile));
     // A database that cannot be opened is reported by name and reason; the
@@ -316,6 +323,7 @@ void TfrmMainForm::FormDestroy(base::TComponent*) {
   }
   // The call list's layout is saved here with the call road.
   shared::gWebInterFace.reset();
+  skin::SetControlLogSink(nullptr);
   core::gLogMgr.reset();
 }
 

@@ -5,6 +5,7 @@
 // a skinned window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -522,10 +523,41 @@ TEST_F(ManagedAssignmentTest, AFormPlacedInASkinnedWindowTakesTheHostsSkin) {
   EXPECT_EQ(hostSkin->SkinControlList().size(), listed);
   EXPECT_EQ(SpyOf(page), spy);
 
+  // A live switch: the page follows the host's new skin.
+  const skin::TColor before = data_->Colours().ButtonFace;
+  ASSERT_TRUE(data_->SetSkinFile(files_.Shipped(1)));
+  ASSERT_NE(data_->Colours().ButtonFace, before);
+  Manager()->DoTimer();
+  testing_window::PumpFor(100);
+  EXPECT_EQ(ui::ColorToRGB(page->Color()), data_->Colours().ButtonFace);
+  EXPECT_EQ(hostSkin->SkinControlList().size(), listed);
+
   // The host's skin goes: the page's skins go with its list.
   hostSkin->Unhook();
   EXPECT_TRUE(hostSkin->SkinControlList().empty());
   EXPECT_EQ(page->Color(), ui::clBtnFace);
+  delete host;
+}
+
+TEST_F(ManagedAssignmentTest, APageHostedBeforeTheSkinStartsIsSkinnedByTheStart) {
+  auto* host = ui::CreateForm<ui::TForm>(nullptr);
+  host->SetBounds(60, 60, 500, 360);
+  ui::TForm* page = Page(host);
+  // Placed while the host has no form skin yet: nothing happens now.
+  data_->AddNestedForm(host, page);
+  EXPECT_TRUE(probes_.made.empty());
+  host->Show();
+  if (!Manager()->FindForm(host->Handle())) {
+    ASSERT_TRUE(Manager()->AddForm(host->Handle()));
+  }
+  ASSERT_TRUE(testing_window::PumpUntil([&] { return !probes_.FamiliesOf(page).empty(); }));
+  EXPECT_EQ(probes_.FamiliesOf(page), Names{"TSkinBox"});
+  Names controls;
+  for (const TMade& m : probes_.made)
+    if (m.control != page) controls.push_back(m.family);
+  std::sort(controls.begin(), controls.end());
+  EXPECT_EQ(controls, (Names{"TSkinButton", "TSkinCheckBox"}));
+  EXPECT_EQ(ui::ColorToRGB(page->Color()), data_->Colours().ButtonFace);
   delete host;
 }
 

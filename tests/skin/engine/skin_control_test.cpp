@@ -17,6 +17,7 @@
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
+#include "skin/gdi/draw_routines.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
 #include "ui/application.h"
@@ -56,6 +57,15 @@ class TProbeSkin : public TSkinControl {
 
  private:
   bool* freed_;
+};
+
+// A family that lays the first of the skin's five button frames over the
+// control.
+class TFrameSkin : public TSkinControl {
+  SMS_CLASS(TFrameSkin, TSkinControl)
+ public:
+  using TSkinControl::TSkinControl;
+  void DrawControl(HDC dc, const RECT& rect) override { DrawElementFrame(dc, rect, 5, 1, SkinData->Buttons()); }
 };
 
 // What reached a raw window's own class procedure.
@@ -435,6 +445,58 @@ TEST_F(SkinControlTest, AControlFreedFirstTakesItsSkinOffTheList) {
   delete button;
   EXPECT_TRUE(freed);
   EXPECT_TRUE(formSkin_->SkinControlList().empty());
+}
+
+TEST_F(SkinControlTest, RepaintsGoToTheOverlayUntilItIsFreed) {
+  ui::TButton* button = NewButton();
+  TProbeSkin* s = SkinOf(button);
+  auto* overlay = new ui::TPanel(form_);
+  overlay->SetParent(form_);
+  overlay->SetBounds(10, 50, 90, 28);
+  ValidateRect(overlay->Handle(), nullptr);
+  s->SetOverlay(overlay);
+  s->paintedInto.clear();
+  s->RepaintSkin();
+  EXPECT_TRUE(s->paintedInto.empty());
+  EXPECT_TRUE(GetUpdateRect(overlay->Handle(), nullptr, FALSE));
+  delete overlay;
+  EXPECT_EQ(s->Overlay, nullptr);
+  s->RepaintSkin();
+  EXPECT_EQ(s->paintedInto.size(), 1u);
+}
+
+TEST_F(SkinControlTest, AnElementFrameIsTheSkinsFrameAlsoAfterASkinSwitch) {
+  ui::TButton* button = NewButton();
+  auto* s = new TFrameSkin(button);
+  s->InitControl(formSkin_.get(), data_.get(), false, nullptr);
+  const HWND w = button->Handle();
+  RECT r{};
+  GetWindowRect(w, &r);
+  const RECT local{0, 0, r.right - r.left, r.bottom - r.top};
+  // The frame cut from the skin's own picture, at the control's size.
+  auto expectedAt = [&](int x, int y) {
+    const skin::TDataSkinButton* b = data_->Buttons();
+    const ui::TOwnedBitmap frame =
+        skin::BuildElementBitmap(local, b->Bitmap.get(), b->Margins(), false, b->Tile != 0, 5, 1);
+    const ui::TMemoryDC dc = skin::BitmapDC(frame.get());
+    return GetPixel(dc.Handle(), x, y);
+  };
+  const POINT probes[] = {{local.right / 2, local.bottom / 2}, {1, 1}, {local.right - 2, local.bottom - 2}};
+  COLORREF firstCentre = CLR_INVALID;
+  for (int skinIndex : {0, 2}) {
+    SCOPED_TRACE(skinIndex);
+    if (skinIndex) {
+      ASSERT_TRUE(data_->SetSkinFile(files_.Shipped(skinIndex)));
+      s->SkinChanged();
+    }
+    Repaint(w);
+    for (const POINT& p : probes) EXPECT_EQ(WindowPixel(w, p.x, p.y), expectedAt(p.x, p.y)) << p.x << "," << p.y;
+    const COLORREF centre = expectedAt(probes[0].x, probes[0].y);
+    if (skinIndex) {
+      EXPECT_NE(centre, firstCentre) << "the two skins' button frames must differ for this test";
+    }
+    firstCentre = centre;
+  }
 }
 
 TEST_F(SkinControlTest, DrawingThatFailsIsReportedOnceLoggedAndTheControlPaintsItself) {

@@ -180,8 +180,21 @@ void TSkinControl::HandleEraseBkgnd(ui::TMessage& m) {
 void TSkinControl::DrawElementFrame(HDC dc, const RECT& rect, int frameCount, int frameIndex,
                                     const TDataSkinObject* element) const {
   if (!element || rect.right < rect.left || rect.bottom < rect.top) return;
-  DrawSkinElement(dc, rect, element->Bitmap.get(), false, element->Tile != 0, element->Trans == 1,
-                  frameCount, frameIndex, element->Margins());
+  TFrameCache& c = frameCache_;
+  const int w = Width(rect), h = Height(rect);
+  if (c.element != element || c.source != element->Bitmap.get() || c.width != w || c.height != h ||
+      c.count != frameCount || c.index != frameIndex || !c.picture) {
+    c = TFrameCache{element, element->Bitmap.get(), w, h, frameCount, frameIndex,
+                    BuildElementBitmap(rect, element->Bitmap.get(), element->Margins(), false, element->Tile != 0,
+                                       frameCount, frameIndex)};
+  }
+  if (!c.picture) return;
+  if (element->Trans == 1) {
+    DrawTransparentBitmap(dc, rect, c.picture.get(), kKeyColour);
+    return;
+  }
+  const ui::TMemoryDC picture = BitmapDC(c.picture.get(), dc);
+  if (picture.Valid()) BitBlt(dc, rect.left, rect.top, w, h, picture.Handle(), 0, 0, SRCCOPY);
 }
 
 void TSkinControl::DrawGlyphCaption(ui::TCanvas& canvas, const RECT& rect, int align,

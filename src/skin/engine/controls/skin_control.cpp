@@ -76,6 +76,13 @@ void TSkinControl::ForgetControl() {
   Overlay = nullptr;
 }
 
+void TSkinControl::SetOverlay(ui::TControl* overlay) {
+  if (Overlay == overlay) return;
+  if (Overlay) Overlay->RemoveFreeNotification(this);
+  Overlay = overlay;
+  if (Overlay) Overlay->FreeNotification(this);
+}
+
 void TSkinControl::Notification(base::TComponent* component, base::TOperation operation) {
   base::TComponent::Notification(component, operation);
   if (operation != base::TOperation::opRemove) return;
@@ -139,6 +146,7 @@ void TSkinControl::RestoreControl() {
 }
 
 void TSkinControl::SkinChanged() {
+  ForgetDrawings();
   if (ChangeColor && Control && SkinData)
     Control->SetColor(static_cast<ui::TColor>(SkinData->Colours().ButtonFace));
   RepaintSkin();
@@ -185,20 +193,26 @@ void TSkinControl::HookWindowProc(ui::TMessage& m) {
     CallPrevious(m);
     return;
   }
-  if (BeforeMessage(m)) {
+  // The control's own procedure may free the control, and this object
+  // with it.
+  const std::shared_ptr<bool> alive = alive_;
+  if (BeforeMessage(m) && *alive) {
     CallPrevious(m);
-    AfterMessage(m);
+    if (*alive) AfterMessage(m);
   }
 }
 
 bool TSkinControl::BeforeMessage(ui::TMessage& m) {
   switch (m.Msg) {
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+      const std::shared_ptr<bool> alive = alive_;
       CallPrevious(m);
+      if (!*alive) return false;
       SkinEnabled = false;
       State = kControlGone;
       RestoreControl();
       return false;
+    }
     case WM_SKINQUERY:
       m.Result = 1;
       return false;

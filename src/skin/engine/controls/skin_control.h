@@ -80,6 +80,13 @@ class TSkinControl : public base::TComponent {
   // the procedure's).
   void CallPrevious(ui::TMessage& message);
 
+  // Drops the pictures kept from earlier paints (a new skin is coming).
+  void ForgetDrawings() const { frameCache_ = TFrameCache{}; }
+
+  // Lays `overlay` over the control: repaints go to it, and it is
+  // forgotten when it is freed first.
+  void SetOverlay(ui::TControl* overlay);
+
   // Whether drawing failed once and the control has been given back its own
   // painting.
   bool DrawingFailed() const { return drawingFailed_; }
@@ -138,6 +145,15 @@ class TSkinControl : public base::TComponent {
   void ReportDrawingFailure();
   void ForgetControl();
   const ui::THookNext* next_ = nullptr;
+  // The element frame last built by DrawElementFrame: a repaint at the same
+  // size copies it instead of cutting and laying the nine parts again.
+  struct TFrameCache {
+    const TDataSkinObject* element = nullptr;
+    HBITMAP source = nullptr;
+    int width = 0, height = 0, count = 0, index = 0;
+    TOwnedBitmap picture;
+  };
+  mutable TFrameCache frameCache_;
   // Cleared by the destructor, so a hook that is running then stops touching
   // this object.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -400,7 +400,10 @@ void TSkinForm::ApplySkinChange() {
   // at once.
   const std::vector<TSkinControl*> controls = skinControls_;
   for (TSkinControl* c : controls)
-    if (std::find(skinControls_.begin(), skinControls_.end(), c) != skinControls_.end()) c->SkinChanged();
+    if (std::find(skinControls_.begin(), skinControls_.end(), c) != skinControls_.end()) {
+      c->ForgetDrawings();
+      c->SkinChanged();
+    }
   if (frameSkinning_) {
     FreeSkinObjects();
     UpdateSkin();
