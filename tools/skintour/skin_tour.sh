@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the skinned client: the login dialog and the main window in
-# each of the four skins, and a skinned message box, as PNG files in OUTDIR
-# (default docs/). Runs the client against the stand-in service on a private
+# each of the four skins, the main window with the compose page, the address
+# book and the received messages in each skin (tools/pagetour), and a skinned
+# message box, as PNG files in OUTDIR (default docs/). Runs the client against the stand-in service on a private
 # Xvfb display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -26,6 +27,7 @@ for i in 0 1 2 3; do
   kill "$client" 2>/dev/null || true
   wait "$client" 2>/dev/null || true
 done
+"$WINELOADER" "$SMS_BUILD/win/tools/pagetour/bin/pagetour.exe" "$(winepath_of "$shots")" || true
 "$WINELOADER" "$tour" --box "$(winepath_of "$DIST/bin/skin1.skn")" "$(winepath_of "$shots")\\messagebox.bmp" || true
 for f in "$shots"/*.bmp; do
   name="$(basename "${f%.bmp}")"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
@@ -269,6 +270,69 @@ TEST_F(ButtonSkinsTest, ADoubleBarPutsTheRestOfTheCaptionOnASecondLine) {
   const int twoLines = TextRows(*two, ButtonFrame(1));
   ASSERT_GT(oneLine, 0);
   EXPECT_GE(twoLines, oneLine * 3 / 2);
+}
+
+TEST_F(ButtonSkinsTest, AGlyphButtonWithMarginAndSpacingMinusOneSplitsTheFreeRoomInThirds) {
+  LoadSkin();
+  NewForm();
+  auto* b = Add<ui::TBitBtn>(20, 20, 150, 34, L"发送");
+  // A blue square; its bottom-left pixel (the key) is magenta.
+  const COLORREF blue = RGB(0, 0, 255);
+  ui::TBitmap& glyph = b->Glyph();
+  glyph.SetSize(16, 16);
+  {
+    HDC g = glyph.Canvas().Handle();
+    const RECT all{0, 0, 16, 16};
+    const HBRUSH brush = CreateSolidBrush(blue);
+    FillRect(g, &all, brush);
+    DeleteObject(brush);
+    SetPixel(g, 0, 15, RGB(255, 0, 255));
+  }
+  b->SetMargin(-1);
+  b->SetSpacing(-1);
+  b->GlyphChanged();
+  ShowSkinned();
+  MoveTo(Away());
+  form_->SetFocus();
+  PumpFor(100);
+  // The caption as the button measures it: its font, the width left beside
+  // the glyph.
+  HDC dc = GetDC(b->Handle());
+  const HGDIOBJ old = SelectObject(dc, b->Font().Handle());
+  RECT measure{0, 0, b->Width() - 4 - (16 + 2), b->Height() - 4};
+  DrawTextW(dc, L"发送", -1, &measure, DT_CALCRECT | DT_WORDBREAK);
+  SelectObject(dc, old);
+  ReleaseDC(b->Handle(), dc);
+  const int textWidth = measure.right - measure.left;
+  const int third = (b->Width() - 16 - textWidth) / 3;
+  const int y = b->Height() / 2;
+  EXPECT_EQ(ScreenPixel(*b, third, y), blue) << "the glyph's first column";
+  EXPECT_EQ(ScreenPixel(*b, third + 15, y), blue) << "the glyph's last column";
+  EXPECT_NE(ScreenPixel(*b, third - 1, y), blue) << "left of the glyph";
+  EXPECT_NE(ScreenPixel(*b, third + 16, y), blue) << "right of the glyph";
+}
+
+TEST_F(ButtonSkinsTest, ADropDownButtonShowsTheHotFrameForFocusAndAnArrow) {
+  LoadSkin();
+  NewForm();
+  ShowSkinned();
+  auto* b = Add<ui::TButton>(20, 20, 110, 30, L"更多");
+  b->HandleNeeded();
+  skin::TFamilySetUp s;
+  s.Form = TSkinManage::Instance()->FindForm(form_->Handle());
+  s.SkinData = data_.get();
+  s.Control = b;
+  ASSERT_NE(skin::CreateControlFamily("TSkinMenuButton", s), nullptr);
+  MoveTo(Away());
+  b->SetFocus();
+  PumpFor(150);
+  EXPECT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(4)) << "focused";
+  // The arrow's middle: the window-text colour.
+  EXPECT_EQ(ScreenPixel(*b, b->Width() - 12, b->Height() / 2), GetSysColor(COLOR_WINDOWTEXT));
+  b->SetEnabled(false);
+  PumpFor(150);
+  EXPECT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(3)) << "disabled";
+  EXPECT_EQ(ScreenPixel(*b, b->Width() - 12, b->Height() / 2), GetSysColor(COLOR_BTNSHADOW));
 }
 
 TEST_F(ButtonSkinsTest, AFlatSpeedButtonShowsAFrameOnlyWhenHotOrPressed) {
