@@ -4,6 +4,12 @@
 #include <string>
 
 #include "skin/engine/controls/button_skins.h"
+#include "skin/engine/controls/container_skins.h"
+#include "skin/engine/controls/field_skins.h"
+#include "skin/engine/controls/status_bar_skin.h"
+#include "skin/engine/controls/scroll_skins.h"
+#include "skin/engine/controls/date_time_skin.h"
+#include "skin/engine/controls/up_down_skin.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -22,6 +28,12 @@ void EnsureBuiltInFamilies() {
   if (registered) return;
   registered = true;
   RegisterButtonFamilies();
+  RegisterContainerFamilies();
+  RegisterFieldFamilies();
+  RegisterStatusBarFamily();
+  RegisterScrollFamilies();
+  RegisterDateTimeFamily();
+  RegisterUpDownFamily();
 }
 
 }  // namespace

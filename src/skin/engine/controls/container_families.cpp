@@ -1,0 +1,17 @@
+// The container and tab families as control assignment asks for them by
+// name.
+#include "skin/engine/controls/container_skins.h"
+#include "skin/engine/controls/control_families.h"
+
+namespace skin {
+
+void RegisterContainerFamilies() {
+  RegisterControlFamily("TSkinBox", StandardCreator<TSkinBox>());
+  RegisterControlFamily("TSkinBoxH", StandardCreator<TSkinBoxH>());
+  RegisterControlFamily("TSkinGroupBox", StandardCreator<TSkinGroupBox>());
+  RegisterControlFamily("TSkinTabSheet", StandardCreator<TSkinTabSheet>());
+  RegisterControlFamily("TSkinTab", StandardCreator<TSkinTab>());
+  RegisterControlFamily("TSkinTabBtn", StandardCreator<TSkinTabBtn>());
+}
+
+}  // namespace skin

@@ -1,0 +1,259 @@
+#include "skin/engine/controls/scroll_panel.h"
+
+#include <algorithm>
+
+#include "skin/engine/controls/skin_control.h"
+#include "skin/gdi/draw_routines.h"
+#include "ui/exception.h"
+#include "ui/graphics/gdi_scoped.h"
+
+namespace skin {
+
+namespace {
+
+constexpr wchar_t kPanelClass[] = L"SmsSkinScrollPanel";
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+void RegisterPanelClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kPanelClass;
+  registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+TWScrollbar::TWScrollbar(TSkinControl* owner, HWND target, int kind)
+    : Vertical(kind == kVertWindowBar), ArrowSize(GetSystemMetrics(SM_CXHSCROLL)), Target(target), Owner(owner),
+      Kind(kind) {
+  RegisterPanelClass();
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kPanelClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                            GetParent(target), nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window_) return;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWScrollbar::PanelProc));
+  UpdatePosition();
+}
+
+TWScrollbar::~TWScrollbar() {
+  *alive_ = false;
+  if (window_ && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  window_ = nullptr;
+}
+
+bool TWScrollbar::ReadBar(SCROLLBARINFO& info) const {
+  info = SCROLLBARINFO{};
+  info.cbSize = sizeof info;
+  return Target && IsWindow(Target) &&
+         GetScrollBarInfo(Target, Vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &info) != FALSE;
+}
+
+void TWScrollbar::UpdatePosition() {
+  if (!window_ || !IsWindow(window_)) return;
+  SCROLLBARINFO info{};
+  if (!ReadBar(info)) return;
+  if (!(GetWindowLongW(Target, GWL_STYLE) & WS_VISIBLE) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) ||
+      Width(info.rcScrollBar) <= 0 || Height(info.rcScrollBar) <= 0) {
+    HidePanel();
+    return;
+  }
+  RECT bar = info.rcScrollBar;
+  MouseOffset = POINT{bar.left, bar.top};
+  TrackLength = Vertical ? Height(bar) : Width(bar);
+  BarRect = bar;
+  MapWindowPoints(nullptr, Target, reinterpret_cast<POINT*>(&BarRect), 2);
+  POINT at{bar.left, bar.top};
+  ScreenToClient(GetParent(window_), &at);
+  HWND before = GetWindow(Target, GW_HWNDPREV);
+  if (before == window_) before = GetWindow(window_, GW_HWNDPREV);
+  SetWindowPos(window_, before ? before : HWND_TOP, at.x, at.y, Width(bar), Height(bar),
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  MoveWindow(window_, at.x, at.y, Width(bar), Height(bar), TRUE);
+  Shown = true;
+}
+
+void TWScrollbar::HidePanel() {
+  if (window_ && IsWindow(window_)) ShowWindow(window_, SW_HIDE);
+  Shown = false;
+}
+
+void TWScrollbar::Repaint() {
+  if (window_ && Shown) {
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
+  }
+}
+
+int TWScrollbar::HitTest(POINT p) const {
+  return ScrollHitTest(Vertical ? p.y : p.x, ArrowSize, TThumbSpan{ThumbStart, ThumbEnd}, TrackLength);
+}
+
+LRESULT CALLBACK TWScrollbar::PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TWScrollbar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, msg, wParam, lParam);
+  return self->Handle(msg, wParam, lParam);
+}
+
+void TWScrollbar::Press(LPARAM lParam) {
+  GetCursorPos(&DownCursor);
+  SCROLLBARINFO info{};
+  if (ReadBar(info)) {
+    ThumbStart = info.xyThumbTop;
+    ThumbEnd = info.xyThumbBottom;
+  }
+  DownThumbStart = ThumbStart;
+  const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  HotPart = HitTest(p);
+  const LPARAM screen = MAKELPARAM(p.x + MouseOffset.x, p.y + MouseOffset.y);
+  Tracking = true;
+  Repaint();
+  ReleaseCapture();
+  // The system's scrolling loop runs inside this call, until the release.
+  const std::shared_ptr<bool> alive = alive_;
+  SendMessageW(Target, WM_NCLBUTTONDOWN, Vertical ? HTVSCROLL : HTHSCROLL, screen);
+  if (!*alive) return;
+  Tracking = false;
+  ReleaseCapture();
+  Repaint();
+}
+
+LRESULT TWScrollbar::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const int part = HitTest(p);
+      if (part != HotPart) {
+        HotPart = part;
+        Repaint();
+      }
+      if (!trackingLeave_) {
+        TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, window_, 0};
+        trackingLeave_ = TrackMouseEvent(&t) != FALSE;
+      }
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      if (!Tracking) {
+        HotPart = kPartNone;
+        Repaint();
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      Press(lParam);
+      return 0;
+    case WM_LBUTTONUP: {
+      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      Tracking = false;
+      ReleaseCapture();
+      PostMessageW(Target, WM_NCLBUTTONUP, Vertical ? HTVSCROLL : HTHSCROLL,
+                   MAKELPARAM(p.x + MouseOffset.x, p.y + MouseOffset.y));
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps{};
+      const HDC dc = BeginPaint(window_, &ps);
+      try {
+        Paint(dc);
+      } catch (const std::exception& e) {
+        LogControlFailure(L"TWScrollbar: " + ui::ExceptionMessage(e));
+      }
+      EndPaint(window_, &ps);
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      // The wheel belongs to the scrolled control.
+      return SendMessageW(Target, msg, wParam, lParam);
+    default:
+      return DefWindowProcW(window_, msg, wParam, lParam);
+  }
+}
+
+void TWScrollbar::Paint(HDC dc) {
+  TSkinData* data = Owner ? Owner->SkinData : nullptr;
+  const TDataSkinObject* strip = data ? data->Element(TElementSlot::Scrollbar) : nullptr;
+  if (!strip || !strip->Bitmap) return;
+  SCROLLBARINFO info{};
+  if (!ReadBar(info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return;
+  RECT panel{};
+  GetClientRect(window_, &panel);
+  const RECT bar = info.rcScrollBar;
+  if (Width(bar) > Width(panel) + 1 || Height(bar) > Height(panel) + 1) return;
+  const bool disabled = (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0 || !IsWindowEnabled(Target);
+  TrackLength = Vertical ? Height(bar) : Width(bar);
+  BITMAP bm{};
+  GetObjectW(strip->Bitmap.get(), sizeof bm, &bm);
+  int across = bm.bmHeight;
+  if (std::abs(across - ArrowSize) > 2) across = ArrowSize;
+  const int length = TrackLength;
+  // Drawn lying down (length by thickness) for both axes; a vertical bar's
+  // parts come from its own frames and the picture is stretched upright.
+  const int workW = Vertical ? across : length, workH = Vertical ? length : across;
+  TOwnedBitmap work = CreateDib24(workW, workH);
+  if (!work) return;
+  {
+    const ui::TMemoryDC w = BitmapDC(work.get(), dc);
+    if (!w.Valid()) return;
+    const HDC wdc = w.Handle();
+    Owner->FillFaceColor(wdc, RECT{0, 0, workW, workH});
+    int arrow = ArrowSize;
+    if (2 * arrow > length) arrow = length / 2;
+    auto along = [&](int a, int b) { return Vertical ? RECT{0, a, across, b} : RECT{a, 0, b, across}; };
+    // The track between the arrows.
+    if (const TDataSkinObject* track = data->Element(Vertical ? TElementSlot::VertScroll : TElementSlot::HorzScroll);
+        track && track->Bitmap)
+      DrawSkinElement(wdc, along(arrow, length - arrow), track->Bitmap.get(), false, track->Tile != 0,
+                      track->Trans == 1, 4, disabled ? 3 : 1, track->Margins());
+    // The arrows.
+    const int first = Vertical ? 9 : 1, second = Vertical ? 13 : 5;
+    auto state = [&](int part) {
+      if (HotPart != part) return 0;
+      return Tracking ? 1 : 3;
+    };
+    DrawFrameKeyed(wdc, along(0, arrow), 23, first + state(kPartFirstArrow), strip->Bitmap.get());
+    DrawFrameKeyed(wdc, along(length - arrow, length), 23, second + state(kPartSecondArrow), strip->Bitmap.get());
+    // The thumb: the system's, or the cursor's while it is dragged.
+    ThumbStart = info.xyThumbTop;
+    ThumbEnd = info.xyThumbBottom;
+    if (Tracking && HotPart == kPartThumb) {
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      const int moved = Vertical ? cursor.y - DownCursor.y : cursor.x - DownCursor.x;
+      const int thumb = ThumbEnd - ThumbStart;
+      ThumbStart = DraggedThumbStart(DownThumbStart, moved, ArrowSize, TrackLength, thumb);
+      ThumbEnd = ThumbStart + thumb;
+    }
+    if (ThumbEnd > ThumbStart && ThumbStart >= 0 && ThumbEnd <= length) {
+      const int thumbFrame = HotPart == kPartThumb ? (Tracking ? 2 : 3) : 1;
+      if (const TDataSkinObject* t =
+              data->Element(Vertical ? TElementSlot::VertScrollThumb : TElementSlot::HorzScrollThumb);
+          t && t->Bitmap)
+        DrawSkinElement(wdc, along(ThumbStart, ThumbEnd), t->Bitmap.get(), false, t->Tile != 0, t->Trans == 1,
+                        std::max(t->Frame, 1), thumbFrame, t->Margins());
+      const int grip = (Vertical ? 20 : 17) + (thumbFrame == 1 ? 0 : thumbFrame == 2 ? 1 : 2);
+      const int gw = bm.bmWidth / 23;
+      if (ThumbEnd - ThumbStart > gw + 4) {
+        const int mid = (ThumbStart + ThumbEnd) / 2;
+        DrawFrameKeyed(wdc, along(mid - gw / 2, mid - gw / 2 + gw), 23, grip, strip->Bitmap.get());
+      }
+    }
+    const int old = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, 0, 0, Width(panel), Height(panel), wdc, 0, 0, workW, workH, SRCCOPY);
+    SetStretchBltMode(dc, old);
+  }
+}
+
+}  // namespace skin

@@ -1,0 +1,62 @@
+// TWScrollbar: a small window laid over one visible scroll bar of a control.
+// It keeps to the bar's rectangle (hidden when the bar or its control is),
+// paints the bar from the skin, and hands mouse presses to the control as
+// presses on its own scroll bar, so the system's scrolling runs as ever.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "skin/draw/scroll_geometry.h"
+
+namespace skin {
+
+class TSkinControl;
+class TSkinData;
+
+// Kinds of bar.
+enum : int { kHorzWindowBar = 0, kVertWindowBar = 1 };
+
+class TWScrollbar {
+ public:
+  TWScrollbar(TSkinControl* owner, HWND target, int kind);
+  ~TWScrollbar();
+  TWScrollbar(const TWScrollbar&) = delete;
+  TWScrollbar& operator=(const TWScrollbar&) = delete;
+
+  // Follows the bar: shown over it, or hidden when there is none to cover.
+  void UpdatePosition();
+  void HidePanel();
+  void Repaint();
+  int HitTest(POINT p) const;
+  HWND Window() const { return window_; }
+
+  int TrackLength = 0;
+  int ThumbStart = 0, ThumbEnd = 0;
+  POINT MouseOffset{};
+  POINT DownCursor{};
+  int DownThumbStart = 0;
+  bool Tracking = false;
+  bool Vertical = false;
+  int HotPart = kPartNone;
+  int ArrowSize = 0;
+  HWND Target = nullptr;
+  TSkinControl* Owner = nullptr;
+  int Kind = kHorzWindowBar;
+  RECT BarRect{};
+  bool Shown = false;
+
+ private:
+  static LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool ReadBar(SCROLLBARINFO& info) const;
+  void Paint(HDC dc);
+  void Press(LPARAM lParam);
+  HWND window_ = nullptr;
+  bool trackingLeave_ = false;
+  // Cleared when the panel goes, so a press that outlives it stops there.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace skin

@@ -1,0 +1,228 @@
+#include "skin/engine/controls/scroll_skins.h"
+
+#include <cwctype>
+#include <string>
+
+#include "base/properties/properties.h"
+#include "skin/engine/controls/control_families.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_messages.h"
+#include "ui/graphics/gdi_scoped.h"
+#include "ui/messages.h"
+#include "ui/win_control.h"
+
+namespace skin {
+
+namespace {
+
+constexpr UINT kRecreated = 0xB033;
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
+
+void Frame(HDC dc, const RECT& r, COLORREF colour) {
+  const ui::TOwnedBrush brush(CreateSolidBrush(colour));
+  FrameRect(dc, &r, brush.get());
+}
+
+// The square between two shown bars, in the target's window coordinates.
+void FillCorner(const TSkinControl& owner, HDC dc, const TWScrollbar* h, const TWScrollbar* v, int extraLeft) {
+  if (!h || !v || !h->Shown || !v->Shown) return;
+  RECT window{}, client{};
+  GetWindowRect(owner.Handle, &window);
+  POINT origin{0, 0};
+  ClientToScreen(owner.Handle, &origin);
+  const int dx = origin.x - window.left, dy = origin.y - window.top;
+  const RECT corner{v->BarRect.left + extraLeft + dx, h->BarRect.top + 2 + dy, v->BarRect.right + 2 + dx,
+                    h->BarRect.bottom + 2 + dy};
+  (void)client;
+  owner.FillFaceColor(dc, corner);
+}
+
+}  // namespace
+
+TSkinScrollbar::~TSkinScrollbar() = default;
+
+void TSkinScrollbar::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
+                                 ui::TCanvas* formCanvas) {
+  if (Initialized) return;
+  TSkinControl::InitControl(skinForm, skinData, changeColor, formCanvas);
+  DrawBorder = true;
+  if (Control && base::IsPublishedProp(Control, "BorderStyle"))
+    DrawBorder = Lower(skin::GetPropAsString(Control, "BorderStyle")) != L"bsnone";
+  if (NoForward == 1) DrawBorder = false;
+  if (Control && base::IsPublishedProp(Control, "FixedColor") && SkinData) {
+    SavedColor = static_cast<ui::TColor>(skin::GetOrdPropByName(Control, "FixedColor"));
+    ChangeColor = true;
+    skin::SetPropByName(Control, "FixedColor", std::to_wstring(SkinData->Colours().ButtonFace));
+  }
+  AttachBars();
+}
+
+void TSkinScrollbar::AttachBars() {
+  if (!Handle || !GetParent(Handle)) return;
+  if (!HorzBar) HorzBar = std::make_unique<TWScrollbar>(this, Handle, kHorzWindowBar);
+  if (!VertBar) VertBar = std::make_unique<TWScrollbar>(this, Handle, kVertWindowBar);
+  if (Control && !Control->Visible()) {
+    HorzBar->HidePanel();
+    VertBar->HidePanel();
+  }
+}
+
+void TSkinScrollbar::UpdateBars() {
+  if (HorzBar) HorzBar->UpdatePosition();
+  if (VertBar) VertBar->UpdatePosition();
+}
+
+void TSkinScrollbar::DrawBorderInto(HDC dc) {
+  RECT r{};
+  GetWindowRect(Handle, &r);
+  OffsetRect(&r, -r.left, -r.top);
+  Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
+  InflateRect(&r, -1, -1);
+  Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonFace) : GetSysColor(COLOR_BTNFACE));
+}
+
+bool TSkinScrollbar::BeforeMessage(ui::TMessage& m) {
+  if (m.Msg == WM_NCPAINT && DrawBorder) {
+    CallPrevious(m);
+    const ui::TWindowDC dc(Handle);
+    DrawBorderInto(dc.Handle());
+    return false;
+  }
+  return TSkinControl::BeforeMessage(m);
+}
+
+void TSkinScrollbar::AfterMessage(ui::TMessage& m) {
+  switch (m.Msg) {
+    case WM_MOUSEWHEEL:
+      if (HorzBar) HorzBar->Repaint();
+      if (VertBar) VertBar->Repaint();
+      break;
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGED:
+      UpdateBars();
+      break;
+    case WM_HSCROLL:
+      if (HorzBar) {
+        HorzBar->HotPart = LOWORD(m.WParam);
+        HorzBar->Repaint();
+      }
+      break;
+    case WM_VSCROLL:
+      if (VertBar) {
+        VertBar->HotPart = LOWORD(m.WParam);
+        VertBar->Repaint();
+      }
+      break;
+    case ui::CM_VISIBLECHANGED:
+      if (m.WParam) {
+        UpdateBars();
+      } else {
+        if (HorzBar) HorzBar->HidePanel();
+        if (VertBar) VertBar->HidePanel();
+      }
+      break;
+    case ui::CM_ENABLEDCHANGED:
+      if (HorzBar) HorzBar->Repaint();
+      if (VertBar) VertBar->Repaint();
+      break;
+    case kRecreated:
+      if (SkinForm) PostMessageW(SkinForm->Window(), WM_SKINSCROLLRESET, reinterpret_cast<WPARAM>(Handle), 0);
+      break;
+    case CM_SKINPAINTWND:
+      if (static_cast<int>(m.LParam) == 16802) {
+        if (m.WParam && DrawBorder) DrawBorderInto(reinterpret_cast<HDC>(m.WParam));
+        m.Result = 16802;
+      }
+      break;
+    default:
+      TSkinControl::AfterMessage(m);
+      break;
+  }
+}
+
+void TSkinScrollbar::DrawControl(HDC dc, const RECT&) {
+  const LONG_PTR style = GetWindowLongAW(Handle, GWL_STYLE);
+  // A bar that has come since (WS_VSCROLL set later) gets its panel now.
+  for (auto* bar : {HorzBar.get(), VertBar.get()}) {
+    if (!bar) continue;
+    if (bar->Shown)
+      bar->Repaint();
+    else if (style & (bar->Vertical ? WS_VSCROLL : WS_HSCROLL))
+      bar->UpdatePosition();
+  }
+  FillCorner(*this, dc, HorzBar.get(), VertBar.get(), 2);
+}
+
+void TSkinScrollbar::RestoreControl() {
+  if (ChangeColor && Control && base::IsPublishedProp(Control, "FixedColor")) {
+    skin::SetPropByName(Control, "FixedColor", std::to_wstring(SavedColor));
+    ChangeColor = false;
+  }
+  TSkinControl::RestoreControl();
+  if (State != kControlGone) {
+    HorzBar.reset();
+    VertBar.reset();
+  }
+}
+
+TSkinScrollbarH::~TSkinScrollbarH() = default;
+
+void TSkinScrollbarH::InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm, ui::TCanvas* formCanvas) {
+  if (Initialized) return;
+  TSkinControl::InitHwnd(handle, skinData, skinForm, formCanvas);
+  if (GetParent(Handle)) {
+    HorzBar = std::make_unique<TWScrollbar>(this, Handle, kHorzWindowBar);
+    VertBar = std::make_unique<TWScrollbar>(this, Handle, kVertWindowBar);
+  }
+}
+
+void TSkinScrollbarH::AfterMessage(ui::TMessage& m) {
+  switch (m.Msg) {
+    case WM_SIZE:
+    case WM_NCPAINT:
+      if (HorzBar) HorzBar->UpdatePosition();
+      if (VertBar) VertBar->UpdatePosition();
+      RepaintSkin();
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (auto* bar = (m.Msg == WM_HSCROLL ? HorzBar : VertBar).get()) {
+        bar->HotPart = static_cast<int>(m.WParam);
+        bar->Repaint();
+      }
+      break;
+    default:
+      TSkinControl::AfterMessage(m);
+      break;
+  }
+  if (Handle && IsWindow(Handle) && !IsWindowVisible(Handle)) {
+    if (HorzBar) HorzBar->HidePanel();
+    if (VertBar) VertBar->HidePanel();
+  }
+}
+
+void TSkinScrollbarH::DrawControl(HDC dc, const RECT&) {
+  if (HorzBar && HorzBar->Shown) HorzBar->Repaint();
+  if (VertBar && VertBar->Shown) VertBar->Repaint();
+  FillCorner(*this, dc, HorzBar.get(), VertBar.get(), 0);
+}
+
+void TSkinScrollbarH::RestoreControl() {
+  TSkinControl::RestoreControl();
+  if (State != kControlGone) {
+    HorzBar.reset();
+    VertBar.reset();
+  }
+}
+
+void RegisterScrollFamilies() {
+  RegisterControlFamily("TSkinScrollbar", StandardCreator<TSkinScrollbar>());
+  RegisterControlFamily("TSkinListView", StandardCreator<TSkinListView>());
+  RegisterControlFamily("TSkinScrollbarH", StandardCreator<TSkinScrollbarH>());
+}
+
+}  // namespace skin

@@ -1,0 +1,61 @@
+// Controls with window scroll bars (memos, lists, grids, list views, tree
+// views, and raw windows): a TWScrollbar panel over each visible bar, kept
+// on it as the control moves, sizes, hides and shows, and a border in the
+// skin's colours.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "skin/engine/controls/scroll_panel.h"
+#include "skin/engine/controls/skin_control.h"
+
+namespace skin {
+
+class TSkinScrollbar : public TSkinControl {
+  SMS_CLASS(TSkinScrollbar, TSkinControl)
+ public:
+  using TSkinControl::TSkinControl;
+  ~TSkinScrollbar() override;
+  void InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
+                   ui::TCanvas* formCanvas) override;
+  bool BeforeMessage(ui::TMessage& message) override;
+  void AfterMessage(ui::TMessage& message) override;
+  void DrawControl(HDC dc, const RECT& rect) override;
+  void RestoreControl() override;
+
+  std::unique_ptr<TWScrollbar> HorzBar, VertBar;
+  bool DrawBorder = true;
+
+ protected:
+  void AttachBars();
+  void UpdateBars();
+  void DrawBorderInto(HDC dc);
+};
+
+// List views: the same bars (their header keeps its own look here).
+class TSkinListView : public TSkinScrollbar {
+  SMS_CLASS(TSkinListView, TSkinScrollbar)
+ public:
+  using TSkinScrollbar::TSkinScrollbar;
+};
+
+// Raw windows with window scroll bars.
+class TSkinScrollbarH : public TSkinControl {
+  SMS_CLASS(TSkinScrollbarH, TSkinControl)
+ public:
+  using TSkinControl::TSkinControl;
+  ~TSkinScrollbarH() override;
+  void InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm,
+                ui::TCanvas* formCanvas) override;
+  void AfterMessage(ui::TMessage& message) override;
+  void DrawControl(HDC dc, const RECT& rect) override;
+  void RestoreControl() override;
+
+  std::unique_ptr<TWScrollbar> HorzBar, VertBar;
+};
+
+void RegisterScrollFamilies();
+
+}  // namespace skin

@@ -1,0 +1,436 @@
+// Panels, group boxes and tabs on a skinned form. The skin is made here:
+// every frame of the tab strip is two flat colours (top half and bottom
+// half) and the page pane is two-toned the same way, so a pixel read off
+// the screen tells which frame is drawn and which way up.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/container_skins.h"
+#include "skin/engine/controls/control_families.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "skin/engine/skin_files.h"
+#include "skin/gdi/dib.h"
+#include "support/temp_folder.h"
+#include "support/window/message_pump.h"
+#include "ui/application.h"
+#include "ui/controls/ext_ctrls.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+#include "ui/seams/message_box.h"
+#include "ui/window_hook.h"
+
+namespace {
+
+using skin::TSkinManage;
+using testing_window::PumpFor;
+using testing_window::PumpUntil;
+
+constexpr UINT kTabNotify = 0x3507;
+constexpr COLORREF kFace = RGB(200, 200, 190);
+constexpr COLORREF kShadow = RGB(10, 60, 120);
+constexpr int kTabFrames = 5;
+constexpr int kTabW = 30, kTabH = 20;
+
+skin::TColor TabTop(int frame) { return skin::MakeColor(40 + frame * 30, 180, 20); }
+skin::TColor TabBottom(int frame) { return skin::MakeColor(20, 40 + frame * 30, 180); }
+constexpr skin::TColor kPaneTop = skin::MakeColor(250, 120, 0);
+constexpr skin::TColor kPaneBottom = skin::MakeColor(0, 120, 250);
+
+skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
+  skin::TPixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
+  return p;
+}
+
+skin::TPixelBuffer TabStrip() {
+  skin::TPixelBuffer p(kTabW * kTabFrames, kTabH);
+  for (int f = 0; f < kTabFrames; ++f)
+    for (int y = 0; y < kTabH; ++y)
+      for (int x = 0; x < kTabW; ++x) p.SetPixel(f * kTabW + x, y, y < kTabH / 2 ? TabTop(f + 1) : TabBottom(f + 1));
+  return p;
+}
+
+skin::TPixelBuffer Pane() {
+  skin::TPixelBuffer p(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) p.SetPixel(x, y, y < 10 ? kPaneTop : kPaneBottom);
+  return p;
+}
+
+std::vector<std::uint8_t> ContainerSkin() {
+  const std::string ini =
+      "[TitlebarSkin]\r\nSkinName=Containers\r\n"
+      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
+      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
+      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
+      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
+      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+      "[Tabs]\r\nImage=tabs.bmp\r\nBorder=pane.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n";
+  return skin_fixture::SkinFile(ini, {
+                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
+                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
+                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
+                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
+                                         {"tabs.bmp", TabStrip()},
+                                         {"pane.bmp", Pane()},
+                                     });
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+int ProbeGdiObjects() {
+  int n = 0;
+  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
+  return n;
+}
+
+class ContainerSkinsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    boxes_ = std::make_unique<ui::TMessageBoxScript>();
+    app_ = std::make_unique<ui::TApplication>();
+    skin::RegisterSkinManager();
+  }
+  void TearDown() override {
+    for (HWND w : raw_) DestroyWindow(w);
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    app_.reset();
+    boxes_.reset();
+  }
+  void LoadSkin() {
+    const std::filesystem::path path = folder_ / "containers.skn";
+    skin_test::WriteBytes(path, ContainerSkin());
+    data_ = std::make_unique<skin::TSkinData>(nullptr);
+    data_->BeginLoading();
+    data_->SetSkinFile(path.wstring());
+    data_->SetActive(true);
+    data_->EndLoading();
+    ASSERT_FALSE(data_->SkinMissing());
+  }
+  void NewForm() {
+    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
+    form_->SetBounds(60, 60, 460, 340);
+    form_->SetCaption(L"容器");
+  }
+  void ShowSkinned() {
+    form_->Show();
+    SetForegroundWindow(form_->Handle());
+    TSkinManage* m = TSkinManage::Instance();
+    ASSERT_NE(m, nullptr);
+    if (!m->FindForm(form_->Handle())) {
+      ASSERT_TRUE(m->AddForm(form_->Handle()));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = m->FindForm(form_->Handle());
+      return f && f->State() == skin::kStateRunning;
+    }));
+    PumpFor(200);
+  }
+  // Between the cases of a table: a fresh skin manager, no form, no skin.
+  void Reset() {
+    for (HWND w : raw_) DestroyWindow(w);
+    raw_.clear();
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    skin::RegisterSkinManager();
+  }
+  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
+  skin::TSkinControl* SkinOf(ui::TControl* c) const {
+    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
+      if (s->Control == c) return s;
+    return nullptr;
+  }
+  void SkinOff() {
+    TSkinManage::Instance()->SetStartCounter(1);
+    data_->SetActive(false);
+    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
+    PumpFor(100);
+  }
+  ui::TPageControl* Pages(int left, int top, int w, int h, int count) {
+    auto* pages = new ui::TPageControl(form_.get());
+    pages->SetParent(form_.get());
+    pages->SetBounds(left, top, w, h);
+    for (int i = 0; i < count; ++i) {
+      auto* sheet = new ui::TTabSheet(form_.get());
+      sheet->SetPageControl(pages);
+      sheet->SetCaption(L"页" + std::to_wstring(i + 1));
+    }
+    return pages;
+  }
+  // A raw tab window with three tabs, skinned by the tab family.
+  HWND RawTabs(DWORD style) {
+    HWND w = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 20, 20, 300,
+                             240, form_->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    EXPECT_NE(w, nullptr);
+    raw_.push_back(w);
+    for (int i = 0; i < 3; ++i) {
+      std::wstring text = L"T" + std::to_wstring(i);
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = text.data();
+      SendMessageW(w, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    skin::TFamilySetUp s;
+    s.Form = FormSkin();
+    s.SkinData = data_.get();
+    s.Canvas = FormSkin()->ControlCanvas();
+    s.Window = w;
+    EXPECT_NE(skin::CreateControlFamily("TSkinTab", s), nullptr);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpFor(150);
+    return w;
+  }
+  static void Click(HWND window, POINT p) {
+    ClientToScreen(window, &p);
+    SetCursorPos(p.x, p.y);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    PumpFor(250);
+  }
+
+  std::unique_ptr<ui::TMessageBoxScript> boxes_;
+  std::unique_ptr<ui::TApplication> app_;
+  testing_support::TempFolder folder_;
+  std::unique_ptr<skin::TSkinData> data_;
+  std::unique_ptr<ui::TForm> form_;
+  std::vector<HWND> raw_;
+};
+
+TEST_F(ContainerSkinsTest, APanelTakesTheFaceColourAndGivesItBackUnlessItsStateIsFour) {
+  struct TCase {
+    bool keep;
+    COLORREF afterSkin;
+  };
+  const ui::TColor own = static_cast<ui::TColor>(RGB(30, 140, 60));
+  for (const TCase& c : {TCase{false, RGB(30, 140, 60)}, TCase{true, kFace}}) {
+    SCOPED_TRACE(c.keep ? "state 4" : "ordinary");
+    LoadSkin();
+    NewForm();
+    auto* panel = new ui::TPanel(form_.get());
+    panel->SetParent(form_.get());
+    panel->SetBounds(20, 20, 200, 120);
+    panel->SetColor(own);
+    ShowSkinned();
+    EXPECT_EQ(ui::ColorToRGB(panel->Color()), kFace);
+    EXPECT_EQ(ScreenPixel(panel->Handle(), panel->Width() / 2, panel->Height() / 2), kFace);
+    skin::TSkinControl* s = SkinOf(panel);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->InheritsFrom("TSkinBox"));
+    if (c.keep) s->State = 4;
+    SkinOff();
+    EXPECT_EQ(ui::ColorToRGB(panel->Color()), c.afterSkin);
+    Reset();
+  }
+}
+
+TEST_F(ContainerSkinsTest, AGroupBoxCaptionCoversTheFrameLineBehindIt) {
+  LoadSkin();
+  NewForm();
+  auto* box = new ui::TGroupBox(form_.get());
+  box->SetParent(form_.get());
+  box->SetBounds(20, 20, 260, 140);
+  box->SetCaption(L"分组设置");
+  ShowSkinned();
+  const HWND w = box->Handle();
+  // The frame line: the first shadow-coloured row down the middle.
+  const int mid = box->Width() / 2 + 40;
+  int line = -1;
+  for (int y = 0; y < 30 && line < 0; ++y)
+    if (ScreenPixel(w, mid, y) == kShadow) line = y;
+  ASSERT_GE(line, 0) << "no rounded frame in the skin's shadow colour";
+  EXPECT_EQ(ScreenPixel(w, box->Width() / 2, box->Height() - 2), kShadow) << "bottom line";
+  // Under the caption (8 pixels in) the line does not show through.
+  for (int x = 9; x < 30; ++x) EXPECT_NE(ScreenPixel(w, x, line), kShadow) << "x " << x;
+  // The background inside is the face colour.
+  EXPECT_EQ(ScreenPixel(w, box->Width() / 2, box->Height() / 2), kFace);
+}
+
+// The answer the form gives to the close notice, and what it was told.
+struct TNoticeLog {
+  LRESULT answer = 0;
+  std::vector<std::pair<HWND, LPARAM>> seen;
+};
+
+TEST_F(ContainerSkinsTest, TheCloseCrossOfATaggedPageControlClosesThePageUnlessTheFormKeepsIt) {
+  struct TCase {
+    const char* name;
+    std::intptr_t tag;
+    LRESULT answer;
+    int pagesAfter;
+    bool notified;
+  };
+  const TCase cases[] = {
+      {"tagged, the form lets it go", 7777, 0, 2, true},
+      {"tagged, the form keeps it", 7777, 1, 3, true},
+      {"not tagged: no cross", 0, 0, 3, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSkin();
+    NewForm();
+    ui::TPageControl* pages = Pages(20, 20, 360, 220, 3);
+    pages->Tag = c.tag;
+    TNoticeLog log;
+    log.answer = c.answer;
+    ui::TWindowHook hook(*form_, [&log](ui::TMessage& m, const ui::THookNext& next) {
+      if (m.Msg == kTabNotify) {
+        log.seen.emplace_back(reinterpret_cast<HWND>(m.WParam), m.LParam);
+        m.Result = log.answer;
+        return;
+      }
+      next(m);
+    });
+    ShowSkinned();
+    ui::TTabSheet* second = pages->Pages(1);
+    RECT tab{};
+    ASSERT_TRUE(SendMessageW(pages->Handle(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab)));
+    // The cross sits at (right - 8, top + 2) to (right - 2, top + 8).
+    Click(pages->Handle(), POINT{tab.right - 5, tab.top + 5});
+    EXPECT_EQ(pages->PageCount(), c.pagesAfter);
+    if (c.notified) {
+      ASSERT_EQ(log.seen.size(), 1u);
+      EXPECT_EQ(log.seen[0].first, pages->Handle());
+      EXPECT_EQ(log.seen[0].second, 1);
+    } else {
+      EXPECT_TRUE(log.seen.empty());
+    }
+    if (c.pagesAfter == 2) {
+      for (int i = 0; i < pages->PageCount(); ++i) EXPECT_NE(pages->Pages(i), second);
+    }
+    hook = ui::TWindowHook();
+    Reset();
+  }
+}
+
+TEST_F(ContainerSkinsTest, TabsAreDrawnFromTheStripAndTurnedWithTheirSide) {
+  struct TCase {
+    const char* name;
+    DWORD style;
+    bool flippedStrip;
+  };
+  const TCase cases[] = {
+      {"top", 0, false},
+      {"bottom", TCS_BOTTOM, true},
+      {"left", TCS_VERTICAL | TCS_MULTILINE, false},
+      {"right", TCS_VERTICAL | TCS_BOTTOM | TCS_MULTILINE, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSkin();
+    NewForm();
+    ShowSkinned();
+    const HWND w = RawTabs(c.style);
+    SendMessageW(w, TCM_SETCURFOCUS, 1, 0);
+    SendMessageW(w, TCM_SETCURSEL, 1, 0);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpFor(150);
+    const auto* tabs = data_->BorderElement(skin::TElementSlot::Tabs);
+    ASSERT_NE(tabs, nullptr);
+    // The frames as the skin's own picture holds them (upper and lower half).
+    const std::optional<skin::TPixelBuffer> strip = skin::PixelsFromBitmap(tabs->Bitmap.get());
+    ASSERT_TRUE(strip);
+    auto cut = [&](int frame, bool upper) {
+      return static_cast<COLORREF>(strip->Pixel((frame - 1) * kTabW + kTabW / 2, upper ? 2 : kTabH - 3));
+    };
+    if (c.style == 0 || c.style == TCS_BOTTOM) {
+      for (int index : {0, 1}) {
+        const int frame = index == 1 ? 2 : 1;  // the current tab shows frame 2
+        RECT tab{};
+        ASSERT_TRUE(SendMessageW(w, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab)));
+        // Clear of the caption and of the pane, which overlaps the tabs' edge.
+        const int mid = (tab.top + tab.bottom) / 2;
+        EXPECT_EQ(ScreenPixel(w, tab.left + 3, mid - 3), cut(frame, !c.flippedStrip)) << "tab " << index;
+        EXPECT_EQ(ScreenPixel(w, tab.left + 3, mid + 2), cut(frame, c.flippedStrip)) << "tab " << index;
+      }
+    }
+    // The pane's top edge faces the tabs whichever side they are on.
+    RECT display{};
+    GetClientRect(w, &display);
+    SendMessageW(w, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    InflateRect(&display, 4, 4);
+    const int cx = (display.left + display.right) / 2, cy = (display.top + display.bottom) / 2;
+    struct TEdge {
+      POINT towardTabs, away;
+    };
+    TEdge edge{};
+    if (c.style == 0) edge = {{cx, display.top + 1}, {cx, display.bottom - 2}};
+    if (c.style == TCS_BOTTOM) edge = {{cx, display.bottom - 2}, {cx, display.top + 1}};
+    if (c.style == (TCS_VERTICAL | TCS_MULTILINE)) edge = {{display.left + 1, cy}, {display.right - 2, cy}};
+    if (c.style == (TCS_VERTICAL | TCS_BOTTOM | TCS_MULTILINE)) edge = {{display.right - 2, cy}, {display.left + 1, cy}};
+    EXPECT_EQ(ScreenPixel(w, edge.towardTabs.x, edge.towardTabs.y), static_cast<COLORREF>(kPaneTop));
+    EXPECT_EQ(ScreenPixel(w, edge.away.x, edge.away.y), static_cast<COLORREF>(kPaneBottom));
+    Reset();
+  }
+}
+
+TEST_F(ContainerSkinsTest, ATabSheetIsFaceColouredAndRepaintsAndSwitchesLeaveTheGdiObjectsLevel) {
+  LoadSkin();
+  NewForm();
+  ui::TPageControl* pages = Pages(10, 10, 300, 200, 3);
+  pages->Tag = 7777;
+  auto* box = new ui::TGroupBox(form_.get());
+  box->SetParent(form_.get());
+  box->SetBounds(320, 10, 120, 100);
+  box->SetCaption(L"组");
+  auto* panel = new ui::TPanel(form_.get());
+  panel->SetParent(form_.get());
+  panel->SetBounds(320, 120, 120, 80);
+  ShowSkinned();
+  ui::TTabSheet* sheet = pages->ActivePage();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(ScreenPixel(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2), kFace);
+
+  auto repaint = [&] {
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  auto switchOffAndOn = [&] {
+    SkinOff();
+    repaint();
+    data_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = FormSkin();
+      return f && f->State() == skin::kStateRunning;
+    }));
+    repaint();
+    PumpFor(20);
+  };
+  switchOffAndOn();
+  const int before = ProbeGdiObjects();
+  for (int i = 0; i < 200; ++i) {
+    pages->SetActivePageIndex(i % 3);
+    repaint();
+  }
+  PumpFor(50);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after page switches and repaints";
+  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  PumpFor(100);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching the skin off and on";
+}
+
+}  // namespace

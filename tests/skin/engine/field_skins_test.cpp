@@ -1,0 +1,523 @@
+// Combo boxes, edits and progress bars on a skinned form: the combo
+// button shows the frame of the skin's strip its state calls for (read off
+// the screen and compared with the frame cut from the skin's own picture),
+// bordered edits get the skin's frame and borderless ones keep their look,
+// a progress bar fills with the second frame of its picture, and status
+// bar panels show the edge frame of their bevel.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/date_time_skin.h"
+#include "skin/engine/controls/field_skins.h"
+#include "skin/engine/controls/status_bar_skin.h"
+#include "skin/engine/controls/up_down_skin.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "skin/engine/skin_files.h"
+#include "skin/gdi/dib.h"
+#include "support/temp_folder.h"
+#include "support/window/message_pump.h"
+#include "ui/application.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/date_time_picker.h"
+#include "ui/controls/ext_ctrls.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/controls/up_down.h"
+#include "ui/forms.h"
+#include "ui/seams/message_box.h"
+
+namespace {
+
+using skin::TSkinManage;
+using testing_window::PumpFor;
+using testing_window::PumpUntil;
+
+constexpr COLORREF kFace = RGB(200, 200, 190);
+constexpr COLORREF kShadow = RGB(10, 60, 120);
+
+skin::TColor FrameColour(int strip, int frame) {
+  return skin::MakeColor(30 + strip * 70, 20 + frame * 40, 220 - frame * 35);
+}
+
+skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
+  skin::TPixelBuffer p(w * frames, h);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
+  return p;
+}
+
+skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
+  skin::TPixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
+  return p;
+}
+
+std::vector<std::uint8_t> FieldSkin() {
+  const std::string ini =
+      "[TitlebarSkin]\r\nSkinName=Fields\r\n"
+      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
+      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
+      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
+      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
+      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+      "[ComboButton]\r\nImage=combo.bmp\r\nStyle=1\r\nTrans=0\r\n"
+      "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
+      "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n"
+      "[UpDown.Vert]\r\nImage=updown.bmp\r\n";
+  return skin_fixture::SkinFile(ini, {
+                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
+                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
+                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
+                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
+                                         {"combo.bmp", Strip(0, 4, 17, 17)},
+                                         {"progress.bmp", Strip(1, 2, 20, 16)},
+                                         {"edges.bmp", Strip(2, 3, 20, 20)},
+                                         {"updown.bmp", Strip(3, 8, 12, 10)},
+                                     });
+}
+
+COLORREF ScreenPixel(HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+int ProbeGdiObjects() {
+  int n = 0;
+  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
+  return n;
+}
+
+class FieldSkinsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    boxes_ = std::make_unique<ui::TMessageBoxScript>();
+    app_ = std::make_unique<ui::TApplication>();
+    skin::RegisterSkinManager();
+  }
+  void TearDown() override {
+    for (HWND w : raw_) DestroyWindow(w);
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    app_.reset();
+    boxes_.reset();
+  }
+  void LoadSkin() {
+    const std::filesystem::path path = folder_ / "fields.skn";
+    skin_test::WriteBytes(path, FieldSkin());
+    data_ = std::make_unique<skin::TSkinData>(nullptr);
+    data_->BeginLoading();
+    data_->SetSkinFile(path.wstring());
+    data_->SetActive(true);
+    data_->EndLoading();
+    ASSERT_FALSE(data_->SkinMissing());
+  }
+  void NewForm() {
+    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
+    form_->SetBounds(60, 60, 460, 340);
+    form_->SetCaption(L"输入");
+  }
+  void ShowSkinned() {
+    form_->Show();
+    SetForegroundWindow(form_->Handle());
+    TSkinManage* m = TSkinManage::Instance();
+    ASSERT_NE(m, nullptr);
+    if (!m->FindForm(form_->Handle())) {
+      ASSERT_TRUE(m->AddForm(form_->Handle()));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = m->FindForm(form_->Handle());
+      return f && f->State() == skin::kStateRunning;
+    }));
+    PumpFor(200);
+  }
+  // Between the cases of a table: a fresh skin manager, no form, no skin.
+  void Reset() {
+    for (HWND w : raw_) DestroyWindow(w);
+    raw_.clear();
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    skin::RegisterSkinManager();
+  }
+  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
+  skin::TSkinControl* SkinOf(ui::TControl* c) const {
+    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
+      if (s->Control == c) return s;
+    return nullptr;
+  }
+  void SkinOff() {
+    TSkinManage::Instance()->SetStartCounter(1);
+    data_->SetActive(false);
+    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
+    PumpFor(100);
+  }
+  static void MoveTo(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    PumpFor(150);
+  }
+  // The colour of frame `frame` cut from a skin picture of `frames` frames.
+  static COLORREF Cut(HBITMAP strip, int frames, int frame) {
+    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
+    EXPECT_TRUE(p);
+    if (!p) return 0;
+    const int w = p->Width() / frames;
+    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
+  }
+  template <class T>
+  T* Add(int left, int top, int w, int h) {
+    auto* c = new T(form_.get());
+    c->SetParent(form_.get());
+    c->SetBounds(left, top, w, h);
+    return c;
+  }
+
+  std::unique_ptr<ui::TMessageBoxScript> boxes_;
+  std::unique_ptr<ui::TApplication> app_;
+  testing_support::TempFolder folder_;
+  std::unique_ptr<skin::TSkinData> data_;
+  std::unique_ptr<ui::TForm> form_;
+  std::vector<HWND> raw_;
+};
+
+TEST(ComboButtonFrame, TheLaterRuleWins) {
+  struct TCase {
+    bool focused, pressed, hot, enabled;
+    int frame;
+  };
+  const TCase cases[] = {
+      {false, false, false, true, 1}, {true, false, false, true, 4},  {false, false, true, true, 4},
+      {false, true, false, true, 2},  {true, true, false, true, 2},   {false, true, true, true, 2},
+      {false, false, false, false, 3}, {true, true, true, false, 3},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(skin::ComboButtonFrame(c.focused, c.pressed, c.hot, c.enabled), c.frame)
+        << c.focused << c.pressed << c.hot << c.enabled;
+}
+
+TEST(UpDownHalfFrame, OnlyTheHalfUnderTheCursorIsPressedOrHotAndDisabledWins) {
+  struct TCase {
+    bool second, under, pressed, hot, enabled;
+    int frame;
+  };
+  const TCase cases[] = {
+      {false, false, false, false, true, 1}, {true, false, false, false, true, 5},
+      {false, true, false, true, true, 4},   {true, false, false, true, true, 5},
+      {true, true, true, true, true, 6},     {false, false, true, false, true, 1},
+      {false, true, true, false, false, 3},  {true, false, false, false, false, 7},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(skin::UpDownHalfFrame(c.second, c.under, c.pressed, c.hot, c.enabled), c.frame)
+        << c.second << c.under << c.pressed << c.hot << c.enabled;
+}
+
+TEST_F(FieldSkinsTest, AnUpDownShowsTheFrameOfEachHalfsState) {
+  LoadSkin();
+  NewForm();
+  auto* spin = Add<ui::TUpDown>(40, 20, 20, 40);
+  ShowSkinned();
+  const auto* e = data_->BorderElement(skin::TElementSlot::UpDownVert);
+  ASSERT_NE(e, nullptr);
+  const HWND w = spin->Handle();
+  RECT r{};
+  GetWindowRect(w, &r);
+  const POINT top{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+  const POINT bottom{(r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 4};
+  auto pixel = [](POINT p) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  auto frame = [&](int f) { return Cut(e->Bitmap.get(), 8, f); };
+  const POINT away = form_->ClientToScreen(POINT{380, 250});
+  MoveTo(away);
+  EXPECT_EQ(pixel(top), frame(1)) << "top, normal";
+  EXPECT_EQ(pixel(bottom), frame(5)) << "bottom, normal";
+  MoveTo(top);
+  EXPECT_EQ(pixel(top), frame(4)) << "top, hot";
+  EXPECT_EQ(pixel(bottom), frame(5)) << "bottom while the top is hot";
+  // Held down on the top half: that half shows its pressed frame.
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &in, sizeof in);
+  PumpFor(150);
+  EXPECT_EQ(pixel(top), frame(2)) << "top, pressed";
+  EXPECT_EQ(pixel(bottom), frame(5)) << "bottom while the top is pressed";
+  in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in, sizeof in);
+  PumpFor(150);
+  EXPECT_EQ(pixel(top), frame(4)) << "top, hot again after the release";
+  MoveTo(away);
+  spin->SetEnabled(false);
+  PumpFor(150);
+  EXPECT_EQ(pixel(top), frame(3)) << "top, disabled";
+  EXPECT_EQ(pixel(bottom), frame(7)) << "bottom, disabled";
+}
+
+TEST_F(FieldSkinsTest, AComboButtonShowsTheFrameOfItsState) {
+  LoadSkin();
+  NewForm();
+  auto* combo = Add<ui::TComboBox>(20, 20, 160, 24);
+  auto* other = Add<ui::TEdit>(20, 80, 160, 24);
+  ShowSkinned();
+  const HWND w = combo->Handle();
+  RECT window{};
+  GetWindowRect(w, &window);
+  // The button: scroll-arrow width + 2 wide, 2 pixels in from the right edge.
+  const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+  const POINT centre{(window.right - window.left) - 2 - (arrow + 2) / 2, (window.bottom - window.top) / 2};
+  auto shown = [&] {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, window.left + centre.x, window.top + centre.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  const auto* element = data_->BorderElement(skin::TElementSlot::ComboButton);
+  ASSERT_NE(element, nullptr);
+  auto frame = [&](int f) { return Cut(element->Bitmap.get(), 4, f); };
+  const POINT away = form_->ClientToScreen(POINT{380, 250});
+
+  MoveTo(away);
+  other->SetFocus();
+  PumpFor(150);
+  EXPECT_EQ(shown(), frame(1)) << "normal";
+  MoveTo(POINT{window.left + centre.x, window.top + centre.y});
+  EXPECT_EQ(shown(), frame(4)) << "hot";
+  MoveTo(away);
+  EXPECT_EQ(shown(), frame(1)) << "left";
+  combo->SetFocus();
+  PumpFor(150);
+  EXPECT_EQ(shown(), frame(4)) << "focused";
+  other->SetFocus();
+  combo->SetEnabled(false);
+  PumpFor(150);
+  EXPECT_EQ(shown(), frame(3)) << "disabled";
+  // The border ring is the skin's shadow colour.
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, window.left + 10, window.top), kShadow);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(FieldSkinsTest, ABorderedEditGetsTheSkinFrameAndABorderlessOneKeepsItsLook) {
+  LoadSkin();
+  NewForm();
+  auto* bordered = Add<ui::TEdit>(20, 20, 160, 24);
+  auto* bare = Add<ui::TEdit>(20, 70, 160, 24);
+  bare->SetBorderStyle(ui::TBorderStyle::bsNone);
+  bordered->SetText(L"13800000000");
+  bare->SetText(L"13800000000");
+  ShowSkinned();
+  struct TCase {
+    const char* name;
+    ui::TEdit* edit;
+    bool framed;
+  };
+  for (const TCase& c : {TCase{"bordered", bordered, true}, TCase{"borderless", bare, false}}) {
+    SCOPED_TRACE(c.name);
+    RECT r{};
+    GetWindowRect(c.edit->Handle(), &r);
+    HDC screen = GetDC(nullptr);
+    const COLORREF corner = GetPixel(screen, r.left, r.top + 5);
+    const COLORREF inside = GetPixel(screen, r.left + 1, r.top + 5);
+    ReleaseDC(nullptr, screen);
+    if (c.framed) {
+      EXPECT_EQ(corner, kShadow);
+      EXPECT_EQ(inside, RGB(255, 255, 255));
+    } else {
+      EXPECT_NE(corner, kShadow);
+    }
+  }
+}
+
+TEST_F(FieldSkinsTest, AProgressBarFillsWithTheSecondFrameUpToItsPosition) {
+  LoadSkin();
+  NewForm();
+  auto* bar = Add<ui::TProgressBar>(20, 20, 300, 20);
+  bar->SetRange(0, 200);
+  bar->SetPosition(80);
+  ShowSkinned();
+  const auto* element = data_->Element(skin::TElementSlot::Progress);
+  ASSERT_NE(element, nullptr);
+  const HWND w = bar->Handle();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(100);
+  // 80 of 200: the first 40% is filled.
+  EXPECT_EQ(ScreenPixel(w, 300 * 20 / 100, 10), Cut(element->Bitmap.get(), 2, 2)) << "filled part";
+  EXPECT_EQ(ScreenPixel(w, 300 * 60 / 100, 10), Cut(element->Bitmap.get(), 2, 1)) << "empty part";
+  bar->SetPosition(200);
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(100);
+  EXPECT_EQ(ScreenPixel(w, 300 * 95 / 100, 10), Cut(element->Bitmap.get(), 2, 2)) << "full";
+}
+
+TEST_F(FieldSkinsTest, StatusBarPanelsShowTheEdgeFrameOfTheirBevel) {
+  LoadSkin();
+  NewForm();
+  auto* bar = new ui::TStatusBar(form_.get());
+  bar->SetParent(form_.get());
+  bar->SetAlign(ui::TAlign::alBottom);
+  struct TCase {
+    const char* name;
+    ui::TStatusPanelBevel bevel;
+    int frame;  // lowered 1, raised 2, none 3
+  };
+  const TCase cases[] = {
+      {"lowered", ui::TStatusPanelBevel::pbLowered, 1},
+      {"raised", ui::TStatusPanelBevel::pbRaised, 2},
+      {"none", ui::TStatusPanelBevel::pbNone, 3},
+  };
+  for (const TCase& c : cases) {
+    ui::TStatusPanel& p = bar->AddPanel();
+    p.Bevel = c.bevel;
+    p.Width = 120;
+  }
+  for (int i = 0; i < 3; ++i) bar->SetPanelText(i, L"状态");
+  ShowSkinned();
+  const auto* edges = data_->Element(skin::TElementSlot::StatusBarEdges);
+  ASSERT_NE(edges, nullptr);
+  const HWND w = bar->Handle();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(100);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    RECT r{};
+    ASSERT_TRUE(SendMessageW(w, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)));
+    // Above the caption, which is centred top to bottom.
+    EXPECT_EQ(ScreenPixel(w, (r.left + r.right) / 2, r.top + 1), Cut(edges->Bitmap.get(), 3, cases[i].frame));
+  }
+  // In simple mode the whole bar is one lowered panel.
+  bar->SetSimplePanel(true);
+  bar->SetSimpleText(L"就绪");
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpFor(100);
+  RECT client{};
+  GetClientRect(w, &client);
+  EXPECT_EQ(ScreenPixel(w, client.right * 3 / 4, 1), Cut(edges->Bitmap.get(), 3, 1)) << "simple";
+}
+
+TEST_F(FieldSkinsTest, ADatePickersArrowShowsTheSkinsArrowAndOpensTheCalendar) {
+  LoadSkin();
+  NewForm();
+  auto* picker = Add<ui::TDateTimePicker>(20, 20, 160, 24);
+  auto* other = Add<ui::TEdit>(20, 80, 160, 24);
+  ShowSkinned();
+  auto* s = base::As<skin::TSkinDateTime>(SkinOf(picker));
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(s->Arrow, nullptr);
+  const HWND arrow = s->Arrow->Window();
+  ASSERT_TRUE(IsWindowVisible(arrow));
+  // Laid over the picker's button: arrow-size wide, one more high, at the
+  // top, 4 pixels in from the right edge.
+  const int a = GetSystemMetrics(SM_CXHSCROLL);
+  RECT pr{}, ar{};
+  GetWindowRect(picker->Handle(), &pr);
+  GetWindowRect(arrow, &ar);
+  MapWindowPoints(nullptr, picker->Handle(), reinterpret_cast<POINT*>(&ar), 2);
+  EXPECT_EQ(ar.right - ar.left, a);
+  EXPECT_EQ(ar.bottom - ar.top, a + 1);
+  EXPECT_EQ(ar.top, 0);
+  EXPECT_EQ(ar.left, (pr.right - pr.left) - a - 4);
+
+  const auto* element = data_->Element(skin::TElementSlot::ComboxArrow);
+  ASSERT_NE(element, nullptr);
+  const int frames = std::max(element->Frame, 1);
+  ASSERT_GE(frames, 4);
+  RECT screenArrow{};
+  GetWindowRect(arrow, &screenArrow);
+  const POINT centre{(screenArrow.left + screenArrow.right) / 2, (screenArrow.top + screenArrow.bottom) / 2};
+  auto shown = [&] {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, centre.x, centre.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  const POINT away = form_->ClientToScreen(POINT{380, 250});
+  MoveTo(away);
+  other->SetFocus();
+  PumpFor(100);
+  EXPECT_EQ(shown(), Cut(element->Bitmap.get(), frames, 1)) << "normal";
+  MoveTo(centre);
+  EXPECT_EQ(shown(), Cut(element->Bitmap.get(), frames, 4)) << "hot";
+  MoveTo(away);
+  EXPECT_EQ(shown(), Cut(element->Bitmap.get(), frames, 1)) << "left";
+
+  // A press on the arrow opens the calendar.
+  auto calendarOpen = [&] {
+    const HWND cal = reinterpret_cast<HWND>(SendMessageW(picker->Handle(), DTM_GETMONTHCAL, 0, 0));
+    return cal && IsWindowVisible(cal);
+  };
+  ASSERT_FALSE(calendarOpen());
+  SetCursorPos(centre.x, centre.y);
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof in[0]);
+  ASSERT_TRUE(PumpUntil(calendarOpen));
+  INPUT esc[2]{};
+  esc[0].type = esc[1].type = INPUT_KEYBOARD;
+  esc[0].ki.wVk = esc[1].ki.wVk = VK_ESCAPE;
+  esc[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, esc, sizeof esc[0]);
+  PumpFor(200);
+}
+
+TEST_F(FieldSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
+  LoadSkin();
+  NewForm();
+  for (int i = 0; i < 3; ++i) {
+    Add<ui::TComboBox>(10 + i * 140, 10, 130, 24);
+    Add<ui::TEdit>(10 + i * 140, 50, 130, 24);
+    Add<ui::TProgressBar>(10 + i * 140, 90, 130, 18)->SetPosition(30 * i);
+    Add<ui::TDateTimePicker>(10 + i * 140, 120, 130, 24);
+  }
+  ShowSkinned();
+  auto repaint = [&] {
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  auto switchOffAndOn = [&] {
+    SkinOff();
+    repaint();
+    data_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = FormSkin();
+      return f && f->State() == skin::kStateRunning;
+    }));
+    repaint();
+    PumpFor(20);
+  };
+  switchOffAndOn();
+  const int before = ProbeGdiObjects();
+  for (int i = 0; i < 200; ++i) repaint();
+  PumpFor(50);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after repaints";
+  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  PumpFor(100);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching the skin off and on";
+}
+
+}  // namespace

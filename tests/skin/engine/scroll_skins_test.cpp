@@ -1,0 +1,373 @@
+// Scroll bars of lists on a skinned form: a panel lies over the bar, is
+// painted from the skin (each part read off the screen and compared with the
+// frame cut from the skin's own picture), follows its list as it hides,
+// shows, moves and goes, and hands presses, wheel and keys to the list so
+// that the list scrolls exactly as it does without the skin.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/scroll_skins.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "skin/engine/skin_files.h"
+#include "skin/gdi/dib.h"
+#include "support/temp_folder.h"
+#include "support/window/message_pump.h"
+#include "ui/application.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+#include "ui/seams/message_box.h"
+
+namespace {
+
+using skin::TSkinManage;
+using testing_window::PumpFor;
+using testing_window::PumpUntil;
+
+skin::TColor FrameColour(int strip, int frame) {
+  return skin::MakeColor((40 + strip * 50 + frame * 7) % 256, (20 + frame * 10) % 256, (240 - strip * 30 - frame * 3) % 256);
+}
+
+skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
+  skin::TPixelBuffer p(w * frames, h);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
+  return p;
+}
+
+skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
+  skin::TPixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
+  return p;
+}
+
+std::vector<std::uint8_t> ScrollSkin() {
+  const int a = GetSystemMetrics(SM_CXHSCROLL);
+  const std::string ini =
+      "[TitlebarSkin]\r\nSkinName=Scrolls\r\n"
+      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
+      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
+      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
+      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
+      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+      "[Scrollbar]\r\nImage=scrollbar.bmp\r\n"
+      "[VertScroll]\r\nImage=vtrack.bmp\r\n[HorzScroll]\r\nImage=htrack.bmp\r\n"
+      "[VertScrollThumb]\r\nImage=vthumb.bmp\r\n[HorzScrollThumb]\r\nImage=hthumb.bmp\r\n";
+  return skin_fixture::SkinFile(ini, {
+                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
+                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
+                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
+                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
+                                         {"scrollbar.bmp", Strip(0, 23, a, a)},
+                                         {"vtrack.bmp", Strip(1, 4, a, 20)},
+                                         {"htrack.bmp", Strip(2, 4, 20, a)},
+                                         {"vthumb.bmp", Strip(3, 3, a, 20)},
+                                         {"hthumb.bmp", Strip(4, 3, 20, a)},
+                                     });
+}
+
+int ProbeGdiObjects() {
+  int n = 0;
+  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
+  return n;
+}
+
+class ScrollSkinsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    boxes_ = std::make_unique<ui::TMessageBoxScript>();
+    app_ = std::make_unique<ui::TApplication>();
+    skin::RegisterSkinManager();
+  }
+  void TearDown() override {
+    for (HWND w : raw_) DestroyWindow(w);
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    app_.reset();
+    boxes_.reset();
+  }
+  void LoadSkin() {
+    const std::filesystem::path path = folder_ / "scrolls.skn";
+    skin_test::WriteBytes(path, ScrollSkin());
+    data_ = std::make_unique<skin::TSkinData>(nullptr);
+    data_->BeginLoading();
+    data_->SetSkinFile(path.wstring());
+    data_->SetActive(true);
+    data_->EndLoading();
+    ASSERT_FALSE(data_->SkinMissing());
+  }
+  void NewForm() {
+    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
+    form_->SetBounds(60, 60, 460, 340);
+    form_->SetCaption(L"滚动");
+  }
+  void ShowSkinned() {
+    form_->Show();
+    SetForegroundWindow(form_->Handle());
+    TSkinManage* m = TSkinManage::Instance();
+    ASSERT_NE(m, nullptr);
+    if (!m->FindForm(form_->Handle())) {
+      ASSERT_TRUE(m->AddForm(form_->Handle()));
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = m->FindForm(form_->Handle());
+      return f && f->State() == skin::kStateRunning;
+    }));
+    PumpFor(200);
+  }
+  // Between the cases of a table: a fresh skin manager, no form, no skin.
+  void Reset() {
+    for (HWND w : raw_) DestroyWindow(w);
+    raw_.clear();
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    skin::RegisterSkinManager();
+  }
+  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
+  skin::TSkinControl* SkinOf(ui::TControl* c) const {
+    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
+      if (s->Control == c) return s;
+    return nullptr;
+  }
+  void SkinOff() {
+    TSkinManage::Instance()->SetStartCounter(1);
+    data_->SetActive(false);
+    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
+    PumpFor(100);
+  }
+  static COLORREF Cut(HBITMAP strip, int frames, int frame) {
+    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
+    EXPECT_TRUE(p);
+    if (!p) return 0;
+    const int w = p->Width() / frames;
+    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
+  }
+  ui::TListBox* List(int left, int top, int count) {
+    auto* list = new ui::TListBox(form_.get());
+    list->SetParent(form_.get());
+    list->SetBounds(left, top, 180, 200);
+    for (int i = 0; i < count; ++i) list->Add(L"号码 " + std::to_wstring(13800000000LL + i));
+    return list;
+  }
+  static SCROLLBARINFO Bar(HWND w) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(w, OBJID_VSCROLL, &info);
+    return info;
+  }
+  static COLORREF Screen(POINT p) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  }
+  static void Click(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    PumpFor(250);
+  }
+  static void Wheel(POINT p, int notches) {
+    SetCursorPos(p.x, p.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA * notches);
+    SendInput(1, &in, sizeof in);
+    PumpFor(200);
+  }
+  static void Key(WORD vk) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+    PumpFor(120);
+  }
+  skin::TSkinScrollbar* ScrollSkinOf(ui::TControl* c) const { return base::As<skin::TSkinScrollbar>(SkinOf(c)); }
+
+  std::unique_ptr<ui::TMessageBoxScript> boxes_;
+  std::unique_ptr<ui::TApplication> app_;
+  testing_support::TempFolder folder_;
+  std::unique_ptr<skin::TSkinData> data_;
+  std::unique_ptr<ui::TForm> form_;
+  std::vector<HWND> raw_;
+};
+
+TEST_F(ScrollSkinsTest, APanelLiesOverTheBarPaintedFromTheSkinsFrames) {
+  LoadSkin();
+  NewForm();
+  ui::TListBox* list = List(20, 20, 200);
+  ShowSkinned();
+  skin::TSkinScrollbar* s = ScrollSkinOf(list);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->VertBar);
+  ASSERT_TRUE(s->VertBar->Shown);
+  const SCROLLBARINFO info = Bar(list->Handle());
+  RECT panel{};
+  GetWindowRect(s->VertBar->Window(), &panel);
+  EXPECT_TRUE(EqualRect(&panel, &info.rcScrollBar));
+  EXPECT_TRUE(IsWindowVisible(s->VertBar->Window()));
+  EXPECT_EQ(GetWindowLongW(s->VertBar->Window(), GWL_EXSTYLE) & ~WS_EX_NOPARENTNOTIFY, WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(s->HorzBar && s->HorzBar->Shown) << "no horizontal bar to cover";
+
+  const auto* strip = data_->Element(skin::TElementSlot::Scrollbar);
+  const auto* track = data_->Element(skin::TElementSlot::VertScroll);
+  const auto* thumb = data_->Element(skin::TElementSlot::VertScrollThumb);
+  const RECT& r = info.rcScrollBar;
+  const int cx = (r.left + r.right) / 2, a = GetSystemMetrics(SM_CXHSCROLL);
+  // Out of the way of the mouse: no part is hot.
+  SetCursorPos(5, 5);
+  PumpFor(150);
+  RedrawWindow(s->VertBar->Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(100);
+  EXPECT_EQ(Screen({cx, r.top + a / 2}), Cut(strip->Bitmap.get(), 23, 9)) << "first arrow";
+  EXPECT_EQ(Screen({cx, r.bottom - a / 2 - 1}), Cut(strip->Bitmap.get(), 23, 13)) << "second arrow";
+  EXPECT_EQ(Screen({cx, r.bottom - a - 4}), Cut(track->Bitmap.get(), 4, 1)) << "track";
+  EXPECT_EQ(Screen({cx, r.top + info.xyThumbTop + 1}), Cut(thumb->Bitmap.get(), 3, 1)) << "thumb";
+}
+
+TEST_F(ScrollSkinsTest, ThePanelHidesShowsMovesAndGoesWithItsList) {
+  LoadSkin();
+  NewForm();
+  ui::TListBox* list = List(20, 20, 200);
+  ShowSkinned();
+  skin::TSkinScrollbar* s = ScrollSkinOf(list);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->VertBar && s->VertBar->Shown);
+  const HWND panel = s->VertBar->Window();
+  list->SetVisible(false);
+  PumpFor(100);
+  EXPECT_FALSE(IsWindowVisible(panel)) << "hidden with the list";
+  EXPECT_FALSE(s->VertBar->Shown);
+  list->SetVisible(true);
+  PumpFor(100);
+  EXPECT_TRUE(IsWindowVisible(panel)) << "shown again";
+  list->SetBounds(200, 40, 180, 220);
+  PumpFor(100);
+  RECT at{};
+  GetWindowRect(panel, &at);
+  const SCROLLBARINFO info = Bar(list->Handle());
+  EXPECT_TRUE(EqualRect(&at, &info.rcScrollBar)) << "moved with the list";
+  delete list;
+  PumpFor(100);
+  EXPECT_FALSE(IsWindow(panel)) << "gone with the list";
+}
+
+TEST_F(ScrollSkinsTest, ABarThatComesLaterGetsItsPanelAtTheNextPaint) {
+  LoadSkin();
+  NewForm();
+  ui::TListBox* list = List(20, 20, 2);
+  ShowSkinned();
+  skin::TSkinScrollbar* s = ScrollSkinOf(list);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->VertBar);
+  EXPECT_FALSE(s->VertBar->Shown);
+  EXPECT_FALSE(IsWindowVisible(s->VertBar->Window()));
+  for (int i = 0; i < 100; ++i) list->Add(L"更多 " + std::to_wstring(i));
+  ASSERT_TRUE(GetWindowLongW(list->Handle(), GWL_STYLE) & WS_VSCROLL);
+  RedrawWindow(list->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  PumpFor(150);
+  EXPECT_TRUE(s->VertBar->Shown);
+  EXPECT_TRUE(IsWindowVisible(s->VertBar->Window()));
+}
+
+// The same presses, wheel turns and keys on a list with and without the
+// skin: the list's top line after each step.
+TEST_F(ScrollSkinsTest, ScrollingEndsAtTheSamePlacesWithAndWithoutTheSkin) {
+  auto run = [&](bool skinned) {
+    LoadSkin();
+    NewForm();
+    ui::TListBox* list = List(20, 20, 300);
+    if (skinned) {
+      ShowSkinned();
+      skin::TSkinScrollbar* s = ScrollSkinOf(list);
+      EXPECT_TRUE(s && s->VertBar && s->VertBar->Shown);
+    } else {
+      form_->Show();
+      SetForegroundWindow(form_->Handle());
+      PumpFor(300);
+    }
+    std::vector<int> tops;
+    const SCROLLBARINFO info = Bar(list->Handle());
+    const RECT r = info.rcScrollBar;
+    const int cx = (r.left + r.right) / 2, a = GetSystemMetrics(SM_CXHSCROLL);
+    const POINT down{cx, r.bottom - a / 2 - 1}, up{cx, r.top + a / 2};
+    for (int i = 0; i < 3; ++i) {
+      Click(down);
+      tops.push_back(list->TopIndex());
+    }
+    Click(POINT{cx, r.bottom - a - 3});  // the page after the thumb
+    tops.push_back(list->TopIndex());
+    Click(up);
+    tops.push_back(list->TopIndex());
+    Wheel(list->ClientToScreen(POINT{60, 60}), 3);
+    tops.push_back(list->TopIndex());
+    list->SetFocus();
+    PumpFor(100);
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    tops.push_back(list->TopIndex());
+    Key(VK_END);
+    tops.push_back(list->TopIndex());
+    Key(VK_HOME);
+    tops.push_back(list->TopIndex());
+    Reset();
+    return tops;
+  };
+  const std::vector<int> plain = run(false);
+  const std::vector<int> skinned = run(true);
+  EXPECT_EQ(skinned, plain);
+  // And the input did scroll.
+  ASSERT_FALSE(plain.empty());
+  EXPECT_GT(plain[0], 0);
+}
+
+TEST_F(ScrollSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
+  LoadSkin();
+  NewForm();
+  for (int i = 0; i < 3; ++i) List(10 + i * 140, 10, 100 + i);
+  ShowSkinned();
+  auto repaint = [&] {
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  auto switchOffAndOn = [&] {
+    SkinOff();
+    repaint();
+    data_->SetActive(true);
+    ASSERT_TRUE(PumpUntil([&] {
+      skin::TSkinForm* f = FormSkin();
+      return f && f->State() == skin::kStateRunning;
+    }));
+    repaint();
+    PumpFor(20);
+  };
+  switchOffAndOn();
+  const int before = ProbeGdiObjects();
+  for (int i = 0; i < 200; ++i) repaint();
+  PumpFor(50);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after repaints";
+  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  PumpFor(100);
+  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching the skin off and on";
+}
+
+}  // namespace
