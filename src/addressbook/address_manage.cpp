@@ -17,6 +17,7 @@
 #include "core/params/params.h"
 #include "core/sequence/sequence.h"
 #include "shared/gridsetup/setup_db_grid.h"
+#include "shared/pagelayout/tree_side.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "shared/routines/tree_text.h"
@@ -67,29 +68,14 @@ TfrmAddressManage::~TfrmAddressManage() {
 }
 
 void TfrmAddressManage::BuildControls() {
-  pnlLeft = ui::NewChild<ui::TPanel>(this, L"pnlLeft", this);
-  pnlLeft->SetAlign(ui::TAlign::alLeft);
-  pnlLeft->SetWidth(190);
-  pnlLeft->SetBevelOuter(ui::TBevelCut::bvNone);
-  pnlLeft->SetCaption(L"");
-  pnlGroupButtons = ui::NewChild<ui::TPanel>(pnlLeft, L"pnlGroupButtons", this);
-  pnlGroupButtons->SetAlign(ui::TAlign::alBottom);
-  pnlGroupButtons->SetHeight(40);
-  pnlGroupButtons->SetBevelOuter(ui::TBevelCut::bvNone);
-  pnlGroupButtons->SetCaption(L"");
-  btnAddGroup = ui::NewChild<ui::TButton>(pnlGroupButtons, L"btnAddGroup", {6, 6, 84, 28}, L"添加组", this);
-  btnDeletegroup = ui::NewChild<ui::TButton>(pnlGroupButtons, L"btnDeletegroup", {96, 6, 84, 28}, L"删除组", this);
-  treAddressGroup = ui::NewChild<ui::TTreeView>(pnlLeft, L"treAddressGroup", this);
-  treAddressGroup->SetAlign(ui::TAlign::alClient);
-  treAddressGroup->SetReadOnly(true);
-  treAddressGroup->SetHideSelection(false);
-  // The listed group stays marked while the grid has the focus.
-  treAddressGroup->SetHighlightSelection(true);
-
-  pnlMain = ui::NewChild<ui::TPanel>(this, L"pnlMain", this);
-  pnlMain->SetAlign(ui::TAlign::alClient);
-  pnlMain->SetBevelOuter(ui::TBevelCut::bvNone);
-  pnlMain->SetCaption(L"");
+  const shared::TTreeSide side =
+      shared::NewTreeSide(this, {L"pnlGroupButtons", L"treAddressGroup", L"添加组", L"删除组"});
+  pnlLeft = side.Left;
+  pnlGroupButtons = side.Buttons;
+  btnAddGroup = side.Add;
+  btnDeletegroup = side.Delete;
+  treAddressGroup = side.Tree;
+  pnlMain = side.Main;
 
   pnlQuery = ui::NewChild<ui::TPanel>(pnlMain, L"pnlQuery", this);
   pnlQuery->SetAlign(ui::TAlign::alTop);

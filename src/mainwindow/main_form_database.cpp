@@ -48,26 +48,34 @@ fs::path LiveFile() {
   return fs::path(core::db::DatabaseFileName(shared::ProgramDir()));
 }
 
+// The page's file dialog, made on first use, with the database filter.
+template <class TDialog>
+TDialog& DatabaseDialog(TDialog*& dialog, base::TComponent* owner, const wchar_t* name) {
+  if (!dialog) {
+    dialog = new TDialog(owner);
+    dialog->SetName(name);
+  }
+  dialog->Filter = kFilter;
+  return *dialog;
+}
+
+// The file picked in the restore dialog (empty when none).
+std::wstring ChosenFile(const ui::TOpenDialog& dialog) {
+  return dialog.Files.empty() ? dialog.FileName : dialog.Files.front();
+}
+
 }  // namespace
 
 void TfrmMainForm::N26Click(base::TComponent*) {
-  if (!dlgSave_CopyDB) {
-    dlgSave_CopyDB = new ui::TSaveDialog(this);
-    dlgSave_CopyDB->SetName(L"dlgSave_CopyDB");
-    dlgSave_CopyDB->Filter = kFilter;
-  }
-  if (!dlgSave_CopyDB->Execute()) return;
-  BackupTo(dlgSave_CopyDB->FileName, false);
+  ui::TSaveDialog& dialog = DatabaseDialog(dlgSave_CopyDB, this, L"dlgSave_CopyDB");
+  if (!dialog.Execute()) return;
+  BackupTo(dialog.FileName, false);
 }
 
 void TfrmMainForm::N23Click(base::TComponent*) {
-  if (!dlgSave_CopyDB) {
-    dlgSave_CopyDB = new ui::TSaveDialog(this);
-    dlgSave_CopyDB->SetName(L"dlgSave_CopyDB");
-  }
-  dlgSave_CopyDB->Filter = kFilter;
-  if (!dlgSave_CopyDB->Execute()) return;
-  BackupTo(dlgSave_CopyDB->FileName, true);
+  ui::TSaveDialog& dialog = DatabaseDialog(dlgSave_CopyDB, this, L"dlgSave_CopyDB");
+  if (!dialog.Execute()) return;
+  BackupTo(dialog.FileName, true);
 }
 
 void TfrmMainForm::BackupTo(const std::wstring& fileName, bool plainBoxes) {
@@ -99,25 +107,17 @@ void TfrmMainForm::BackupTo(const std::wstring& fileName, bool plainBoxes) {
 }
 
 void TfrmMainForm::N27Click(base::TComponent*) {
-  if (!dlgopen_2) {
-    dlgopen_2 = new ui::TOpenDialog(this);
-    dlgopen_2->SetName(L"dlgopen_2");
-  }
-  dlgopen_2->Filter = kFilter;
-  if (!dlgopen_2->Execute()) return;
-  const std::wstring chosen = dlgopen_2->Files.empty() ? dlgopen_2->FileName : dlgopen_2->Files.front();
+  ui::TOpenDialog& dialog = DatabaseDialog(dlgopen_2, this, L"dlgopen_2");
+  if (!dialog.Execute()) return;
+  const std::wstring chosen = ChosenFile(dialog);
   if (chosen.empty() || shared::ShowConfirm(L"是否用这个数据库覆盖现有数据库?") != 6) return;
   RestoreFrom(chosen, false);
 }
 
 void TfrmMainForm::N24Click(base::TComponent*) {
-  if (!dlgopen_2) {
-    dlgopen_2 = new ui::TOpenDialog(this);
-    dlgopen_2->SetName(L"dlgopen_2");
-  }
-  dlgopen_2->Filter = kFilter;
-  if (!dlgopen_2->Execute()) return;
-  const std::wstring chosen = dlgopen_2->Files.empty() ? dlgopen_2->FileName : dlgopen_2->Files.front();
+  ui::TOpenDialog& dialog = DatabaseDialog(dlgopen_2, this, L"dlgopen_2");
+  if (!dialog.Execute()) return;
+  const std::wstring chosen = ChosenFile(dialog);
   if (chosen.empty() || PlainBox(L"是否用这个数据库覆盖现有数据库?", MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
   RestoreFrom(chosen, true);
 }

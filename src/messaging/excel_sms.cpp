@@ -11,6 +11,7 @@
 #include "core/excelsms/sheet_rules.h"
 #include "core/excelsms/waiting_store.h"
 #include "core/params/params.h"
+#include "messaging/schedule_picker.h"
 #include "shared/gridsetup/setup_db_grid.h"
 #include "shared/routines/database_guard.h"
 #include "shared/routines/export_query.h"
@@ -26,12 +27,6 @@ TfrmExcelSMS* frmExcelSMS = nullptr;
 namespace {
 
 using base::text::ToWide;
-
-std::wstring TwoDigits(int n) {
-  wchar_t text[8];
-  std::swprintf(text, 8, L"%02d", n);
-  return text;
-}
 
 }  // namespace
 
@@ -75,17 +70,11 @@ void TfrmExcelSMS::BuildControls() {
   pnlBottom->SetHeight(44);
   pnlBottom->SetCaption(L"");
   chkScheTime = NewChild<ui::TCheckBox>(pnlBottom, L"chkScheTime", {8, 12, 116, 20}, L"定时发送时间：", this);
-  pnlScheDule = NewChild<ui::TPanel>(pnlBottom, L"pnlScheDule", {126, 8, 240, 28}, L"", this);
-  pnlScheDule->SetBevelOuter(ui::TBevelCut::bvNone);
-  datScheDate = NewChild<ui::TDateTimePicker>(pnlScheDule, L"datScheDate", {2, 3, 120, 22}, {}, this);
-  cbbHour = NewChild<ui::TComboBox>(pnlScheDule, L"cbbHour", {128, 3, 50, 22}, {}, this);
-  cbbHour->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  for (int h = 0; h < 24; ++h) cbbHour->Add(TwoDigits(h));
-  cbbHour->SetItemIndex(0);
-  cbbMin = NewChild<ui::TComboBox>(pnlScheDule, L"cbbMin", {184, 3, 50, 22}, {}, this);
-  cbbMin->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  for (int m = 0; m < 60; m += 5) cbbMin->Add(TwoDigits(m));
-  cbbMin->SetItemIndex(0);
+  const TSchedulePicker schedule = NewSchedulePicker(pnlBottom, {126, 8, 240, 28}, this);
+  pnlScheDule = schedule.Panel;
+  datScheDate = schedule.Date;
+  cbbHour = schedule.Hour;
+  cbbMin = schedule.Minute;
   btnQuery = NewChild<ui::TButton>(pnlBottom, L"btnQuery", {380, 8, 100, 28}, L"发送短信", this);
 
   qryExcelSMS = new core::db::TADOQuery(this);

@@ -21,7 +21,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
-#include "ui/seams/clock.h"
+#include "ui/seams/clock_datetime.h"
 
 namespace messaging {
 
@@ -30,11 +30,6 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 namespace {
-
-base::text::TDateTime ClockNow() {
-  const ui::TClockTime t = ui::Now();
-  return base::text::EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Millisecond});
-}
 
 void ShowNotice(const ce::TNotice& notice) {
   if (notice.Kind == ce::TNotice::TKind::Warning)
@@ -73,7 +68,7 @@ void TfrmExcelSMS::SendListed() {
   const std::vector<ce::TWaitingRow> rows = ce::ListedRows(*qryExcelSMS);
   if (rows.empty()) return;
 
-  const std::u16string firstSequence = core::messaging::StampText(ClockNow());
+  const std::u16string firstSequence = core::messaging::StampText(ui::NowDateTime());
   const base::text::DateTimeParts day = base::text::DecodeDateTime(datScheDate->Date());
   const std::u16string schTime = ce::SheetScheduleTime(
       ce::TSchedule{chkScheTime->Checked(), day.year, day.month, day.day, ItemText(*cbbHour), ItemText(*cbbMin)});
@@ -108,7 +103,7 @@ void TfrmExcelSMS::SendListed() {
       progress->proSending->SetPosition(doneRows);
       if (ui::Application) ui::Application->ProcessMessages();
     };
-    hooks.Clock = ClockNow;
+    hooks.Clock = ui::NowDateTime;
     ce::TDbSentRowMarks marks(*database);
     report = ce::SendWaitingRows(rows, schTime, firstSequence, hooks, marks);
   }

@@ -10,6 +10,7 @@
 #include "core/params/bool_text.h"
 #include "core/params/ini_routines.h"
 #include "core/params/params.h"
+#include "messaging/schedule_picker.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/child_control.h"
@@ -24,12 +25,6 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 namespace {
-
-std::wstring TwoDigits(int n) {
-  wchar_t text[8];
-  std::swprintf(text, 8, L"%02d", n);
-  return text;
-}
 
 std::filesystem::path Config() { return shared::ProgramPath(core::kConfigFile); }
 
@@ -174,17 +169,11 @@ void TfrmSendSMS::BuildSendControls() {
   chkUePage->OnClick = [this](base::TComponent* s) { memContentChange(s); };
   chkScheTime = NewChild<ui::TCheckBox>(pnlSMS, L"chkScheTime", {16, 328, 120, 20}, L"定时发送时间：", this);
   chkScheTime->OnClick = [this](base::TComponent* s) { chkScheTimeClick(s); };
-  pnlScheDule = NewChild<ui::TPanel>(pnlSMS, L"pnlScheDule", {140, 324, 260, 28}, L"", this);
-  pnlScheDule->SetBevelOuter(ui::TBevelCut::bvNone);
-  datScheDate = NewChild<ui::TDateTimePicker>(pnlScheDule, L"datScheDate", {2, 3, 120, 22}, {}, this);
-  cbbHour = NewChild<ui::TComboBox>(pnlScheDule, L"cbbHour", {128, 3, 50, 22}, {}, this);
-  cbbHour->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  for (int h = 0; h < 24; ++h) cbbHour->Add(TwoDigits(h));
-  cbbHour->SetItemIndex(0);
-  cbbMin = NewChild<ui::TComboBox>(pnlScheDule, L"cbbMin", {184, 3, 50, 22}, {}, this);
-  cbbMin->SetStyle(ui::TComboBoxStyle::csDropDownList);
-  for (int m = 0; m < 60; m += 5) cbbMin->Add(TwoDigits(m));
-  cbbMin->SetItemIndex(0);
+  const TSchedulePicker schedule = NewSchedulePicker(pnlSMS, {140, 324, 260, 28}, this);
+  pnlScheDule = schedule.Panel;
+  datScheDate = schedule.Date;
+  cbbHour = schedule.Hour;
+  cbbMin = schedule.Minute;
   btnClearContent = NewChild<ui::TButton>(pnlSMS, L"btnClearContent", {16, 364, 100, 28}, L"清空内容", this);
   btnClearContent->OnClick = [this](base::TComponent* s) { btnClearContentClick(s); };
   btnSelectPhrase = NewChild<ui::TButton>(pnlSMS, L"btnSelectPhrase", {124, 364, 100, 28}, L"选择短语", this);

@@ -4,11 +4,10 @@
 #include <iterator>
 #include <system_error>
 
-#include "base/text/encoding.h"
-#include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/params/params.h"
 #include "shared/routines/program_dir.h"
+#include "support/db/first_value.h"
 
 namespace testing_addressbook {
 
@@ -51,16 +50,9 @@ AddressBookTest::~AddressBookTest() {
 
 void AddressBookTest::Exec(const std::u16string& sql) { data_->conData->ExecuteScript(sql); }
 
-std::u16string AddressBookTest::Scalar(const std::u16string& sql) {
-  core::db::TADOQuery q(nullptr);
-  q.SetConnection(data_->conData);
-  q.SetSQL(sql);
-  q.Open();
-  if (q.IsEmpty()) return u"<none>";
-  return q.Fields(0).IsNull() ? u"<null>" : q.Fields(0).AsString();
-}
+std::u16string AddressBookTest::Scalar(const std::u16string& sql) { return testing_db::FirstValue(data_->conData, sql); }
 
-int AddressBookTest::Count(const std::u16string& sql) { return std::stoi(base::text::ToUtf8(Scalar(sql))); }
+int AddressBookTest::Count(const std::u16string& sql) { return testing_db::FirstNumber(data_->conData, sql); }
 
 std::string AddressBookTest::ReadBytes(const std::filesystem::path& file) const {
   std::ifstream in(file, std::ios::binary);

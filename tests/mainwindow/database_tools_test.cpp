@@ -31,6 +31,7 @@
 #include "shared/routines/database_guard.h"
 #include "shared/routines/program_dir.h"
 #include "skin/engine/skin_data.h"
+#include "support/db/batch_writer.h"
 #include "support/window/message_pump.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/seams/clock.h"
@@ -197,32 +198,10 @@ TEST_F(DatabaseToolsTest, TheLiveFileIsRefusedAsBackupTargetHoweverItIsWritten) 
 TEST_F(DatabaseToolsTest, ABackupTakenWhileRowsAreWrittenOpensAndHoldsEveryCommittedRow) {
   Create();
   constexpr int kBatch = 50;
-  std::atomic<int> committed{0};
-  std::atomic<bool> stop{false};
-  std::thread writer([&] {
-    sqlite3* h = nullptr;
-    if (sqlite3_open(base::text::ToUtf8(Live().u16string()).c_str(), &h) != SQLITE_OK) return;
-    sqlite3_busy_timeout(h, 5000);
-    const std::string filler(1500, 'x');
-    int next = 1;
-    while (!stop && next < 100000) {
-      std::string sql = "BEGIN IMMEDIATE;";
-      for (int i = 0; i < kBatch; ++i)
-        sql += "insert into subaccount (parentid, loginid, address) values ('w', '" + std::to_string(next + i) +
-               "', '" + filler + "');";
-      sql += "COMMIT;";
-      if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        continue;
-      }
-      next += kBatch;
-      committed = next - 1;
-    }
-    sqlite3_close(h);
-  });
-  while (committed < 2 * kBatch) Sleep(1);
+  testing_db::BatchWriter writer(base::text::ToUtf8(Live().u16string()), kBatch, 100000);
+  while (writer.Committed() < 2 * kBatch) Sleep(1);
   for (int round = 0; round < 4; ++round) {
-    const int before = committed;
+    const int before = writer.Committed();
     const fs::path target = Backups() / ("during" + std::to_string(round) + ".mdb");
     boxes_.emplace();
     ui::TFileDialogScript dialog;
@@ -236,8 +215,7 @@ TEST_F(DatabaseToolsTest, ABackupTakenWhileRowsAreWrittenOpensAndHoldsEveryCommi
     for (std::size_t i = 0; i < ids.size(); ++i)
       ASSERT_EQ(ids[i], base::text::Decimal(static_cast<long long>(i + 1))) << "round " << round;
   }
-  stop = true;
-  writer.join();
+  writer.Stop();
 }
 
 TEST_F(DatabaseToolsTest, ARestoreKeepsSafetyCopiesReplacesTheDatabaseAndEndsTheProgram) {

@@ -12,12 +12,7 @@ namespace core::excelsms {
 namespace {
 
 using base::text::Decimal;
-
-std::u16string Padded(int v, int width) {
-  std::u16string s = Decimal(v);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), u'0');
-  return s;
-}
+using base::text::Padded;
 
 std::u16string RowLine(int sheetRow, const char16_t* rest) { return u"第" + Decimal(sheetRow) + rest; }
 

@@ -12,12 +12,7 @@ namespace core::messaging {
 namespace {
 
 using base::text::Decimal;
-
-std::u16string Padded(int v, int width) {
-  std::u16string s = Decimal(v);
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), u'0');
-  return s;
-}
+using base::text::Padded;
 
 TNotice Info(std::u16string text) { return TNotice{TNotice::TKind::Info, std::move(text)}; }
 TNotice Warning(std::u16string text) { return TNotice{TNotice::TKind::Warning, std::move(text)}; }

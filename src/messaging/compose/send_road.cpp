@@ -24,7 +24,7 @@
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
-#include "ui/seams/clock.h"
+#include "ui/seams/clock_datetime.h"
 
 namespace messaging {
 
@@ -33,11 +33,6 @@ using base::text::FromWide;
 using base::text::ToWide;
 
 namespace {
-
-base::text::TDateTime ClockNow() {
-  const ui::TClockTime t = ui::Now();
-  return base::text::EncodeDateTime({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second, t.Millisecond});
-}
 
 void ShowNotice(const cm::TNotice& notice) {
   if (notice.Kind == cm::TNotice::TKind::Warning)
@@ -108,7 +103,7 @@ void TfrmSendSMS::SendRoad() {
   const cm::TConfirm confirm = [](const std::u16string& question) {
     return shared::ShowConfirm(ToWide(question)) == IDYES;
   };
-  cm::TPlanResult planned = cm::PlanSend(request, *FRecipients, core::gParam, confirm, ClockNow);
+  cm::TPlanResult planned = cm::PlanSend(request, *FRecipients, core::gParam, confirm, ui::NowDateTime);
   LengthLimit = FRecipients->LengthLimit();
   memContentChange(this);
   if (planned.Refusal) {
@@ -144,7 +139,7 @@ void TfrmSendSMS::SendRoad() {
     context.LoginId = core::gParam.LoginID;
     context.Password = core::gParam.AccountPwd;
     context.ListFolder = shared::ProgramPath(cm::kSendListFolder);
-    context.Clock = ClockNow;
+    context.Clock = ui::NowDateTime;
     cm::TSendHooks hooks;
     hooks.Send = [&](const cm::TSendCall& call) {
       return shared::gWebInterFace->SendSMS(ToWide(context.LoginId), ToWide(context.Password), ToWide(call.Numbers),

@@ -12,6 +12,7 @@
 #include "core/sequence/sequence.h"
 #include "core/workbook/xls_files.h"
 #include "shared/gridsetup/setup_db_grid.h"
+#include "shared/pagelayout/tree_side.h"
 #include "shared/routines/input_dialog.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
@@ -55,28 +56,14 @@ TfrmPhraseManage::~TfrmPhraseManage() {
 }
 
 void TfrmPhraseManage::BuildControls() {
-  pnlLeft = ui::NewChild<ui::TPanel>(this, L"pnlLeft", this);
-  pnlLeft->SetAlign(ui::TAlign::alLeft);
-  pnlLeft->SetWidth(190);
-  pnlLeft->SetBevelOuter(ui::TBevelCut::bvNone);
-  pnlLeft->SetCaption(L"");
-  pnlTypeButtons = ui::NewChild<ui::TPanel>(pnlLeft, L"pnlTypeButtons", this);
-  pnlTypeButtons->SetAlign(ui::TAlign::alBottom);
-  pnlTypeButtons->SetHeight(40);
-  pnlTypeButtons->SetBevelOuter(ui::TBevelCut::bvNone);
-  pnlTypeButtons->SetCaption(L"");
-  btnAddGroup = ui::NewChild<ui::TButton>(pnlTypeButtons, L"btnAddGroup", {6, 6, 84, 28}, L"添加类型", this);
-  btnDeletegroup = ui::NewChild<ui::TButton>(pnlTypeButtons, L"btnDeletegroup", {96, 6, 84, 28}, L"删除类型", this);
-  trePhraseType = ui::NewChild<ui::TTreeView>(pnlLeft, L"trePhraseType", this);
-  trePhraseType->SetAlign(ui::TAlign::alClient);
-  trePhraseType->SetReadOnly(true);
-  trePhraseType->SetHideSelection(false);
-  trePhraseType->SetHighlightSelection(true);
-
-  pnlMain = ui::NewChild<ui::TPanel>(this, L"pnlMain", this);
-  pnlMain->SetAlign(ui::TAlign::alClient);
-  pnlMain->SetBevelOuter(ui::TBevelCut::bvNone);
-  pnlMain->SetCaption(L"");
+  const shared::TTreeSide side =
+      shared::NewTreeSide(this, {L"pnlTypeButtons", L"trePhraseType", L"添加类型", L"删除类型"});
+  pnlLeft = side.Left;
+  pnlTypeButtons = side.Buttons;
+  btnAddGroup = side.Add;
+  btnDeletegroup = side.Delete;
+  trePhraseType = side.Tree;
+  pnlMain = side.Main;
 
   pnlBottom = ui::NewChild<ui::TPanel>(pnlMain, L"pnlBottom", this);
   pnlBottom->SetAlign(ui::TAlign::alBottom);

@@ -58,5 +58,18 @@ TEST(Digits, AllDigitsMeansANonEmptyRunOfAsciiDigits) {
   for (const auto& c : cases) EXPECT_EQ(AllDigits(c.text), c.digits) << ToUtf8(c.text);
 }
 
+TEST(Digits, PaddedFillsWithZerosUpToTheWidthAndNeverCuts) {
+  const struct {
+    long long value;
+    int width;
+    std::u16string_view text;
+  } cases[] = {
+      {7, 2, u"07"},       {12, 2, u"12"}, {2026, 4, u"2026"}, {5, 4, u"0005"},
+      {12345, 4, u"12345"},  // wider than asked: stands whole
+      {0, 2, u"00"},       {3, 0, u"3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Padded(c.value, c.width), c.text) << c.value << " in " << c.width;
+}
+
 }  // namespace
 }  // namespace base::text

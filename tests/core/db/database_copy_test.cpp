@@ -20,6 +20,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "support/db/batch_writer.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -155,32 +156,10 @@ TEST_F(DatabaseCopyTest, AFailedBackupSaysWhyAndLeavesNothingBehind) {
 // the number committed before it began.
 TEST_F(DatabaseCopyTest, ABackupTakenWhileRowsAreWrittenHoldsEveryCommittedRow) {
   constexpr int kBatch = 100;
-  std::atomic<int> committed{0};
-  std::atomic<bool> stop{false};
-  std::thread writer([&] {
-    sqlite3* h = nullptr;
-    if (sqlite3_open(live_.string().c_str(), &h) != SQLITE_OK) return;
-    sqlite3_busy_timeout(h, 5000);
-    const std::string filler(1500, 'x');
-    int next = 1;
-    while (!stop && next < 200000) {
-      std::string sql = "BEGIN IMMEDIATE;";
-      for (int i = 0; i < kBatch; ++i)
-        sql += "insert into subaccount (parentid, loginid, address) values ('w', '" + std::to_string(next + i) +
-               "', '" + filler + "');";
-      sql += "COMMIT;";
-      if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        continue;
-      }
-      next += kBatch;
-      committed = next - 1;
-    }
-    sqlite3_close(h);
-  });
-  while (committed < 2 * kBatch) std::this_thread::yield();
+  testing_db::BatchWriter writer(live_.string(), kBatch, 200000);
+  while (writer.Committed() < 2 * kBatch) std::this_thread::yield();
   for (int round = 0; round < 8; ++round) {
-    const int before = committed;
+    const int before = writer.Committed();
     const fs::path target = dir_ / ("during" + std::to_string(round) + ".mdb");
     BackupDatabase(con_, target);
     sqlite3* h = nullptr;
@@ -200,8 +179,7 @@ TEST_F(DatabaseCopyTest, ABackupTakenWhileRowsAreWrittenHoldsEveryCommittedRow) 
       ASSERT_EQ(ids[i], std::u16string(digits.begin(), digits.end())) << "round " << round;
     }
   }
-  stop = true;
-  writer.join();
+  writer.Stop();
 }
 
 TEST_F(DatabaseCopyTest, ARestoreRefusesWhatIsNotADatabaseOfThisProgramAndTouchesNothing) {

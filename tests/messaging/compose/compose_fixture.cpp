@@ -5,18 +5,13 @@
 #include "core/db/query.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
+#include "support/pages/signed_in_main_form.h"
 
 namespace compose_test {
 
 ComposeFixture::ComposeFixture(std::vector<std::wstring> standinArgs)
     : ProgramFolderTest(std::move(standinArgs)) {
-  mainwindow::frmMainForm = app_->CreateForm<mainwindow::TfrmMainForm>();
-  core::gParam.LoginID = u"demo";
-  core::gParam.AccountPwd = u"demo123";
-  core::gParam.Online = true;
-  core::gParam.Balance = 100;
-  core::gParam.SMSLengthLimit = {70, 70, 70, 56};
-  mainwindow::frmMainForm->Show();
+  testing_pages::ShowMainFormSignedIn(*app_);
   page_ = messaging::frmSendSMS;
 }
 

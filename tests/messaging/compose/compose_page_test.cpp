@@ -15,6 +15,7 @@
 #include "core/params/params.h"
 #include "ui/seams/clock.h"
 #include "messaging/compose/content_preview.h"
+#include "support/pages/schedule_lists.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/seams/clipboard.h"
 #include "ui/seams/popup_menu.h"
@@ -26,6 +27,12 @@ namespace {
 using ComposePageTest = ComposeFixture;
 
 void Type(ui::TEdit* edit, const std::wstring& text) { edit->SetText(text); }
+
+TEST_F(ComposePageTest, TheScheduleOffersEveryHourAndEveryFifthMinute) {
+  ASSERT_NE(page_, nullptr);
+  testing_pages::ExpectScheduleLists(page_->pnlScheDule, page_->datScheDate, page_->cbbHour, page_->cbbMin);
+  EXPECT_EQ(page_->pnlScheDule->Parent(), page_->pnlSMS);
+}
 
 TEST_F(ComposePageTest, NumbersTypedInTheEditBox) {
   ASSERT_NE(page_, nullptr);

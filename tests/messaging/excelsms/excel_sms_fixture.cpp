@@ -4,17 +4,12 @@
 #include "core/db/query.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
+#include "support/pages/signed_in_main_form.h"
 
 namespace excelsms_test {
 
 ExcelSmsFixture::ExcelSmsFixture() {
-  mainwindow::frmMainForm = app_->CreateForm<mainwindow::TfrmMainForm>();
-  core::gParam.LoginID = u"demo";
-  core::gParam.AccountPwd = u"demo123";
-  core::gParam.Online = true;
-  core::gParam.Balance = 100;
-  core::gParam.SMSLengthLimit = {70, 70, 70, 56};
-  mainwindow::frmMainForm->Show();
+  testing_pages::ShowMainFormSignedIn(*app_);
   page_ = messaging::frmExcelSMS;
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/main_form.h"
 #include "messaging/compose/sms_sending.h"
 #include "messaging/send_sms.h"
+#include "support/pages/schedule_lists.h"
 #include "ui/seams/clock.h"
 
 namespace excelsms_test {
@@ -51,6 +52,11 @@ TEST_F(SendTest, TheSecondOfThreeRefusedStaysListedAndTheThirdTakesTheNextSequen
   EXPECT_EQ(SentValues("MobileNum").back(), "13800000002");
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(BoxTexts().back(), kAllSent);
+}
+
+TEST_F(SendTest, TheScheduleOffersEveryHourAndEveryFifthMinute) {
+  testing_pages::ExpectScheduleLists(page_->pnlScheDule, page_->datScheDate, page_->cbbHour, page_->cbbMin);
+  EXPECT_EQ(page_->pnlScheDule->Parent(), page_->pnlBottom);
 }
 
 TEST_F(SendTest, TheScheduleGoesAsDateBlankHourMinuteAndZeroSeconds) {

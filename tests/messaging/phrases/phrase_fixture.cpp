@@ -10,6 +10,7 @@
 #include "core/params/params.h"
 #include "shared/importdlg/address_import.h"
 #include "shared/routines/program_dir.h"
+#include "support/db/first_value.h"
 
 namespace phrase_test {
 
@@ -53,16 +54,9 @@ PhrasePageTest::~PhrasePageTest() {
 
 void PhrasePageTest::Exec(const std::u16string& sql) { data_->conData->ExecuteScript(sql); }
 
-std::u16string PhrasePageTest::Scalar(const std::u16string& sql) {
-  core::db::TADOQuery q(nullptr);
-  q.SetConnection(data_->conData);
-  q.SetSQL(sql);
-  q.Open();
-  if (q.IsEmpty()) return u"<none>";
-  return q.Fields(0).IsNull() ? u"<null>" : q.Fields(0).AsString();
-}
+std::u16string PhrasePageTest::Scalar(const std::u16string& sql) { return testing_db::FirstValue(data_->conData, sql); }
 
-int PhrasePageTest::Count(const std::u16string& sql) { return std::stoi(base::text::ToUtf8(Scalar(sql))); }
+int PhrasePageTest::Count(const std::u16string& sql) { return testing_db::FirstNumber(data_->conData, sql); }
 
 std::vector<std::u16string> PhrasePageTest::Rows(const std::u16string& sql) {
   core::db::TADOQuery q(nullptr);
