@@ -10,6 +10,7 @@
 #include "skin/engine/controls/scroll_skins.h"
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/up_down_skin.h"
+#include "skin/engine/controls/header_skin.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -34,6 +35,7 @@ void EnsureBuiltInFamilies() {
   RegisterScrollFamilies();
   RegisterDateTimeFamily();
   RegisterUpDownFamily();
+  RegisterHeaderFamily();
 }
 
 }  // namespace

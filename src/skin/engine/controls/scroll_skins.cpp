@@ -1,5 +1,7 @@
 #include "skin/engine/controls/scroll_skins.h"
 
+#include <commctrl.h>
+
 #include <cwctype>
 #include <string>
 
@@ -167,6 +169,32 @@ void TSkinScrollbar::RestoreControl() {
     HorzBar.reset();
     VertBar.reset();
   }
+}
+
+TSkinListView::~TSkinListView() {
+  if (Header) Header->RemoveFreeNotification(this);
+}
+
+void TSkinListView::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
+                                ui::TCanvas* formCanvas) {
+  if (Initialized) return;
+  TSkinScrollbar::InitControl(skinForm, skinData, changeColor, formCanvas);
+  if (!Handle || Header || !HasControlFamily("TSkinHeader")) return;
+  const auto header = reinterpret_cast<HWND>(SendMessageW(Handle, LVM_GETHEADER, 0, 0));
+  if (!header) return;
+  TFamilySetUp s;
+  s.Form = SkinForm;
+  s.SkinData = SkinData;
+  s.Canvas = FormCanvas;
+  s.Window = header;
+  Header = CreateControlFamily("TSkinHeader", s);
+  // The form skin frees it with the other raw windows' skins.
+  if (Header) Header->FreeNotification(this);
+}
+
+void TSkinListView::Notification(base::TComponent* component, base::TOperation operation) {
+  TSkinScrollbar::Notification(component, operation);
+  if (operation == base::TOperation::opRemove && component == Header) Header = nullptr;
 }
 
 TSkinScrollbarH::~TSkinScrollbarH() = default;
