@@ -11,6 +11,7 @@
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/up_down_skin.h"
 #include "skin/engine/controls/header_skin.h"
+#include "skin/engine/controls/track_bar_skin.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -36,6 +37,7 @@ void EnsureBuiltInFamilies() {
   RegisterDateTimeFamily();
   RegisterUpDownFamily();
   RegisterHeaderFamily();
+  RegisterTrackBarFamily();
 }
 
 }  // namespace
