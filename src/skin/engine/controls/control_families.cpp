@@ -12,6 +12,7 @@
 #include "skin/engine/controls/up_down_skin.h"
 #include "skin/engine/controls/header_skin.h"
 #include "skin/engine/controls/track_bar_skin.h"
+#include "skin/engine/controls/combo_list_scroll.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -38,6 +39,7 @@ void EnsureBuiltInFamilies() {
   RegisterUpDownFamily();
   RegisterHeaderFamily();
   RegisterTrackBarFamily();
+  RegisterComboListScrollFamily();
 }
 
 }  // namespace
