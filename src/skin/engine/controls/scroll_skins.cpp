@@ -247,6 +247,22 @@ void TSkinScrollbarH::RestoreControl() {
   }
 }
 
+bool ResetScrollSkin(TSkinForm& form, HWND window) {
+  TSkinControl* old = form.FindSkinControl(window);
+  if (!old || !old->Control || old->State == kControlGone) return false;
+  const std::string family(old->ClassName());
+  if (!HasControlFamily(family)) return false;
+  TFamilySetUp s;
+  s.Form = &form;
+  s.SkinData = old->SkinData;
+  s.Canvas = old->FormCanvas;
+  s.Control = old->Control;
+  s.ChangeColor = old->ChangeColor;
+  old->RestoreControl();
+  delete old;
+  return CreateControlFamily(family, s) != nullptr;
+}
+
 void RegisterScrollFamilies() {
   RegisterControlFamily("TSkinScrollbar", StandardCreator<TSkinScrollbar>());
   RegisterControlFamily("TSkinListView", StandardCreator<TSkinListView>());

@@ -65,6 +65,11 @@ class TSkinScrollbarH : public TSkinControl {
   std::unique_ptr<TWScrollbar> HorzBar, VertBar;
 };
 
+// A control whose window was made again gets a fresh skin of the same
+// family: the old one is given up and freed, a new one set up in its place.
+// True when one was replaced.
+bool ResetScrollSkin(TSkinForm& form, HWND window);
+
 void RegisterScrollFamilies();
 
 }  // namespace skin
