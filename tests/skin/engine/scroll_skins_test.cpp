@@ -18,6 +18,7 @@
 #include "skin/engine/controls/scroll_skins.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
@@ -368,6 +369,44 @@ TEST_F(ScrollSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
   for (int i = 0; i < 10; ++i) switchOffAndOn();
   PumpFor(100);
   EXPECT_EQ(ProbeGdiObjects(), before) << "after switching the skin off and on";
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose window was made again asks its form skin for a fresh skin:
+// the old skin and its panel go, a new skin of the same family lies over
+// the bar, and the list scrolls on as before.
+TEST_F(ScrollSkinsTest, AScrollResetReplacesTheListsSkinWithAFreshOne) {
+  LoadSkin();
+  NewForm();
+  ui::TListBox* list = List(20, 20, 200);
+  ShowSkinned();
+  skin::TSkinScrollbar* before = ScrollSkinOf(list);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(before->VertBar && before->VertBar->Shown);
+  const HWND oldPanel = before->VertBar->Window();
+  // Marks the old object so that a new one cannot be mistaken for it.
+  before->DrawBorder = false;
+
+  PostMessageW(form_->Handle(), skin::WM_SKINSCROLLRESET, reinterpret_cast<WPARAM>(list->Handle()), 0);
+  PumpFor(250);
+  EXPECT_FALSE(IsWindow(oldPanel)) << "the old skin's panel went with it";
+  skin::TSkinScrollbar* after = ScrollSkinOf(list);
+  ASSERT_NE(after, nullptr) << "a fresh skin of the same family";
+  EXPECT_EQ(after->ClassName(), "TSkinScrollbar");
+  EXPECT_TRUE(after->DrawBorder) << "a new object, set up afresh";
+  ASSERT_TRUE(after->VertBar);
+  EXPECT_TRUE(after->VertBar->Shown);
+  EXPECT_TRUE(IsWindowVisible(after->VertBar->Window()));
+  int skinsOfList = 0;
+  for (skin::TSkinControl* s : FormSkin()->SkinControlList())
+    if (s->Control == list) ++skinsOfList;
+  EXPECT_EQ(skinsOfList, 1) << "only the fresh skin is listed";
+  SendMessageW(list->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  PumpFor(100);
+  EXPECT_GT(GetScrollPos(list->Handle(), SB_VERT), 0) << "the list still scrolls";
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "skin/engine/controls/scroll_skins.h"
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/up_down_skin.h"
+#include "skin/engine/controls/header_skin.h"
+#include "skin/engine/controls/track_bar_skin.h"
+#include "skin/engine/controls/combo_list_scroll.h"
 #include "skin/engine/controls/skin_control.h"
 
 namespace skin {
@@ -34,6 +37,9 @@ void EnsureBuiltInFamilies() {
   RegisterScrollFamilies();
   RegisterDateTimeFamily();
   RegisterUpDownFamily();
+  RegisterHeaderFamily();
+  RegisterTrackBarFamily();
+  RegisterComboListScrollFamily();
 }
 
 }  // namespace

@@ -64,11 +64,31 @@ void TSkinComBox::ReadLists() {
   }
 }
 
+TSkinComBox::~TSkinComBox() {
+  if (ListScrollbar) ListScrollbar->RemoveFreeNotification(this);
+}
+
 void TSkinComBox::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
                               ui::TCanvas* formCanvas) {
   if (Initialized) return;
   TSkinControl::InitControl(skinForm, skinData, changeColor, formCanvas);
   ReadLists();
+  // A drop-down list gets its scroll bar painted and its thumb dragged by
+  // the skin.
+  if ((ComboStyle & CBS_DROPDOWN) && ListWindow && !ListScrollbar && HasControlFamily("TComboxScrollBar")) {
+    TFamilySetUp s;
+    s.Form = SkinForm;
+    s.SkinData = SkinData;
+    s.Canvas = FormCanvas;
+    s.Window = ListWindow;
+    ListScrollbar = CreateControlFamily("TComboxScrollBar", s);
+    if (ListScrollbar) ListScrollbar->FreeNotification(this);
+  }
+}
+
+void TSkinComBox::Notification(base::TComponent* component, base::TOperation operation) {
+  TSkinControl::Notification(component, operation);
+  if (operation == base::TOperation::opRemove && component == ListScrollbar) ListScrollbar = nullptr;
 }
 
 void TSkinComBox::InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm,

@@ -20,6 +20,7 @@ class TSkinComBox : public TSkinControl {
   SMS_CLASS(TSkinComBox, TSkinControl)
  public:
   using TSkinControl::TSkinControl;
+  ~TSkinComBox() override;
   void InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
                    ui::TCanvas* formCanvas) override;
   void InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm,
@@ -28,10 +29,16 @@ class TSkinComBox : public TSkinControl {
   void DrawControl(HDC dc, const RECT& rect) override;
 
   LONG_PTR ComboStyle = 0;
+  // The skin of a drop-down list's scroll bar (the form skin frees it with
+  // the other raw windows' skins).
+  TSkinControl* ListScrollbar = nullptr;
   HWND ListWindow = nullptr;
   HWND EditWindow = nullptr;
   // The button in window coordinates, as last drawn.
   RECT ButtonRect{};
+
+ protected:
+  void Notification(base::TComponent* component, base::TOperation operation) override;
 
  private:
   void ReadLists();

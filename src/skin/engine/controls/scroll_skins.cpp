@@ -1,5 +1,7 @@
 #include "skin/engine/controls/scroll_skins.h"
 
+#include <commctrl.h>
+
 #include <cwctype>
 #include <string>
 
@@ -169,6 +171,32 @@ void TSkinScrollbar::RestoreControl() {
   }
 }
 
+TSkinListView::~TSkinListView() {
+  if (Header) Header->RemoveFreeNotification(this);
+}
+
+void TSkinListView::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
+                                ui::TCanvas* formCanvas) {
+  if (Initialized) return;
+  TSkinScrollbar::InitControl(skinForm, skinData, changeColor, formCanvas);
+  if (!Handle || Header || !HasControlFamily("TSkinHeader")) return;
+  const auto header = reinterpret_cast<HWND>(SendMessageW(Handle, LVM_GETHEADER, 0, 0));
+  if (!header) return;
+  TFamilySetUp s;
+  s.Form = SkinForm;
+  s.SkinData = SkinData;
+  s.Canvas = FormCanvas;
+  s.Window = header;
+  Header = CreateControlFamily("TSkinHeader", s);
+  // The form skin frees it with the other raw windows' skins.
+  if (Header) Header->FreeNotification(this);
+}
+
+void TSkinListView::Notification(base::TComponent* component, base::TOperation operation) {
+  TSkinScrollbar::Notification(component, operation);
+  if (operation == base::TOperation::opRemove && component == Header) Header = nullptr;
+}
+
 TSkinScrollbarH::~TSkinScrollbarH() = default;
 
 void TSkinScrollbarH::InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm, ui::TCanvas* formCanvas) {
@@ -217,6 +245,22 @@ void TSkinScrollbarH::RestoreControl() {
     HorzBar.reset();
     VertBar.reset();
   }
+}
+
+bool ResetScrollSkin(TSkinForm& form, HWND window) {
+  TSkinControl* old = form.FindSkinControl(window);
+  if (!old || !old->Control || old->State == kControlGone) return false;
+  const std::string family(old->ClassName());
+  if (!HasControlFamily(family)) return false;
+  TFamilySetUp s;
+  s.Form = &form;
+  s.SkinData = old->SkinData;
+  s.Canvas = old->FormCanvas;
+  s.Control = old->Control;
+  s.ChangeColor = old->ChangeColor;
+  old->RestoreControl();
+  delete old;
+  return CreateControlFamily(family, s) != nullptr;
 }
 
 void RegisterScrollFamilies() {

@@ -34,11 +34,20 @@ class TSkinScrollbar : public TSkinControl {
   void DrawBorderInto(HDC dc);
 };
 
-// List views: the same bars (their header keeps its own look here).
+// List views: the same bars, and their header window skinned as a header
+// control (that skin lives in the form skin's list like any raw window's).
 class TSkinListView : public TSkinScrollbar {
   SMS_CLASS(TSkinListView, TSkinScrollbar)
  public:
   using TSkinScrollbar::TSkinScrollbar;
+  ~TSkinListView() override;
+  void InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
+                   ui::TCanvas* formCanvas) override;
+
+  TSkinControl* Header = nullptr;
+
+ protected:
+  void Notification(base::TComponent* component, base::TOperation operation) override;
 };
 
 // Raw windows with window scroll bars.
@@ -55,6 +64,11 @@ class TSkinScrollbarH : public TSkinControl {
 
   std::unique_ptr<TWScrollbar> HorzBar, VertBar;
 };
+
+// A control whose window was made again gets a fresh skin of the same
+// family: the old one is given up and freed, a new one set up in its place.
+// True when one was replaced.
+bool ResetScrollSkin(TSkinForm& form, HWND window);
 
 void RegisterScrollFamilies();
 

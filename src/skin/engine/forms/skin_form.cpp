@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "skin/engine/controls/control_assignment.h"
+#include "skin/engine/controls/scroll_skins.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
@@ -507,7 +508,7 @@ void TSkinForm::WndProc(ui::TMessage& m) {
       if (m.LParam == kSkinStartParam && !started_) StartSkinning();
       return;
     case WM_SKINSCROLLRESET:
-      m.Result = 0;
+      m.Result = ResetScrollSkin(*this, reinterpret_cast<HWND>(m.WParam)) ? 1 : 0;
       return;
     case WM_SKINQUERY:
       m.Result = 1;
