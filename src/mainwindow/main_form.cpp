@@ -132,6 +132,8 @@ void TfrmMainForm::BuildToolBar() {
   pnlSupport->SetBevelOuter(ui::TBevelCut::bvNone);
   pnlSupport->SetParentFont(false);
   pnlSupport->Font().SetStyle(ui::fsBold);
+  // In a narrow window the name and the telephone go on two lines.
+  pnlSupport->WordWrap = true;
   pnlSupport->SetCaption(L"");
 }
 

@@ -3,7 +3,9 @@
 //   logs in, saves the whole screen with the main window as
 //   OUTDIR/PREFIX-main.bmp, opens the first drop-down of the menu bar (F10)
 //   and saves OUTDIR/PREFIX-menu.bmp, opens the system menu (Alt+Space) and
-//   saves OUTDIR/PREFIX-sysmenu.bmp, and closes the client.
+//   saves OUTDIR/PREFIX-sysmenu.bmp, saves the window at 800 x 600 as
+//   OUTDIR/PREFIX-800x600.bmp, and closes the client. Before the menus it
+//   points at the first tool-bar button and saves OUTDIR/PREFIX-toolbar.bmp.
 // skintour --box SKINFILE OUT.bmp
 //   Shows a message box of its own, skinned by the engine with SKINFILE, and
 //   saves it as OUT.bmp.
@@ -95,6 +97,15 @@ void Keys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+// Moves the pointer there with real input.
+void PointAt(POINT p) {
+  SetCursorPos(p.x, p.y);
+  INPUT i{};
+  i.type = INPUT_MOUSE;
+  i.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &i, sizeof i);
+}
+
 void SaveScreen(const std::wstring& path) {
   testing_window::SaveScreenRectBitmap(
       RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, path);
@@ -161,6 +172,17 @@ int wmain(int argc, wchar_t** argv) {
   }
   Sleep(4000);
   SaveScreen(base + L"-main.bmp");
+  // The first tool-bar button under the pointer, then pressed.
+  SetForegroundWindow(m.found);
+  POINT button{30, 28};
+  ClientToScreen(m.found, &button);
+  PointAt(button);
+  Sleep(1000);
+  SaveScreen(base + L"-toolbar.bmp");
+  POINT away{600, 400};
+  ClientToScreen(m.found, &away);
+  PointAt(away);
+  Sleep(500);
   // The menu bar's first drop-down, then the system menu.
   SetForegroundWindow(m.found);
   Sleep(300);
@@ -176,6 +198,13 @@ int wmain(int argc, wchar_t** argv) {
   SaveScreen(base + L"-sysmenu.bmp");
   Keys({VK_ESCAPE});
   Sleep(500);
+  // The main window at 800 x 600.
+  ShowWindow(m.found, SW_RESTORE);
+  Sleep(500);
+  SetForegroundWindow(m.found);
+  SetWindowPos(m.found, HWND_TOP, 40, 40, 800, 600, SWP_SHOWWINDOW);
+  Sleep(2000);
+  SaveWindow(m.found, base + L"-800x600.bmp");
   PostMessageW(m.found, WM_CLOSE, 0, 0);
   return 0;
 }

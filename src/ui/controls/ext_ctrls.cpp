@@ -58,9 +58,23 @@ void TCustomPanel::Paint() {
   DrawCut(c.Handle(), r, bevelInner_, BevelWidth);
   if (Caption().empty()) return;
   c.Brush.Style = TBrushStyle::bsClear;
-  UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-  flags |= Alignment == TAlignment::taCenter ? DT_CENTER : Alignment == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
-  c.DrawText(r, Caption(), flags);
+  const UINT align =
+      Alignment == TAlignment::taCenter ? DT_CENTER : Alignment == TAlignment::taRightJustify ? DT_RIGHT : DT_LEFT;
+  RECT line = r;
+  if (WordWrap) {
+    // Too wide for one line: broken at the blanks, the block centred.
+    c.DrawText(line, Caption(), DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    if (line.right - line.left > r.right - r.left) {
+      RECT wrapped = r;
+      c.DrawText(wrapped, Caption(), DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | align);
+      const int height = wrapped.bottom - wrapped.top;
+      RECT block{r.left, r.top + (r.bottom - r.top - height) / 2, r.right, 0};
+      block.bottom = block.top + height;
+      c.DrawText(block, Caption(), DT_WORDBREAK | DT_NOPREFIX | align);
+      return;
+    }
+  }
+  c.DrawText(r, Caption(), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
 }
 
 void TCustomPanel::DefineProperties(TPropertyList& list) const {

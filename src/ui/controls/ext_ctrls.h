@@ -23,6 +23,8 @@ class TCustomPanel : public TCustomControl {
   int BevelWidth = 1;
   int BorderWidth = 0;
   TAlignment Alignment = TAlignment::taCenter;
+  // A caption too wide for the panel goes on more lines, broken at blanks.
+  bool WordWrap = false;
   bool ParentBackground = true;
   void DefineProperties(TPropertyList& list) const override;
 

@@ -48,7 +48,17 @@ class TToolButton : public TGraphicControl {
   TButtonPress press_;
 };
 
-enum TCustomDrawStateFlag : unsigned { cdsSelected = 1, cdsDisabled = 4, cdsChecked = 8, cdsHot = 64 };
+// The states of a button being drawn, numbered as the common controls
+// number them.
+enum TCustomDrawStateFlag : unsigned {
+  cdsSelected = 1,
+  cdsGrayed = 2,
+  cdsDisabled = 4,
+  cdsChecked = 8,
+  cdsFocused = 16,
+  cdsDefault = 32,
+  cdsHot = 64
+};
 using TCustomDrawState = unsigned;
 using TTBCustomDrawEvent = std::function<void(TToolBar* Sender, const RECT& ARect, bool& DefaultDraw)>;
 using TTBCustomDrawBtnEvent =

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "ui/actions.h"
 #include "ui/controls/buttons.h"
@@ -275,6 +277,54 @@ TEST_F(ControlsTest, WindowlessButtonsSinkOnThePressAndClickOnlyWhenReleasedOver
     EXPECT_EQ(clicks, c.takesPress ? 1 : 0) << "released over the button";
   }
   EXPECT_TRUE(check->Down()) << "the click put the check button down";
+}
+
+// The columns and rows of the panel where anything but its face is shown.
+struct TInk {
+  int left = -1, right = -1, bands = 0;
+};
+TInk InkOf(TPanel& panel) {
+  HDC screen = GetDC(nullptr);
+  const POINT o = panel.ClientToScreen(POINT{0, 0});
+  const COLORREF face = GetPixel(screen, o.x + 1, o.y + 1);
+  TInk ink;
+  bool inBand = false;
+  for (int y = 0; y < panel.Height(); ++y) {
+    bool row = false;
+    for (int x = 0; x < panel.Width(); ++x)
+      if (GetPixel(screen, o.x + x, o.y + y) != face) {
+        row = true;
+        if (ink.left < 0 || x < ink.left) ink.left = x;
+        ink.right = std::max(ink.right, x);
+      }
+    if (row && !inBand) ++ink.bands;
+    inBand = row;
+  }
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+TEST_F(ControlsTest, AWrappingPanelPutsACaptionTooWideForItOnMoreLinesInsteadOfCuttingIt) {
+  auto* form = CreateForm<TForm>(nullptr);
+  std::unique_ptr<TForm> owner(form);
+  form->SetClientSize(400, 200);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(10, 10, 200, 58);
+  panel->SetBevelOuter(TBevelCut::bvNone);
+  panel->SetCaption(L"服务商名称：客服   服务商联系电话：010-00000000");
+  panel->WordWrap = true;
+  form->Show();
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  TInk ink = InkOf(*panel);
+  EXPECT_EQ(ink.bands, 2) << "two lines";
+  EXPECT_GT(ink.left, 1) << "nothing cut on the left";
+  EXPECT_LT(ink.right, panel->Width() - 2) << "nothing cut on the right";
+  // Where it fits it stays one line.
+  panel->SetWidth(390);
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  ink = InkOf(*panel);
+  EXPECT_EQ(ink.bands, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/menu_item_painters.h"
 #include "skin/engine/controls/skin_control.h"
+#include "skin/engine/controls/toolbar_painters.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_messages.h"
 #include "ui/controls/tool_bar.h"
@@ -229,7 +230,17 @@ void TControlAssignment::SkinVCLControl(ui::TControl* control, ui::TControl* par
   } else if (auto* toolBar = base::As<ui::TToolBar>(control)) {
     if (gate(X::xcToolbar)) {
       skin::SetPropByName(toolBar, "Flat", L"True");
-      Make("TSkinBox", control, false);
+      AssignToolbarPainters(*toolBar, &data_, &form_);
+      // The bar needs a listed control skin even without a box family: the
+      // painters are taken off through it when the skin goes.
+      if (!Make("TSkinBox", control, false)) {
+        TFamilySetUp s;
+        s.Control = control;
+        s.Form = &form_;
+        s.SkinData = &data_;
+        s.Canvas = form_.ControlCanvas();
+        StandardCreator<TSkinControl>()(s);
+      }
       if (toolBar->Menu()) HookMenuItems(toolBar->Menu(), true);
     }
   } else if (is("TCustomStatusBar")) {

@@ -1,7 +1,8 @@
 // The painters the menu hooking gives to owner-drawn menu items: the item
-// painter, the item measurer and the measurer of sub-menu items. The plain
-// ones draw an item in the skin's menu colours; the skin's menu painting
-// puts its own in their place through SetMenuItemPainters.
+// painter, the item measurer and the measurer of sub-menu items. With the
+// skin's menu-item strip they paint an item as the skin paints the
+// drop-downs of its own menu bar; without it in the skin's menu colours. A
+// factory set through SetMenuItemPainters takes their place.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "skin/engine/controls/control_assignment.h"
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/skin_control.h"
+#include "skin/engine/controls/toolbar_painters.h"
 #include "skin/engine/forms/skin_form.h"
 #include "ui/forms.h"
 
@@ -41,6 +42,7 @@ void TSkinForm::FreeSkinControls() {
   hotControl_ = nullptr;
   while (!skinControls_.empty()) {
     TSkinControl* c = skinControls_.back();
+    if (auto* bar = base::As<ui::TToolBar>(c->Control)) RemoveToolbarPainters(*bar);
     if (c->State != kControlGone) c->RestoreControl();
     // The destructor takes it off the list; make sure even if it does not.
     std::erase(skinControls_, c);

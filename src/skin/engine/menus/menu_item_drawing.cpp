@@ -123,27 +123,42 @@ bool TOwnerDrawnMenu::Draw(const DRAWITEMSTRUCT& item) const {
   const HMENU menu = reinterpret_cast<HMENU>(item.hwndItem);
   // The pop-up showing this menu now gets its menu handle.
   if (manager_ && !manager_->FindPopupBitmap(menu)) manager_->SetPopupMenuHandle(menu);
-  const RECT& r = item.rcItem;
+  TMenuItemLook look;
+  const std::size_t tab = e->text.find(L'\t');
+  look.Caption = e->text.substr(0, tab);
+  if (tab != std::wstring::npos) look.ShortCut = e->text.substr(tab + 1);
+  look.Separator = e->separator;
+  look.Selected = (item.itemState & ODS_SELECTED) != 0 && !e->separator;
+  look.Disabled = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+  look.Checked = (item.itemState & ODS_CHECKED) != 0;
+  look.Glyphs = glyphs_;
+  look.Glyph = glyphs_ ? SystemCommandGlyph(e->id) : -1;
+  PaintMenuItem(item.hDC, item.rcItem, look, skinData_, manager_ ? manager_->FindPopupBitmap(menu) : nullptr);
+  return true;
+}
+
+void PaintMenuItem(HDC target, const RECT& r, const TMenuItemLook& look, TSkinData* skinData, HBITMAP popupPicture) {
+  if (!skinData) return;
   const int w = r.right - r.left, h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) return true;
+  if (w <= 0 || h <= 0) return;
   TOwnedBitmap work = CreateDib24(w, h);
-  if (!work) return true;
-  ui::TMemoryDC mem = BitmapDC(work.get(), item.hDC);
-  if (!mem.Valid()) return true;
+  if (!work) return;
+  ui::TMemoryDC mem = BitmapDC(work.get(), target);
+  if (!mem.Valid()) return;
   HDC dc = mem.Handle();
-  const TSkinColours& c = skinData_->Colours();
+  const TSkinColours& c = skinData->Colours();
   const RECT cell{0, 0, w, h};
 
   // Background: the pop-up's picture at the item's place, else the menu
   // colour.
   bool background = false;
-  if (HBITMAP picture = manager_ ? manager_->FindPopupBitmap(menu) : nullptr) {
-    ui::TMemoryDC src = BitmapDC(picture, item.hDC);
+  if (popupPicture) {
+    ui::TMemoryDC src = BitmapDC(popupPicture, target);
     if (src.Valid()) {
       // The picture covers the whole window; the items sit in its client
       // area.
       POINT origin{0, 0};
-      HWND popup = WindowFromDC(item.hDC);
+      HWND popup = WindowFromDC(target);
       if (popup) {
         RECT wr{};
         GetWindowRect(popup, &wr);
@@ -160,29 +175,26 @@ bool TOwnerDrawnMenu::Draw(const DRAWITEMSTRUCT& item) const {
     FillRect(dc, &cell, brush.get());
   }
 
-  const bool selected = (item.itemState & ODS_SELECTED) != 0 && !e->separator;
-  const bool disabled = (item.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
-  if (e->separator) {
+  const bool selected = look.Selected && !look.Separator;
+  if (look.Separator) {
     RECT line{4, 4, w - 4, h};
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
   } else {
-    if (selected) {
-      const TDataSkinObject* element = skinData_->Element(TElementSlot::MenuItem);
-      if (element && element->HasPicture())
-        DrawSkinElement(dc, cell, element->Bitmap.get(), false, element->Tile == 1, element->Trans != 0, 5, 4,
-                        element->Margins());
-      else {
-        const ui::TOwnedBrush brush(CreateSolidBrush(Resolve(c.Hilight)));
-        FillRect(dc, &cell, brush.get());
-      }
+    const TDataSkinObject* element = skinData->Element(TElementSlot::MenuItem);
+    const bool strip = element && element->HasPicture();
+    if (strip && (selected || look.NormalFrame)) {
+      DrawSkinElement(dc, cell, element->Bitmap.get(), false, element->Tile == 1, element->Trans != 0, 5,
+                      selected ? 4 : 1, element->Margins());
+    } else if (selected) {
+      const ui::TOwnedBrush brush(CreateSolidBrush(Resolve(c.Hilight)));
+      FillRect(dc, &cell, brush.get());
     }
     // Glyph column: a system command's picture, or a check mark.
-    const int glyph = glyphs_ ? SystemCommandGlyph(e->id) : -1;
-    if (glyph >= 0) {
+    if (look.Glyphs && look.Glyph >= 0) {
       int gw = 0, gh = 0;
-      ImageList_GetIconSize(glyphs_, &gw, &gh);
-      ImageList_Draw(glyphs_, glyph, dc, 2 + (18 - gw) / 2, (h - gh) / 2, ILD_TRANSPARENT);
-    } else if (item.itemState & ODS_CHECKED) {
+      ImageList_GetIconSize(look.Glyphs, &gw, &gh);
+      ImageList_Draw(look.Glyphs, look.Glyph, dc, 2 + (18 - gw) / 2, (h - gh) / 2, ILD_TRANSPARENT);
+    } else if (look.Checked) {
       const ui::TSelectedObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, Resolve(c.ButtonText));
@@ -192,20 +204,15 @@ bool TOwnerDrawnMenu::Draw(const DRAWITEMSTRUCT& item) const {
     ui::TOwnedFont fontHolder;
     const ui::TSelectedObject font(dc, MenuFont(fontHolder));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : Resolve(selected ? c.HilightText : c.MenuText));
+    SetTextColor(dc, look.Disabled ? GetSysColor(COLOR_GRAYTEXT) : Resolve(selected ? c.HilightText : c.MenuText));
     RECT text{22, 0, w - 8, h};
-    // The caption, and what follows a tab (the shortcut) to the right.
-    const std::size_t tab = e->text.find(L'\t');
-    const std::wstring caption = e->text.substr(0, tab);
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_VCENTER);
-    if (tab != std::wstring::npos) {
-      const std::wstring shortcut = e->text.substr(tab + 1);
-      DrawTextW(dc, shortcut.c_str(), static_cast<int>(shortcut.size()), &text,
+    // The caption, and the shortcut to the right.
+    DrawTextW(dc, look.Caption.c_str(), static_cast<int>(look.Caption.size()), &text, DT_SINGLELINE | DT_VCENTER);
+    if (!look.ShortCut.empty())
+      DrawTextW(dc, look.ShortCut.c_str(), static_cast<int>(look.ShortCut.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    }
   }
-  BitBlt(item.hDC, r.left, r.top, w, h, dc, 0, 0, SRCCOPY);
-  return true;
+  BitBlt(target, r.left, r.top, w, h, dc, 0, 0, SRCCOPY);
 }
 
 }  // namespace skin

@@ -57,6 +57,28 @@ class TOwnerDrawnMenu {
   TOwnerDrawnMenu* previous_ = nullptr;
 };
 
+// How one menu item is to look.
+struct TMenuItemLook {
+  std::wstring Caption;
+  std::wstring ShortCut;  // drawn to the right (empty for none)
+  bool Separator = false;
+  bool Selected = false;
+  bool Disabled = false;
+  bool Checked = false;
+  // Items that are not selected show frame 1 of the skin's menu-item strip
+  // too (the framework's items); otherwise only the background.
+  bool NormalFrame = false;
+  HIMAGELIST Glyphs = nullptr;
+  int Glyph = -1;
+};
+
+// Paints the item into `rect` of `target`: the pop-up's picture behind it
+// (`popupPicture`, may be null: the skin's menu colour then), the skin's
+// menu-item frame, glyph or check mark, caption and shortcut. Drawn
+// off-screen first, so the item never flickers.
+void PaintMenuItem(HDC target, const RECT& rect, const TMenuItemLook& look, TSkinData* skinData,
+                   HBITMAP popupPicture);
+
 // The glyph of a system command in the skin's menu glyphs (-1 for none).
 int SystemCommandGlyph(UINT command);
 
