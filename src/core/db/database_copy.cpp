@@ -95,10 +95,13 @@ void BackupDatabase(TADOConnection& live, const fs::path& target) {
         rc = sqlite3_backup_step(backup, -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && std::chrono::steady_clock::now() < deadline);
-      sqlite3_backup_finish(backup);
-      if (rc == SQLITE_DONE) rc = sqlite3_errcode(copy);
-      else reason = sqlite3_errstr(rc);
-      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      // Finishing reports the copy's own error, or SQLITE_OK once it is whole.
+      const int step = rc;
+      rc = sqlite3_backup_finish(backup);
+      if (step != SQLITE_DONE) {
+        rc = step;
+        reason = sqlite3_errstr(step);
+      }
     } else {
       rc = sqlite3_errcode(copy);
     }
@@ -115,15 +118,26 @@ void BackupDatabase(TADOConnection& live, const fs::path& target) {
   RenameInto(temp, target);
 }
 
-void CopyFileInto(const fs::path& from, const fs::path& to) {
-  const fs::path temp = TempBeside(to, u".part");
+namespace {
+
+// Copies `from` to `temp` afresh; on failure no part of `temp` is left.
+std::error_code CopyToTemp(const fs::path& from, const fs::path& temp) {
   std::error_code ec;
   fs::remove(temp, ec);
   fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    fs::remove(temp, ec);
-    throw EDatabaseError("cannot copy \"" + Utf8(from) + "\" to \"" + Utf8(to) + "\": " + ec.message());
+    std::error_code ignored;
+    fs::remove(temp, ignored);
   }
+  return ec;
+}
+
+}  // namespace
+
+void CopyFileInto(const fs::path& from, const fs::path& to) {
+  const fs::path temp = TempBeside(to, u".part");
+  if (const std::error_code ec = CopyToTemp(from, temp))
+    throw EDatabaseError("cannot copy \"" + Utf8(from) + "\" to \"" + Utf8(to) + "\": " + ec.message());
   RenameInto(temp, to);
 }
 
@@ -143,13 +157,8 @@ TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
     : staged_(TempBeside(live, u".restore")), live_(live) {
   std::error_code ec;
   if (!fs::is_regular_file(chosen, ec)) Refuse(chosen, TOpenFailure::Missing, "");
-  fs::remove(staged_, ec);
-  fs::copy_file(chosen, staged_, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(staged_, ec);
-    Refuse(chosen, TOpenFailure::Inaccessible, reason);
-  }
+  if (const std::error_code copied = CopyToTemp(chosen, staged_))
+    Refuse(chosen, TOpenFailure::Inaccessible, copied.message());
   try {
     TADOConnection check(nullptr);
     check.Open(staged_.u16string());
