@@ -21,6 +21,7 @@
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
 #include "support/temp_folder.h"
+#include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/controls/buttons.h"
@@ -84,15 +85,6 @@ COLORREF ScreenPixel(ui::TControl& c, int x, int y) {
   const COLORREF colour = GetPixel(screen, p.x, p.y);
   ReleaseDC(nullptr, screen);
   return colour;
-}
-
-// Live GDI objects of the process, counted from the handle table: every
-// index that GetObjectType answers.
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
 }
 
 class ButtonSkinsTest : public testing::Test {
@@ -509,13 +501,13 @@ TEST_F(ButtonSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
   // Once round first: the controls' own first paint makes what the system
   // keeps for them.
   switchOffAndOn();
-  const int before = ProbeGdiObjects();
+  const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 300; ++i) repaint();
   PumpFor(50);
-  EXPECT_EQ(ProbeGdiObjects(), before) << "after repaints";
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
   for (int i = 0; i < 10; ++i) switchOffAndOn();
   PumpFor(100);
-  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching off and on";
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching off and on";
 }
 
 }  // namespace

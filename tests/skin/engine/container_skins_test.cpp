@@ -22,6 +22,7 @@
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
 #include "support/temp_folder.h"
+#include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/controls/ext_ctrls.h"
@@ -95,13 +96,6 @@ COLORREF ScreenPixel(HWND window, int x, int y) {
   const COLORREF colour = GetPixel(screen, p.x, p.y);
   ReleaseDC(nullptr, screen);
   return colour;
-}
-
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
 }
 
 class ContainerSkinsTest : public testing::Test {
@@ -421,16 +415,16 @@ TEST_F(ContainerSkinsTest, ATabSheetIsFaceColouredAndRepaintsAndSwitchesLeaveThe
     PumpFor(20);
   };
   switchOffAndOn();
-  const int before = ProbeGdiObjects();
+  const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 200; ++i) {
     pages->SetActivePageIndex(i % 3);
     repaint();
   }
   PumpFor(50);
-  EXPECT_EQ(ProbeGdiObjects(), before) << "after page switches and repaints";
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after page switches and repaints";
   for (int i = 0; i < 10; ++i) switchOffAndOn();
   PumpFor(100);
-  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching the skin off and on";
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "skin/gdi/dib.h"
 #include "skin/gdi/gdi_handles.h"
 #include "support/temp_folder.h"
+#include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/forms.h"
@@ -75,13 +76,6 @@ std::vector<std::uint8_t> MenuItemSkin(bool strip) {
     pictures.push_back({"menuitem.bmp", Strip(5, 30, 20)});
   }
   return skin_fixture::SkinFile(ini, pictures);
-}
-
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
 }
 
 constexpr int kItemWidth = 160, kItemHeight = 22;
@@ -240,12 +234,12 @@ TEST_F(MenuItemSkinTest, AHundredRepaintsLeaveTheGdiObjectsLevel) {
   ShowSkinned();
   Draw(send_, true);
   Draw(send_, false);
-  const int before = ProbeGdiObjects();
+  const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 100; ++i) {
     Draw(send_, i % 2 == 0);
     Draw(separator_, false);
   }
-  EXPECT_EQ(ProbeGdiObjects(), before);
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
 #include "support/temp_folder.h"
+#include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/controls/std_ctrls.h"
@@ -77,13 +78,6 @@ std::vector<std::uint8_t> ScrollSkin() {
                                          {"vthumb.bmp", Strip(3, 3, a, 20)},
                                          {"hthumb.bmp", Strip(4, 3, 20, a)},
                                      });
-}
-
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
 }
 
 class ScrollSkinsTest : public testing::Test {
@@ -362,13 +356,13 @@ TEST_F(ScrollSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
     PumpFor(20);
   };
   switchOffAndOn();
-  const int before = ProbeGdiObjects();
+  const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 200; ++i) repaint();
   PumpFor(50);
-  EXPECT_EQ(ProbeGdiObjects(), before) << "after repaints";
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
   for (int i = 0; i < 10; ++i) switchOffAndOn();
   PumpFor(100);
-  EXPECT_EQ(ProbeGdiObjects(), before) << "after switching the skin off and on";
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }
 
 }  // namespace

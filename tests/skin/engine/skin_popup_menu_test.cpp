@@ -21,6 +21,7 @@
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
 #include "support/temp_folder.h"
+#include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
 #include "ui/application.h"
@@ -165,16 +166,6 @@ TPrinted PrintWindowPicture(HWND w) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   return out;
-}
-
-// Live GDI objects of the process, counted without the engine: every slot
-// of the handle table is probed by its index, the handle's lower word (the
-// table accepts a handle whose upper word is 0 for any generation).
-int LiveGdiObjects() {
-  int n = 0;
-  for (std::uintptr_t low = 1; low <= 0xFFFF; ++low)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(low)) != 0) ++n;
-  return n;
 }
 
 LRESULT CALLBACK OwnerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -475,11 +466,11 @@ TEST_F(SkinPopupMenuTest, AHundredOpeningsLeaveNoGdiObjectsBehind) {
     // One opening first, so whatever the system makes once is made.
     ASSERT_TRUE(c.open());
     PumpFor(50);
-    const int before = LiveGdiObjects();
+    const int before = testing_window::LiveGdiObjects();
     ASSERT_GT(before, 0) << "the probe sees the process's objects";
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(c.open()) << "opening " << i;
     PumpFor(50);
-    const int after = LiveGdiObjects();
+    const int after = testing_window::LiveGdiObjects();
     // One object kept per opening would show as a hundred.
     EXPECT_LT(after - before, 10) << before << " before, " << after << " after";
     std::printf("%s: live GDI objects %d before, %d after 100 openings\n", c.what, before, after);

@@ -22,6 +22,7 @@
 #include "skin/engine/skin_files.h"
 #include "skin/gdi/dib.h"
 #include "support/temp_folder.h"
+#include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/controls/tool_bar.h"
@@ -86,15 +87,6 @@ bool ShowsColour(ui::TControl& c, COLORREF colour) {
     for (int x = 2; x < c.Width() - 2; ++x)
       if (ScreenPixel(c, x, y) == colour) return true;
   return false;
-}
-
-// Live GDI objects of the process, counted from the handle table: every
-// index that GetObjectType answers.
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
 }
 
 TEST(ToolButtonFrameTest, EachButtonStateShowsItsFrameOfTheStrip) {
@@ -330,10 +322,10 @@ TEST_F(ToolbarSkinTest, RepaintsLeaveTheGdiObjectsLevel) {
   };
   repaint();
   PumpFor(50);
-  const int before = ProbeGdiObjects();
+  const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 100; ++i) repaint();
   PumpFor(50);
-  EXPECT_EQ(ProbeGdiObjects(), before);
+  EXPECT_EQ(testing_window::LiveGdiObjects(), before);
   EXPECT_EQ(ScreenPixel(*send_, 2, 2), ButtonFrame(4)) << "still hot and skinned";
 }
 
