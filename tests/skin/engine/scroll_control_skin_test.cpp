@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -211,8 +212,36 @@ TEST_F(ScrollControlSkinTest, ThePanelHidesShowsMovesAndGoesWithItsControl) {
   skin::TSkinScControl* s = SkinOfBar(bar);
   ASSERT_TRUE(s && s->Bar);
   const HWND panel = s->Bar->Window();
-  EXPECT_TRUE(s->Bar->ShowHint) << "the panel takes the control's hint";
-  EXPECT_EQ(s->Bar->Hint, L"翻页");
+  // The panel covers the control, so the hint is shown over the panel: a
+  // tool tip whose one tool is the panel, with the control's text.
+  struct TTips {
+    HWND panel;
+    std::vector<HWND> found;
+  } tips{panel, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* t = reinterpret_cast<TTips*>(p);
+        wchar_t cls[64]{};
+        GetClassNameW(w, cls, 64);
+        if (lstrcmpiW(cls, L"tooltips_class32") != 0) return TRUE;
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        if (SendMessageW(w, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) && tool.hwnd == t->panel)
+          t->found.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  ASSERT_EQ(tips.found.size(), 1u) << "one tool tip over the panel";
+  wchar_t text[80]{};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = panel;
+  tool.uId = reinterpret_cast<UINT_PTR>(panel);
+  tool.lpszText = text;
+  SendMessageW(tips.found[0], TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, L"翻页");
+  const HWND tip = tips.found[0];
   auto onControl = [&] {
     const RECT p = ScreenRect(panel), c = ScreenRect(bar->Handle());
     return IsWindowVisible(panel) && EqualRect(&p, &c);
@@ -234,6 +263,7 @@ TEST_F(ScrollControlSkinTest, ThePanelHidesShowsMovesAndGoesWithItsControl) {
   delete bar;
   PumpFor(100);
   EXPECT_FALSE(IsWindow(panel)) << "the panel went with its control";
+  EXPECT_FALSE(IsWindow(tip)) << "and its tool tip with it";
   FormSkin()->SweepControls();
   RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PumpFor(100);
