@@ -152,6 +152,9 @@ class TScrollFormTest : public testing::Test {
     skin::RegisterSkinManager();
   }
   void TearDown() override {
+    // The pointer is left in the screen's corner, out of the way of the
+    // windows the next test puts up (the display outlives this process).
+    SetCursorPos(0, 0);
     form_.reset();
     data_.reset();
     skin::FreeSkinManager();
