@@ -24,7 +24,6 @@
 
 namespace {
 
-using skin::TSkinManage;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
 using testing_window::ScreenPixel;
