@@ -372,11 +372,7 @@ TEST_F(ButtonSkinsTest, TheNativeLookComesBackWhenTheSkinGoesOff) {
   for (int f = 1; f <= 5; ++f) EXPECT_NE(ScreenPixel(*b, 1, 1), ButtonFrame(f)) << "button frame " << f;
   for (int f = 1; f <= 4; ++f) EXPECT_NE(ScreenPixel(*c, 6, c->Height() / 2), CheckFrame(f)) << "mark " << f;
   // And the skin again.
-  data_->SetActive(true);
-  ASSERT_TRUE(PumpUntil([&] {
-    skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
-    return f && f->State() == skin::kStateRunning;
-  }));
+  SkinOn();
   PumpFor(200);
   EXPECT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(1));
 }
@@ -392,27 +388,20 @@ TEST_F(ButtonSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
     controls.push_back(Add<ui::TSpeedButton>(10 + i * 100, 110, 60, 24, L"快"));
   }
   ShowSkinned();
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
   auto switchOffAndOn = [&] {
     TSkinManage::Instance()->SetStartCounter(1);
     data_->SetActive(false);
     ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
+    RepaintAll();
+    SkinOn();
+    RepaintAll();
     PumpFor(20);
   };
   // Once round first: the controls' own first paint makes what the system
   // keeps for them.
   switchOffAndOn();
   const int before = testing_window::LiveGdiObjects();
-  for (int i = 0; i < 300; ++i) repaint();
+  for (int i = 0; i < 300; ++i) RepaintAll();
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
   for (int i = 0; i < 10; ++i) switchOffAndOn();

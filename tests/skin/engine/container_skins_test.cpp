@@ -25,7 +25,6 @@
 namespace {
 
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 using testing_window::ScreenPixel;
 
 constexpr UINT kTabNotify = 0x3507;
@@ -305,29 +304,15 @@ TEST_F(ContainerSkinsTest, ATabSheetIsFaceColouredAndRepaintsAndSwitchesLeaveThe
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(ScreenPixel(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2), kFace);
 
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
-  auto switchOffAndOn = [&] {
-    SkinOff();
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = FormSkin();
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
-    PumpFor(20);
-  };
-  switchOffAndOn();
+  SwitchSkinOffAndOn();
   const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 200; ++i) {
     pages->SetActivePageIndex(i % 3);
-    repaint();
+    RepaintAll();
   }
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after page switches and repaints";
-  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  for (int i = 0; i < 10; ++i) SwitchSkinOffAndOn();
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }

@@ -25,7 +25,6 @@ namespace {
 
 using skin_test::Screen;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 
 class ScrollSkinsTest : public skin_test::TSkinnedFormTest {
  protected:
@@ -207,26 +206,12 @@ TEST_F(ScrollSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
   NewForm();
   for (int i = 0; i < 3; ++i) List(10 + i * 140, 10, 100 + i);
   ShowSkinned();
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
-  auto switchOffAndOn = [&] {
-    SkinOff();
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = FormSkin();
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
-    PumpFor(20);
-  };
-  switchOffAndOn();
+  SwitchSkinOffAndOn();
   const int before = testing_window::LiveGdiObjects();
-  for (int i = 0; i < 200; ++i) repaint();
+  for (int i = 0; i < 200; ++i) RepaintAll();
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
-  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  for (int i = 0; i < 10; ++i) SwitchSkinOffAndOn();
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }

@@ -169,6 +169,27 @@ class TSkinnedFormTest : public testing::Test {
     testing_window::PumpFor(settleMs);
   }
 
+  // Turns the skin on again and waits until the form's skin runs.
+  void SkinOn() {
+    data_->SetActive(true);
+    ASSERT_TRUE(testing_window::PumpUntil([&] {
+      skin::TSkinForm* f = FormSkin();
+      return f && f->State() == skin::kStateRunning;
+    }));
+  }
+  // Repaints the form and every control on it now.
+  void RepaintAll() const {
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+  // Once round: the skin off, a repaint, the skin on, a repaint.
+  void SwitchSkinOffAndOn() {
+    SkinOff();
+    RepaintAll();
+    SkinOn();
+    RepaintAll();
+    testing_window::PumpFor(20);
+  }
+
   // The colour of frame `frame` (from 1) cut from the middle of a skin
   // picture of `frames` frames.
   static COLORREF Cut(HBITMAP strip, int frames, int frame) {
