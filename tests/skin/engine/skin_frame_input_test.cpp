@@ -19,6 +19,7 @@
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
 #include "support/temp_folder.h"
+#include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
 #include "ui/application.h"
@@ -177,21 +178,7 @@ struct TSeenMenu {
 };
 TSeenMenu* g_seen = nullptr;
 
-BOOL CALLBACK FindPopup(HWND w, LPARAM out) {
-  wchar_t cls[16] = {};
-  GetClassNameW(w, cls, 15);
-  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) {
-    *reinterpret_cast<HWND*>(out) = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND OpenPopup() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+HWND OpenPopup() { return testing_window::OpenMenuWindow(); }
 
 // Notes the first menu that opens and closes it. When none opens within
 // about a second, Escape ends whatever menu mode the keys started, so a

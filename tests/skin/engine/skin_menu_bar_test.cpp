@@ -22,6 +22,7 @@
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
 #include "support/temp_folder.h"
+#include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/forms.h"
@@ -106,18 +107,10 @@ TMenus ThreeMenus() {
 
 // ---- Watching open menus ---------------------------------------------------
 
-BOOL CALLBACK CollectPopup(HWND w, LPARAM out) {
-  wchar_t cls[16] = {};
-  GetClassNameW(w, cls, 15);
-  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w))
-    reinterpret_cast<std::set<HMENU>*>(out)->insert(
-        reinterpret_cast<HMENU>(SendMessageW(w, kGetMenuOfPopup, 0, 0)));
-  return TRUE;
-}
-
 std::set<HMENU> OpenMenus() {
   std::set<HMENU> open;
-  EnumThreadWindows(GetCurrentThreadId(), CollectPopup, reinterpret_cast<LPARAM>(&open));
+  for (HWND w : testing_window::OpenMenuWindows())
+    open.insert(reinterpret_cast<HMENU>(SendMessageW(w, kGetMenuOfPopup, 0, 0)));
   return open;
 }
 

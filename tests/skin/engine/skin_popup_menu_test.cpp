@@ -22,6 +22,7 @@
 #include "skin/engine/skin_files.h"
 #include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
+#include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
 #include "ui/application.h"
@@ -104,21 +105,7 @@ LRESULT CALLBACK TestCbt(int code, WPARAM wp, LPARAM lp) {
 
 // ---- Opening a menu ------------------------------------------------------
 
-BOOL CALLBACK FindPopup(HWND w, LPARAM out) {
-  wchar_t cls[16] = {};
-  GetClassNameW(w, cls, 15);
-  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) {
-    *reinterpret_cast<HWND*>(out) = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND OpenPopup() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+HWND OpenPopup() { return testing_window::OpenMenuWindow(); }
 
 // Runs `inspect` once on the first pop-up seen open, then closes the menu;
 // after about a second without one the menu mode is ended.
