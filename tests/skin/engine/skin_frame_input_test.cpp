@@ -18,6 +18,7 @@
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/temp_folder.h"
 #include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
@@ -213,12 +214,10 @@ bool HasCommand(const TSeenMenu& seen, UINT id) {
   return std::find(seen.commands.begin(), seen.commands.end(), id) != seen.commands.end();
 }
 
-class SkinFrameInputTest : public testing::Test {
+class SkinFrameInputTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
+    TSkinTest::SetUp();
     WNDCLASSW wc{};
     wc.lpfnWndProc = FrameProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -231,21 +230,13 @@ class SkinFrameInputTest : public testing::Test {
   void TearDown() override {
     g_log = nullptr;
     g_seen = nullptr;
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   void StartSkin(TKeyed keyed = {}) {
     const std::filesystem::path path =
         folder_ / ("frame" + std::to_string(keyed.left) + std::to_string(keyed.bottom) + ".skn");
     skin_test::WriteBytes(path, FrameSkin(keyed));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(path.wstring()));
     ASSERT_NE(TSkinManage::Instance(), nullptr);
   }
   static TSkinForm* Skinned(HWND w) {
@@ -368,10 +359,7 @@ class SkinFrameInputTest : public testing::Test {
     return seen;
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
   testing_window::TMessageRecorder log_;
 };
 

@@ -20,6 +20,7 @@
 #include "skin/engine/menus/skin_pop_menu.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/menu_windows.h"
@@ -160,12 +161,10 @@ LRESULT CALLBACK OwnerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
-class SkinPopupMenuTest : public testing::Test {
+class SkinPopupMenuTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
+    TSkinTest::SetUp();
     WNDCLASSW wc{};
     wc.lpfnWndProc = OwnerProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -174,12 +173,7 @@ class SkinPopupMenuTest : public testing::Test {
     RegisterClassW(&wc);
     const std::filesystem::path path = folder_ / "menus.skn";
     skin_test::WriteBytes(path, MenuSkin());
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(path.wstring()));
     ASSERT_NE(TSkinManage::Instance(), nullptr);
     hook_ = SetWindowsHookExW(WH_CBT, TestCbt, nullptr, GetCurrentThreadId());
     g_below = &below_;
@@ -189,10 +183,7 @@ class SkinPopupMenuTest : public testing::Test {
     g_inspect = nullptr;
     if (hook_) UnhookWindowsHookEx(hook_);
     if (IsWindow(owner_)) DestroyWindow(owner_);
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   static TSkinManage& Manager() { return *TSkinManage::Instance(); }
 
@@ -235,10 +226,7 @@ class SkinPopupMenuTest : public testing::Test {
     return ui::TOwnedMenu(m);
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
   HHOOK hook_ = nullptr;
   HWND owner_ = nullptr;
   testing_window::TMessageRecorder below_{kSkinQuery, WM_ERASEBKGND, WM_NCPAINT};

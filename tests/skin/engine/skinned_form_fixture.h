@@ -1,9 +1,10 @@
-// A form on the test display under a skin made by the test: the set-up the
-// skinned-control window tests share (application, skin manager, a skin
-// file written to a temporary folder and loaded), showing the form until its
-// skin runs, taking the skin off again, and the small helpers they read the
-// screen and drive the mouse with. The skins are built from flat pictures,
-// so one pixel tells which frame of a strip is drawn.
+// The set-up the skin window tests share. TSkinTest: the application, the
+// scripted message boxes, the skin manager and the loaded skin.
+// TSkinnedFormTest adds a form on the test display under a skin made by the
+// test (written to a temporary folder), showing the form until its skin
+// runs, taking the skin off and on again, and the small helpers the tests
+// read the screen and drive the mouse with. The test skins are built from
+// flat pictures, so one pixel tells which frame of a strip is drawn.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -88,7 +89,9 @@ inline COLORREF Screen(POINT p) {
 // control may have no window of its own).
 inline COLORREF ScreenPixel(ui::TControl& c, int x, int y) { return Screen(c.ClientToScreen(POINT{x, y})); }
 
-class TSkinnedFormTest : public testing::Test {
+// The application, the scripted message boxes and the skin manager a skin
+// test runs under, and the skin it loads.
+class TSkinTest : public testing::Test {
  protected:
   void SetUp() override {
     boxes_ = std::make_unique<ui::TMessageBoxScript>();
@@ -96,11 +99,34 @@ class TSkinnedFormTest : public testing::Test {
     skin::RegisterSkinManager();
   }
   void TearDown() override {
-    DropForm();
     data_.reset();
     skin::FreeSkinManager();
     app_.reset();
     boxes_.reset();
+  }
+  // Makes the skin file at `path` the active skin; `configure` sets the
+  // skin's options before it goes active.
+  void LoadSkinPath(const std::wstring& path, const std::function<void(skin::TSkinData&)>& configure = {}) {
+    data_ = std::make_unique<skin::TSkinData>(nullptr);
+    data_->BeginLoading();
+    data_->SetSkinFile(path);
+    if (configure) configure(*data_);
+    data_->SetActive(true);
+    data_->EndLoading();
+    ASSERT_FALSE(data_->SkinMissing());
+  }
+
+  std::unique_ptr<ui::TMessageBoxScript> boxes_;
+  std::unique_ptr<ui::TApplication> app_;
+  std::unique_ptr<skin::TSkinData> data_;
+};
+
+// A form of the test's under a skin the test made.
+class TSkinnedFormTest : public TSkinTest {
+ protected:
+  void TearDown() override {
+    DropForm();
+    TSkinTest::TearDown();
   }
   // Frees the form; a test that makes windows of its own beside the form
   // frees them here first.
@@ -120,13 +146,7 @@ class TSkinnedFormTest : public testing::Test {
                     const std::function<void(skin::TSkinData&)>& configure = {}) {
     const std::filesystem::path path = folder_ / fileName;
     WriteBytes(path, bytes);
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    if (configure) configure(*data_);
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    LoadSkinPath(path.wstring(), configure);
   }
 
   void NewForm(int left, int top, int w, int h, const std::wstring& caption) {
@@ -217,10 +237,7 @@ class TSkinnedFormTest : public testing::Test {
     testing_window::PumpFor(150);
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
   std::unique_ptr<ui::TForm> form_;
 };
 
