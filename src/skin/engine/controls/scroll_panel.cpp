@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <string>
 
+#include "skin/engine/controls/plain_window_class.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/gdi/draw_routines.h"
 #include "ui/control.h"
@@ -23,14 +24,7 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 void RegisterPanelClass() {
   static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPanelClass;
-  registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  if (!registered) registered = RegisterPlainWindowClass(kPanelClass);
 }
 
 }  // namespace
