@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Screenshots of the skinned client: the login dialog and the main window in
-# each of the four skins, the main window with the compose page, the address
-# book and the received messages in each skin (tools/pagetour), and a skinned
-# message box, as PNG files in OUTDIR (default docs/). Runs the client against the stand-in service on a private
+# each of the four skins, the main window with every page it hosts and the
+# settings dialog's three tabs (side by side in skin-skinN-settings.png) in
+# each skin, on demo rows (tools/pagetour), and a skinned message box, as PNG
+# files in OUTDIR (default docs/), with the contact sheet of the pages in the
+# four skins (skins-pages-contact-sheet.png). Runs the client against the stand-in service on a private
 # Xvfb display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -31,6 +33,13 @@ done
 "$WINELOADER" "$tour" --box "$(winepath_of "$DIST/bin/skin1.skn")" "$(winepath_of "$shots")\\messagebox.bmp" || true
 for f in "$shots"/*.bmp; do
   name="$(basename "${f%.bmp}")"
-  convert "$f" "$outdir/skin-$name.png"
+  [[ "$name" == *-settings-* ]] && continue
+  convert "$f" -strip "$outdir/skin-$name.png"
   echo "Saved $outdir/skin-$name.png"
 done
+for i in 0 1 2 3; do
+  convert "$shots/skin$i-settings-basic.bmp" "$shots/skin$i-settings-roomtypes.bmp" "$shots/skin$i-settings-texts.bmp" \
+    -background '#c8cdd3' -bordercolor '#c8cdd3' -border 6 +append -strip "$outdir/skin-skin$i-settings.png"
+  echo "Saved $outdir/skin-skin$i-settings.png"
+done
+"$root/tools/pagetour/contact_sheet.sh" "$shots" "$outdir/skins-pages-contact-sheet.png"
