@@ -24,7 +24,7 @@ for i in 0 1 2 3; do
   for k in "${!pages[@]}"; do
     src="$shots/skin$i-${pages[$k]}.bmp"
     [[ -f "$src" ]] || { echo "missing $src" >&2; exit 1; }
-    convert "$src" -resize 320x256 -background '#c8cdd3' -gravity center -extent 320x256 \
+    convert "$src" -resize 400x320 -background '#c8cdd3' -gravity center -extent 400x320 \
       -bordercolor '#9aa3ad' -border 1 "$work/$i-$k.png"
     tiles+=(-label "${captions[$k]}" "$work/$i-$k.png")
   done
@@ -34,5 +34,5 @@ for i in 0 1 2 3; do
     -pointsize 20 -annotate +12+4 "${skins[$i]}" +repage "$work/row$i.png"
   rows+=("$work/row$i.png")
 done
-convert "${rows[@]}" -background '#aab1b9' -gravity northwest -splice 0x12 -append +repage -strip "$out"
+convert "${rows[@]}" -background '#aab1b9' -gravity northwest -splice 0x12 -append +repage -strip -depth 8 -define png:compression-level=9 "$out"
 echo "$out"

@@ -153,7 +153,6 @@ void CALLBACK ShootSettings(HWND, UINT, UINT_PTR id, DWORD) {
     GetWindowRect(dialog->Handle(), &r);
     testing_window::SaveScreenRectBitmap(r, g_settingsBase + tabs[i]);
   }
-  dialog->PageControl1->SetActivePageIndex(0);
   dialog->Close();
 }
 
@@ -163,6 +162,9 @@ void ShootSettingsDialog(mainwindow::TfrmMainForm& form, const std::wstring& bas
   SetTimer(nullptr, 0, 300, ShootSettings);
   form.N16Click(nullptr);
   if (!g_settingsSeen) std::fprintf(stderr, "the settings dialog did not come up\n");
+  // Made afresh in the next skin, with its first tab in front as a first
+  // opening has it.
+  delete mainwindow::frmSystemConfig;
 }
 
 // What the settings dialog shows: a proxy, the modem's port and the two
@@ -207,11 +209,13 @@ int wmain(int argc, wchar_t** argv) {
     skin::RegisterSkinManager();
     ui::TApplication app;
     auto* form = mainwindow::frmMainForm = app.CreateForm<mainwindow::TfrmMainForm>();
-    // The account as a login leaves it (the window's creation reads the
-    // settings afresh).
+    // The account as an offline login leaves it (the window's creation
+    // reads the settings afresh).
     core::gParam.LoginID = u"demo";
     core::gParam.AccountPwd = u"demo123";
     core::gParam.Online = false;
+    core::gParam.LoginField4 = 1;
+    core::gParam.SMSLengthLimit = {70, 70, 70, 56};
     if (core::db::dmData) pagetour::SeedDemoData(*core::db::dmData->conData);
     WriteDemoSettings(shared::ProgramPath(core::kConfigFile));
     form->SetBounds(0, 0, 1024, 768);

@@ -31,12 +31,22 @@ for i in 0 1 2 3; do
 done
 "$WINELOADER" "$SMS_BUILD/win/tools/pagetour/bin/pagetour.exe" "$(winepath_of "$shots")" || true
 "$WINELOADER" "$tour" --box "$(winepath_of "$DIST/bin/skin1.skn")" "$(winepath_of "$shots")\\messagebox.bmp" || true
+# Full-size pictures of the windows and of the pages without a picture of
+# their own under docs/; the other pages show in the contact sheet.
 for f in "$shots"/*.bmp; do
   name="$(basename "${f%.bmp}")"
-  [[ "$name" == *-settings-* ]] && continue
+  case "${name#skin[0-9]-}" in
+    login | main | menu | sysmenu | toolbar | 800x600 | messagebox | compose | addressbook | received | sent) ;;
+    *) continue ;;
+  esac
   convert "$f" -strip "$outdir/skin-$name.png"
   echo "Saved $outdir/skin-$name.png"
 done
+# The sub-account page has no tool-bar button or menu item a person sees
+# (its action is reached only from the program), so its picture comes from
+# the page tour, in the first skin.
+convert "$shots/skin0-subaccounts.bmp" -strip "$outdir/sub-account-page.png"
+echo "Saved $outdir/sub-account-page.png"
 for i in 0 1 2 3; do
   convert "$shots/skin$i-settings-basic.bmp" "$shots/skin$i-settings-roomtypes.bmp" "$shots/skin$i-settings-texts.bmp" \
     -background '#c8cdd3' -bordercolor '#c8cdd3' -border 6 +append -strip "$outdir/skin-skin$i-settings.png"
