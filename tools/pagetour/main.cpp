@@ -208,6 +208,11 @@ int wmain(int argc, wchar_t** argv) {
     ui::TMessageBoxScript boxes;
     skin::RegisterSkinManager();
     ui::TApplication app;
+    // The program's icon and name, when its version.dat and sms.ico were
+    // laid beside this tool as beside the program.
+    const std::wstring icon = (bin / "sms.ico").wstring();
+    if (HANDLE h = LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE))
+      app.SetIcon(static_cast<HICON>(h));
     auto* form = mainwindow::frmMainForm = app.CreateForm<mainwindow::TfrmMainForm>();
     // The account as an offline login leaves it (the window's creation
     // reads the settings afresh).

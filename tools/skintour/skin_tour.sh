@@ -29,6 +29,8 @@ for i in 0 1 2 3; do
   kill "$client" 2>/dev/null || true
   wait "$client" 2>/dev/null || true
 done
+# The page tour shows the program's name and icon from the same files.
+cp "$DIST/bin/version.dat" "$DIST/bin/sms.ico" "$SMS_BUILD/win/tools/pagetour/bin/"
 "$WINELOADER" "$SMS_BUILD/win/tools/pagetour/bin/pagetour.exe" "$(winepath_of "$shots")" || true
 "$WINELOADER" "$tour" --box "$(winepath_of "$DIST/bin/skin1.skn")" "$(winepath_of "$shots")\\messagebox.bmp" || true
 # Full-size pictures of the windows and of the pages without a picture of
