@@ -98,9 +98,18 @@ void TSkinComBox::InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm
   ReadLists();
 }
 
+bool TSkinComBox::BeforeMessage(ui::TMessage& m) {
+  if (m.Msg == WM_PAINT) ++painting_;
+  return TSkinControl::BeforeMessage(m);
+}
+
 void TSkinComBox::AfterMessage(ui::TMessage& m) {
   const bool enabled = IsWindowEnabled(Handle) != FALSE;
   switch (m.Msg) {
+    case WM_PAINT:
+      if (painting_ > 0) --painting_;
+      TSkinControl::AfterMessage(m);
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       MouseState |= kMousePressed;
@@ -111,6 +120,13 @@ void TSkinComBox::AfterMessage(ui::TMessage& m) {
       RepaintSkin();
       break;
     case WM_NCPAINT:
+      // The frame painted inside the box's own paint (its BeginPaint asks
+      // for it), or ahead of a paint that is on its way: that paint ends by
+      // drawing the skin, and painting the whole box here as well would
+      // paint it twice.
+      if (painting_ > 0 || GetUpdateRect(Handle, nullptr, FALSE)) break;
+      RepaintSkin();
+      break;
     case WM_DRAWITEM:
       RepaintSkin();
       break;

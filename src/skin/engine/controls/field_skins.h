@@ -25,6 +25,7 @@ class TSkinComBox : public TSkinControl {
                    ui::TCanvas* formCanvas) override;
   void InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinForm,
                 ui::TCanvas* formCanvas) override;
+  bool BeforeMessage(ui::TMessage& message) override;
   void AfterMessage(ui::TMessage& message) override;
   void DrawControl(HDC dc, const RECT& rect) override;
 
@@ -42,6 +43,8 @@ class TSkinComBox : public TSkinControl {
 
  private:
   void ReadLists();
+  // Inside the box's own WM_PAINT (which ends by drawing the skin).
+  int painting_ = 0;
 };
 
 class TSkinEdit : public TSkinControl {

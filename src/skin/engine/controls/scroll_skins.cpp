@@ -100,8 +100,8 @@ bool TSkinScrollbar::BeforeMessage(ui::TMessage& m) {
 void TSkinScrollbar::AfterMessage(ui::TMessage& m) {
   switch (m.Msg) {
     case WM_MOUSEWHEEL:
-      if (HorzBar) HorzBar->Repaint();
-      if (VertBar) VertBar->Repaint();
+      RepaintBar(HorzBar.get());
+      RepaintBar(VertBar.get());
       break;
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:
@@ -110,13 +110,13 @@ void TSkinScrollbar::AfterMessage(ui::TMessage& m) {
     case WM_HSCROLL:
       if (HorzBar) {
         HorzBar->HotPart = LOWORD(m.WParam);
-        HorzBar->Repaint();
+        RepaintBar(HorzBar.get());
       }
       break;
     case WM_VSCROLL:
       if (VertBar) {
         VertBar->HotPart = LOWORD(m.WParam);
-        VertBar->Repaint();
+        RepaintBar(VertBar.get());
       }
       break;
     case ui::CM_VISIBLECHANGED:
@@ -152,11 +152,32 @@ void TSkinScrollbar::DrawControl(HDC dc, const RECT&) {
   for (auto* bar : {HorzBar.get(), VertBar.get()}) {
     if (!bar) continue;
     if (bar->Shown)
-      bar->Repaint();
+      RefreshBar(*bar);
     else if (style & (bar->Vertical ? WS_VSCROLL : WS_HSCROLL))
       bar->UpdatePosition();
   }
   FillCorner(*this, dc, HorzBar.get(), VertBar.get(), 2);
+}
+
+void TSkinScrollbar::RepaintBar(TWScrollbar* bar) {
+  if (!bar) return;
+  bar->Repaint();
+  ViewOf(*bar) = bar->Shown ? ReadScrollBarView(*bar, SkinData) : TScrollBarView{};
+}
+
+void TSkinScrollbar::RefreshBar(TWScrollbar& bar) {
+  TScrollBarView& shown = ViewOf(bar);
+  const TScrollBarView now = ReadScrollBarView(bar, SkinData);
+  // A paint of the panel's own is on its way: it shows the bar as it is then.
+  if (GetUpdateRect(bar.Window(), nullptr, FALSE)) {
+    shown = now;
+    return;
+  }
+  // The control clips its siblings, so its painting leaves the panel over
+  // it alone: an unchanged bar is on the screen already.
+  const bool clipsPanels = (GetWindowLongAW(Handle, GWL_STYLE) & WS_CLIPSIBLINGS) != 0;
+  if (now.Valid && clipsPanels && now == shown) return;
+  RepaintBar(&bar);
 }
 
 void TSkinScrollbar::RestoreControl() {

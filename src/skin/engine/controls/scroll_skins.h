@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "skin/engine/controls/scroll_bar_view.h"
 #include "skin/engine/controls/scroll_panel.h"
 #include "skin/engine/controls/skin_control.h"
 
@@ -32,6 +33,15 @@ class TSkinScrollbar : public TSkinControl {
   void AttachBars();
   void UpdateBars();
   void DrawBorderInto(HDC dc);
+
+ private:
+  // Paints a shown bar's panel now, and notes what it shows.
+  void RepaintBar(TWScrollbar* bar);
+  // At the control's paint: the panel is painted again only when its bar
+  // has changed since it was painted, or when the control may draw over it.
+  void RefreshBar(TWScrollbar& bar);
+  TScrollBarView& ViewOf(const TWScrollbar& bar) { return &bar == HorzBar.get() ? horzView_ : vertView_; }
+  TScrollBarView horzView_, vertView_;
 };
 
 // List views: the same bars, and their header window skinned as a header

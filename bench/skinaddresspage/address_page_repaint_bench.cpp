@@ -1,0 +1,301 @@
+// address_page_repaint_bench [REPAINTS] [SWITCHES] [WIDTH HEIGHT]
+// The main window (800x600 unless given) hosts the address book page over 3,000
+// contacts: the group tree, the contact grid with both scroll bars, the
+// query combo boxes and edit, and the buttons. A full repaint of the page
+// (RedrawWindow with RDW_INVALIDATE|RDW_ERASE|RDW_FRAME|RDW_ALLCHILDREN|
+// RDW_UPDATENOW) is timed skinned (the first of the program's skins, every
+// control family the program turns on) against the anchor, the same page
+// with the skin off so that every control paints itself. Blocks of the two
+// alternate; the medians and their ratio are printed, with the slowest
+// child windows of each. GDI objects are counted by probing the handle
+// table with GetObjectType: before and after REPAINTS (default 1,000) skinned
+// repaints, and over SWITCHES (default 100) live skin switches off and on.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "addressbook/address_manage.h"
+#include "benchsupport/demo_customers.h"
+#include "benchsupport/program_data_folders.h"
+#include "benchsupport/timing.h"
+#include "core/db/connection.h"
+#include "core/params/params.h"
+#include "mainwindow/main_form.h"
+#include "shared/routines/program_dir.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "skingen/palette.h"
+#include "skingen/skin_file.h"
+#include "support/window/gdi_objects.h"
+#include "ui/application.h"
+#include "ui/seams/message_box.h"
+
+namespace {
+
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
+
+constexpr UINT kFullRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
+
+void Pump(int ms = 0) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (ms) Sleep(5);
+  } while (GetTickCount() - start < static_cast<DWORD>(ms));
+}
+
+double RepaintOnce(HWND w) {
+  const auto start = Clock::now();
+  RedrawWindow(w, nullptr, nullptr, kFullRepaint);
+  GdiFlush();
+  return Ms(Clock::now() - start);
+}
+
+skin::TSkinForm* Skinned(HWND w) {
+  skin::TSkinManage* m = skin::TSkinManage::Instance();
+  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
+  return f && f->State() == skin::kStateRunning ? f : nullptr;
+}
+
+bool Has(HWND w, DWORD style) { return (GetWindowLongW(w, GWL_STYLE) & style) == style; }
+
+struct TCost {
+  double ms;
+  std::wstring cls;
+  std::wstring text;
+};
+
+// The visible child windows of `w` that take longest to repaint on their own.
+std::vector<TCost> Costs(HWND w) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      w,
+      [](HWND c, LPARAM out) {
+        if (IsWindowVisible(c)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  std::vector<TCost> costs;
+  for (HWND c : children) {
+    std::vector<double> t;
+    for (int i = 0; i < 15; ++i) t.push_back(RepaintOnce(c));
+    wchar_t cls[64] = {}, text[64] = {};
+    GetClassNameW(c, cls, 63);
+    GetWindowTextW(c, text, 63);
+    costs.push_back({Median(t), cls, text});
+  }
+  std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
+  return costs;
+}
+
+// The paint messages one full repaint of `w` delivers, by window class:
+// a window painted twice in one repaint shows here.
+struct TPaintCount {
+  int paint = 0, ncpaint = 0, erase = 0, windows = 0;
+};
+std::vector<std::pair<std::wstring, TPaintCount>>* g_counts = nullptr;
+
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && g_counts) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (m->message == WM_PAINT || m->message == WM_NCPAINT || m->message == WM_ERASEBKGND) {
+      wchar_t cls[64] = {};
+      GetClassNameW(m->hwnd, cls, 63);
+      auto it = std::find_if(g_counts->begin(), g_counts->end(), [&](const auto& e) { return e.first == cls; });
+      if (it == g_counts->end()) it = g_counts->insert(g_counts->end(), {cls, TPaintCount{}});
+      if (m->message == WM_PAINT) ++it->second.paint;
+      if (m->message == WM_NCPAINT) ++it->second.ncpaint;
+      if (m->message == WM_ERASEBKGND) ++it->second.erase;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::vector<std::pair<std::wstring, TPaintCount>> PaintCounts(HWND w) {
+  std::vector<std::pair<std::wstring, TPaintCount>> counts;
+  EnumChildWindows(
+      w,
+      [](HWND c, LPARAM out) {
+        if (!IsWindowVisible(c)) return TRUE;
+        auto& v = *reinterpret_cast<std::vector<std::pair<std::wstring, TPaintCount>>*>(out);
+        wchar_t cls[64] = {};
+        GetClassNameW(c, cls, 63);
+        auto it = std::find_if(v.begin(), v.end(), [&](const auto& e) { return e.first == cls; });
+        if (it == v.end()) it = v.insert(v.end(), {cls, TPaintCount{}});
+        ++it->second.windows;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&counts));
+  g_counts = &counts;
+  const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountPaints, nullptr, GetCurrentThreadId());
+  RedrawWindow(w, nullptr, nullptr, kFullRepaint);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  UnhookWindowsHookEx(hook);
+  g_counts = nullptr;
+  return counts;
+}
+
+void PrintPaintCounts(const char* label, const std::vector<std::pair<std::wstring, TPaintCount>>& counts) {
+  std::printf("paint messages of one full repaint, %s (class: windows, WM_PAINT, WM_NCPAINT, WM_ERASEBKGND):\n", label);
+  for (const auto& [cls, n] : counts)
+    std::printf("  %-22ls %3d %4d %4d %4d\n", cls.c_str(), n.windows, n.paint, n.ncpaint, n.erase);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int repaints = argc > 1 ? std::max(20, std::atoi(argv[1])) : 1000;
+  const int switches = argc > 2 ? std::max(2, std::atoi(argv[2])) : 100;
+  const int width = argc > 4 ? std::max(640, std::atoi(argv[3])) : 800;
+  const int height = argc > 4 ? std::max(480, std::atoi(argv[4])) : 600;
+  int rc = 0;
+  try {
+    bench_support::ProgramDataFolders folders;
+    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
+      const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
+      std::ofstream(std::filesystem::path(shared::ProgramDir()) / palette.fileName, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    {
+      core::db::TADOConnection connection(nullptr);
+      connection.Open(shared::ProgramPath(u"../database/data.mdb").u16string());
+      bench_support::FillCustomers(connection, 3000);
+    }
+    core::gParam.LoginID = u"demo";
+    core::gParam.AccountPwd = u"demo123";
+    core::gParam.Online = false;
+    ui::TMessageBoxScript boxes;
+    skin::RegisterSkinManager();
+    ui::TApplication app;
+    auto* form = mainwindow::frmMainForm = app.CreateForm<mainwindow::TfrmMainForm>();
+    form->SetBounds(0, 0, width, height);
+    form->Show();
+    const HWND w = form->Handle();
+    SetForegroundWindow(w);
+    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
+    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
+    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
+    skin::TSkinForm* skinned = Skinned(w);
+    if (!skinned) throw std::runtime_error("the main window was not skinned");
+    form->actAddressExecute(nullptr);
+    Pump(300);
+    addressbook::TfrmAddressManage* page = addressbook::frmAddressManage;
+    if (!page) throw std::runtime_error("the address book page did not come up");
+    // The whole book, as 全库查询 lists it.
+    page->btnAllQuery->Click();
+    Pump(200);
+    const HWND p = page->Handle();
+    const HWND grid = page->grdAddress->Handle();
+    // The first column widened by dragging its title's right edge, as a user
+    // does to read it whole: the columns no longer fit, and the horizontal
+    // bar comes.
+    {
+      ui::TDBGrid* g = page->grdAddress;
+      int first = 0;
+      while (first < g->Columns().Count() && !g->Columns()[first].Visible) ++first;
+      if (first < g->Columns().Count()) {
+        const int edge = ((g->Options() & ui::dgIndicator) ? 12 : 0) + g->Columns()[first].Width;
+        const int y = g->TitleRowHeight() / 2;
+        SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(edge, y));
+        SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(edge + 700, y));
+        SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(edge + 700, y));
+        Pump(100);
+      }
+    }
+    if (!Has(grid, WS_VSCROLL) || !Has(grid, WS_HSCROLL))
+      std::printf("note: the contact grid shows %s%s\n", Has(grid, WS_VSCROLL) ? "a vertical bar" : "no vertical bar",
+                  Has(grid, WS_HSCROLL) ? " and a horizontal bar" : " and no horizontal bar");
+    skin::TSkinData* data = form->SkinData;
+    skin::TSkinManage::Instance()->SetStartCounter(1);
+    auto setSkin = [&](bool on) {
+      data->SetActive(on);
+      for (int i = 0; i < 400 && (Skinned(w) != nullptr) != on; ++i) Pump(5);
+      Pump(100);
+    };
+    // One round of each first: what the system makes at a control's first
+    // own paint is then in the starting count.
+    setSkin(false);
+    for (int i = 0; i < 5; ++i) RepaintOnce(p);
+    setSkin(true);
+    for (int i = 0; i < 5; ++i) RepaintOnce(p);
+    const std::size_t controlSkins = Skinned(w) ? Skinned(w)->SkinControlList().size() : 0;
+    const int gdiStart = testing_window::LiveGdiObjects();
+
+    std::vector<double> skinnedTimes, plainTimes;
+    const int block = 50;
+    for (int done = 0; done < repaints; done += block) {
+      for (int i = 0; i < block; ++i) skinnedTimes.push_back(RepaintOnce(p));
+      setSkin(false);
+      for (int i = 0; i < block; ++i) plainTimes.push_back(RepaintOnce(p));
+      setSkin(true);
+    }
+    const int gdiAfterRepaints = testing_window::LiveGdiObjects();
+    for (int i = 0; i < switches; ++i) setSkin(i % 2 != 0);
+    if (!Skinned(w)) setSkin(true);
+    const int gdiAfterSwitches = testing_window::LiveGdiObjects();
+
+    int windows = 0;
+    EnumChildWindows(
+        p, [](HWND c, LPARAM n) { if (IsWindowVisible(c)) ++*reinterpret_cast<int*>(n); return TRUE; },
+        reinterpret_cast<LPARAM>(&windows));
+    std::vector<double> alone;
+    for (int i = 0; i < 50; ++i) {
+      const auto start = Clock::now();
+      RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+      GdiFlush();
+      alone.push_back(Ms(Clock::now() - start));
+    }
+    const std::vector<TCost> skinnedCosts = Costs(p);
+    const auto skinnedCounts = PaintCounts(p);
+    setSkin(false);
+    const std::vector<TCost> plainCosts = Costs(p);
+    const auto plainCounts = PaintCounts(p);
+    setSkin(true);
+    std::printf("address book page in the %dx%d main window: %d visible child windows, %zu control skins\n", width,
+                height, windows, controlSkins);
+    std::printf("full repaint of the page, skinned:           %7.2f ms median, %7.2f ms at the 95th percentile (%zu)\n",
+                Median(skinnedTimes), [&] {
+                  std::vector<double> s = skinnedTimes;
+                  std::sort(s.begin(), s.end());
+                  return s[s.size() * 95 / 100];
+                }(),
+                skinnedTimes.size());
+    std::printf("full repaint of the page, skin off (anchor): %7.2f ms median (%zu)\n", Median(plainTimes),
+                plainTimes.size());
+    std::printf("ratio skinned / anchor: %.2f; the 16 ms target is %s skinned, %s by the anchor\n",
+                Median(skinnedTimes) / Median(plainTimes), Median(skinnedTimes) <= 16.0 ? "met" : "missed",
+                Median(plainTimes) <= 16.0 ? "met" : "missed");
+    std::printf("the page alone (no child windows), skinned: %.2f ms median\n", Median(alone));
+    std::printf("slowest child windows, skinned | anchor:\n");
+    for (std::size_t i = 0; i < 10 && i < skinnedCosts.size(); ++i)
+      std::printf("  %-22ls %6.2f ms %-14.14ls | %-22ls %6.2f ms %-14.14ls\n", skinnedCosts[i].cls.c_str(),
+                  skinnedCosts[i].ms, skinnedCosts[i].text.c_str(),
+                  i < plainCosts.size() ? plainCosts[i].cls.c_str() : L"", i < plainCosts.size() ? plainCosts[i].ms : 0.0,
+                  i < plainCosts.size() ? plainCosts[i].text.c_str() : L"");
+    PrintPaintCounts("skinned", skinnedCounts);
+    PrintPaintCounts("skin off", plainCounts);
+    std::printf("GDI objects (probed): %d at start, %d after %zu repaints, %d after %d skin switches\n", gdiStart,
+                gdiAfterRepaints, skinnedTimes.size() + plainTimes.size(), gdiAfterSwitches, switches);
+    delete form;
+    if (gdiAfterRepaints != gdiStart || gdiAfterSwitches != gdiStart) rc = 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench failed: %s\n", e.what());
+    rc = 1;
+  }
+  return rc;
+}

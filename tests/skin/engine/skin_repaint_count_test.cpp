@@ -1,0 +1,243 @@
+// How often a skinned control is painted: a full repaint of a form paints a
+// combo box as often as it does without the skin, and a list's scroll panel
+// once, ending with the skin's picture on top (not the system's bar); a
+// wheel turn on the list, with the list's repaint, paints its panel once.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/engine/controls/scroll_skins.h"
+#include "skin/engine/forms/skin_form.h"
+#include "skin/engine/forms/skin_manager.h"
+#include "skin/engine/skin_data.h"
+#include "skingen/palette.h"
+#include "skingen/skin_file.h"
+#include "support/temp_folder.h"
+#include "support/window/message_pump.h"
+#include "ui/application.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+#include "ui/seams/message_box.h"
+
+namespace {
+
+using skin::TSkinManage;
+using testing_window::PumpFor;
+using testing_window::PumpUntil;
+
+constexpr UINT kFullRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
+
+// WM_PAINT messages by window while a counter is alive (this thread only).
+std::map<HWND, int>* g_paints = nullptr;
+
+LRESULT CALLBACK CountPaint(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && g_paints) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (m->message == WM_PAINT) ++(*g_paints)[m->hwnd];
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class TPaintCounter {
+ public:
+  TPaintCounter() {
+    g_paints = &paints_;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, CountPaint, nullptr, GetCurrentThreadId());
+  }
+  ~TPaintCounter() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    g_paints = nullptr;
+  }
+  TPaintCounter(const TPaintCounter&) = delete;
+  TPaintCounter& operator=(const TPaintCounter&) = delete;
+  bool Hooked() const { return hook_ != nullptr; }
+  int Of(HWND w) const {
+    const auto it = paints_.find(w);
+    return it == paints_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<HWND, int> paints_;
+  HHOOK hook_ = nullptr;
+};
+
+// The screen's pixels over a window.
+std::vector<COLORREF> ScreenPixels(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  HDC screen = GetDC(nullptr);
+  std::vector<COLORREF> pixels;
+  for (int y = r.top; y < r.bottom; y += 2)
+    for (int x = r.left; x < r.right; x += 2) pixels.push_back(GetPixel(screen, x, y));
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+class SkinRepaintCountTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    boxes_ = std::make_unique<ui::TMessageBoxScript>();
+    app_ = std::make_unique<ui::TApplication>();
+    skin::RegisterSkinManager();
+    const skingen::TPalette& palette = skingen::SkinPalettes().front();
+    const std::filesystem::path file = folder_ / palette.fileName;
+    const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    skinFile_ = file.wstring();
+  }
+  void TearDown() override {
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    app_.reset();
+    boxes_.reset();
+  }
+
+  // A form with two combo boxes (a drop-down list and a drop-down) and a
+  // list long enough for a vertical bar, skinned or not.
+  void ShowForm(bool skinned) {
+    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
+    form_->SetBounds(50, 50, 460, 340);
+    form_->SetCaption(L"重绘");
+    int top = 10;
+    for (ui::TComboBoxStyle style : {ui::TComboBoxStyle::csDropDownList, ui::TComboBoxStyle::csDropDown}) {
+      auto* combo = new ui::TComboBox(form_.get());
+      combo->SetParent(form_.get());
+      combo->SetStyle(style);
+      combo->SetBounds(10, top, 160, 24);
+      combo->Add(L"姓名");
+      combo->Add(L"手机");
+      combo->SetItemIndex(0);
+      combos_.push_back(combo);
+      top += 34;
+    }
+    list_ = new ui::TListBox(form_.get());
+    list_->SetParent(form_.get());
+    list_->SetBounds(200, 10, 180, 200);
+    for (int i = 0; i < 300; ++i) list_->Add(L"号码 " + std::to_wstring(13800000000LL + i));
+    if (skinned) {
+      data_ = std::make_unique<skin::TSkinData>(nullptr);
+      data_->BeginLoading();
+      data_->SetSkinFile(skinFile_);
+      data_->SetActive(true);
+      data_->EndLoading();
+      ASSERT_FALSE(data_->SkinMissing());
+    }
+    form_->Show();
+    SetForegroundWindow(form_->Handle());
+    if (skinned) {
+      TSkinManage* m = TSkinManage::Instance();
+      ASSERT_NE(m, nullptr);
+      if (!m->FindForm(form_->Handle())) {
+        ASSERT_TRUE(m->AddForm(form_->Handle()));
+      }
+      ASSERT_TRUE(PumpUntil([&] {
+        skin::TSkinForm* f = m->FindForm(form_->Handle());
+        return f && f->State() == skin::kStateRunning;
+      }));
+    }
+    SetCursorPos(5, 5);
+    PumpFor(250);
+  }
+  void CloseForm() {
+    form_.reset();
+    data_.reset();
+    combos_.clear();
+    list_ = nullptr;
+  }
+  skin::TSkinScrollbar* ListSkin() const {
+    skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
+    if (!f) return nullptr;
+    for (skin::TSkinControl* s : f->SkinControlList())
+      if (s->Control == list_) return base::As<skin::TSkinScrollbar>(s);
+    return nullptr;
+  }
+  // WM_PAINT messages each combo box gets in one full repaint of the form.
+  std::vector<int> ComboPaints() {
+    TPaintCounter counter;
+    EXPECT_TRUE(counter.Hooked());
+    RedrawWindow(form_->Handle(), nullptr, nullptr, kFullRepaint);
+    PumpFor(0);
+    std::vector<int> paints;
+    for (ui::TComboBox* c : combos_) paints.push_back(counter.Of(c->Handle()));
+    return paints;
+  }
+
+  std::unique_ptr<ui::TMessageBoxScript> boxes_;
+  std::unique_ptr<ui::TApplication> app_;
+  testing_support::TempFolder folder_;
+  std::wstring skinFile_;
+  std::unique_ptr<skin::TSkinData> data_;
+  std::unique_ptr<ui::TForm> form_;
+  std::vector<ui::TComboBox*> combos_;
+  ui::TListBox* list_ = nullptr;
+};
+
+TEST_F(SkinRepaintCountTest, AFullRepaintPaintsEachComboBoxAsOftenAsWithoutTheSkin) {
+  ShowForm(false);
+  if (HasFatalFailure()) return;
+  const std::vector<int> plain = ComboPaints();
+  CloseForm();
+  ShowForm(true);
+  if (HasFatalFailure()) return;
+  const std::vector<int> skinned = ComboPaints();
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain, (std::vector<int>{1, 1})) << "the system paints each box once";
+  EXPECT_EQ(skinned, plain);
+}
+
+TEST_F(SkinRepaintCountTest, AFullRepaintPaintsTheScrollPanelOnceAndLeavesTheSkinsBarOnTop) {
+  ShowForm(true);
+  if (HasFatalFailure()) return;
+  skin::TSkinScrollbar* s = ListSkin();
+  ASSERT_TRUE(s && s->VertBar && s->VertBar->Shown);
+  const HWND panel = s->VertBar->Window();
+  // The panel painted on its own shows the skin's bar.
+  RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(50);
+  const std::vector<COLORREF> own = ScreenPixels(panel);
+  {
+    TPaintCounter counter;
+    ASSERT_TRUE(counter.Hooked());
+    RedrawWindow(form_->Handle(), nullptr, nullptr, kFullRepaint);
+    PumpFor(0);
+    EXPECT_EQ(counter.Of(panel), 1);
+  }
+  PumpFor(50);
+  EXPECT_EQ(ScreenPixels(panel), own) << "the skin's bar, not the system's, after the form's repaint";
+}
+
+TEST_F(SkinRepaintCountTest, AWheelTurnWithTheListsRepaintPaintsTheScrollPanelOnce) {
+  ShowForm(true);
+  if (HasFatalFailure()) return;
+  skin::TSkinScrollbar* s = ListSkin();
+  ASSERT_TRUE(s && s->VertBar && s->VertBar->Shown);
+  const HWND panel = s->VertBar->Window();
+  const int before = list_->TopIndex();
+  {
+    TPaintCounter counter;
+    ASSERT_TRUE(counter.Hooked());
+    const POINT centre = list_->ClientToScreen(POINT{60, 60});
+    SendMessageW(list_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    UpdateWindow(list_->Handle());
+    PumpFor(0);
+    EXPECT_EQ(counter.Of(panel), 1);
+  }
+  EXPECT_GT(list_->TopIndex(), before) << "the wheel scrolled the list";
+  // The panel shows the new thumb: what it shows equals its own repaint now.
+  PumpFor(50);
+  const std::vector<COLORREF> shown = ScreenPixels(panel);
+  RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(50);
+  EXPECT_EQ(ScreenPixels(panel), shown);
+}
+
+}  // namespace
