@@ -2,6 +2,7 @@
 // name.
 #include "skin/engine/controls/container_skins.h"
 #include "skin/engine/controls/control_families.h"
+#include "skin/engine/controls/tab_set_skin.h"
 
 namespace skin {
 
@@ -12,6 +13,7 @@ void RegisterContainerFamilies() {
   RegisterControlFamily("TSkinTabSheet", StandardCreator<TSkinTabSheet>());
   RegisterControlFamily("TSkinTab", StandardCreator<TSkinTab>());
   RegisterControlFamily("TSkinTabBtn", StandardCreator<TSkinTabBtn>());
+  RegisterTabSetFamily();
 }
 
 }  // namespace skin
