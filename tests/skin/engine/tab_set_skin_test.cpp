@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "skin/elements/fixture_skin.h"
+#include "skin/engine/controls/adv_page_skin.h"
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/tab_set_skin.h"
 #include "skin/engine/forms/skin_form.h"
@@ -30,6 +31,7 @@
 #include "ui/application.h"
 #include "ui/controls/tab_set.h"
 #include "ui/forms.h"
+#include "ui/graphics/bitmap.h"
 #include "ui/seams/message_box.h"
 #include "ui/window_hook.h"
 
@@ -66,7 +68,7 @@ skin::TPixelBuffer TabStrip(TTone t) {
   return p;
 }
 
-std::vector<std::uint8_t> TabSkin(TTone t) {
+std::vector<std::uint8_t> TabSkin(TTone t, bool withTabs = true) {
   const COLORREF face = Face(t);
   const std::string faceText = std::to_string(GetRValue(face)) + "," + std::to_string(GetGValue(face)) + "," +
                                std::to_string(GetBValue(face));
@@ -76,8 +78,9 @@ std::vector<std::uint8_t> TabSkin(TTone t) {
       "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
       "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
       "[Colours]\r\nButtonFace=" + faceText + "\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
-      "[Tabs]\r\nImage=tabs.bmp\r\nBorder=pane.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
-      "LeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+      + std::string(withTabs ? "[Tabs]\r\nImage=tabs.bmp\r\nBorder=pane.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
+                               "LeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+                             : "") +
       "[UpDown.Horz]\r\nImage=arrows.bmp\r\nLeftWidth=2\r\nTopHeight=2\r\nRightWidth=2\r\nBottomHeight=2\r\n";
   return skin_fixture::SkinFile(ini, {
                                          {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
@@ -98,6 +101,23 @@ COLORREF ScreenPixel(HWND window, int x, int y) {
   return colour;
 }
 
+// A page control stand-in that publishes the two tab background bitmaps.
+class TBitmapTabs : public ui::TCustomControl {
+  SMS_CLASS(TBitmapTabs, TCustomControl)
+ public:
+  using ui::TCustomControl::TCustomControl;
+  ui::TBitmap Normal, Active;
+  void DefineProperties(base::TPropertyList& list) const override {
+    ui::TCustomControl::DefineProperties(list);
+    list.Object<TBitmapTabs>("TabBackGround", [](const TBitmapTabs& c) {
+      return base::TObjectRef{nullptr, const_cast<ui::TBitmap*>(&c.Normal)};
+    });
+    list.Object<TBitmapTabs>("TabBackGroundActive", [](const TBitmapTabs& c) {
+      return base::TObjectRef{nullptr, const_cast<ui::TBitmap*>(&c.Active)};
+    });
+  }
+};
+
 class TabSetSkinTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -105,6 +125,7 @@ class TabSetSkinTest : public testing::Test {
     app_ = std::make_unique<ui::TApplication>();
     skin::RegisterSkinManager();
     for (int i = 0; i < 2; ++i) skin_test::WriteBytes(SkinPath(i), TabSkin(Tone(i)));
+    skin_test::WriteBytes(SkinPath(kNoTabs), TabSkin(Tone(0), false));
   }
   void TearDown() override {
     form_.reset();
@@ -114,6 +135,7 @@ class TabSetSkinTest : public testing::Test {
     boxes_.reset();
   }
   static TTone Tone(int skin) { return TTone{skin * 40}; }
+  static constexpr int kNoTabs = 2;  // a skin without a tab strip
   std::filesystem::path SkinPath(int skin) const { return folder_ / ("tabset" + std::to_string(skin) + ".skn"); }
   void LoadSkin(int skin = 0) {
     data_ = std::make_unique<skin::TSkinData>(nullptr);
@@ -147,6 +169,13 @@ class TabSetSkinTest : public testing::Test {
       return f && f->State() == skin::kStateRunning;
     }));
     PumpFor(200);
+  }
+  // Between the cases of a table: a fresh skin manager, no form, no skin.
+  void Reset() {
+    form_.reset();
+    data_.reset();
+    skin::FreeSkinManager();
+    skin::RegisterSkinManager();
   }
   skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
   std::vector<skin::TSkinControl*> SkinsOf(HWND window) const {
@@ -262,8 +291,7 @@ TEST_F(TabSetSkinTest, ATabThatNoLongerFitsBeforeTheEndMarginIsLeftOutAndTheScro
         EXPECT_EQ(atThird, Face(Tone(0)));
       EXPECT_EQ(GetPixel(dc.Handle(), set->StartMargin() + 3, 4), FlippedFrameAt(1, 4, height)) << "first tab";
     }
-    form_.reset();
-    data_.reset();
+    Reset();
   }
 }
 
@@ -338,6 +366,79 @@ TEST_F(TabSetSkinTest, ALiveSkinSwitchRedrawsTheTabsFromTheNewSkinAndLeavesTheGd
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after 100 skin switches";
   EXPECT_EQ(ScreenPixel(w, x, 4), static_cast<COLORREF>(TabLower(1, Tone(0))));
+}
+
+// --- Page controls that take their tab pictures as published bitmaps -------
+
+TEST_F(TabSetSkinTest, APageControlOfKindFourTakesFramesOneAndTwoOfTheStripAndGivesThemBackEmpty) {
+  struct TCase {
+    const char* name;
+    int skin;
+    bool throughTheChain;  // Skin3rd names the class "advpagecontrol" (kind 4)
+    bool takes;
+  };
+  const TCase cases[] = {
+      {"kind 4 with a tab strip", 0, true, true},
+      {"kind 4, the skin has no tab strip", kNoTabs, true, false},
+      {"another kind", 0, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSkin(c.skin);
+    if (c.throughTheChain) {
+      base::text::TStringList rows;
+      rows.Add(u"TBitmapTabs=AdvPageControl");
+      data_->SetSkin3rd(rows);
+    }
+    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
+    form_->SetBounds(60, 60, 400, 240);
+    auto* pages = new TBitmapTabs(form_.get());
+    pages->SetParent(form_.get());
+    pages->SetBounds(10, 10, 300, 160);
+    ShowSkinned();
+    if (!c.throughTheChain) {
+      skin::TFamilySetUp s;
+      s.Form = FormSkin();
+      s.SkinData = data_.get();
+      s.Canvas = FormSkin()->ControlCanvas();
+      s.Control = pages;
+      s.Kind = 3;
+      ASSERT_NE(skin::CreateControlFamily("TSkinAdvPage", s), nullptr);
+    }
+    const auto own = SkinsOf(pages->Handle());
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_TRUE(own[0]->InheritsFrom("TSkinAdvPage"));
+    if (!c.takes) {
+      EXPECT_TRUE(pages->Normal.Empty());
+      EXPECT_TRUE(pages->Active.Empty());
+    } else {
+      struct TPicture {
+        ui::TBitmap* bitmap;
+        int frame;
+      };
+      for (const TPicture& p : {TPicture{&pages->Normal, 1}, TPicture{&pages->Active, 2}}) {
+        SCOPED_TRACE(p.frame);
+        ASSERT_FALSE(p.bitmap->Empty());
+        EXPECT_EQ(p.bitmap->Width(), 100);
+        EXPECT_EQ(p.bitmap->Height(), 21);
+        // The frame the right way up, its 3-pixel margins kept at the edges
+        // and its middle stretched: upper colour over the top, lower below.
+        for (int x : {1, 50, 98}) {
+          EXPECT_EQ(p.bitmap->Canvas().Pixel(x, 1), static_cast<COLORREF>(TabUpper(p.frame, Tone(0)))) << x;
+          EXPECT_EQ(p.bitmap->Canvas().Pixel(x, 19), static_cast<COLORREF>(TabLower(p.frame, Tone(0)))) << x;
+        }
+      }
+      // A new skin hands over its own frames.
+      ASSERT_TRUE(data_->SetSkinFile(SkinPath(1).wstring()));
+      SendMessageW(form_->Handle(), skin::WM_SKINCHANGED, 0, 0);
+      PumpFor(50);
+      EXPECT_EQ(pages->Active.Canvas().Pixel(50, 1), static_cast<COLORREF>(TabUpper(2, Tone(1))));
+    }
+    SkinOff();
+    EXPECT_TRUE(pages->Normal.Empty()) << "given back empty";
+    EXPECT_TRUE(pages->Active.Empty()) << "given back empty";
+    Reset();
+  }
 }
 
 }  // namespace
