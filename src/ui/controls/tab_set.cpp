@@ -61,9 +61,9 @@ void TTabSet::SetTabIndex(int index) {
 }
 
 void TTabSet::SetFirstIndex(int index) {
-  const int last = scroller_->Visible() ? LastFirstIndex(Widths()) : 0;
+  const int last = scroller_ && scroller_->Visible() ? LastFirstIndex(Widths()) : 0;
   index = std::clamp(index, 0, last);
-  scroller_->SetPosition(index);
+  if (scroller_) scroller_->SetPosition(index);
   if (index == firstIndex_) return;
   firstIndex_ = index;
   Invalidate();
@@ -198,6 +198,12 @@ void TTabSet::FontChanged() {
   TCustomControl::FontChanged();
   UpdateScroller();
   Invalidate();
+}
+
+void TTabSet::Notification(TComponent* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  // The scroller goes before the tab set when the tab set is freed.
+  if (operation == TOperation::opRemove && component == scroller_) scroller_ = nullptr;
 }
 
 void TTabSet::CreateHandleDone() {

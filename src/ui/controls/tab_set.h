@@ -71,6 +71,7 @@ class TTabSet : public TCustomControl {
   void Resized() override;
   void FontChanged() override;
   void CreateHandleDone() override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   std::vector<int> Widths();

@@ -170,5 +170,18 @@ TEST_F(TabSetTest, TheScrollerShowsOnlyWhenTheTabsOverflowAndMovesTheFirstTab) {
   }
 }
 
+TEST_F(TabSetTest, ATabSetWhoseScrollerWasFreedKeepsWorkingWithoutIt) {
+  TTabSet* set = NewTabSet(120, {L"第一页", L"第二页", L"第三页", L"第四页"});
+  delete set->Scroller();
+  EXPECT_EQ(set->Scroller(), nullptr);
+  EXPECT_EQ(set->ControlCount(), 0);
+  set->SetBounds(set->Left(), set->Top(), 110, set->Height());
+  set->SetTabIndex(3);
+  set->SetFirstIndex(2);
+  EXPECT_EQ(set->FirstIndex(), 0) << "nothing scrolls without a scroller";
+  EXPECT_EQ(set->ItemAtPos(POINT{set->StartMargin() + 1, 5}), 0);
+  RedrawWindow(set->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 }  // namespace
 }  // namespace ui
