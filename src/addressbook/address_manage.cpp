@@ -420,14 +420,10 @@ void TfrmAddressManage::mniRenameClick(base::TComponent*) {
 
 namespace addressbook {
 
-void TfrmAddressManage::SetFootRoom(SIZE room) {
-  if (footRoom_.Change(room)) Realign();
-}
+void TfrmAddressManage::SetFootRoom(SIZE room) { footRoom_.Apply(*this, room); }
 
 void TfrmAddressManage::AlignControls(RECT& rect) {
-  footRoom_.Widen(*pnlLeft);
-  ui::TForm::AlignControls(rect);
-  footRoom_.Shorten(*pnlLeft, ClientHeight());
+  footRoom_.AlignBeside(*this, *pnlLeft, [&] { ui::TForm::AlignControls(rect); });
 }
 
 SIZE TfrmAddressManage::MinClientSize() {

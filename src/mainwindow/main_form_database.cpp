@@ -41,6 +41,19 @@ int PlainBox(const std::wstring& text, UINT flags) {
   return ui::Application ? ui::Application->MessageBox(text, kPlainCaption, flags) : IDOK;
 }
 
+// Tells the outcome of a backup or restore: the hidden menu's variants in a
+// plain box with the information icon, the others in the shared warning or
+// information box.
+enum class TTell { Info, Warning };
+void Tell(bool plainBoxes, TTell kind, const std::wstring& text) {
+  if (plainBoxes)
+    PlainBox(text, MB_OK | MB_ICONINFORMATION);
+  else if (kind == TTell::Warning)
+    shared::ShowWarning(text);
+  else
+    shared::ShowInfo(text);
+}
+
 // The live database file: the open connection's, else where the program
 // looks for it.
 fs::path LiveFile() {
@@ -92,18 +105,12 @@ void TfrmMainForm::BackupTo(const std::wstring& fileName, bool plainBoxes) {
     ui::TCursorScope wait;
     core::db::BackupDatabase(*con, fs::path(target));
   } catch (const std::exception& e) {
-    if (plainBoxes) {
-      PlainBox(L"数据库备份失败!", MB_OK | MB_ICONINFORMATION);
-    } else {
-      Log(u"数据库备份", Reason(e));
-      shared::ShowWarning(L"数据库备份失败，原因是" + Reason(e));
-    }
+    if (!plainBoxes) Log(u"数据库备份", Reason(e));
+    Tell(plainBoxes, TTell::Warning,
+         plainBoxes ? std::wstring(L"数据库备份失败!") : L"数据库备份失败，原因是" + Reason(e));
     return;
   }
-  if (plainBoxes)
-    PlainBox(L"数据库备份成功!", MB_OK | MB_ICONINFORMATION);
-  else
-    shared::ShowInfo(L"数据库备份成功!");
+  Tell(plainBoxes, TTell::Info, L"数据库备份成功!");
 }
 
 void TfrmMainForm::N27Click(base::TComponent*) {
@@ -123,12 +130,7 @@ void TfrmMainForm::N24Click(base::TComponent*) {
 }
 
 void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
-  auto warn = [plainBoxes](const std::wstring& text) {
-    if (plainBoxes)
-      PlainBox(text, MB_OK | MB_ICONINFORMATION);
-    else
-      shared::ShowWarning(text);
-  };
+  auto warn = [plainBoxes](const std::wstring& text) { Tell(plainBoxes, TTell::Warning, text); };
   if (ui::Application) ui::Application->ProcessMessages();
   ui::TCursorScope wait;
   const std::u16string chosen = core::db::WithMdbExtension(FromWide(fileName));
@@ -185,10 +187,8 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
       warn(L"数据库恢复失败,数据库文件不可以为只读属性!");
       return;
     }
-    if (plainBoxes)
-      PlainBox(L"数据库恢复成功,稍后系统将自动关闭,请您重新打开!", MB_OK | MB_ICONINFORMATION);
-    else
-      shared::ShowInfo(L"数据库恢复成功,系统将关闭本系统,请您重新打开!");
+    Tell(plainBoxes, TTell::Info,
+         plainBoxes ? L"数据库恢复成功,稍后系统将自动关闭,请您重新打开!" : L"数据库恢复成功,系统将关闭本系统,请您重新打开!");
     reopen();
     Close();
     if (ui::Application) ui::Application->Terminate();

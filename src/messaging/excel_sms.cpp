@@ -177,14 +177,10 @@ void TfrmExcelSMS::btnClearClick(base::TComponent*) {
   }
 }
 
-void TfrmExcelSMS::SetFootRoom(SIZE room) {
-  if (FFootRoom.Change(room)) Realign();
-}
+void TfrmExcelSMS::SetFootRoom(SIZE room) { FFootRoom.Apply(*this, room); }
 
 void TfrmExcelSMS::AlignControls(RECT& rect) {
-  FFootRoom.Widen(*pnlLeft);
-  ui::TForm::AlignControls(rect);
-  FFootRoom.Shorten(*pnlLeft, ClientHeight());
+  FFootRoom.AlignBeside(*this, *pnlLeft, [&] { ui::TForm::AlignControls(rect); });
 }
 
 SIZE TfrmExcelSMS::MinClientSize() {

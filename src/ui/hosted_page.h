@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/control.h"
+#include "ui/win_control.h"
 
 namespace ui {
 
@@ -38,6 +39,19 @@ class TFootRoom {
   }
   void Shorten(TControl& column, int clientHeight) const {
     if (room_.cy > 0) column.SetHeight(std::max(0, clientHeight - static_cast<int>(room_.cy)));
+  }
+  // The page's SetFootRoom: takes the room and lays the page out again when
+  // it changed.
+  void Apply(TWinControl& page, SIZE room) {
+    if (Change(room)) page.Realign();
+  }
+  // The page's AlignControls: `align` (the page's own alignment) runs with
+  // the column widened before it and shortened to the page after it.
+  template <class TAlign>
+  void AlignBeside(const TControl& page, TControl& column, TAlign&& align) const {
+    Widen(column);
+    align();
+    Shorten(column, page.ClientHeight());
   }
 
  private:

@@ -218,6 +218,41 @@ TEST_F(DatabaseToolsTest, ABackupTakenWhileRowsAreWrittenOpensAndHoldsEveryCommi
   writer.Stop();
 }
 
+// A backup whose target folder does not exist fails: the menu item says why
+// in the warning box, the hidden variant says only that it failed, in a plain
+// box with the information icon.
+TEST_F(DatabaseToolsTest, AFailedBackupIsToldInTheBoxOfItsVariant) {
+  Create();
+  const struct {
+    const char* what;
+    bool hidden;
+    const wchar_t* textStart;
+    const wchar_t* caption;
+    UINT icon;
+  } cases[] = {
+      {"menu item", false, L"数据库备份失败，原因是", L"警示", MB_ICONWARNING},
+      {"hidden variant", true, L"数据库备份失败!", L"提示", MB_ICONINFORMATION},
+  };
+  for (const auto& c : cases) {
+    boxes_.emplace();
+    ui::TFileDialogScript dialog;
+    dialog.Answer((Backups() / "no such folder" / "copy.mdb").wstring());
+    if (c.hidden)
+      form_->N23Click(nullptr);
+    else
+      form_->N26->Click();
+    ASSERT_EQ(boxes_->Calls().size(), 1u) << c.what;
+    EXPECT_EQ(boxes_->Calls()[0].Text.rfind(c.textStart, 0), 0u) << c.what;
+    if (c.hidden)
+      EXPECT_EQ(boxes_->Calls()[0].Text, c.textStart) << "nothing added to the plain text";
+    else
+      EXPECT_GT(boxes_->Calls()[0].Text.size(), std::wstring(c.textStart).size()) << "the reason follows";
+    EXPECT_EQ(boxes_->Calls()[0].Caption, c.caption) << c.what;
+    EXPECT_EQ(boxes_->Calls()[0].Flags & MB_ICONMASK, c.icon) << c.what;
+    EXPECT_FALSE(fs::exists(Backups() / "no such folder")) << c.what;
+  }
+}
+
 TEST_F(DatabaseToolsTest, ARestoreKeepsSafetyCopiesReplacesTheDatabaseAndEndsTheProgram) {
   Create();
   AddRow(u"current");

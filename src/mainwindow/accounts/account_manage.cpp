@@ -263,14 +263,10 @@ void TfrmAccountmanage::btnRefreshClick(base::TComponent*) {
   Relist();
 }
 
-void TfrmAccountmanage::SetFootRoom(SIZE room) {
-  if (footRoom_.Change(room)) Realign();
-}
+void TfrmAccountmanage::SetFootRoom(SIZE room) { footRoom_.Apply(*this, room); }
 
 void TfrmAccountmanage::AlignControls(RECT& rect) {
-  footRoom_.Widen(*pnlLeft);
-  ui::TForm::AlignControls(rect);
-  footRoom_.Shorten(*pnlLeft, ClientHeight());
+  footRoom_.AlignBeside(*this, *pnlLeft, [&] { ui::TForm::AlignControls(rect); });
 }
 
 SIZE TfrmAccountmanage::MinClientSize() {

@@ -276,14 +276,10 @@ void TfrmPhraseManage::btnDeletegroupClick(base::TComponent*) {
 
 namespace messaging {
 
-void TfrmPhraseManage::SetFootRoom(SIZE room) {
-  if (footRoom_.Change(room)) Realign();
-}
+void TfrmPhraseManage::SetFootRoom(SIZE room) { footRoom_.Apply(*this, room); }
 
 void TfrmPhraseManage::AlignControls(RECT& rect) {
-  footRoom_.Widen(*pnlLeft);
-  ui::TForm::AlignControls(rect);
-  footRoom_.Shorten(*pnlLeft, ClientHeight());
+  footRoom_.AlignBeside(*this, *pnlLeft, [&] { ui::TForm::AlignControls(rect); });
 }
 
 SIZE TfrmPhraseManage::MinClientSize() {

@@ -353,14 +353,10 @@ void TfrmRecSMSHistory::grdHistoryDrawColumnCell(base::TComponent*, const RECT& 
 
 namespace messaging {
 
-void TfrmRecSMSHistory::SetFootRoom(SIZE room) {
-  if (footRoom_.Change(room)) Realign();
-}
+void TfrmRecSMSHistory::SetFootRoom(SIZE room) { footRoom_.Apply(*this, room); }
 
 void TfrmRecSMSHistory::AlignControls(RECT& rect) {
-  footRoom_.Widen(*tvSMS);
-  ui::TForm::AlignControls(rect);
-  footRoom_.Shorten(*tvSMS, ClientHeight());
+  footRoom_.AlignBeside(*this, *tvSMS, [&] { ui::TForm::AlignControls(rect); });
 }
 
 SIZE TfrmRecSMSHistory::MinClientSize() {

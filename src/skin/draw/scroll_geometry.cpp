@@ -16,14 +16,14 @@ int MulDivRound(int a, int b, int c) {
   return static_cast<int>(q);
 }
 
-TThumbSpan ControlBarThumb(int trackLength, int arrowSize, const TScrollValues& v) {
+TThumbSpan ControlBarThumb(int trackLength, int arrowSize, const TScrollValues& v, bool leastThumb) {
   int range = v.Max - v.Min;
   if (range == 0) range = 9999999;
   const int inner = trackLength - 2 * arrowSize;
   int thumb = 0, start = 0;
   if (v.Page > 0) {
     thumb = MulDivRound(inner, v.Page - 1, range);
-    if (thumb >= kMinThumb) {
+    if (thumb >= kMinThumb || !leastThumb) {
       start = MulDivRound(inner, v.Pos - v.Min, range) + arrowSize;
     } else {
       thumb = kMinThumb;

@@ -24,8 +24,9 @@ struct TThumbSpan {
 // The least thumb length of a scroll-bar control with a page.
 inline constexpr int kMinThumb = 8;
 
-// The thumb of a scroll-bar control along its track (arrows included).
-TThumbSpan ControlBarThumb(int trackLength, int arrowSize, const TScrollValues& v);
+// The thumb of a scroll-bar control along its track (arrows included);
+// without `leastThumb` a page's thumb may be shorter than kMinThumb.
+TThumbSpan ControlBarThumb(int trackLength, int arrowSize, const TScrollValues& v, bool leastThumb = true);
 
 // Parts of a bar: the first arrow, the second, the page before the thumb,
 // the page after it, the thumb.

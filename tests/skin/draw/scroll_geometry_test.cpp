@@ -46,6 +46,29 @@ TEST(ScrollGeometry, AControlBarThumbFollowsPageAndPositionAndIsNeverUnderEightP
   }
 }
 
+// At a press the thumb is taken from the control's values as they are: a
+// tiny page gives a thumb shorter than 8 pixels, placed on the full track.
+TEST(ScrollGeometry, AtAPressAControlBarThumbHasNoLeastLength) {
+  struct TCase {
+    const char* name;
+    TScrollValues v;
+    int start, end;
+  };
+  const TCase cases[] = {
+      // 160 pixels between 20-pixel arrows; 9 of 10000 is under a pixel.
+      {"tiny page halfway", {0, 10000, 10, 5000}, 100, 100},
+      {"tiny page at the start", {0, 10000, 10, 0}, 20, 20},
+      // A page long enough is the same with or without the least length.
+      {"half a page", {0, 100, 50, 25}, 60, 138},
+      {"no page", {0, 100, 0, 50}, 90, 110},
+  };
+  for (const TCase& c : cases) {
+    const skin::TThumbSpan t = skin::ControlBarThumb(200, 20, c.v, false);
+    EXPECT_EQ(t.Start, c.start) << c.name;
+    EXPECT_EQ(t.End, c.end) << c.name;
+  }
+}
+
 TEST(ScrollGeometry, EachPointOfTheBarFallsInOnePart) {
   const skin::TThumbSpan thumb{60, 138};
   struct TCase {

@@ -6,33 +6,25 @@
 // one flat colour of its own, so a pixel tells which frame is drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/skin_control.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
 using skin::TSkinManage;
+using skin_test::ScreenPixel;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
 
@@ -44,11 +36,7 @@ skin::TColor FrameColour(int strip, int frame) {
 
 // A strip of `frames` flat frames, each w by h, side by side.
 skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
-  skin::TPixelBuffer p(w * frames, h);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
-  return p;
+  return skin_test::FlatFrames(frames, w, h, [strip](int frame) { return FrameColour(strip, frame); });
 }
 
 struct TSkinShape {
@@ -79,46 +67,11 @@ std::vector<std::uint8_t> ButtonSkin(TSkinShape shape) {
   return skin_fixture::SkinFile(ini, pictures);
 }
 
-COLORREF ScreenPixel(ui::TControl& c, int x, int y) {
-  POINT p = c.ClientToScreen(POINT{x, y});
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
-}
-
-class ButtonSkinsTest : public testing::Test {
+class ButtonSkinsTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
   void LoadSkin(TSkinShape shape = {}) {
-    const std::filesystem::path path =
-        folder_ / ("buttons" + std::to_string(shape.checkStrip) + std::to_string(shape.checkFrames) + ".skn");
-    skin_test::WriteBytes(path, ButtonSkin(shape));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
-  }
-  // The colour of frame `frame` cut from the skin's picture (its middle).
-  static COLORREF Cut(HBITMAP strip, int frames, int frame) {
-    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
-    EXPECT_TRUE(p);
-    if (!p) return 0;
-    const int w = p->Width() / frames;
-    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
+    LoadSkinFile("buttons" + std::to_string(shape.checkStrip) + std::to_string(shape.checkFrames) + ".skn",
+                 ButtonSkin(shape));
   }
   COLORREF ButtonFrame(int frame) const { return Cut(data_->Buttons()->Bitmap.get(), 5, frame); }
   COLORREF CheckFrame(int frame, int frames = 4) const {
@@ -134,51 +87,11 @@ class ButtonSkinsTest : public testing::Test {
     c->SetCaption(caption);
     return c;
   }
-  // Shows the form, skins it and waits until its controls are skinned.
-  void ShowSkinned() {
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(200);
-  }
-  void NewForm() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(80, 80, 420, 300);
-    form_->SetCaption(L"按钮");
-  }
-  static void MoveTo(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    PumpFor(150);
-  }
-  static void Mouse(DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    PumpFor(150);
-  }
+  void NewForm() { TSkinnedFormTest::NewForm(80, 80, 420, 300, L"按钮"); }
   static POINT Inside(ui::TControl& c, int x = -1, int y = -1) {
     return c.ClientToScreen(POINT{x < 0 ? c.Width() / 2 : x, y < 0 ? c.Height() / 2 : y});
   }
   POINT Away() const { return form_->ClientToScreen(POINT{400, 260}); }
-
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
 };
 
 TEST_F(ButtonSkinsTest, AButtonShowsTheFrameOfItsStateAndClicksOnlyWhenReleasedOverIt) {
@@ -454,19 +367,12 @@ TEST_F(ButtonSkinsTest, TheNativeLookComesBackWhenTheSkinGoesOff) {
   PumpFor(100);
   ASSERT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(1));
   ASSERT_EQ(ScreenPixel(*c, 6, c->Height() / 2), CheckFrame(1));
-  TSkinManage::Instance()->SetStartCounter(1);
-  data_->SetActive(false);
-  ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-  PumpFor(200);
+  SkinOff(200);
   EXPECT_NE(SendMessageW(b->Handle(), kSkinQuery, 0, 0), 1);
   for (int f = 1; f <= 5; ++f) EXPECT_NE(ScreenPixel(*b, 1, 1), ButtonFrame(f)) << "button frame " << f;
   for (int f = 1; f <= 4; ++f) EXPECT_NE(ScreenPixel(*c, 6, c->Height() / 2), CheckFrame(f)) << "mark " << f;
   // And the skin again.
-  data_->SetActive(true);
-  ASSERT_TRUE(PumpUntil([&] {
-    skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
-    return f && f->State() == skin::kStateRunning;
-  }));
+  SkinOn();
   PumpFor(200);
   EXPECT_EQ(ScreenPixel(*b, 1, 1), ButtonFrame(1));
 }
@@ -482,27 +388,20 @@ TEST_F(ButtonSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
     controls.push_back(Add<ui::TSpeedButton>(10 + i * 100, 110, 60, 24, L"快"));
   }
   ShowSkinned();
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
   auto switchOffAndOn = [&] {
     TSkinManage::Instance()->SetStartCounter(1);
     data_->SetActive(false);
     ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
+    RepaintAll();
+    SkinOn();
+    RepaintAll();
     PumpFor(20);
   };
   // Once round first: the controls' own first paint makes what the system
   // keeps for them.
   switchOffAndOn();
   const int before = testing_window::LiveGdiObjects();
-  for (int i = 0; i < 300; ++i) repaint();
+  for (int i = 0; i < 300; ++i) RepaintAll();
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
   for (int i = 0; i < 10; ++i) switchOffAndOn();

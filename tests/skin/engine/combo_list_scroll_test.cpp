@@ -7,76 +7,24 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/combo_list_scroll.h"
 #include "skin/engine/controls/field_skins.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/scroll_bar_skin_file.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/std_ctrls.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
 using skin::TSkinManage;
+using skin_test::Screen;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
-
-skin::TColor FrameColour(int strip, int frame) {
-  return skin::MakeColor((40 + strip * 50 + frame * 7) % 256, (20 + frame * 10) % 256, (240 - strip * 30 - frame * 3) % 256);
-}
-
-skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
-  skin::TPixelBuffer p(w * frames, h);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
-  return p;
-}
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
-
-std::vector<std::uint8_t> ScrollSkin() {
-  const int a = GetSystemMetrics(SM_CXHSCROLL);
-  const std::string ini =
-      "[TitlebarSkin]\r\nSkinName=Scrolls\r\n"
-      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
-      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
-      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
-      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
-      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
-      "[Scrollbar]\r\nImage=scrollbar.bmp\r\n"
-      "[VertScroll]\r\nImage=vtrack.bmp\r\n[HorzScroll]\r\nImage=htrack.bmp\r\n"
-      "[VertScrollThumb]\r\nImage=vthumb.bmp\r\n[HorzScrollThumb]\r\nImage=hthumb.bmp\r\n";
-  return skin_fixture::SkinFile(ini, {
-                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
-                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
-                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
-                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
-                                         {"scrollbar.bmp", Strip(0, 23, a, a)},
-                                         {"vtrack.bmp", Strip(1, 4, a, 20)},
-                                         {"htrack.bmp", Strip(2, 4, 20, a)},
-                                         {"vthumb.bmp", Strip(3, 3, a, 20)},
-                                         {"hthumb.bmp", Strip(4, 3, 20, a)},
-                                     });
-}
 
 // What the list heard of one WM_VSCROLL, and whether the skin's drag was
 // still running then.
@@ -109,53 +57,26 @@ LRESULT CALLBACK SpyProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(previous, w, msg, wParam, lParam);
 }
 
-class ComboListScrollTest : public testing::Test {
+class ComboListScrollTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
   void TearDown() override {
     if (list_ && IsWindow(list_) && spy_.Previous)
       SetWindowLongPtrW(list_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spy_.Previous));
     gSpy = nullptr;
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinnedFormTest::TearDown();
   }
   void ShowSkinnedCombo() {
-    const std::filesystem::path path = folder_ / "scrolls.skn";
-    skin_test::WriteBytes(path, ScrollSkin());
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(60, 60, 420, 340);
-    form_->SetCaption(L"号码组");
+    LoadSkinFile("scrolls.skn", skin_test::ScrollSkin());
+    if (HasFatalFailure()) return;
+    NewForm(60, 60, 420, 340, L"号码组");
     combo_ = new ui::TComboBox(form_.get());
     combo_->SetParent(form_.get());
     combo_->SetStyle(ui::TComboBoxStyle::csDropDownList);
     combo_->SetBounds(30, 30, 200, 24);
     for (int i = 0; i < 60; ++i) combo_->Add(L"分组 " + std::to_wstring(i + 1));
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(150);
-    skin::TSkinForm* formSkin = m->FindForm(form_->Handle());
+    ShowSkinned(150);
+    if (HasFatalFailure()) return;
+    skin::TSkinForm* formSkin = FormSkin();
     skin::TSkinComBox* comboSkin = nullptr;
     for (skin::TSkinControl* s : formSkin->SkinControlList())
       if (s->Control == combo_) comboSkin = base::As<skin::TSkinComBox>(s);
@@ -181,12 +102,6 @@ class ComboListScrollTest : public testing::Test {
     info.cbSize = sizeof info;
     GetScrollBarInfo(list_, OBJID_VSCROLL, &info);
     return info;
-  }
-  static COLORREF Screen(POINT p) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
   }
   // A real drag: press at `from`, move by each step in turn, release. The
   // whole gesture is queued at once, as a hand would make it while the drag
@@ -214,11 +129,6 @@ class ComboListScrollTest : public testing::Test {
     PumpFor(400);
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
   ui::TComboBox* combo_ = nullptr;
   HWND list_ = nullptr;
   skin::TComboxScrollBar* listSkin_ = nullptr;
@@ -241,10 +151,10 @@ TEST_F(ComboListScrollTest, TheDroppedListsBarIsPaintedFromTheSkin) {
     COLORREF expected;
   };
   const TCase cases[] = {
-      {"up arrow (strip frame 9)", {cx, r.top + a / 2}, static_cast<COLORREF>(FrameColour(0, 9))},
-      {"down arrow (strip frame 13)", {cx, r.bottom - a / 2 - 1}, static_cast<COLORREF>(FrameColour(0, 13))},
-      {"track (frame 1)", {cx, r.bottom - a - 3}, static_cast<COLORREF>(FrameColour(1, 1))},
-      {"thumb (frame 1)", {cx, r.top + (info.xyThumbTop + info.xyThumbBottom) / 2}, static_cast<COLORREF>(FrameColour(3, 1))},
+      {"up arrow (strip frame 9)", {cx, r.top + a / 2}, static_cast<COLORREF>(skin_test::ScrollFrameColour(0, 9))},
+      {"down arrow (strip frame 13)", {cx, r.bottom - a / 2 - 1}, static_cast<COLORREF>(skin_test::ScrollFrameColour(0, 13))},
+      {"track (frame 1)", {cx, r.bottom - a - 3}, static_cast<COLORREF>(skin_test::ScrollFrameColour(1, 1))},
+      {"thumb (frame 1)", {cx, r.top + (info.xyThumbTop + info.xyThumbBottom) / 2}, static_cast<COLORREF>(skin_test::ScrollFrameColour(3, 1))},
   };
   for (const TCase& c : cases) EXPECT_EQ(Screen(c.at), c.expected) << c.part;
   SendMessageW(combo_->Handle(), CB_SHOWDROPDOWN, FALSE, 0);

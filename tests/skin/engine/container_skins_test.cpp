@@ -8,34 +8,24 @@
 
 #include <commctrl.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/container_skins.h"
 #include "skin/engine/controls/control_families.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
-#include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
+#include "support/window/screen.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 #include "ui/window_hook.h"
 
 namespace {
 
-using skin::TSkinManage;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
+using testing_window::ScreenPixel;
 
 constexpr UINT kTabNotify = 0x3507;
 constexpr COLORREF kFace = RGB(200, 200, 190);
@@ -47,13 +37,6 @@ skin::TColor TabTop(int frame) { return skin::MakeColor(40 + frame * 30, 180, 20
 skin::TColor TabBottom(int frame) { return skin::MakeColor(20, 40 + frame * 30, 180); }
 constexpr skin::TColor kPaneTop = skin::MakeColor(250, 120, 0);
 constexpr skin::TColor kPaneBottom = skin::MakeColor(0, 120, 250);
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
 
 skin::TPixelBuffer TabStrip() {
   skin::TPixelBuffer p(kTabW * kTabFrames, kTabH);
@@ -72,97 +55,23 @@ skin::TPixelBuffer Pane() {
 
 std::vector<std::uint8_t> ContainerSkin() {
   const std::string ini =
-      "[TitlebarSkin]\r\nSkinName=Containers\r\n"
-      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
-      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
-      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
-      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
-      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
+      skin_test::GreyFrameIni("Containers") +
       "[Tabs]\r\nImage=tabs.bmp\r\nBorder=pane.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n";
-  return skin_fixture::SkinFile(ini, {
-                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
-                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
-                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
-                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
-                                         {"tabs.bmp", TabStrip()},
-                                         {"pane.bmp", Pane()},
-                                     });
+  std::vector<skin_fixture::TPicture> pictures = skin_test::GreyFramePictures();
+  pictures.push_back({"tabs.bmp", TabStrip()});
+  pictures.push_back({"pane.bmp", Pane()});
+  return skin_fixture::SkinFile(ini, pictures);
 }
 
-COLORREF ScreenPixel(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
-}
-
-class ContainerSkinsTest : public testing::Test {
+class ContainerSkinsTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    for (HWND w : raw_) DestroyWindow(w);
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
-  void LoadSkin() {
-    const std::filesystem::path path = folder_ / "containers.skn";
-    skin_test::WriteBytes(path, ContainerSkin());
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
-  }
-  void NewForm() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(60, 60, 460, 340);
-    form_->SetCaption(L"容器");
-  }
-  void ShowSkinned() {
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(200);
-  }
-  // Between the cases of a table: a fresh skin manager, no form, no skin.
-  void Reset() {
+  void DropForm() override {
     for (HWND w : raw_) DestroyWindow(w);
     raw_.clear();
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    skin::RegisterSkinManager();
+    TSkinnedFormTest::DropForm();
   }
-  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
-  skin::TSkinControl* SkinOf(ui::TControl* c) const {
-    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
-      if (s->Control == c) return s;
-    return nullptr;
-  }
-  void SkinOff() {
-    TSkinManage::Instance()->SetStartCounter(1);
-    data_->SetActive(false);
-    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-    PumpFor(100);
-  }
+  void LoadSkin() { LoadSkinFile("containers.skn", ContainerSkin()); }
+  void NewForm() { TSkinnedFormTest::NewForm(60, 60, 460, 340, L"容器"); }
   ui::TPageControl* Pages(int left, int top, int w, int h, int count) {
     auto* pages = new ui::TPageControl(form_.get());
     pages->SetParent(form_.get());
@@ -208,11 +117,6 @@ class ContainerSkinsTest : public testing::Test {
     PumpFor(250);
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
   std::vector<HWND> raw_;
 };
 
@@ -400,29 +304,15 @@ TEST_F(ContainerSkinsTest, ATabSheetIsFaceColouredAndRepaintsAndSwitchesLeaveThe
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(ScreenPixel(sheet->Handle(), sheet->Width() / 2, sheet->Height() / 2), kFace);
 
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
-  auto switchOffAndOn = [&] {
-    SkinOff();
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = FormSkin();
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
-    PumpFor(20);
-  };
-  switchOffAndOn();
+  SwitchSkinOffAndOn();
   const int before = testing_window::LiveGdiObjects();
   for (int i = 0; i < 200; ++i) {
     pages->SetActivePageIndex(i % 3);
-    repaint();
+    RepaintAll();
   }
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after page switches and repaints";
-  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  for (int i = 0; i < 10; ++i) SwitchSkinOffAndOn();
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }

@@ -21,6 +21,7 @@
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/exception.h"
@@ -107,18 +108,11 @@ class TFamilyProbes {
 
 using Names = std::vector<std::string>;
 
-class ControlAssignmentTest : public testing::Test {
+class ControlAssignmentTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(files_.Shipped(0));
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    TSkinTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(files_.Shipped(0)));
     data_->SetSkin3rd(base::text::TStringList());
     form_ = ui::CreateForm<ui::TForm>(nullptr);
     form_->SetBounds(40, 40, 420, 300);
@@ -127,10 +121,7 @@ class ControlAssignmentTest : public testing::Test {
   void TearDown() override {
     formSkin_.reset();
     delete form_;
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   skin::TControlAssignment Assignment() { return skin::TControlAssignment(*formSkin_, *data_); }
   void Rows(std::initializer_list<const char16_t*> rows) {
@@ -151,10 +142,7 @@ class ControlAssignmentTest : public testing::Test {
   }
   static skin::TSkinManage* Manager() { return skin::TSkinManage::Instance(); }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   skin_test::TSkinFiles files_;
-  std::unique_ptr<skin::TSkinData> data_;
   ui::TForm* form_ = nullptr;
   std::unique_ptr<skin::TSkinForm> formSkin_;
   TFamilyProbes probes_;

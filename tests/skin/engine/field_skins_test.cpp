@@ -10,39 +10,29 @@
 
 #include <commctrl.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/controls/up_down_skin.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/controls/up_down.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
-using skin::TSkinManage;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
+using testing_window::ScreenPixel;
 
 constexpr COLORREF kFace = RGB(200, 200, 190);
 constexpr COLORREF kShadow = RGB(10, 60, 120);
@@ -52,134 +42,27 @@ skin::TColor FrameColour(int strip, int frame) {
 }
 
 skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
-  skin::TPixelBuffer p(w * frames, h);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
-  return p;
-}
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
+  return skin_test::FlatFrames(frames, w, h, [strip](int frame) { return FrameColour(strip, frame); });
 }
 
 std::vector<std::uint8_t> FieldSkin() {
-  const std::string ini =
-      "[TitlebarSkin]\r\nSkinName=Fields\r\n"
-      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
-      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
-      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
-      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
-      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
-      "[ComboButton]\r\nImage=combo.bmp\r\nStyle=1\r\nTrans=0\r\n"
-      "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
-      "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n"
-      "[UpDown.Vert]\r\nImage=updown.bmp\r\n";
-  return skin_fixture::SkinFile(ini, {
-                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
-                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
-                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
-                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
-                                         {"combo.bmp", Strip(0, 4, 17, 17)},
-                                         {"progress.bmp", Strip(1, 2, 20, 16)},
-                                         {"edges.bmp", Strip(2, 3, 20, 20)},
-                                         {"updown.bmp", Strip(3, 8, 12, 10)},
-                                     });
+  const std::string ini = skin_test::GreyFrameIni("Fields") +
+                          "[ComboButton]\r\nImage=combo.bmp\r\nStyle=1\r\nTrans=0\r\n"
+                          "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
+                          "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n"
+                          "[UpDown.Vert]\r\nImage=updown.bmp\r\n";
+  std::vector<skin_fixture::TPicture> pictures = skin_test::GreyFramePictures();
+  pictures.push_back({"combo.bmp", Strip(0, 4, 17, 17)});
+  pictures.push_back({"progress.bmp", Strip(1, 2, 20, 16)});
+  pictures.push_back({"edges.bmp", Strip(2, 3, 20, 20)});
+  pictures.push_back({"updown.bmp", Strip(3, 8, 12, 10)});
+  return skin_fixture::SkinFile(ini, pictures);
 }
 
-COLORREF ScreenPixel(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
-}
-
-class FieldSkinsTest : public testing::Test {
+class FieldSkinsTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    for (HWND w : raw_) DestroyWindow(w);
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
-  void LoadSkin() {
-    const std::filesystem::path path = folder_ / "fields.skn";
-    skin_test::WriteBytes(path, FieldSkin());
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
-  }
-  void NewForm() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(60, 60, 460, 340);
-    form_->SetCaption(L"输入");
-  }
-  void ShowSkinned() {
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(200);
-  }
-  // Between the cases of a table: a fresh skin manager, no form, no skin.
-  void Reset() {
-    for (HWND w : raw_) DestroyWindow(w);
-    raw_.clear();
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    skin::RegisterSkinManager();
-  }
-  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
-  skin::TSkinControl* SkinOf(ui::TControl* c) const {
-    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
-      if (s->Control == c) return s;
-    return nullptr;
-  }
-  void SkinOff() {
-    TSkinManage::Instance()->SetStartCounter(1);
-    data_->SetActive(false);
-    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-    PumpFor(100);
-  }
-  static void MoveTo(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    PumpFor(150);
-  }
-  // The colour of frame `frame` cut from a skin picture of `frames` frames.
-  static COLORREF Cut(HBITMAP strip, int frames, int frame) {
-    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
-    EXPECT_TRUE(p);
-    if (!p) return 0;
-    const int w = p->Width() / frames;
-    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
-  }
+  void LoadSkin() { LoadSkinFile("fields.skn", FieldSkin()); }
+  void NewForm() { TSkinnedFormTest::NewForm(60, 60, 460, 340, L"输入"); }
   template <class T>
   T* Add(int left, int top, int w, int h) {
     auto* c = new T(form_.get());
@@ -187,13 +70,6 @@ class FieldSkinsTest : public testing::Test {
     c->SetBounds(left, top, w, h);
     return c;
   }
-
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
-  std::vector<HWND> raw_;
 };
 
 TEST(ComboButtonFrame, TheLaterRuleWins) {
@@ -239,12 +115,7 @@ TEST_F(FieldSkinsTest, AnUpDownShowsTheFrameOfEachHalfsState) {
   GetWindowRect(w, &r);
   const POINT top{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
   const POINT bottom{(r.left + r.right) / 2, r.bottom - (r.bottom - r.top) / 4};
-  auto pixel = [](POINT p) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
-  };
+  const auto pixel = &skin_test::Screen;
   auto frame = [&](int f) { return Cut(e->Bitmap.get(), 8, f); };
   const POINT away = form_->ClientToScreen(POINT{380, 250});
   MoveTo(away);
@@ -490,26 +361,12 @@ TEST_F(FieldSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
     Add<ui::TDateTimePicker>(10 + i * 140, 120, 130, 24);
   }
   ShowSkinned();
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
-  auto switchOffAndOn = [&] {
-    SkinOff();
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = FormSkin();
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
-    PumpFor(20);
-  };
-  switchOffAndOn();
+  SwitchSkinOffAndOn();
   const int before = testing_window::LiveGdiObjects();
-  for (int i = 0; i < 200; ++i) repaint();
+  for (int i = 0; i < 200; ++i) RepaintAll();
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
-  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  for (int i = 0; i < 10; ++i) SwitchSkinOffAndOn();
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }

@@ -7,96 +7,40 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/header_skin.h"
 #include "skin/engine/controls/scroll_skins.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/list_view.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
-using skin::TSkinManage;
+using skin_test::Screen;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
 
 // Frame f (1-based) of the five-frame Headerbar strip.
 skin::TColor HeaderColour(int f) { return skin::MakeColor(30 + f * 40, 200 - f * 30, 60 + f * 25); }
 
-skin::TPixelBuffer HeaderStrip(int w, int h) {
-  skin::TPixelBuffer p(w * 5, h);
-  for (int f = 0; f < 5; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, HeaderColour(f + 1));
-  return p;
-}
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
+skin::TPixelBuffer HeaderStrip(int w, int h) { return skin_test::FlatFrames(5, w, h, HeaderColour); }
 
 std::vector<std::uint8_t> HeaderSkin(bool withHeaderbar) {
-  std::string ini =
-      "[TitlebarSkin]\r\nSkinName=Headers\r\n"
-      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
-      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
-      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
-      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
-      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n";
+  std::string ini = skin_test::GreyFrameIni("Headers");
+  std::vector<skin_fixture::TPicture> pictures = skin_test::GreyFramePictures();
   if (withHeaderbar) ini += "[Headerbar]\r\nImage=header.bmp\r\n";
-  return skin_fixture::SkinFile(ini, {
-                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
-                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
-                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
-                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
-                                         {"header.bmp", HeaderStrip(12, 20)},
-                                     });
+  pictures.push_back({"header.bmp", HeaderStrip(12, 20)});
+  return skin_fixture::SkinFile(ini, pictures);
 }
 
-class HeaderSkinTest : public testing::Test {
+class HeaderSkinTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
-  void LoadSkin(bool withHeaderbar) {
-    const std::filesystem::path path = folder_ / "headers.skn";
-    skin_test::WriteBytes(path, HeaderSkin(withHeaderbar));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
-  }
+  void LoadSkin(bool withHeaderbar) { LoadSkinFile("headers.skn", HeaderSkin(withHeaderbar)); }
   ui::TListView* NewFormWithList() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(60, 60, 460, 340);
-    form_->SetCaption(L"表头");
+    NewForm(60, 60, 460, 340, L"表头");
     auto* list = new ui::TListView(form_.get());
     list->SetParent(form_.get());
     list->SetBounds(20, 20, 400, 220);
@@ -105,27 +49,6 @@ class HeaderSkinTest : public testing::Test {
     list->AddColumn(L"手机号码", 130, ui::TAlignment::taCenter);
     for (int i = 0; i < 5; ++i) list->AddItem(L"联系人 " + std::to_wstring(i), {L"1380000000" + std::to_wstring(i)});
     return list;
-  }
-  void ShowSkinned() {
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(200);
-  }
-  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
-  static COLORREF Screen(POINT p) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
   }
   // A point near the bottom-left corner of item `index` (clear of its text),
   // in screen coordinates.
@@ -140,20 +63,7 @@ class HeaderSkinTest : public testing::Test {
     RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     PumpFor(120);
   }
-  static void MoveMouse(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    PumpFor(200);
-  }
-
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
+  static void MoveMouse(POINT p) { MoveTo(p, 200); }
 };
 
 TEST_F(HeaderSkinTest, TheListViewsHeaderIsSkinnedAndPaintedFromTheHeaderbarFrames) {

@@ -9,33 +9,23 @@
 // is one flat colour of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
 #include "skin/gdi/gdi_handles.h"
-#include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
-#include "ui/forms.h"
 #include "ui/menus.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
 using skin::Bit;
-using skin::TSkinManage;
+using skin_test::Flat;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 
 constexpr int kStripLeft = 7;
 const skin::TColor kHilight = skin::MakeColor(20, 40, 200);
@@ -43,20 +33,7 @@ const skin::TColor kMenu = skin::MakeColor(230, 230, 230);
 
 skin::TColor FrameColour(int frame) { return skin::MakeColor(40 + frame * 30, 200 - frame * 25, 60 + frame * 20); }
 
-skin::TPixelBuffer Strip(int frames, int w, int h) {
-  skin::TPixelBuffer p(w * frames, h);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(f + 1));
-  return p;
-}
-
-skin::TPixelBuffer Solid(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
+skin::TPixelBuffer Strip(int frames, int w, int h) { return skin_test::FlatFrames(frames, w, h, FrameColour); }
 
 std::vector<std::uint8_t> MenuItemSkin(bool strip) {
   std::string ini =
@@ -67,9 +44,9 @@ std::vector<std::uint8_t> MenuItemSkin(bool strip) {
       "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nHilight=20,40,200\r\nMenu=230,230,230\r\n"
       "MenuText=0,0,0\r\nHilightText=255,255,255\r\n";
   std::vector<skin_fixture::TPicture> pictures = {
-      {"top.bmp", Solid(60, 2 * 22, skin::MakeColor(90, 90, 120))},
-      {"side.bmp", Solid(2 * 4, 40, skin::MakeColor(30, 30, 90))},
-      {"bottom.bmp", Solid(40, 2 * 4, skin::MakeColor(90, 30, 30))},
+      {"top.bmp", Flat(60, 2 * 22, skin::MakeColor(90, 90, 120))},
+      {"side.bmp", Flat(2 * 4, 40, skin::MakeColor(30, 30, 90))},
+      {"bottom.bmp", Flat(40, 2 * 4, skin::MakeColor(90, 30, 30))},
   };
   if (strip) {
     ini += "[MenuItem]\r\nImage=menuitem.bmp\r\nLeftWidth=" + std::to_string(kStripLeft) + "\r\n";
@@ -80,46 +57,21 @@ std::vector<std::uint8_t> MenuItemSkin(bool strip) {
 
 constexpr int kItemWidth = 160, kItemHeight = 22;
 
-class MenuItemSkinTest : public testing::Test {
+class MenuItemSkinTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
   void LoadSkin(bool strip) {
-    const std::filesystem::path path = folder_ / ("items" + std::to_string(strip) + ".skn");
-    skin_test::WriteBytes(path, MenuItemSkin(strip));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SkinControls = Bit(skin::TSkinControlType::xcMenuItem);
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    LoadSkinFile("items" + std::to_string(strip) + ".skn", MenuItemSkin(strip),
+                 [](skin::TSkinData& d) { d.SkinControls = Bit(skin::TSkinControlType::xcMenuItem); });
   }
   // The middle of frame `frame` of the skin's menu-item strip.
   COLORREF StripFrame(int frame) const {
     const skin::TDataSkinObject* e = data_->Element(skin::TElementSlot::MenuItem);
     EXPECT_NE(e, nullptr);
     if (!e) return CLR_INVALID;
-    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(e->Bitmap.get());
-    EXPECT_TRUE(p);
-    if (!p) return CLR_INVALID;
-    const int w = p->Width() / 5;
-    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
+    return Cut(e->Bitmap.get(), 5, frame);
   }
   void ShowSkinned() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(80, 80, 420, 300);
-    form_->SetCaption(L"菜单");
+    NewForm(80, 80, 420, 300, L"菜单");
     auto* menu = new ui::TMainMenu(form_.get());
     auto* file = new ui::TMenuItem(form_.get());
     file->SetCaption(L"文件(&F)");
@@ -133,16 +85,7 @@ class MenuItemSkinTest : public testing::Test {
     file->Add(separator_);
     form_->SetMenu(menu);
     form_->Show();
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(100);
+    WaitSkinned(100);
   }
   // Draws `item` through the framework's dispatch into a fresh bitmap.
   struct TDrawn {
@@ -175,11 +118,6 @@ class MenuItemSkinTest : public testing::Test {
     return static_cast<int>(mis.itemWidth);
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
   ui::TMenuItem* send_ = nullptr;
   ui::TMenuItem* separator_ = nullptr;
 };

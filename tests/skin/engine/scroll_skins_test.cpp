@@ -7,151 +7,29 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/scroll_skins.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/forms/skin_messages.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/scroll_bar_skin_file.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/std_ctrls.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
-using skin::TSkinManage;
+using skin_test::Screen;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 
-skin::TColor FrameColour(int strip, int frame) {
-  return skin::MakeColor((40 + strip * 50 + frame * 7) % 256, (20 + frame * 10) % 256, (240 - strip * 30 - frame * 3) % 256);
-}
-
-skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
-  skin::TPixelBuffer p(w * frames, h);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
-  return p;
-}
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
-
-std::vector<std::uint8_t> ScrollSkin() {
-  const int a = GetSystemMetrics(SM_CXHSCROLL);
-  const std::string ini =
-      "[TitlebarSkin]\r\nSkinName=Scrolls\r\n"
-      "[Personality]\r\nTop=top.bmp\r\nTopFrame=2\r\nTopTrans=0\r\n"
-      "Left=side.bmp\r\nLeftFrame=2\r\nLeftTrans=0\r\nRight=side.bmp\r\nRightFrame=2\r\nRightTrans=0\r\n"
-      "Bottom=bottom.bmp\r\nBottomFrame=2\r\nBottomTrans=0\r\n"
-      "[Colours]\r\nButtonFace=200,200,190\r\nButtonText=0,0,0\r\nButtonShadow=10,60,120\r\n"
-      "[Buttons]\r\nBitmap=buttons.bmp\r\nLeftWidth=3\r\nTopHeight=3\r\nRightWidth=3\r\nBottomHeight=3\r\n"
-      "[Scrollbar]\r\nImage=scrollbar.bmp\r\n"
-      "[VertScroll]\r\nImage=vtrack.bmp\r\n[HorzScroll]\r\nImage=htrack.bmp\r\n"
-      "[VertScrollThumb]\r\nImage=vthumb.bmp\r\n[HorzScrollThumb]\r\nImage=hthumb.bmp\r\n";
-  return skin_fixture::SkinFile(ini, {
-                                         {"top.bmp", Flat(60, 44, skin::MakeColor(90, 90, 90))},
-                                         {"side.bmp", Flat(8, 40, skin::MakeColor(90, 90, 90))},
-                                         {"bottom.bmp", Flat(40, 8, skin::MakeColor(90, 90, 90))},
-                                         {"buttons.bmp", Flat(100, 20, skin::MakeColor(160, 160, 160))},
-                                         {"scrollbar.bmp", Strip(0, 23, a, a)},
-                                         {"vtrack.bmp", Strip(1, 4, a, 20)},
-                                         {"htrack.bmp", Strip(2, 4, 20, a)},
-                                         {"vthumb.bmp", Strip(3, 3, a, 20)},
-                                         {"hthumb.bmp", Strip(4, 3, 20, a)},
-                                     });
-}
-
-class ScrollSkinsTest : public testing::Test {
+class ScrollSkinsTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    for (HWND w : raw_) DestroyWindow(w);
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
-  void LoadSkin() {
-    const std::filesystem::path path = folder_ / "scrolls.skn";
-    skin_test::WriteBytes(path, ScrollSkin());
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
-  }
-  void NewForm() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(60, 60, 460, 340);
-    form_->SetCaption(L"滚动");
-  }
-  void ShowSkinned() {
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(200);
-  }
-  // Between the cases of a table: a fresh skin manager, no form, no skin.
-  void Reset() {
-    for (HWND w : raw_) DestroyWindow(w);
-    raw_.clear();
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    skin::RegisterSkinManager();
-  }
-  skin::TSkinForm* FormSkin() const { return TSkinManage::Instance()->FindForm(form_->Handle()); }
-  skin::TSkinControl* SkinOf(ui::TControl* c) const {
-    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
-      if (s->Control == c) return s;
-    return nullptr;
-  }
-  void SkinOff() {
-    TSkinManage::Instance()->SetStartCounter(1);
-    data_->SetActive(false);
-    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-    PumpFor(100);
-  }
-  static COLORREF Cut(HBITMAP strip, int frames, int frame) {
-    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
-    EXPECT_TRUE(p);
-    if (!p) return 0;
-    const int w = p->Width() / frames;
-    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
-  }
+  void LoadSkin() { LoadSkinFile("scrolls.skn", skin_test::ScrollSkin()); }
+  void NewForm() { TSkinnedFormTest::NewForm(60, 60, 460, 340, L"滚动"); }
   ui::TListBox* List(int left, int top, int count) {
     auto* list = new ui::TListBox(form_.get());
     list->SetParent(form_.get());
@@ -164,12 +42,6 @@ class ScrollSkinsTest : public testing::Test {
     info.cbSize = sizeof info;
     GetScrollBarInfo(w, OBJID_VSCROLL, &info);
     return info;
-  }
-  static COLORREF Screen(POINT p) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
   }
   static void Click(POINT p) {
     SetCursorPos(p.x, p.y);
@@ -198,13 +70,6 @@ class ScrollSkinsTest : public testing::Test {
     PumpFor(120);
   }
   skin::TSkinScrollbar* ScrollSkinOf(ui::TControl* c) const { return base::As<skin::TSkinScrollbar>(SkinOf(c)); }
-
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
-  std::vector<HWND> raw_;
 };
 
 TEST_F(ScrollSkinsTest, APanelLiesOverTheBarPaintedFromTheSkinsFrames) {
@@ -341,26 +206,12 @@ TEST_F(ScrollSkinsTest, RepaintsAndSkinSwitchesLeaveTheGdiObjectsLevel) {
   NewForm();
   for (int i = 0; i < 3; ++i) List(10 + i * 140, 10, 100 + i);
   ShowSkinned();
-  auto repaint = [&] {
-    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  };
-  auto switchOffAndOn = [&] {
-    SkinOff();
-    repaint();
-    data_->SetActive(true);
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = FormSkin();
-      return f && f->State() == skin::kStateRunning;
-    }));
-    repaint();
-    PumpFor(20);
-  };
-  switchOffAndOn();
+  SwitchSkinOffAndOn();
   const int before = testing_window::LiveGdiObjects();
-  for (int i = 0; i < 200; ++i) repaint();
+  for (int i = 0; i < 200; ++i) RepaintAll();
   PumpFor(50);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after repaints";
-  for (int i = 0; i < 10; ++i) switchOffAndOn();
+  for (int i = 0; i < 10; ++i) SwitchSkinOffAndOn();
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
 }

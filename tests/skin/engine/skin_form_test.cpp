@@ -15,6 +15,7 @@
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
@@ -68,12 +69,10 @@ HWND MakeRaw(const wchar_t* cls, DWORD style, int w, int h, HINSTANCE instance =
                          instance ? instance : GetModuleHandleW(nullptr), nullptr);
 }
 
-class SkinFormTest : public testing::Test {
+class SkinFormTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
+    TSkinTest::SetUp();
     RegisterClassOnce(L"SkinTestRaw", GetModuleHandleW(nullptr));
     RegisterClassOnce(L"TApplication", GetModuleHandleW(nullptr));
     g_queryAnswer = 0;
@@ -81,19 +80,11 @@ class SkinFormTest : public testing::Test {
   }
   void TearDown() override {
     g_log = nullptr;
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   // The main skin component started with a shipped skin; skinning is on.
   void StartSkin(int index = 0) {
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(files_.Shipped(index));
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(files_.Shipped(index)));
     ASSERT_NE(Manager(), nullptr);
   }
   static TSkinManage* Manager() { return TSkinManage::Instance(); }
@@ -133,10 +124,7 @@ class SkinFormTest : public testing::Test {
     return form;
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   skin_test::TSkinFiles files_;
-  std::unique_ptr<skin::TSkinData> data_;
   testing_window::TMessageRecorder log_;
   ui::TMenuItem* menuItem_ = nullptr;
 };

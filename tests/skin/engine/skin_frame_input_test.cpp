@@ -18,7 +18,9 @@
 #include "skin/engine/forms/skin_manager.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/temp_folder.h"
+#include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
 #include "ui/application.h"
@@ -177,21 +179,7 @@ struct TSeenMenu {
 };
 TSeenMenu* g_seen = nullptr;
 
-BOOL CALLBACK FindPopup(HWND w, LPARAM out) {
-  wchar_t cls[16] = {};
-  GetClassNameW(w, cls, 15);
-  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) {
-    *reinterpret_cast<HWND*>(out) = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND OpenPopup() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+HWND OpenPopup() { return testing_window::OpenMenuWindow(); }
 
 // Notes the first menu that opens and closes it. When none opens within
 // about a second, Escape ends whatever menu mode the keys started, so a
@@ -226,12 +214,10 @@ bool HasCommand(const TSeenMenu& seen, UINT id) {
   return std::find(seen.commands.begin(), seen.commands.end(), id) != seen.commands.end();
 }
 
-class SkinFrameInputTest : public testing::Test {
+class SkinFrameInputTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
+    TSkinTest::SetUp();
     WNDCLASSW wc{};
     wc.lpfnWndProc = FrameProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -244,21 +230,13 @@ class SkinFrameInputTest : public testing::Test {
   void TearDown() override {
     g_log = nullptr;
     g_seen = nullptr;
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   void StartSkin(TKeyed keyed = {}) {
     const std::filesystem::path path =
         folder_ / ("frame" + std::to_string(keyed.left) + std::to_string(keyed.bottom) + ".skn");
     skin_test::WriteBytes(path, FrameSkin(keyed));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(path.wstring()));
     ASSERT_NE(TSkinManage::Instance(), nullptr);
   }
   static TSkinForm* Skinned(HWND w) {
@@ -381,10 +359,7 @@ class SkinFrameInputTest : public testing::Test {
     return seen;
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
   testing_window::TMessageRecorder log_;
 };
 

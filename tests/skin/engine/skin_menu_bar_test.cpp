@@ -21,7 +21,9 @@
 #include "skin/engine/menus/skin_menu.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/temp_folder.h"
+#include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
 #include "ui/application.h"
 #include "ui/forms.h"
@@ -106,18 +108,10 @@ TMenus ThreeMenus() {
 
 // ---- Watching open menus ---------------------------------------------------
 
-BOOL CALLBACK CollectPopup(HWND w, LPARAM out) {
-  wchar_t cls[16] = {};
-  GetClassNameW(w, cls, 15);
-  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w))
-    reinterpret_cast<std::set<HMENU>*>(out)->insert(
-        reinterpret_cast<HMENU>(SendMessageW(w, kGetMenuOfPopup, 0, 0)));
-  return TRUE;
-}
-
 std::set<HMENU> OpenMenus() {
   std::set<HMENU> open;
-  EnumThreadWindows(GetCurrentThreadId(), CollectPopup, reinterpret_cast<LPARAM>(&open));
+  for (HWND w : testing_window::OpenMenuWindows())
+    open.insert(reinterpret_cast<HMENU>(SendMessageW(w, kGetMenuOfPopup, 0, 0)));
   return open;
 }
 
@@ -188,12 +182,10 @@ void ClickAt(POINT p) {
   SendInput(2, in, sizeof(INPUT));
 }
 
-class SkinMenuBarTest : public testing::Test {
+class SkinMenuBarTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
+    TSkinTest::SetUp();
     WNDCLASSW wc{};
     wc.lpfnWndProc = BarProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -205,21 +197,13 @@ class SkinMenuBarTest : public testing::Test {
     g_script = nullptr;
     for (HWND w : windows_)
       if (IsWindow(w)) DestroyWindow(w);
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   void StartSkin(int tileLeft = 2, int tileRight = 2) {
     const std::filesystem::path path =
         folder_ / ("bar" + std::to_string(tileLeft) + "_" + std::to_string(tileRight) + ".skn");
     skin_test::WriteBytes(path, BarSkin(tileLeft, tileRight));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(path.wstring()));
   }
   static TSkinManage& Manager() { return *TSkinManage::Instance(); }
   static TSkinForm* Skinned(HWND w) { return Manager().FindForm(w); }
@@ -297,10 +281,7 @@ class SkinMenuBarTest : public testing::Test {
     return script.seen;
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
   std::vector<HWND> windows_;
 };
 

@@ -20,8 +20,10 @@
 #include "skin/engine/menus/skin_pop_menu.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
+#include "support/window/menu_windows.h"
 #include "support/window/message_pump.h"
 #include "support/window/message_recorder.h"
 #include "ui/application.h"
@@ -104,21 +106,7 @@ LRESULT CALLBACK TestCbt(int code, WPARAM wp, LPARAM lp) {
 
 // ---- Opening a menu ------------------------------------------------------
 
-BOOL CALLBACK FindPopup(HWND w, LPARAM out) {
-  wchar_t cls[16] = {};
-  GetClassNameW(w, cls, 15);
-  if (std::wstring(cls) == L"#32768" && IsWindowVisible(w)) {
-    *reinterpret_cast<HWND*>(out) = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND OpenPopup() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindPopup, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+HWND OpenPopup() { return testing_window::OpenMenuWindow(); }
 
 // Runs `inspect` once on the first pop-up seen open, then closes the menu;
 // after about a second without one the menu mode is ended.
@@ -173,12 +161,10 @@ LRESULT CALLBACK OwnerProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
-class SkinPopupMenuTest : public testing::Test {
+class SkinPopupMenuTest : public skin_test::TSkinTest {
  protected:
   void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
+    TSkinTest::SetUp();
     WNDCLASSW wc{};
     wc.lpfnWndProc = OwnerProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -187,12 +173,7 @@ class SkinPopupMenuTest : public testing::Test {
     RegisterClassW(&wc);
     const std::filesystem::path path = folder_ / "menus.skn";
     skin_test::WriteBytes(path, MenuSkin());
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    ASSERT_NO_FATAL_FAILURE(LoadSkinPath(path.wstring()));
     ASSERT_NE(TSkinManage::Instance(), nullptr);
     hook_ = SetWindowsHookExW(WH_CBT, TestCbt, nullptr, GetCurrentThreadId());
     g_below = &below_;
@@ -202,10 +183,7 @@ class SkinPopupMenuTest : public testing::Test {
     g_inspect = nullptr;
     if (hook_) UnhookWindowsHookEx(hook_);
     if (IsWindow(owner_)) DestroyWindow(owner_);
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
+    TSkinTest::TearDown();
   }
   static TSkinManage& Manager() { return *TSkinManage::Instance(); }
 
@@ -248,10 +226,7 @@ class SkinPopupMenuTest : public testing::Test {
     return ui::TOwnedMenu(m);
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
   testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
   HHOOK hook_ = nullptr;
   HWND owner_ = nullptr;
   testing_window::TMessageRecorder below_{kSkinQuery, WM_ERASEBKGND, WM_NCPAINT};

@@ -8,32 +8,22 @@
 // tells which frame is drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "skin/elements/fixture_skin.h"
 #include "skin/engine/controls/toolbar_painters.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
-#include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
-#include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/tool_bar.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
-using skin::TSkinManage;
+using skin_test::ScreenPixel;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 
 // The caption colours the skin's tool-button strip gives (plain integers in
 // the ini, as COLORREF values).
@@ -46,11 +36,7 @@ skin::TColor FrameColour(int strip, int frame) {
 }
 
 skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
-  skin::TPixelBuffer p(w * frames, h);
-  for (int f = 0; f < frames; ++f)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) p.SetPixel(f * w + x, y, FrameColour(strip, f + 1));
-  return p;
+  return skin_test::FlatFrames(frames, w, h, [strip](int frame) { return FrameColour(strip, frame); });
 }
 
 std::vector<std::uint8_t> ToolbarSkin(bool toolButtons) {
@@ -72,14 +58,6 @@ std::vector<std::uint8_t> ToolbarSkin(bool toolButtons) {
     pictures.push_back({"toolbars.bmp", Strip(3, 5, 20, 20)});
   }
   return skin_fixture::SkinFile(ini, pictures);
-}
-
-COLORREF ScreenPixel(ui::TControl& c, int x, int y) {
-  POINT p = c.ClientToScreen(POINT{x, y});
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
 }
 
 bool ShowsColour(ui::TControl& c, COLORREF colour) {
@@ -110,30 +88,12 @@ TEST(ToolButtonFrameTest, EachButtonStateShowsItsFrameOfTheStrip) {
   for (const TCase& c : cases) EXPECT_EQ(skin::ToolButtonFrame(c.state), c.frame) << c.what;
 }
 
-class ToolbarSkinTest : public testing::Test {
+class ToolbarSkinTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-  }
-  void TearDown() override {
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
   void LoadSkin(bool toolButtons, bool ownBackground) {
-    const std::filesystem::path path = folder_ / ("toolbar" + std::to_string(toolButtons) + ".skn");
-    skin_test::WriteBytes(path, ToolbarSkin(toolButtons));
-    data_ = std::make_unique<skin::TSkinData>(nullptr);
-    data_->BeginLoading();
-    data_->SetSkinFile(path.wstring());
-    data_->Options = ownBackground ? skin::Bit(skin::TSkinOption::xoToolbarBK) : 0u;
-    data_->SetActive(true);
-    data_->EndLoading();
-    ASSERT_FALSE(data_->SkinMissing());
+    LoadSkinFile("toolbar" + std::to_string(toolButtons) + ".skn", ToolbarSkin(toolButtons), [&](skin::TSkinData& d) {
+      d.Options = ownBackground ? skin::Bit(skin::TSkinOption::xoToolbarBK) : 0u;
+    });
   }
   static COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
     const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(bitmap);
@@ -144,12 +104,7 @@ class ToolbarSkinTest : public testing::Test {
   COLORREF ButtonFrame(int frame) const {
     EXPECT_NE(data_->Element(skin::TElementSlot::ToolBars), nullptr);
     if (!data_->Element(skin::TElementSlot::ToolBars)) return CLR_INVALID;
-    HBITMAP strip = data_->Element(skin::TElementSlot::ToolBars)->Bitmap.get();
-    const std::optional<skin::TPixelBuffer> p = skin::PixelsFromBitmap(strip);
-    EXPECT_TRUE(p);
-    if (!p) return 0;
-    const int w = p->Width() / 5;
-    return static_cast<COLORREF>(p->Pixel((frame - 1) * w + w / 2, p->Height() / 2));
+    return Cut(data_->Element(skin::TElementSlot::ToolBars)->Bitmap.get(), 5, frame);
   }
   // Top and bottom rows of the skin's tool-bar picture.
   COLORREF BarTop() const { return PixelOf(data_->Element(skin::TElementSlot::Toolbar)->Bitmap.get(), 5, 0); }
@@ -159,9 +114,7 @@ class ToolbarSkinTest : public testing::Test {
     return p ? static_cast<COLORREF>(p->Pixel(5, p->Height() - 1)) : 0;
   }
   void NewForm() {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(80, 80, 420, 300);
-    form_->SetCaption(L"工具栏");
+    TSkinnedFormTest::NewForm(80, 80, 420, 300, L"工具栏");
     bar_ = new ui::TToolBar(form_.get());
     bar_->SetParent(form_.get());
     bar_->SetShowCaptions(true);
@@ -178,51 +131,12 @@ class ToolbarSkinTest : public testing::Test {
     bar_->ArrangeButtons();
     return b;
   }
-  void ShowSkinned() {
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    TSkinManage* m = TSkinManage::Instance();
-    ASSERT_NE(m, nullptr);
-    if (!m->FindForm(form_->Handle())) {
-      ASSERT_TRUE(m->AddForm(form_->Handle()));
-    }
-    ASSERT_TRUE(PumpUntil([&] {
-      skin::TSkinForm* f = m->FindForm(form_->Handle());
-      return f && f->State() == skin::kStateRunning;
-    }));
-    PumpFor(200);
-  }
-  void SkinOff() {
-    TSkinManage::Instance()->SetStartCounter(1);
-    data_->SetActive(false);
-    ASSERT_TRUE(PumpUntil([&] { return TSkinManage::Instance()->FormCount() == 0; }));
-    PumpFor(200);
-  }
-  static void MoveTo(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    PumpFor(150);
-  }
-  static void Mouse(DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-    PumpFor(150);
-  }
+  void SkinOff() { TSkinnedFormTest::SkinOff(200); }
   static POINT Inside(ui::TControl& c) { return c.ClientToScreen(POINT{c.Width() / 2, c.Height() / 2}); }
   POINT Away() const { return form_->ClientToScreen(POINT{400, 260}); }
   // A pixel of the bar clear of its buttons.
   COLORREF BarPixel(int y) const { return ScreenPixel(*bar_, bar_->Width() - 4, y); }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
   ui::TToolBar* bar_ = nullptr;
   ui::TToolButton* send_ = nullptr;
   ui::TToolButton* stop_ = nullptr;

@@ -270,6 +270,11 @@ void TControlAssignment::SkinVCLControl(ui::TControl* control, ui::TControl* par
     if (gate(X::xcScrollbar)) Make("TSkinScrollbar", control, false);
   } else if (is("TCustomListView")) {
     if (gate(X::xcScrollbar)) Make("TSkinListView", control, false);
+  } else if (is("TScrollBar")) {
+    // A scroll-bar control has no window scroll bars of its own, so the
+    // scroll-capable test below never takes it: its own family, under the
+    // same gate as every other scroll bar.
+    if (gate(X::xcScrollbar)) Make("TSkinScControl", control, false);
   } else if (is("TCustomMemo") || is("TCustomGrid") || ScrollCapable(control)) {
     if (gate(X::xcScrollbar)) Make("TSkinScrollbar", control, false);
   } else if (is("TButton")) {

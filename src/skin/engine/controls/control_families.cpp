@@ -8,6 +8,7 @@
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
 #include "skin/engine/controls/scroll_skins.h"
+#include "skin/engine/controls/scroll_control_skin.h"
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/up_down_skin.h"
 #include "skin/engine/controls/header_skin.h"
@@ -35,6 +36,7 @@ void EnsureBuiltInFamilies() {
   RegisterFieldFamilies();
   RegisterStatusBarFamily();
   RegisterScrollFamilies();
+  RegisterScrollControlFamily();
   RegisterDateTimeFamily();
   RegisterUpDownFamily();
   RegisterHeaderFamily();

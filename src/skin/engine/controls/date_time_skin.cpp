@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "skin/engine/controls/control_families.h"
+#include "skin/engine/controls/plain_window_class.h"
 #include "skin/gdi/draw_routines.h"
 #include "ui/graphics/gdi_scoped.h"
 
@@ -17,14 +18,7 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 void RegisterArrowClass() {
   static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kArrowClass;
-  registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  if (!registered) registered = RegisterPlainWindowClass(kArrowClass);
 }
 
 void Frame(HDC dc, const RECT& r, COLORREF colour) {

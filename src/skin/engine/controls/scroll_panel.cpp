@@ -1,9 +1,15 @@
 #include "skin/engine/controls/scroll_panel.h"
 
-#include <algorithm>
+#include <commctrl.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <string>
+
+#include "skin/engine/controls/plain_window_class.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/gdi/draw_routines.h"
+#include "ui/control.h"
 #include "ui/exception.h"
 #include "ui/graphics/gdi_scoped.h"
 
@@ -18,14 +24,7 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 void RegisterPanelClass() {
   static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPanelClass;
-  registered = RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  if (!registered) registered = RegisterPlainWindowClass(kPanelClass);
 }
 
 }  // namespace
@@ -33,6 +32,12 @@ void RegisterPanelClass() {
 TWScrollbar::TWScrollbar(TSkinControl* owner, HWND target, int kind)
     : Vertical(kind == kVertWindowBar), ArrowSize(GetSystemMetrics(SM_CXHSCROLL)), Target(target), Owner(owner),
       Kind(kind) {
+  if (kind == kScrollBarControl && owner && owner->Control) {
+    TargetControl = owner->Control;
+    std::wstring barKind = skin::GetPropAsString(TargetControl, "Kind");
+    for (wchar_t& c : barKind) c = static_cast<wchar_t>(std::towlower(c));
+    Vertical = barKind != L"sbhorizontal";
+  }
   RegisterPanelClass();
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kPanelClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                             GetParent(target), nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -44,6 +49,8 @@ TWScrollbar::TWScrollbar(TSkinControl* owner, HWND target, int kind)
 
 TWScrollbar::~TWScrollbar() {
   *alive_ = false;
+  if (hintWindow_ && IsWindow(hintWindow_)) DestroyWindow(hintWindow_);
+  hintWindow_ = nullptr;
   if (window_ && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -51,9 +58,37 @@ TWScrollbar::~TWScrollbar() {
   window_ = nullptr;
 }
 
+bool TWScrollbar::ReadControlBar(SCROLLBARINFO& info) const {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+  if (!GetScrollInfo(Target, SB_CTL, &si)) return false;
+  RECT r{};
+  GetWindowRect(Target, &r);
+  info.rcScrollBar = r;
+  const int length = Vertical ? Height(r) : Width(r);
+  const TThumbSpan thumb = ControlBarThumb(
+      length, ArrowSize, TScrollValues{si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos});
+  info.xyThumbTop = thumb.Start;
+  info.xyThumbBottom = thumb.End;
+  info.dxyLineButton = ArrowSize;
+  if (!IsWindowEnabled(Target)) info.rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
+  return true;
+}
+
+LPARAM TWScrollbar::ForwardedPoint(LPARAM lParam) const {
+  // The panel lies exactly on a scroll-bar control, so its client points
+  // are the control's; a window's bar lies in its non-client area, where
+  // the system takes screen points.
+  if (Kind == kScrollBarControl) return lParam;
+  const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return MAKELPARAM(p.x + MouseOffset.x, p.y + MouseOffset.y);
+}
+
 bool TWScrollbar::ReadBar(SCROLLBARINFO& info) const {
   info = SCROLLBARINFO{};
   info.cbSize = sizeof info;
+  if (Kind == kScrollBarControl) return Target && IsWindow(Target) && ReadControlBar(info);
   return Target && IsWindow(Target) &&
          GetScrollBarInfo(Target, Vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &info) != FALSE;
 }
@@ -94,6 +129,32 @@ void TWScrollbar::Repaint() {
   }
 }
 
+void TWScrollbar::UpdateHint() {
+  if (!window_) return;
+  if (!hintWindow_ && ShowHint && !Hint.empty()) {
+    hintWindow_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!hintWindow_) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.lpszText = Hint.data();
+    SendMessageW(hintWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  if (!hintWindow_) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  tool.lpszText = Hint.data();
+  SendMessageW(hintWindow_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(hintWindow_, TTM_ACTIVATE, ShowHint && !Hint.empty(), 0);
+}
+
 int TWScrollbar::HitTest(POINT p) const {
   return ScrollHitTest(Vertical ? p.y : p.x, ArrowSize, TThumbSpan{ThumbStart, ThumbEnd}, TrackLength);
 }
@@ -111,16 +172,30 @@ void TWScrollbar::Press(LPARAM lParam) {
     ThumbStart = info.xyThumbTop;
     ThumbEnd = info.xyThumbBottom;
   }
+  if (Kind == kScrollBarControl && TargetControl) {
+    // At the press the control's own values count, without the least
+    // thumb length.
+    const TScrollValues v{static_cast<int>(skin::GetOrdPropByName(TargetControl, "Min")),
+                          static_cast<int>(skin::GetOrdPropByName(TargetControl, "Max")),
+                          static_cast<int>(skin::GetOrdPropByName(TargetControl, "PageSize")),
+                          static_cast<int>(skin::GetOrdPropByName(TargetControl, "Position"))};
+    const TThumbSpan t = ControlBarThumb(TrackLength, ArrowSize, v, false);
+    ThumbStart = t.Start;
+    ThumbEnd = t.End;
+  }
   DownThumbStart = ThumbStart;
   const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   HotPart = HitTest(p);
-  const LPARAM screen = MAKELPARAM(p.x + MouseOffset.x, p.y + MouseOffset.y);
+  const LPARAM forwarded = ForwardedPoint(lParam);
   Tracking = true;
   Repaint();
   ReleaseCapture();
   // The system's scrolling loop runs inside this call, until the release.
   const std::shared_ptr<bool> alive = alive_;
-  SendMessageW(Target, WM_NCLBUTTONDOWN, Vertical ? HTVSCROLL : HTHSCROLL, screen);
+  if (Kind == kScrollBarControl)
+    SendMessageW(Target, WM_LBUTTONDOWN, MK_LBUTTON, forwarded);
+  else
+    SendMessageW(Target, WM_NCLBUTTONDOWN, Vertical ? HTVSCROLL : HTHSCROLL, forwarded);
   if (!*alive) return;
   Tracking = false;
   ReleaseCapture();
@@ -154,11 +229,14 @@ LRESULT TWScrollbar::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       Press(lParam);
       return 0;
     case WM_LBUTTONUP: {
-      const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       Tracking = false;
       ReleaseCapture();
-      PostMessageW(Target, WM_NCLBUTTONUP, Vertical ? HTVSCROLL : HTHSCROLL,
-                   MAKELPARAM(p.x + MouseOffset.x, p.y + MouseOffset.y));
+      if (Kind == kScrollBarControl) {
+        PostMessageW(Target, WM_LBUTTONUP, MK_LBUTTON, ForwardedPoint(lParam));
+        Repaint();
+      } else {
+        PostMessageW(Target, WM_NCLBUTTONUP, Vertical ? HTVSCROLL : HTHSCROLL, ForwardedPoint(lParam));
+      }
       return 0;
     }
     case WM_ERASEBKGND:
@@ -228,7 +306,7 @@ void TWScrollbar::Paint(HDC dc) {
     // The thumb: the system's, or the cursor's while it is dragged.
     ThumbStart = info.xyThumbTop;
     ThumbEnd = info.xyThumbBottom;
-    if (Tracking && HotPart == kPartThumb) {
+    if (Tracking && HotPart == kPartThumb && Kind != kScrollBarControl) {
       POINT cursor{};
       GetCursorPos(&cursor);
       const int moved = Vertical ? cursor.y - DownCursor.y : cursor.x - DownCursor.x;

@@ -7,16 +7,22 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "skin/draw/scroll_geometry.h"
+
+namespace ui {
+class TControl;
+}  // namespace ui
 
 namespace skin {
 
 class TSkinControl;
 class TSkinData;
 
-// Kinds of bar.
-enum : int { kHorzWindowBar = 0, kVertWindowBar = 1 };
+// Kinds of bar: a window's own scroll bars, and a scroll-bar control (the
+// panel then covers the whole control).
+enum : int { kHorzWindowBar = 0, kVertWindowBar = 1, kScrollBarControl = 2 };
 
 class TWScrollbar {
  public:
@@ -30,6 +36,9 @@ class TWScrollbar {
   void HidePanel();
   void Repaint();
   int HitTest(POINT p) const;
+  // Shows Hint over the panel while ShowHint holds (the panel covers the
+  // control whose hint it is).
+  void UpdateHint();
   HWND Window() const { return window_; }
 
   int TrackLength = 0;
@@ -42,18 +51,28 @@ class TWScrollbar {
   int HotPart = kPartNone;
   int ArrowSize = 0;
   HWND Target = nullptr;
+  // The scroll-bar control behind a bar of that kind (null otherwise).
+  ui::TControl* TargetControl = nullptr;
   TSkinControl* Owner = nullptr;
   int Kind = kHorzWindowBar;
   RECT BarRect{};
   bool Shown = false;
+  bool ShowHint = false;
+  std::wstring Hint;
 
  private:
   static LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
   bool ReadBar(SCROLLBARINFO& info) const;
+  // A scroll-bar control's geometry in the shape the system gives for a
+  // window's bar: the control's rectangle, the thumb from its scroll values.
+  bool ReadControlBar(SCROLLBARINFO& info) const;
+  // A press's coordinates as the target takes them.
+  LPARAM ForwardedPoint(LPARAM lParam) const;
   void Paint(HDC dc);
   void Press(LPARAM lParam);
   HWND window_ = nullptr;
+  HWND hintWindow_ = nullptr;
   bool trackingLeave_ = false;
   // Cleared when the panel goes, so a press that outlives it stops there.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
