@@ -1,7 +1,9 @@
 // The container and tab families as control assignment asks for them by
 // name.
+#include "skin/engine/controls/adv_page_skin.h"
 #include "skin/engine/controls/container_skins.h"
 #include "skin/engine/controls/control_families.h"
+#include "skin/engine/controls/tab_set_skin.h"
 
 namespace skin {
 
@@ -12,6 +14,8 @@ void RegisterContainerFamilies() {
   RegisterControlFamily("TSkinTabSheet", StandardCreator<TSkinTabSheet>());
   RegisterControlFamily("TSkinTab", StandardCreator<TSkinTab>());
   RegisterControlFamily("TSkinTabBtn", StandardCreator<TSkinTabBtn>());
+  RegisterTabSetFamily();
+  RegisterAdvPageFamily();
 }
 
 }  // namespace skin
