@@ -413,6 +413,10 @@ void TPageControl::UpdateTabs() {
     if (p == active_) selected = tab;
     ++tab;
   }
+  // Cleared first: the tab control moves its focus tab (the one a strip
+  // drawn by hand marks as current) only when the selection changes, and a
+  // tab picked by a click before the tabs were laid out again keeps it.
+  TabCtrl_SetCurSel(h, -1);
   TabCtrl_SetCurSel(h, selected);
   Realign();
 }
