@@ -423,6 +423,27 @@ void TPageControl::UpdateTabs() {
 
 void TPageControl::CreateHandleDone() { UpdateTabs(); }
 
+void TPageControl::SelectNextPage(bool forward) {
+  const int count = PageCount();
+  if (count == 0) return;
+  const int start = ActivePageIndex();
+  for (int step = 1; step <= count; ++step) {
+    const int i = start < 0 ? (forward ? step - 1 : count - step)
+                            : (forward ? (start + step) % count : (start - step + count) % count);
+    TTabSheet* page = pages_[static_cast<size_t>(i)];
+    if (!page->tabVisible_) continue;
+    if (page == active_) return;
+    // The focus leaves the page that goes out of sight for the tabs.
+    const HWND focus = GetFocus();
+    const bool focusOnOldPage = active_ && active_->HandleAllocated() && focus &&
+                                (focus == active_->Handle() || IsChild(active_->Handle(), focus));
+    SetActivePage(page);
+    if (focusOnOldPage && CanFocus()) SetFocus();
+    if (OnChange) OnChange(this);
+    return;
+  }
+}
+
 void TPageControl::WndProc(TMessage& m) {
   if (m.Msg == CN_NOTIFY) {
     auto* hdr = reinterpret_cast<NMHDR*>(m.LParam);
@@ -435,6 +456,14 @@ void TPageControl::WndProc(TMessage& m) {
       if (OnChange) OnChange(this);
     }
     return;
+  }
+  if (m.Msg == CM_DIALOGKEY && m.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && HandleAllocated()) {
+    const HWND focus = GetFocus();
+    if (focus && (focus == Handle() || IsChild(Handle(), focus))) {
+      SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
+      m.Result = 1;
+      return;
+    }
   }
   TCustomTabControl::WndProc(m);
 }

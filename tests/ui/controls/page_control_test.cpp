@@ -19,6 +19,25 @@
 namespace ui {
 namespace {
 
+void Key(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+}
+
+// Presses Tab with Ctrl (and Shift when `back`) held, as a hand does.
+void CtrlTab(bool back) {
+  Key(VK_CONTROL, false);
+  if (back) Key(VK_SHIFT, false);
+  Key(VK_TAB, false);
+  Key(VK_TAB, true);
+  if (back) Key(VK_SHIFT, true);
+  Key(VK_CONTROL, true);
+  testing_window::PumpFor(150);
+}
+
 void LeftClickAt(POINT p) {
   SetCursorPos(p.x, p.y);
   INPUT in[2]{};
@@ -126,6 +145,58 @@ TEST_F(PageControlTest, ReopenedOnThePageSetInCodeTheStripMarksThatTabAfterAClic
   EXPECT_EQ(ShownPage(), 0);
   EXPECT_EQ(MarkedTab(), 0) << "the selected tab";
   EXPECT_EQ(FocusTab(), 0) << "the tab a skin paints as the current one";
+}
+
+TEST_F(PageControlTest, CtrlTabAndCtrlShiftTabStepThroughTheVisibleTabsAndWrapAround) {
+  struct Case {
+    const char* name;
+    int hidden;  // the page whose tab is hidden, -1: none
+    int start;
+    std::vector<bool> backs;  // one Ctrl+Tab per entry; true: with Shift
+    int expected;
+  } cases[] = {
+      {"forward one", -1, 0, {false}, 1},
+      {"forward twice", -1, 0, {false, false}, 2},
+      {"forward from the last wraps to the first", -1, 2, {false}, 0},
+      {"back one", -1, 1, {true}, 0},
+      {"back from the first wraps to the last", -1, 0, {true}, 2},
+      {"forward skips a hidden tab", 1, 0, {false}, 2},
+      {"back skips a hidden tab", 1, 2, {true}, 0},
+      {"forward then back returns", -1, 1, {false, true}, 1},
+  };
+  ShowInFront();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (TTabSheet* sheet : sheets_) sheet->SetTabVisible(sheet->PageIndex() != c.hidden);
+    pages_->SetActivePageIndex(c.start);
+    testing_window::PumpFor(50);
+    edits_[static_cast<size_t>(c.start)]->SetFocus();
+    testing_window::PumpFor(50);
+    ASSERT_EQ(GetFocus(), edits_[static_cast<size_t>(c.start)]->Handle());
+    changes_ = 0;
+    for (bool back : c.backs) CtrlTab(back);
+    EXPECT_EQ(pages_->ActivePageIndex(), c.expected);
+    EXPECT_EQ(ShownPage(), c.expected);
+    EXPECT_EQ(pages_->Pages(c.expected)->TabVisible(), true);
+    EXPECT_EQ(MarkedTabText(), sheets_[static_cast<size_t>(c.expected)]->Caption()) << "the strip marks the page";
+    EXPECT_EQ(changes_, static_cast<int>(c.backs.size())) << "each step is a change of page";
+  }
+}
+
+TEST_F(PageControlTest, CtrlTabOutsideThePageControlLeavesThePageAndPlainTabStillMovesTheFocus) {
+  ShowInFront();
+  close_->SetFocus();
+  testing_window::PumpFor(50);
+  CtrlTab(false);
+  EXPECT_EQ(pages_->ActivePageIndex(), 0) << "the focus is not in the page control";
+
+  edits_[0]->SetFocus();
+  testing_window::PumpFor(50);
+  Key(VK_TAB, false);
+  Key(VK_TAB, true);
+  testing_window::PumpFor(150);
+  EXPECT_EQ(pages_->ActivePageIndex(), 0);
+  EXPECT_NE(GetFocus(), edits_[0]->Handle()) << "plain Tab moves on to the next control";
 }
 
 }  // namespace
