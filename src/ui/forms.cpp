@@ -327,13 +327,14 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward) {
 
 void TCustomForm::DialogKey(TMessage& m) {
   const WORD key = static_cast<WORD>(m.WParam);
-  if (key == VK_TAB) {
+  // Ctrl+Tab belongs to the page control holding the focus (below).
+  if (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
     SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0);
     m.Result = 1;
     return;
   }
-  // Return and Escape go to every control; the default or cancel button
-  // answers (see TButton).
+  // Return, Escape and Ctrl+Tab go to every control; the default or cancel
+  // button answers (see TButton), or the page control the focus is in.
   TMessage b{CM_DIALOGKEY, m.WParam, m.LParam, 0};
   std::vector<TWinControl*> list;
   GetTabOrderList(list);

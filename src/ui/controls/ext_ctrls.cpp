@@ -413,11 +413,36 @@ void TPageControl::UpdateTabs() {
     if (p == active_) selected = tab;
     ++tab;
   }
+  // Cleared first: the tab control moves its focus tab (the one a strip
+  // drawn by hand marks as current) only when the selection changes, and a
+  // tab picked by a click before the tabs were laid out again keeps it.
+  TabCtrl_SetCurSel(h, -1);
   TabCtrl_SetCurSel(h, selected);
   Realign();
 }
 
 void TPageControl::CreateHandleDone() { UpdateTabs(); }
+
+void TPageControl::SelectNextPage(bool forward) {
+  const int count = PageCount();
+  if (count == 0) return;
+  const int start = ActivePageIndex();
+  for (int step = 1; step <= count; ++step) {
+    const int i = start < 0 ? (forward ? step - 1 : count - step)
+                            : (forward ? (start + step) % count : (start - step + count) % count);
+    TTabSheet* page = pages_[static_cast<size_t>(i)];
+    if (!page->tabVisible_) continue;
+    if (page == active_) return;
+    // The focus leaves the page that goes out of sight for the tabs.
+    const HWND focus = GetFocus();
+    const bool focusOnOldPage = active_ && active_->HandleAllocated() && focus &&
+                                (focus == active_->Handle() || IsChild(active_->Handle(), focus));
+    SetActivePage(page);
+    if (focusOnOldPage && CanFocus()) SetFocus();
+    if (OnChange) OnChange(this);
+    return;
+  }
+}
 
 void TPageControl::WndProc(TMessage& m) {
   if (m.Msg == CN_NOTIFY) {
@@ -431,6 +456,14 @@ void TPageControl::WndProc(TMessage& m) {
       if (OnChange) OnChange(this);
     }
     return;
+  }
+  if (m.Msg == CM_DIALOGKEY && m.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && HandleAllocated()) {
+    const HWND focus = GetFocus();
+    if (focus && (focus == Handle() || IsChild(Handle(), focus))) {
+      SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
+      m.Result = 1;
+      return;
+    }
   }
   TCustomTabControl::WndProc(m);
 }

@@ -202,6 +202,9 @@ class TPageControl : public TCustomTabControl {
   void SetActivePage(TTabSheet* page);
   int ActivePageIndex() const;
   void SetActivePageIndex(int index);
+  // The next (or previous) page with a visible tab, round the end, made
+  // active as a click on its tab would.
+  void SelectNextPage(bool forward);
 
  protected:
   void CreateHandleDone() override;

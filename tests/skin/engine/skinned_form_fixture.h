@@ -94,6 +94,14 @@ inline COLORREF ScreenPixel(ui::TControl& c, int x, int y) { return Screen(c.Cli
 class TSkinTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The pointer starts in the screen's corner, away from every window a
+    // test puts up: where the previous test left it (the display outlives
+    // each test) must not make a control hot.
+    SetCursorPos(0, 0);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
     boxes_ = std::make_unique<ui::TMessageBoxScript>();
     app_ = std::make_unique<ui::TApplication>();
     skin::RegisterSkinManager();
@@ -177,7 +185,9 @@ class TSkinnedFormTest : public TSkinTest {
   }
   skin::TSkinForm* FormSkin() const { return skin::TSkinManage::Instance()->FindForm(form_->Handle()); }
   skin::TSkinControl* SkinOf(ui::TControl* c) const {
-    for (skin::TSkinControl* s : FormSkin()->SkinControlList())
+    skin::TSkinForm* f = FormSkin();
+    if (!f) return nullptr;
+    for (skin::TSkinControl* s : f->SkinControlList())
       if (s->Control == c) return s;
     return nullptr;
   }

@@ -58,9 +58,23 @@ void TSkinScrollbar::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool 
   if (Control && base::IsPublishedProp(Control, "FixedColor") && SkinData) {
     SavedColor = static_cast<ui::TColor>(skin::GetOrdPropByName(Control, "FixedColor"));
     ChangeColor = true;
+    FixedColorSaved = true;
     skin::SetPropByName(Control, "FixedColor", std::to_wstring(SkinData->Colours().ButtonFace));
   }
   AttachBars();
+}
+
+void TSkinScrollbar::SkinChanged() {
+  if (!FixedColorSaved) {
+    TSkinControl::SkinChanged();
+    return;
+  }
+  // ChangeColor stands for the FixedColor here: the base would put the face
+  // into the grid's Color, which the skin never owns.
+  ForgetDrawings();
+  if (Control && SkinData)
+    skin::SetPropByName(Control, "FixedColor", std::to_wstring(SkinData->Colours().ButtonFace));
+  RepaintSkin();
 }
 
 void TSkinScrollbar::AttachBars() {
@@ -184,6 +198,7 @@ void TSkinScrollbar::RestoreControl() {
   if (ChangeColor && Control && base::IsPublishedProp(Control, "FixedColor")) {
     skin::SetPropByName(Control, "FixedColor", std::to_wstring(SavedColor));
     ChangeColor = false;
+    FixedColorSaved = false;
   }
   TSkinControl::RestoreControl();
   if (State != kControlGone) {
@@ -270,7 +285,9 @@ void TSkinScrollbarH::RestoreControl() {
 
 bool ResetScrollSkin(TSkinForm& form, HWND window) {
   TSkinControl* old = form.FindSkinControl(window);
-  if (!old || !old->Control || old->State == kControlGone) return false;
+  // The old window's end (WM_NCDESTROY) has already given the control its
+  // colours back; the control itself lives on with its new window.
+  if (!old || !old->Control) return false;
   const std::string family(old->ClassName());
   if (!HasControlFamily(family)) return false;
   TFamilySetUp s;
@@ -278,9 +295,14 @@ bool ResetScrollSkin(TSkinForm& form, HWND window) {
   s.SkinData = old->SkinData;
   s.Canvas = old->FormCanvas;
   s.Control = old->Control;
-  s.ChangeColor = old->ChangeColor;
-  old->RestoreControl();
+  // A grid's ChangeColor stands for its FixedColor, which the new skin takes
+  // on its own; passed on, it would put the face into the grid's Color.
+  const auto* scroll = base::As<TSkinScrollbar>(old);
+  s.ChangeColor = old->ChangeColor && !(scroll && scroll->FixedColorSaved);
+  if (old->State != kControlGone) old->RestoreControl();
   delete old;
+  if (const auto* windowed = base::As<ui::TWinControl>(s.Control); !windowed || !windowed->HandleAllocated())
+    return false;
   return CreateControlFamily(family, s) != nullptr;
 }
 

@@ -25,9 +25,13 @@ class TSkinScrollbar : public TSkinControl {
   void AfterMessage(ui::TMessage& message) override;
   void DrawControl(HDC dc, const RECT& rect) override;
   void RestoreControl() override;
+  // A grid's FixedColor follows the new skin's face; its own Color stays.
+  void SkinChanged() override;
 
   std::unique_ptr<TWScrollbar> HorzBar, VertBar;
   bool DrawBorder = true;
+  // The control's FixedColor is the skin's and SavedColor holds its own.
+  bool FixedColorSaved = false;
 
  protected:
   void AttachBars();
