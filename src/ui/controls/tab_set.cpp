@@ -33,10 +33,8 @@ TTabSet::TTabSet(TComponent* owner) : TCustomControl(owner) {
   scroller_->SetParent(this);
   scroller_->SetMin(0);
   scroller_->SetMax(0);
-  // The arrows' own position: without an edit beside them, the up-down's
-  // Position reports the last one set, not the one the arrows moved to.
   scroller_->OnClick = [this](TComponent*, TUDBtnType) {
-    SetFirstIndex(static_cast<int>(SendMessageW(scroller_->Handle(), UDM_GETPOS32, 0, 0)));
+    SetFirstIndex(scroller_->Position());
   };
   SetBounds(0, 0, 185, 21);
 }

@@ -59,9 +59,11 @@ void TCustomUpDown::SetMax(int v) {
 
 int TCustomUpDown::Position() {
   if (HandleAllocated()) {
+    // The error flag speaks of the buddy's text: with no edit beside the
+    // arrows it is always raised, yet the value is the arrows' own position.
     BOOL failed = FALSE;
     const int pos = static_cast<int>(SendMessageW(Handle(), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
-    if (!failed) position_ = pos;
+    if (!failed || !associate_) position_ = pos;
   }
   return position_;
 }

@@ -120,6 +120,26 @@ class ContainerSkinsTest : public skin_test::TSkinnedFormTest {
   std::vector<HWND> raw_;
 };
 
+// Counts how often a component it watches reports that it goes.
+class TFreeCounter : public base::TComponent {
+ public:
+  TFreeCounter() : base::TComponent(nullptr) {}
+  void Watch(base::TComponent* c) {
+    watched_ = c;
+    c->FreeNotification(this);
+  }
+  int Freed = 0;
+
+ protected:
+  void Notification(base::TComponent* component, base::TOperation operation) override {
+    base::TComponent::Notification(component, operation);
+    if (operation == base::TOperation::opRemove && component == watched_) ++Freed;
+  }
+
+ private:
+  base::TComponent* watched_ = nullptr;
+};
+
 TEST_F(ContainerSkinsTest, APanelTakesTheFaceColourAndGivesItBackUnlessItsStateIsFour) {
   struct TCase {
     bool keep;
@@ -315,6 +335,36 @@ TEST_F(ContainerSkinsTest, ATabSheetIsFaceColouredAndRepaintsAndSwitchesLeaveThe
   for (int i = 0; i < 10; ++i) SwitchSkinOffAndOn();
   PumpFor(100);
   EXPECT_EQ(testing_window::LiveGdiObjects(), before) << "after switching the skin off and on";
+}
+
+// More tabs than fit, so the tab control shows its arrows and the tab skin
+// gets an arrows skin beside it. The form's list frees that skin first (it
+// was listed last); the tab skin must let go of it rather than free it again.
+TEST_F(ContainerSkinsTest, ThePageControlsArrowsSkinIsFreedOnceWhenTheSkinGoesOrSwitches) {
+  LoadSkin();
+  NewForm();
+  ui::TPageControl* pages = Pages(10, 10, 160, 120, 12);
+  ShowSkinned();
+  ASSERT_NE(FindWindowExW(pages->Handle(), nullptr, UPDOWN_CLASSW, nullptr), nullptr) << "the tabs overflow";
+  auto tabSkin = [&] { return base::As<skin::TSkinTab>(SkinOf(pages)); };
+  ASSERT_NE(tabSkin(), nullptr);
+  ASSERT_NE(tabSkin()->UpDown, nullptr);
+
+  // Freed from the form's side alone: the tab skin is told and keeps no pointer to it.
+  delete tabSkin()->UpDown;
+  EXPECT_EQ(tabSkin()->UpDown, nullptr) << "the tab skin still points at the freed arrows skin";
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    SwitchSkinOffAndOn();
+    ASSERT_NE(tabSkin(), nullptr);
+    ASSERT_NE(tabSkin()->UpDown, nullptr) << "the arrows are skinned again";
+    TFreeCounter counter;
+    counter.Watch(tabSkin()->UpDown);
+    SkinOff();
+    EXPECT_EQ(counter.Freed, 1) << "the arrows skin goes exactly once";
+    SkinOn();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/window/message_pump.h"
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/controls/up_down.h"
@@ -80,6 +81,54 @@ TEST_F(PickersTest, UpDownDrivesItsEditWithinTheRange) {
   EXPECT_EQ(GetObjectProp(updown, "Associate").Component, edit);
   delete edit;
   EXPECT_EQ(updown->Associate(), nullptr);
+}
+
+// Real presses on the arrows, with and without an edit beside them: the
+// position read back is the one the arrows moved to, not the last one set.
+TEST_F(PickersTest, UpDownPositionFollowsRealArrowPressesWithAndWithoutAnEdit) {
+  for (const bool withEdit : {true, false}) {
+    SCOPED_TRACE(withEdit ? "with an edit" : "alone");
+    auto* form = CreateForm<TForm>(nullptr);
+    std::unique_ptr<TForm> owner(form);
+    form->SetBounds(100, 100, 300, 200);
+    auto* updown = new TUpDown(form);
+    updown->SetParent(form);
+    updown->SetBounds(120, 10, 17, 40);
+    updown->SetMin(0);
+    updown->SetMax(10);
+    updown->SetPosition(5);
+    if (withEdit) {
+      auto* edit = new TEdit(form);
+      edit->SetParent(form);
+      edit->SetBounds(10, 10, 80, 22);
+      updown->SetAssociate(edit);
+    }
+    int clicks = 0;
+    updown->OnClick = [&](TComponent*, TUDBtnType) { ++clicks; };
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    testing_window::PumpFor(100);
+    RECT r{};
+    GetClientRect(updown->Handle(), &r);
+    auto press = [&](POINT p) {
+      ClientToScreen(updown->Handle(), &p);
+      SetCursorPos(p.x, p.y);
+      INPUT in[2]{};
+      in[0].type = in[1].type = INPUT_MOUSE;
+      in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(2, in, sizeof in[0]);
+      testing_window::PumpFor(200);
+    };
+    const POINT upper{r.right / 2, 2}, lower{r.right / 2, r.bottom - 2};
+    press(upper);
+    EXPECT_EQ(updown->Position(), 6);
+    press(upper);
+    EXPECT_EQ(updown->Position(), 7);
+    press(lower);
+    EXPECT_EQ(updown->Position(), 6);
+    EXPECT_EQ(clicks, 3) << "every press reaches OnClick";
+  }
 }
 
 TEST_F(PickersTest, TrackBarClampsAndReportsChanges) {

@@ -240,6 +240,11 @@ TSkinTab::~TSkinTab() {
   if (UpDown && !UpDown->Owner()) delete UpDown;
 }
 
+void TSkinTab::Notification(base::TComponent* component, base::TOperation operation) {
+  TSkinControl::Notification(component, operation);
+  if (operation == base::TOperation::opRemove && component == UpDown) UpDown = nullptr;
+}
+
 void TSkinTab::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool changeColor,
                            ui::TCanvas* formCanvas) {
   if (Initialized) return;
@@ -316,6 +321,7 @@ bool TSkinTab::AttachUpDown() {
     s.Canvas = FormCanvas;
     s.Window = child;
     UpDown = CreateControlFamily("TSkinUpDown", s);
+    if (UpDown) UpDown->FreeNotification(this);
   }
   upDownWindow_ = child;
   return IsWindowVisible(child) != FALSE;

@@ -87,6 +87,8 @@ class TSkinTab : public TSkinControl {
   int TabPosition = kTabsTop;
   bool UnicodeTabs = true;
   TOwnedBitmap TabBitmap, PaneBitmap, WorkBitmap;
+  // The arrows' skin: freed here, or by the form's list first (then this
+  // one is told and lets go of it).
   TSkinControl* UpDown = nullptr;
   bool CloseButtons = false;
 
@@ -95,6 +97,7 @@ class TSkinTab : public TSkinControl {
   virtual void DrawTab(HDC dc, const RECT& rect, int frame);
   virtual COLORREF TabTextColour(int frame) const;
   virtual bool DrawsPane() const { return true; }
+  void Notification(base::TComponent* component, base::TOperation operation) override;
 
  private:
   void ClosePage(int index);
