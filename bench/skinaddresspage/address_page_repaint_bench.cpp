@@ -25,6 +25,7 @@
 #include "benchsupport/demo_customers.h"
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
@@ -34,7 +35,6 @@
 #include "skin/engine/skin_data.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
-#include "support/window/gdi_objects.h"
 #include "ui/application.h"
 #include "ui/seams/message_box.h"
 
@@ -43,33 +43,10 @@ namespace {
 using bench_support::Clock;
 using bench_support::Median;
 using bench_support::Ms;
-
-constexpr UINT kFullRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
-
-void Pump(int ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(ms));
-}
-
-double RepaintOnce(HWND w) {
-  const auto start = Clock::now();
-  RedrawWindow(w, nullptr, nullptr, kFullRepaint);
-  GdiFlush();
-  return Ms(Clock::now() - start);
-}
-
-skin::TSkinForm* Skinned(HWND w) {
-  skin::TSkinManage* m = skin::TSkinManage::Instance();
-  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
-  return f && f->State() == skin::kStateRunning ? f : nullptr;
-}
+using bench_support::Pump;
+using bench_support::RepaintOnce;
+using bench_support::Skinned;
+using bench_support::kFullRepaint;
 
 bool Has(HWND w, DWORD style) { return (GetWindowLongW(w, GWL_STYLE) & style) == style; }
 

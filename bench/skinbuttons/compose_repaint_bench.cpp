@@ -19,6 +19,7 @@
 
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/window_pump.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
 #include "shared/routines/program_dir.h"
@@ -35,38 +36,10 @@ namespace {
 using bench_support::Clock;
 using bench_support::Median;
 using bench_support::Ms;
-
-void Pump(int ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(ms));
-}
-
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
-}
-
-double RepaintOnce(HWND w) {
-  const auto start = Clock::now();
-  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  GdiFlush();
-  return Ms(Clock::now() - start);
-}
-
-skin::TSkinForm* Skinned(HWND w) {
-  skin::TSkinManage* m = skin::TSkinManage::Instance();
-  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
-  return f && f->State() == skin::kStateRunning ? f : nullptr;
-}
+using bench_support::Pump;
+using bench_support::RepaintOnce;
+using bench_support::Skinned;
+using bench_support::LiveGdiObjects;
 
 }  // namespace
 
@@ -119,7 +92,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
     setSkin(true);
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
-    const int gdiStart = ProbeGdiObjects();
+    const int gdiStart = LiveGdiObjects();
 
     std::vector<double> skinnedTimes, plainTimes;
     const int block = 20;
@@ -130,7 +103,7 @@ int main(int argc, char** argv) {
       setSkin(true);
     }
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
-    const int gdiEnd = ProbeGdiObjects();
+    const int gdiEnd = LiveGdiObjects();
     // Where the time goes: the window alone (frame and client, no child
     // windows), and how many windows a full repaint visits.
     std::vector<double> alone;

@@ -23,6 +23,7 @@
 #include "base/text/datetime.h"
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
 #include "core/params/params.h"
 #include "core/received/received_sms.h"
@@ -36,7 +37,6 @@
 #include "skin/engine/skin_data.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
-#include "support/window/gdi_objects.h"
 #include "ui/application.h"
 #include "ui/seams/message_box.h"
 
@@ -45,20 +45,10 @@ namespace {
 using bench_support::Clock;
 using bench_support::Median;
 using bench_support::Ms;
+using bench_support::Pump;
+using bench_support::Skinned;
 
 constexpr int kRows = 100000;
-
-void Pump(int ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(ms));
-}
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -74,12 +64,6 @@ void FillReceived(core::db::TADOConnection& connection, const std::u16string& lo
   const core::TReceiveStoreResult stored = core::StoreReceivedSMS(connection, loginId, reply, now);
   if (stored.Stored != kRows)
     throw std::runtime_error("only " + std::to_string(stored.Stored) + " messages were stored");
-}
-
-skin::TSkinForm* Skinned(HWND w) {
-  skin::TSkinManage* m = skin::TSkinManage::Instance();
-  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
-  return f && f->State() == skin::kStateRunning ? f : nullptr;
 }
 
 bool HasControlSkin(HWND w, const ui::TControl* control) {
