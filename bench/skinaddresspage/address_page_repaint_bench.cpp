@@ -25,6 +25,7 @@
 #include "benchsupport/demo_customers.h"
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/main_window_start.h"
 #include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
 #include "core/params/params.h"
@@ -143,19 +144,13 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     bench_support::ProgramDataFolders folders;
-    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
-      const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-      std::ofstream(std::filesystem::path(shared::ProgramDir()) / palette.fileName, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    bench_support::WriteProgramSkins();
     {
       core::db::TADOConnection connection(nullptr);
       connection.Open(shared::ProgramPath(u"../database/data.mdb").u16string());
       bench_support::FillCustomers(connection, 3000);
     }
-    core::gParam.LoginID = u"demo";
-    core::gParam.AccountPwd = u"demo123";
-    core::gParam.Online = false;
+    bench_support::UseDemoAccount();
     ui::TMessageBoxScript boxes;
     skin::RegisterSkinManager();
     ui::TApplication app;
@@ -163,12 +158,7 @@ int main(int argc, char** argv) {
     form->SetBounds(0, 0, width, height);
     form->Show();
     const HWND w = form->Handle();
-    SetForegroundWindow(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    skin::TSkinForm* skinned = Skinned(w);
-    if (!skinned) throw std::runtime_error("the main window was not skinned");
+    bench_support::WaitSkinned(w, form->SkinData);
     form->actAddressExecute(nullptr);
     Pump(300);
     addressbook::TfrmAddressManage* page = addressbook::frmAddressManage;
@@ -199,11 +189,7 @@ int main(int argc, char** argv) {
                   Has(grid, WS_HSCROLL) ? " and a horizontal bar" : " and no horizontal bar");
     skin::TSkinData* data = form->SkinData;
     skin::TSkinManage::Instance()->SetStartCounter(1);
-    auto setSkin = [&](bool on) {
-      data->SetActive(on);
-      for (int i = 0; i < 400 && (Skinned(w) != nullptr) != on; ++i) Pump(5);
-      Pump(100);
-    };
+    auto setSkin = [&](bool on) { bench_support::SetSkinActive(*data, w, on); };
     // One round of each first: what the system makes at a control's first
     // own paint is then in the starting count.
     setSkin(false);

@@ -19,6 +19,7 @@
 
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/main_window_start.h"
 #include "benchsupport/window_pump.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
@@ -48,44 +49,21 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     bench_support::ProgramDataFolders folders;
-    // The program's four skins beside the program, as the laid-out folder has them.
-    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
-      const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-      std::ofstream(std::filesystem::path(shared::ProgramDir()) / palette.fileName, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    bench_support::WriteProgramSkins();
     ui::TMessageBoxScript boxes;
     skin::RegisterSkinManager();
     ui::TApplication app;
-    core::gParam.LoginID = u"demo";
-    core::gParam.AccountPwd = u"demo123";
-    core::gParam.Online = false;
+    bench_support::UseDemoAccount();
     auto* form = mainwindow::frmMainForm = app.CreateForm<mainwindow::TfrmMainForm>();
     form->SetBounds(0, 0, 1024, 768);
     form->Show();
     const HWND w = form->Handle();
-    SetForegroundWindow(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    // A window shown before the manager first saw an activation is taken now.
-    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    skin::TSkinForm* skinned = Skinned(w);
-    if (!skinned) {
-      skin::TSkinManage* m = skin::TSkinManage::Instance();
-      std::fprintf(stderr, "skin data %s, active %d, missing %d; manager %s, form %s\n", form->SkinData ? "yes" : "no",
-                   form->SkinData && form->SkinData->Active(), form->SkinData && form->SkinData->SkinMissing(),
-                   m ? "yes" : "no", m && m->FindForm(w) ? "listed" : "not listed");
-    }
-    if (!skinned) throw std::runtime_error("the main window was not skinned");
+    skin::TSkinForm* skinned = bench_support::WaitSkinned(w, form->SkinData);
     Pump(300);
     const std::size_t controlSkins = skinned->SkinControlList().size();
     skin::TSkinData* data = form->SkinData;
     skin::TSkinManage::Instance()->SetStartCounter(1);
-    auto setSkin = [&](bool on) {
-      data->SetActive(on);
-      for (int i = 0; i < 400 && (Skinned(w) != nullptr) != on; ++i) Pump(5);
-      Pump(100);
-    };
+    auto setSkin = [&](bool on) { bench_support::SetSkinActive(*data, w, on); };
     // One round of each first: what the system makes at a control's first
     // own paint is then in the starting count.
     setSkin(false);
