@@ -25,6 +25,7 @@
 #include "benchsupport/demo_customers.h"
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/child_repaint_costs.h"
 #include "benchsupport/main_window_start.h"
 #include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
@@ -51,34 +52,10 @@ using bench_support::kFullRepaint;
 
 bool Has(HWND w, DWORD style) { return (GetWindowLongW(w, GWL_STYLE) & style) == style; }
 
-struct TCost {
-  double ms;
-  std::wstring cls;
-  std::wstring text;
-};
+using bench_support::TCost;
 
 // The visible child windows of `w` that take longest to repaint on their own.
-std::vector<TCost> Costs(HWND w) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      w,
-      [](HWND c, LPARAM out) {
-        if (IsWindowVisible(c)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  std::vector<TCost> costs;
-  for (HWND c : children) {
-    std::vector<double> t;
-    for (int i = 0; i < 15; ++i) t.push_back(RepaintOnce(c));
-    wchar_t cls[64] = {}, text[64] = {};
-    GetClassNameW(c, cls, 63);
-    GetWindowTextW(c, text, 63);
-    costs.push_back({Median(t), cls, text});
-  }
-  std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
-  return costs;
-}
+std::vector<TCost> Costs(HWND w) { return bench_support::ChildRepaintCosts(w, 15); }
 
 // The paint messages one full repaint of `w` delivers, by window class:
 // a window painted twice in one repaint shows here.

@@ -19,6 +19,7 @@
 
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/child_repaint_costs.h"
 #include "benchsupport/main_window_start.h"
 #include "benchsupport/window_pump.h"
 #include "core/params/params.h"
@@ -96,26 +97,7 @@ int main(int argc, char** argv) {
                      reinterpret_cast<LPARAM>(&windows));
     // The child windows that take longest to repaint on their own (with
     // their own children).
-    struct TCost {
-      double ms;
-      std::wstring cls;
-      std::wstring text;
-    };
-    std::vector<HWND> children;
-    EnumChildWindows(w, [](HWND c, LPARAM out) {
-      if (IsWindowVisible(c)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
-      return TRUE;
-    }, reinterpret_cast<LPARAM>(&children));
-    std::vector<TCost> costs;
-    for (HWND c : children) {
-      std::vector<double> t;
-      for (int i = 0; i < 10; ++i) t.push_back(RepaintOnce(c));
-      wchar_t cls[64] = {}, text[64] = {};
-      GetClassNameW(c, cls, 63);
-      GetWindowTextW(c, text, 63);
-      costs.push_back({Median(t), cls, text});
-    }
-    std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
+    const std::vector<bench_support::TCost> costs = bench_support::ChildRepaintCosts(w, 10);
     for (std::size_t i = 0; i < costs.size() && i < 8; ++i)
       std::printf("  child %-24ls %6.2f ms  %ls\n", costs[i].cls.c_str(), costs[i].ms, costs[i].text.c_str());
     std::sort(skinnedTimes.begin(), skinnedTimes.end());
