@@ -25,6 +25,9 @@
 #include "benchsupport/demo_customers.h"
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/child_repaint_costs.h"
+#include "benchsupport/main_window_start.h"
+#include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
@@ -34,7 +37,6 @@
 #include "skin/engine/skin_data.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
-#include "support/window/gdi_objects.h"
 #include "ui/application.h"
 #include "ui/seams/message_box.h"
 
@@ -43,64 +45,17 @@ namespace {
 using bench_support::Clock;
 using bench_support::Median;
 using bench_support::Ms;
-
-constexpr UINT kFullRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
-
-void Pump(int ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(ms));
-}
-
-double RepaintOnce(HWND w) {
-  const auto start = Clock::now();
-  RedrawWindow(w, nullptr, nullptr, kFullRepaint);
-  GdiFlush();
-  return Ms(Clock::now() - start);
-}
-
-skin::TSkinForm* Skinned(HWND w) {
-  skin::TSkinManage* m = skin::TSkinManage::Instance();
-  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
-  return f && f->State() == skin::kStateRunning ? f : nullptr;
-}
+using bench_support::Pump;
+using bench_support::RepaintOnce;
+using bench_support::Skinned;
+using bench_support::kFullRepaint;
 
 bool Has(HWND w, DWORD style) { return (GetWindowLongW(w, GWL_STYLE) & style) == style; }
 
-struct TCost {
-  double ms;
-  std::wstring cls;
-  std::wstring text;
-};
+using bench_support::TCost;
 
 // The visible child windows of `w` that take longest to repaint on their own.
-std::vector<TCost> Costs(HWND w) {
-  std::vector<HWND> children;
-  EnumChildWindows(
-      w,
-      [](HWND c, LPARAM out) {
-        if (IsWindowVisible(c)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  std::vector<TCost> costs;
-  for (HWND c : children) {
-    std::vector<double> t;
-    for (int i = 0; i < 15; ++i) t.push_back(RepaintOnce(c));
-    wchar_t cls[64] = {}, text[64] = {};
-    GetClassNameW(c, cls, 63);
-    GetWindowTextW(c, text, 63);
-    costs.push_back({Median(t), cls, text});
-  }
-  std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
-  return costs;
-}
+std::vector<TCost> Costs(HWND w) { return bench_support::ChildRepaintCosts(w, 15); }
 
 // The paint messages one full repaint of `w` delivers, by window class:
 // a window painted twice in one repaint shows here.
@@ -166,19 +121,13 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     bench_support::ProgramDataFolders folders;
-    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
-      const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-      std::ofstream(std::filesystem::path(shared::ProgramDir()) / palette.fileName, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    bench_support::WriteProgramSkins();
     {
       core::db::TADOConnection connection(nullptr);
       connection.Open(shared::ProgramPath(u"../database/data.mdb").u16string());
       bench_support::FillCustomers(connection, 3000);
     }
-    core::gParam.LoginID = u"demo";
-    core::gParam.AccountPwd = u"demo123";
-    core::gParam.Online = false;
+    bench_support::UseDemoAccount();
     ui::TMessageBoxScript boxes;
     skin::RegisterSkinManager();
     ui::TApplication app;
@@ -186,12 +135,7 @@ int main(int argc, char** argv) {
     form->SetBounds(0, 0, width, height);
     form->Show();
     const HWND w = form->Handle();
-    SetForegroundWindow(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    skin::TSkinForm* skinned = Skinned(w);
-    if (!skinned) throw std::runtime_error("the main window was not skinned");
+    bench_support::WaitSkinned(w, form->SkinData);
     form->actAddressExecute(nullptr);
     Pump(300);
     addressbook::TfrmAddressManage* page = addressbook::frmAddressManage;
@@ -222,11 +166,7 @@ int main(int argc, char** argv) {
                   Has(grid, WS_HSCROLL) ? " and a horizontal bar" : " and no horizontal bar");
     skin::TSkinData* data = form->SkinData;
     skin::TSkinManage::Instance()->SetStartCounter(1);
-    auto setSkin = [&](bool on) {
-      data->SetActive(on);
-      for (int i = 0; i < 400 && (Skinned(w) != nullptr) != on; ++i) Pump(5);
-      Pump(100);
-    };
+    auto setSkin = [&](bool on) { bench_support::SetSkinActive(*data, w, on); };
     // One round of each first: what the system makes at a control's first
     // own paint is then in the starting count.
     setSkin(false);

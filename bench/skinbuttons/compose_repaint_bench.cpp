@@ -19,6 +19,9 @@
 
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/child_repaint_costs.h"
+#include "benchsupport/main_window_start.h"
+#include "benchsupport/window_pump.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
 #include "shared/routines/program_dir.h"
@@ -35,38 +38,10 @@ namespace {
 using bench_support::Clock;
 using bench_support::Median;
 using bench_support::Ms;
-
-void Pump(int ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(ms));
-}
-
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
-}
-
-double RepaintOnce(HWND w) {
-  const auto start = Clock::now();
-  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  GdiFlush();
-  return Ms(Clock::now() - start);
-}
-
-skin::TSkinForm* Skinned(HWND w) {
-  skin::TSkinManage* m = skin::TSkinManage::Instance();
-  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
-  return f && f->State() == skin::kStateRunning ? f : nullptr;
-}
+using bench_support::Pump;
+using bench_support::RepaintOnce;
+using bench_support::Skinned;
+using bench_support::LiveGdiObjects;
 
 }  // namespace
 
@@ -75,51 +50,28 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     bench_support::ProgramDataFolders folders;
-    // The program's four skins beside the program, as the laid-out folder has them.
-    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
-      const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-      std::ofstream(std::filesystem::path(shared::ProgramDir()) / palette.fileName, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    bench_support::WriteProgramSkins();
     ui::TMessageBoxScript boxes;
     skin::RegisterSkinManager();
     ui::TApplication app;
-    core::gParam.LoginID = u"demo";
-    core::gParam.AccountPwd = u"demo123";
-    core::gParam.Online = false;
+    bench_support::UseDemoAccount();
     auto* form = mainwindow::frmMainForm = app.CreateForm<mainwindow::TfrmMainForm>();
     form->SetBounds(0, 0, 1024, 768);
     form->Show();
     const HWND w = form->Handle();
-    SetForegroundWindow(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    // A window shown before the manager first saw an activation is taken now.
-    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    skin::TSkinForm* skinned = Skinned(w);
-    if (!skinned) {
-      skin::TSkinManage* m = skin::TSkinManage::Instance();
-      std::fprintf(stderr, "skin data %s, active %d, missing %d; manager %s, form %s\n", form->SkinData ? "yes" : "no",
-                   form->SkinData && form->SkinData->Active(), form->SkinData && form->SkinData->SkinMissing(),
-                   m ? "yes" : "no", m && m->FindForm(w) ? "listed" : "not listed");
-    }
-    if (!skinned) throw std::runtime_error("the main window was not skinned");
+    skin::TSkinForm* skinned = bench_support::WaitSkinned(w, form->SkinData);
     Pump(300);
     const std::size_t controlSkins = skinned->SkinControlList().size();
     skin::TSkinData* data = form->SkinData;
     skin::TSkinManage::Instance()->SetStartCounter(1);
-    auto setSkin = [&](bool on) {
-      data->SetActive(on);
-      for (int i = 0; i < 400 && (Skinned(w) != nullptr) != on; ++i) Pump(5);
-      Pump(100);
-    };
+    auto setSkin = [&](bool on) { bench_support::SetSkinActive(*data, w, on); };
     // One round of each first: what the system makes at a control's first
     // own paint is then in the starting count.
     setSkin(false);
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
     setSkin(true);
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
-    const int gdiStart = ProbeGdiObjects();
+    const int gdiStart = LiveGdiObjects();
 
     std::vector<double> skinnedTimes, plainTimes;
     const int block = 20;
@@ -130,7 +82,7 @@ int main(int argc, char** argv) {
       setSkin(true);
     }
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
-    const int gdiEnd = ProbeGdiObjects();
+    const int gdiEnd = LiveGdiObjects();
     // Where the time goes: the window alone (frame and client, no child
     // windows), and how many windows a full repaint visits.
     std::vector<double> alone;
@@ -145,26 +97,7 @@ int main(int argc, char** argv) {
                      reinterpret_cast<LPARAM>(&windows));
     // The child windows that take longest to repaint on their own (with
     // their own children).
-    struct TCost {
-      double ms;
-      std::wstring cls;
-      std::wstring text;
-    };
-    std::vector<HWND> children;
-    EnumChildWindows(w, [](HWND c, LPARAM out) {
-      if (IsWindowVisible(c)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(c);
-      return TRUE;
-    }, reinterpret_cast<LPARAM>(&children));
-    std::vector<TCost> costs;
-    for (HWND c : children) {
-      std::vector<double> t;
-      for (int i = 0; i < 10; ++i) t.push_back(RepaintOnce(c));
-      wchar_t cls[64] = {}, text[64] = {};
-      GetClassNameW(c, cls, 63);
-      GetWindowTextW(c, text, 63);
-      costs.push_back({Median(t), cls, text});
-    }
-    std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
+    const std::vector<bench_support::TCost> costs = bench_support::ChildRepaintCosts(w, 10);
     for (std::size_t i = 0; i < costs.size() && i < 8; ++i)
       std::printf("  child %-24ls %6.2f ms  %ls\n", costs[i].cls.c_str(), costs[i].ms, costs[i].text.c_str());
     std::sort(skinnedTimes.begin(), skinnedTimes.end());

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport/timing.h"
+#include "benchsupport/window_pump.h"
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/skin_control.h"
 #include "skin/engine/forms/skin_form.h"
@@ -35,31 +37,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-// Live GDI objects of the process: every slot of the handle table that
-// answers GetObjectType (the table accepts a handle by its index alone).
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
-}
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
+using bench_support::LiveGdiObjects;
+using bench_support::Pump;
 
 bool g_plumbingOnly = false;
 
@@ -165,7 +147,7 @@ bool Run(const std::vector<std::wstring>& skins, bool withControls, int switches
       Pump();
     }
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    f.gdiStart = ProbeGdiObjects();
+    f.gdiStart = LiveGdiObjects();
 
     std::vector<double> times;
     for (int i = 0; i < switches; ++i) {
@@ -178,7 +160,7 @@ bool Run(const std::vector<std::wstring>& skins, bool withControls, int switches
     }
     f.switchMedian = Median(times);
     f.switchMax = *std::max_element(times.begin(), times.end());
-    f.gdiAfterSwitches = ProbeGdiObjects();
+    f.gdiAfterSwitches = LiveGdiObjects();
 
     times.clear();
     for (int i = 0; i < repaints; ++i) {
@@ -188,7 +170,7 @@ bool Run(const std::vector<std::wstring>& skins, bool withControls, int switches
       times.push_back(Ms(Clock::now() - start));
     }
     f.repaintMedian = Median(times);
-    f.gdiAfterRepaints = ProbeGdiObjects();
+    f.gdiAfterRepaints = LiveGdiObjects();
     ok = f.controlSkins > 0 || !withControls;
     data.reset();
     delete form;

@@ -23,6 +23,8 @@
 #include "base/text/datetime.h"
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
+#include "benchsupport/main_window_start.h"
+#include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
 #include "core/params/params.h"
 #include "core/received/received_sms.h"
@@ -36,7 +38,6 @@
 #include "skin/engine/skin_data.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
-#include "support/window/gdi_objects.h"
 #include "ui/application.h"
 #include "ui/seams/message_box.h"
 
@@ -45,20 +46,10 @@ namespace {
 using bench_support::Clock;
 using bench_support::Median;
 using bench_support::Ms;
+using bench_support::Pump;
+using bench_support::Skinned;
 
 constexpr int kRows = 100000;
-
-void Pump(int ms = 0) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (ms) Sleep(5);
-  } while (GetTickCount() - start < static_cast<DWORD>(ms));
-}
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -74,12 +65,6 @@ void FillReceived(core::db::TADOConnection& connection, const std::u16string& lo
   const core::TReceiveStoreResult stored = core::StoreReceivedSMS(connection, loginId, reply, now);
   if (stored.Stored != kRows)
     throw std::runtime_error("only " + std::to_string(stored.Stored) + " messages were stored");
-}
-
-skin::TSkinForm* Skinned(HWND w) {
-  skin::TSkinManage* m = skin::TSkinManage::Instance();
-  skin::TSkinForm* f = m ? m->FindForm(w) : nullptr;
-  return f && f->State() == skin::kStateRunning ? f : nullptr;
 }
 
 bool HasControlSkin(HWND w, const ui::TControl* control) {
@@ -99,14 +84,8 @@ int main(int argc, char** argv) {
   int rc = 0;
   try {
     bench_support::ProgramDataFolders folders;
-    for (const skingen::TPalette& palette : skingen::SkinPalettes()) {
-      const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-      std::ofstream(std::filesystem::path(shared::ProgramDir()) / palette.fileName, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    core::gParam.LoginID = u"demo";
-    core::gParam.AccountPwd = u"demo123";
-    core::gParam.Online = false;
+    bench_support::WriteProgramSkins();
+    bench_support::UseDemoAccount();
     ui::TMessageBoxScript boxes;
     skin::RegisterSkinManager();
     ui::TApplication app;
@@ -114,11 +93,7 @@ int main(int argc, char** argv) {
     form->SetBounds(0, 0, 1024, 768);
     form->Show();
     const HWND w = form->Handle();
-    SetForegroundWindow(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    if (!Skinned(w) && skin::TSkinManage::Instance()) skin::TSkinManage::Instance()->AddForm(w);
-    for (int i = 0; i < 200 && !Skinned(w); ++i) Pump(10);
-    if (!Skinned(w)) throw std::runtime_error("the main window was not skinned");
+    bench_support::WaitSkinned(w, form->SkinData);
     // The account the window took from its settings receives the messages.
     if (!shared::Database()) throw std::runtime_error("the program's database is not open");
     FillReceived(*shared::Database(), core::gParam.LoginID);
@@ -135,11 +110,7 @@ int main(int argc, char** argv) {
                                std::to_string(kRows));
     skin::TSkinData* data = form->SkinData;
     skin::TSkinManage::Instance()->SetStartCounter(1);
-    auto setSkin = [&](bool on) {
-      data->SetActive(on);
-      for (int i = 0; i < 400 && (Skinned(w) != nullptr) != on; ++i) Pump(5);
-      Pump(100);
-    };
+    auto setSkin = [&](bool on) { bench_support::SetSkinActive(*data, w, on); };
     const skin::TSkinControlSet all = data->SkinControls;
     const skin::TSkinControlSet noBars = all & ~skin::Bit(skin::TSkinControlType::xcScrollbar);
     auto setBars = [&](bool skinnedBars) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport/timing.h"
+#include "benchsupport/window_pump.h"
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
@@ -29,24 +31,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-int ProbeGdiObjects() {
-  int n = 0;
-  for (UINT_PTR index = 0; index <= 0xFFFF; ++index)
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
-  return n;
-}
+using bench_support::Clock;
+using bench_support::LiveGdiObjects;
+using bench_support::Ms;
+using bench_support::Pump;
 
 struct TFigures {
   double median = 0;
@@ -104,7 +92,7 @@ bool Run(const std::wstring& skinFile, bool skinnedBars, int steps, int rounds, 
     // A round first, so lazily made objects are in the starting count.
     scroll(-WHEEL_DELTA);
     scroll(WHEEL_DELTA);
-    f.gdiStart = ProbeGdiObjects();
+    f.gdiStart = LiveGdiObjects();
     std::vector<double> times;
     for (int r = 0; r < rounds; ++r) {
       SendMessageW(list->Handle(), LB_SETTOPINDEX, 0, 0);
@@ -116,7 +104,7 @@ bool Run(const std::wstring& skinFile, bool skinnedBars, int steps, int rounds, 
     f.top = static_cast<int>(SendMessageW(list->Handle(), LB_GETTOPINDEX, 0, 0));
     std::sort(times.begin(), times.end());
     f.median = times[times.size() / 2];
-    f.gdiEnd = ProbeGdiObjects();
+    f.gdiEnd = LiveGdiObjects();
     ok = skinnedBars == f.panels;
     data.reset();
     delete form;

@@ -23,57 +23,8 @@ set -euo pipefail
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
 size="$2"
 shift 2
-source "$(dirname "$0")/../../scripts/common.sh"
-source "$SMS_ROOT/scripts/wine-session.sh"
-source "$SMS_ROOT/scripts/run-standin.sh"
-
-DIST="$SMS_BUILD/win/dist"
-PROGRAM="$DIST/bin/SmsClient.exe"
-[[ -x "$PROGRAM" ]] || sms_die "program not built: $PROGRAM"
-work="$(mktemp -d "${TMPDIR:-/tmp}/sms-docshots.XXXXXX")"
-cp "$DIST/database/data.mdb" "$work/data.mdb"
-cp "$DIST/ini/config.ini" "$work/config.ini"
-devices="$WINEPREFIX/dosdevices"
-xvfb_pid="" socat_pid="" program_pid=""
-holder_pids=()
-
-stop() { [[ -n "$1" ]] && { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }; }
-cleanup() {
-  stop "$program_pid"
-  stop "$socat_pid"
-  for pid in "${holder_pids[@]}"; do stop "$pid"; done
-  rm -f "$devices/com61" "$devices/com62"
-  sms_stop_standin
-  stop "$xvfb_pid"
-  cp "$work/data.mdb" "$DIST/database/data.mdb"
-  cp "$work/config.ini" "$DIST/ini/config.ini"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for n in $(seq 150 250); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY=":$n"
-  break
-done
-sms_make_wine_prefix
-sms_start_standin "$DIST"
-
-# The modem line (see tools/screenshot/frontdesk_shots.sh).
-socat -d -d "pty,raw,echo=0,link=$work/near" "pty,raw,echo=0,link=$work/far" 2>"$work/socat.log" &
-socat_pid=$!
-for _ in $(seq 100); do [[ -e "$work/near" && -e "$work/far" ]] && break; sleep 0.1; done
-for tty in "$(readlink -f "$work/near")" "$(readlink -f "$work/far")"; do
-  setsid bash -c 'exec sleep 100000 <"$0"' "$tty" &
-  holder_pids+=("$!")
-done
-sleep 0.5
-mkdir -p "$devices"
-ln -sfn "$(readlink -f "$work/near")" "$devices/com61"
-ln -sfn "$(readlink -f "$work/far")" "$devices/com62"
+source "$(dirname "$0")/shots_session.sh"
+sms_shots_session_start "$size" sms-docshots
 
 cfg="$DIST/ini/config.ini"
 # Caller ID is on (the call list at the right) for the dialogs, whose

@@ -14,60 +14,8 @@ set -euo pipefail
 [[ $# -ge 1 ]] || { echo "usage: $0 OUTDIR [WIDTHxHEIGHT]" >&2; exit 2; }
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
 size="${2:-1280x1024}"
-source "$(dirname "$0")/../../scripts/common.sh"
-source "$SMS_ROOT/scripts/wine-session.sh"
-source "$SMS_ROOT/scripts/run-standin.sh"
-
-DIST="$SMS_BUILD/win/dist"
-PROGRAM="$DIST/bin/SmsClient.exe"
-[[ -x "$PROGRAM" ]] || sms_die "program not built: $PROGRAM"
-work="$(mktemp -d "${TMPDIR:-/tmp}/sms-frontdesk.XXXXXX")"
-cp "$DIST/database/data.mdb" "$work/data.mdb"
-cp "$DIST/ini/config.ini" "$work/config.ini"
-devices="$WINEPREFIX/dosdevices"
-xvfb_pid="" socat_pid="" program_pid=""
-holder_pids=()
-
-stop() { [[ -n "$1" ]] && { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }; }
-cleanup() {
-  stop "$program_pid"
-  stop "$socat_pid"
-  for pid in "${holder_pids[@]}"; do stop "$pid"; done
-  rm -f "$devices/com61" "$devices/com62"
-  sms_stop_standin
-  stop "$xvfb_pid"
-  cp "$work/data.mdb" "$DIST/database/data.mdb"
-  cp "$work/config.ini" "$DIST/ini/config.ini"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for n in $(seq 150 250); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY=":$n"
-  break
-done
-sms_make_wine_prefix
-sms_start_standin "$DIST"
-
-# The modem line: a pty pair, each end held by a process of its own session
-# (see tests/serialport/run_with_pty_pair.sh), the near end mapped as COM61.
-socat -d -d "pty,raw,echo=0,link=$work/near" "pty,raw,echo=0,link=$work/far" 2>"$work/socat.log" &
-socat_pid=$!
-for _ in $(seq 100); do [[ -e "$work/near" && -e "$work/far" ]] && break; sleep 0.1; done
-near_tty="$(readlink -f "$work/near")"
-far_tty="$(readlink -f "$work/far")"
-for tty in "$near_tty" "$far_tty"; do
-  setsid bash -c 'exec sleep 100000 <"$0"' "$tty" &
-  holder_pids+=("$!")
-done
-sleep 0.5
-mkdir -p "$devices"
-ln -sfn "$near_tty" "$devices/com61"
-ln -sfn "$far_tty" "$devices/com62"
+source "$(dirname "$0")/shots_session.sh"
+sms_shots_session_start "$size" sms-frontdesk
 
 cfg="$DIST/ini/config.ini"
 sms_ini_set "$cfg" Application RecPhone 1

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,23 +16,16 @@
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "skin/engine/controls/scroll_skins.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
 #include "support/temp_folder.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/data/dbgrid/db_grid.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
-using skin::TSkinManage;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 
 constexpr int kRows = 100000;
 
@@ -49,7 +41,7 @@ void PrintTo(const TGridPlace& p, std::ostream* os) {
   *os << "{top " << p.top << ", record " << p.record << ", horz " << p.horz << "}";
 }
 
-class GridScrollSkinTest : public testing::Test {
+class GridScrollSkinTest : public skin_test::TSkinnedFormTest {
  protected:
   static void SetUpTestSuite() {
     database_ = new testing_support::TempFolder();
@@ -76,30 +68,13 @@ class GridScrollSkinTest : public testing::Test {
     database_ = nullptr;
   }
 
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-    const skingen::TPalette& palette = skingen::SkinPalettes().front();
-    skinFile_ = folder_ / palette.fileName;
-    const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-    std::ofstream(skinFile_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  void TearDown() override {
-    CloseForm();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
+  void DropForm() override { CloseForm(); }
 
   // A form filled by a grid over every customer, skinned or not.
   void ShowGrid(bool skinned) {
     connection_ = std::make_unique<core::db::TADOConnection>(nullptr);
     connection_->Open((*database_ / "data.mdb").u16string());
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(40, 40, 420, 330);
-    form_->SetCaption(L"客户");
+    NewForm(40, 40, 420, 330, L"客户");
     query_ = new core::db::TADOQuery(form_.get());
     query_->SetConnection(connection_.get());
     auto* source = new core::db::TDataSource(form_.get());
@@ -112,27 +87,15 @@ class GridScrollSkinTest : public testing::Test {
     query_->Open();
     ASSERT_EQ(query_->RecordCount(), kRows);
     if (skinned) {
-      data_ = std::make_unique<skin::TSkinData>(nullptr);
-      data_->BeginLoading();
-      data_->SetSkinFile(skinFile_.wstring());
-      data_->SetActive(true);
-      data_->EndLoading();
-      ASSERT_FALSE(data_->SkinMissing());
+      const skingen::TPalette& palette = skingen::SkinPalettes().front();
+      LoadSkinFile(palette.fileName, skingen::BuildSkinFile(palette));
+      if (HasFatalFailure()) return;
+      ShowSkinned(250);
+    } else {
+      form_->Show();
+      SetForegroundWindow(form_->Handle());
+      PumpFor(250);
     }
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    if (skinned) {
-      TSkinManage* m = TSkinManage::Instance();
-      ASSERT_NE(m, nullptr);
-      if (!m->FindForm(form_->Handle())) {
-        ASSERT_TRUE(m->AddForm(form_->Handle()));
-      }
-      ASSERT_TRUE(PumpUntil([&] {
-        skin::TSkinForm* f = m->FindForm(form_->Handle());
-        return f && f->State() == skin::kStateRunning;
-      }));
-    }
-    PumpFor(250);
   }
   void CloseForm() {
     form_.reset();
@@ -142,11 +105,7 @@ class GridScrollSkinTest : public testing::Test {
     query_ = nullptr;
   }
   skin::TSkinScrollbar* GridSkin() const {
-    skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
-    if (!f) return nullptr;
-    for (skin::TSkinControl* s : f->SkinControlList())
-      if (s->Control == grid_) return base::As<skin::TSkinScrollbar>(s);
-    return nullptr;
+    return FormSkin() ? base::As<skin::TSkinScrollbar>(SkinOf(grid_)) : nullptr;
   }
   TGridPlace Place() const { return {grid_->TopRow(), query_->RecNo(), grid_->HorzOffset()}; }
   RECT Bar(LONG which) const {
@@ -154,24 +113,6 @@ class GridScrollSkinTest : public testing::Test {
     info.cbSize = sizeof info;
     GetScrollBarInfo(grid_->Handle(), which, &info);
     return info.rcScrollBar;
-  }
-  static void Click(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    PumpFor(250);
-  }
-  static void Wheel(POINT p, int notches) {
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA * notches);
-    SendInput(1, &in, sizeof in);
-    PumpFor(200);
   }
   // A key, with Ctrl held down around it when `ctrl`.
   static void Key(WORD vk, bool ctrl = false) {
@@ -244,13 +185,7 @@ class GridScrollSkinTest : public testing::Test {
   }
 
   static testing_support::TempFolder* database_;
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::filesystem::path skinFile_;
   std::unique_ptr<core::db::TADOConnection> connection_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
   core::db::TADOQuery* query_ = nullptr;
   ui::TDBGrid* grid_ = nullptr;
 };

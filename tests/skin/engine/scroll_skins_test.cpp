@@ -43,24 +43,6 @@ class ScrollSkinsTest : public skin_test::TSkinnedFormTest {
     GetScrollBarInfo(w, OBJID_VSCROLL, &info);
     return info;
   }
-  static void Click(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    PumpFor(250);
-  }
-  static void Wheel(POINT p, int notches) {
-    SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA * notches);
-    SendInput(1, &in, sizeof in);
-    PumpFor(200);
-  }
   static void Key(WORD vk) {
     INPUT in[2]{};
     in[0].type = in[1].type = INPUT_KEYBOARD;

@@ -6,31 +6,19 @@
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "skin/engine/controls/scroll_skins.h"
-#include "skin/engine/forms/skin_form.h"
-#include "skin/engine/forms/skin_manager.h"
-#include "skin/engine/skin_data.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
-#include "support/temp_folder.h"
 #include "support/window/message_pump.h"
-#include "ui/application.h"
 #include "ui/controls/std_ctrls.h"
-#include "ui/forms.h"
-#include "ui/seams/message_box.h"
 
 namespace {
 
-using skin::TSkinManage;
 using testing_window::PumpFor;
-using testing_window::PumpUntil;
 
 constexpr UINT kFullRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
@@ -80,33 +68,13 @@ std::vector<COLORREF> ScreenPixels(HWND w) {
   return pixels;
 }
 
-class SkinRepaintCountTest : public testing::Test {
+class SkinRepaintCountTest : public skin_test::TSkinnedFormTest {
  protected:
-  void SetUp() override {
-    boxes_ = std::make_unique<ui::TMessageBoxScript>();
-    app_ = std::make_unique<ui::TApplication>();
-    skin::RegisterSkinManager();
-    const skingen::TPalette& palette = skingen::SkinPalettes().front();
-    const std::filesystem::path file = folder_ / palette.fileName;
-    const std::vector<std::uint8_t> bytes = skingen::BuildSkinFile(palette);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    skinFile_ = file.wstring();
-  }
-  void TearDown() override {
-    form_.reset();
-    data_.reset();
-    skin::FreeSkinManager();
-    app_.reset();
-    boxes_.reset();
-  }
 
   // A form with two combo boxes (a drop-down list and a drop-down) and a
   // list long enough for a vertical bar, skinned or not.
   void ShowForm(bool skinned) {
-    form_.reset(ui::CreateForm<ui::TForm>(nullptr));
-    form_->SetBounds(50, 50, 460, 340);
-    form_->SetCaption(L"重绘");
+    NewForm(50, 50, 460, 340, L"重绘");
     int top = 10;
     for (ui::TComboBoxStyle style : {ui::TComboBoxStyle::csDropDownList, ui::TComboBoxStyle::csDropDown}) {
       auto* combo = new ui::TComboBox(form_.get());
@@ -124,25 +92,14 @@ class SkinRepaintCountTest : public testing::Test {
     list_->SetBounds(200, 10, 180, 200);
     for (int i = 0; i < 300; ++i) list_->Add(L"号码 " + std::to_wstring(13800000000LL + i));
     if (skinned) {
-      data_ = std::make_unique<skin::TSkinData>(nullptr);
-      data_->BeginLoading();
-      data_->SetSkinFile(skinFile_);
-      data_->SetActive(true);
-      data_->EndLoading();
-      ASSERT_FALSE(data_->SkinMissing());
-    }
-    form_->Show();
-    SetForegroundWindow(form_->Handle());
-    if (skinned) {
-      TSkinManage* m = TSkinManage::Instance();
-      ASSERT_NE(m, nullptr);
-      if (!m->FindForm(form_->Handle())) {
-        ASSERT_TRUE(m->AddForm(form_->Handle()));
-      }
-      ASSERT_TRUE(PumpUntil([&] {
-        skin::TSkinForm* f = m->FindForm(form_->Handle());
-        return f && f->State() == skin::kStateRunning;
-      }));
+      const skingen::TPalette& palette = skingen::SkinPalettes().front();
+      LoadSkinFile(palette.fileName, skingen::BuildSkinFile(palette));
+      if (HasFatalFailure()) return;
+      ShowSkinned(0);
+      if (HasFatalFailure()) return;
+    } else {
+      form_->Show();
+      SetForegroundWindow(form_->Handle());
     }
     SetCursorPos(5, 5);
     PumpFor(250);
@@ -154,11 +111,7 @@ class SkinRepaintCountTest : public testing::Test {
     list_ = nullptr;
   }
   skin::TSkinScrollbar* ListSkin() const {
-    skin::TSkinForm* f = TSkinManage::Instance()->FindForm(form_->Handle());
-    if (!f) return nullptr;
-    for (skin::TSkinControl* s : f->SkinControlList())
-      if (s->Control == list_) return base::As<skin::TSkinScrollbar>(s);
-    return nullptr;
+    return FormSkin() ? base::As<skin::TSkinScrollbar>(SkinOf(list_)) : nullptr;
   }
   // WM_PAINT messages each combo box gets in one full repaint of the form.
   std::vector<int> ComboPaints() {
@@ -171,12 +124,6 @@ class SkinRepaintCountTest : public testing::Test {
     return paints;
   }
 
-  std::unique_ptr<ui::TMessageBoxScript> boxes_;
-  std::unique_ptr<ui::TApplication> app_;
-  testing_support::TempFolder folder_;
-  std::wstring skinFile_;
-  std::unique_ptr<skin::TSkinData> data_;
-  std::unique_ptr<ui::TForm> form_;
   std::vector<ui::TComboBox*> combos_;
   ui::TListBox* list_ = nullptr;
 };

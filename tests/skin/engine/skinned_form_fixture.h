@@ -246,6 +246,26 @@ class TSkinnedFormTest : public TSkinTest {
     SendInput(1, &in, sizeof in);
     testing_window::PumpFor(150);
   }
+  // A left click at a screen point, and `notches` wheel notches down
+  // (negative: up) with the cursor there.
+  static void Click(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    testing_window::PumpFor(250);
+  }
+  static void Wheel(POINT p, int notches) {
+    SetCursorPos(p.x, p.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA * notches);
+    SendInput(1, &in, sizeof in);
+    testing_window::PumpFor(200);
+  }
 
   testing_support::TempFolder folder_;
   std::unique_ptr<ui::TForm> form_;
