@@ -17,6 +17,7 @@
 #include "skin/engine/skinned_form_fixture.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
+#include "support/window/real_click.h"
 #include "support/window/screen.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
@@ -106,16 +107,7 @@ class ContainerSkinsTest : public skin_test::TSkinnedFormTest {
     PumpFor(150);
     return w;
   }
-  static void Click(HWND window, POINT p) {
-    ClientToScreen(window, &p);
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    PumpFor(250);
-  }
+  static void Click(HWND window, POINT p) { testing_window::RealLeftClick(window, p, 250); }
 
   std::vector<HWND> raw_;
 };

@@ -28,6 +28,7 @@
 #include "skin/gdi/dib.h"
 #include "support/temp_folder.h"
 #include "support/window/message_pump.h"
+#include "support/window/real_click.h"
 #include "support/window/screen.h"
 #include "ui/application.h"
 #include "ui/control.h"
@@ -248,15 +249,7 @@ class TSkinnedFormTest : public TSkinTest {
   }
   // A left click at a screen point, and `notches` wheel notches down
   // (negative: up) with the cursor there.
-  static void Click(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    testing_window::PumpFor(250);
-  }
+  static void Click(POINT p) { testing_window::RealLeftClick(p, 250); }
   static void Wheel(POINT p, int notches) {
     SetCursorPos(p.x, p.y);
     INPUT in{};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/window/message_pump.h"
+#include "support/window/real_click.h"
 #include "ui/controls/ext_ctrls.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/forms.h"
@@ -38,15 +39,7 @@ void CtrlTab(bool back) {
   testing_window::PumpFor(150);
 }
 
-void LeftClickAt(POINT p) {
-  SetCursorPos(p.x, p.y);
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof in[0]);
-  testing_window::PumpFor(200);
-}
+void LeftClickAt(POINT p) { testing_window::RealLeftClick(p, 200); }
 
 // A dialog with three pages, an edit on each, and a close button below.
 class PageControlTest : public testing::FrameworkTest {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/window/message_pump.h"
+#include "support/window/real_click.h"
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/std_ctrls.h"
 #include "ui/controls/up_down.h"
@@ -110,16 +111,7 @@ TEST_F(PickersTest, UpDownPositionFollowsRealArrowPressesWithAndWithoutAnEdit) {
     testing_window::PumpFor(100);
     RECT r{};
     GetClientRect(updown->Handle(), &r);
-    auto press = [&](POINT p) {
-      ClientToScreen(updown->Handle(), &p);
-      SetCursorPos(p.x, p.y);
-      INPUT in[2]{};
-      in[0].type = in[1].type = INPUT_MOUSE;
-      in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(2, in, sizeof in[0]);
-      testing_window::PumpFor(200);
-    };
+    auto press = [&](POINT p) { testing_window::RealLeftClick(updown->Handle(), p, 200); };
     const POINT upper{r.right / 2, 2}, lower{r.right / 2, r.bottom - 2};
     press(upper);
     EXPECT_EQ(updown->Position(), 6);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/window/message_pump.h"
+#include "support/window/real_click.h"
 #include "ui/controls/tab_set.h"
 #include "ui/forms.h"
 #include "ui/framework/framework_fixture.h"
@@ -41,16 +42,7 @@ class TabSetTest : public testing::FrameworkTest {
     ReleaseDC(nullptr, screen);
     return size.cx;
   }
-  static void Click(HWND window, POINT p) {
-    ClientToScreen(window, &p);
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    testing_window::PumpFor(200);
-  }
+  static void Click(HWND window, POINT p) { testing_window::RealLeftClick(window, p, 200); }
   std::unique_ptr<TForm> form_;
 };
 
