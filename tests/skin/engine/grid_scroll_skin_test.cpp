@@ -19,9 +19,9 @@
 #include "skin/engine/skinned_form_fixture.h"
 #include "skingen/palette.h"
 #include "skingen/skin_file.h"
-#include "support/temp_folder.h"
 #include "support/window/message_pump.h"
 #include "ui/data/dbgrid/db_grid.h"
+#include "ui/data/dbgrid/grid_db_fixture.h"
 
 namespace {
 
@@ -44,24 +44,8 @@ void PrintTo(const TGridPlace& p, std::ostream* os) {
 class GridScrollSkinTest : public skin_test::TSkinnedFormTest {
  protected:
   static void SetUpTestSuite() {
-    database_ = new testing_support::TempFolder();
-    const std::filesystem::path file = *database_ / "data.mdb";
-    core::db::CreateDeliveredDatabase(file.u16string());
-    core::db::TADOConnection connection(nullptr);
-    connection.Open(file.u16string());
-    core::db::TADOQuery q(nullptr);
-    q.SetConnection(&connection);
-    q.SetSQL(u"insert into customer (name, mobile, company) values (:name, :mobile, :company)");
-    connection.BeginTrans();
-    for (int i = 0; i < kRows; ++i) {
-      const std::string n = std::to_string(i);
-      const std::string m = std::to_string(13800000000LL + i);
-      q.ParamByName(u"name").SetValue(u"客户" + std::u16string(n.begin(), n.end()));
-      q.ParamByName(u"mobile").SetValue(std::u16string(m.begin(), m.end()));
-      q.ParamByName(u"company").SetValue(std::u16string(u"公司"));
-      q.ExecSQL();
-    }
-    connection.CommitTrans();
+    database_ = new gridtest::TScratchDatabase();
+    database_->AddCustomers(kRows);
   }
   static void TearDownTestSuite() {
     delete database_;
@@ -73,7 +57,7 @@ class GridScrollSkinTest : public skin_test::TSkinnedFormTest {
   // A form filled by a grid over every customer, skinned or not.
   void ShowGrid(bool skinned) {
     connection_ = std::make_unique<core::db::TADOConnection>(nullptr);
-    connection_->Open((*database_ / "data.mdb").u16string());
+    connection_->Open(database_->File(u"data.mdb"));
     NewForm(40, 40, 420, 330, L"客户");
     query_ = new core::db::TADOQuery(form_.get());
     query_->SetConnection(connection_.get());
@@ -184,13 +168,13 @@ class GridScrollSkinTest : public skin_test::TSkinnedFormTest {
     return places;
   }
 
-  static testing_support::TempFolder* database_;
+  static gridtest::TScratchDatabase* database_;
   std::unique_ptr<core::db::TADOConnection> connection_;
   core::db::TADOQuery* query_ = nullptr;
   ui::TDBGrid* grid_ = nullptr;
 };
 
-testing_support::TempFolder* GridScrollSkinTest::database_ = nullptr;
+gridtest::TScratchDatabase* GridScrollSkinTest::database_ = nullptr;
 
 TEST_F(GridScrollSkinTest, TheSameInputLeavesTheGridAtTheSamePlacesWithAndWithoutTheSkin) {
   const std::vector<TGridPlace> plain = Drive(false);

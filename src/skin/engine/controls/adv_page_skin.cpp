@@ -93,17 +93,9 @@ bool TSkinAdvPage::AttachUpDown() {
 void TSkinAdvPage::DrawControl(HDC, const RECT&) { AttachUpDown(); }
 
 void RegisterAdvPageFamily() {
-  RegisterControlFamily("TSkinAdvPage", [](const TFamilySetUp& s) -> TSkinControl* {
-    auto* made = new TSkinAdvPage(static_cast<base::TComponent*>(s.Control));
-    made->AdvKind = s.Kind;
-    try {
-      made->InitControl(s.Form, s.SkinData, s.ChangeColor, s.Canvas);
-    } catch (...) {
-      delete made;
-      throw;
-    }
-    return made;
-  });
+  RegisterControlFamily("TSkinAdvPage", StandardCreator<TSkinAdvPage>([](TSkinAdvPage& made, const TFamilySetUp& s) {
+                          made.AdvKind = s.Kind;
+                        }));
 }
 
 }  // namespace skin

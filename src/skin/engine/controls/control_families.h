@@ -55,12 +55,13 @@ TSkinControl* CreateControlFamily(std::string_view name, const TFamilySetUp& set
 
 // The usual creator: a T owned by the control (or by nobody for a raw
 // window, whose skin the form skin frees), set up by InitControl or
-// InitHwnd.
+// InitHwnd; `prepare`, when given, sets fields of the new object first.
 template <class T>
-TFamilyCreator StandardCreator() {
-  return [](const TFamilySetUp& s) -> TSkinControl* {
+TFamilyCreator StandardCreator(void (*prepare)(T&, const TFamilySetUp&) = nullptr) {
+  return [prepare](const TFamilySetUp& s) -> TSkinControl* {
     T* made = new T(static_cast<base::TComponent*>(s.Control));
     try {
+      if (prepare) prepare(*made, s);
       if (s.Window)
         made->InitHwnd(s.Window, s.SkinData, s.Form, s.Canvas);
       else
