@@ -28,6 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
+#include "support/window/screen.h"
 #include "ui/application.h"
 #include "ui/controls/tab_set.h"
 #include "ui/forms.h"
@@ -40,6 +41,7 @@ namespace {
 using skin::TSkinManage;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
+using testing_window::ScreenPixel;
 
 constexpr int kTabFrames = 5;  // a tab strip always holds five frames
 constexpr int kTabW = 30, kTabH = 20;
@@ -90,15 +92,6 @@ std::vector<std::uint8_t> TabSkin(TTone t, bool withTabs = true) {
                                          {"pane.bmp", Flat(20, 20, skin::MakeColor(250, 120, 0))},
                                          {"arrows.bmp", Flat(64, 12, skin::MakeColor(30, 200, 200))},
                                      });
-}
-
-COLORREF ScreenPixel(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
 }
 
 // A page control stand-in that publishes the two tab background bitmaps.
