@@ -23,6 +23,7 @@
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
 #include "skin/gdi/gdi_handles.h"
 #include "support/temp_folder.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using skin::TSkinManage;
+using skin_test::Flat;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
 using testing_window::ScreenPixel;
@@ -53,13 +55,6 @@ struct TTone {
 skin::TColor TabUpper(int frame, TTone t) { return skin::MakeColor(40 + frame * 30, 180 - t.shift, 20 + t.shift); }
 skin::TColor TabLower(int frame, TTone t) { return skin::MakeColor(20 + t.shift, 40 + frame * 30, 180 - t.shift); }
 COLORREF Face(TTone t) { return RGB(200 - t.shift, 200, 190); }
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
 
 skin::TPixelBuffer TabStrip(TTone t) {
   skin::TPixelBuffer p(kTabW * kTabFrames, kTabH);
