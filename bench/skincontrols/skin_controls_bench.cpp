@@ -42,6 +42,7 @@ using bench_support::Median;
 using bench_support::Ms;
 using bench_support::LiveGdiObjects;
 using bench_support::Pump;
+using bench_support::Skinned;
 
 bool g_plumbingOnly = false;
 
@@ -119,14 +120,12 @@ bool Run(const std::vector<std::wstring>& skins, bool withControls, int switches
     data->EndLoading();
     form->Show();
     skin::TSkinManage* manager = skin::TSkinManage::Instance();
-    for (int i = 0; i < 200 && !(manager->FindForm(form->Handle()) &&
-                                 manager->FindForm(form->Handle())->State() == skin::kStateRunning);
-         ++i) {
+    for (int i = 0; i < 200 && !Skinned(form->Handle()); ++i) {
       Pump();
       Sleep(10);
     }
-    skin::TSkinForm* skinned = manager->FindForm(form->Handle());
-    if (!skinned || skinned->State() != skin::kStateRunning) {
+    skin::TSkinForm* skinned = Skinned(form->Handle());
+    if (!skinned) {
       std::fprintf(stderr, "the window was not skinned\n");
       return false;
     }

@@ -35,6 +35,7 @@ using bench_support::Clock;
 using bench_support::LiveGdiObjects;
 using bench_support::Ms;
 using bench_support::Pump;
+using bench_support::Skinned;
 
 struct TFigures {
   double median = 0;
@@ -66,15 +67,12 @@ bool Run(const std::wstring& skinFile, bool skinnedBars, int steps, int rounds, 
     data->SetActive(true);
     data->EndLoading();
     form->Show();
-    skin::TSkinManage* manager = skin::TSkinManage::Instance();
-    for (int i = 0; i < 300 && !(manager->FindForm(form->Handle()) &&
-                                 manager->FindForm(form->Handle())->State() == skin::kStateRunning);
-         ++i) {
+    for (int i = 0; i < 300 && !Skinned(form->Handle()); ++i) {
       Pump();
       Sleep(10);
     }
-    skin::TSkinForm* skinned = manager->FindForm(form->Handle());
-    if (!skinned || skinned->State() != skin::kStateRunning) {
+    skin::TSkinForm* skinned = Skinned(form->Handle());
+    if (!skinned) {
       std::fprintf(stderr, "the window was not skinned\n");
       return false;
     }

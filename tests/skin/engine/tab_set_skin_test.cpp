@@ -23,11 +23,13 @@
 #include "skin/engine/forms/skin_messages.h"
 #include "skin/engine/skin_data.h"
 #include "skin/engine/skin_files.h"
+#include "skin/engine/skinned_form_fixture.h"
 #include "skin/gdi/dib.h"
 #include "skin/gdi/gdi_handles.h"
 #include "support/temp_folder.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
+#include "support/window/screen.h"
 #include "ui/application.h"
 #include "ui/controls/tab_set.h"
 #include "ui/forms.h"
@@ -38,8 +40,10 @@
 namespace {
 
 using skin::TSkinManage;
+using skin_test::Flat;
 using testing_window::PumpFor;
 using testing_window::PumpUntil;
+using testing_window::ScreenPixel;
 
 constexpr int kTabFrames = 5;  // a tab strip always holds five frames
 constexpr int kTabW = 30, kTabH = 20;
@@ -51,13 +55,6 @@ struct TTone {
 skin::TColor TabUpper(int frame, TTone t) { return skin::MakeColor(40 + frame * 30, 180 - t.shift, 20 + t.shift); }
 skin::TColor TabLower(int frame, TTone t) { return skin::MakeColor(20 + t.shift, 40 + frame * 30, 180 - t.shift); }
 COLORREF Face(TTone t) { return RGB(200 - t.shift, 200, 190); }
-
-skin::TPixelBuffer Flat(int w, int h, skin::TColor c) {
-  skin::TPixelBuffer p(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
-  return p;
-}
 
 skin::TPixelBuffer TabStrip(TTone t) {
   skin::TPixelBuffer p(kTabW * kTabFrames, kTabH);
@@ -90,15 +87,6 @@ std::vector<std::uint8_t> TabSkin(TTone t, bool withTabs = true) {
                                          {"pane.bmp", Flat(20, 20, skin::MakeColor(250, 120, 0))},
                                          {"arrows.bmp", Flat(64, 12, skin::MakeColor(30, 200, 200))},
                                      });
-}
-
-COLORREF ScreenPixel(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, p.x, p.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
 }
 
 // A page control stand-in that publishes the two tab background bitmaps.
