@@ -18,7 +18,7 @@
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
-#include "ui/seams/clock.h"
+#include "ui/seams/clock_datetime.h"
 
 namespace mainwindow {
 
@@ -160,9 +160,7 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
     }
   };
   try {
-    const ui::TClockTime clock = ui::Now();
-    const base::text::TDateTime now = base::text::EncodeDateTime(
-        {clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute, clock.Second, clock.Millisecond});
+    const base::text::TDateTime now = ui::NowDateTime();
     if (con) {
       con->Close();
       closed = true;

@@ -1,16 +1,13 @@
 #include "messaging/schedule_picker.h"
 
-#include <cstdio>
+#include "base/text/decimal.h"
+#include "base/text/encoding.h"
 
 namespace messaging {
 
 namespace {
 
-std::wstring TwoDigits(int n) {
-  wchar_t text[8];
-  std::swprintf(text, 8, L"%02d", n);
-  return text;
-}
+std::wstring TwoDigits(int n) { return base::text::ToWide(base::text::Padded(n, 2)); }
 
 }  // namespace
 

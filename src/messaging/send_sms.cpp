@@ -1,7 +1,6 @@
 #include "messaging/send_sms.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "base/text/encoding.h"

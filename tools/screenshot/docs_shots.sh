@@ -59,12 +59,7 @@ insert into smssendlist (loginid, sendtext, sendlist, listcount, sendstatus, sms
   ('demo', '前台：308房客人需要加床一张，请安排。', '01062345678', 1, 0, 4);
 SQL
 
-(cd "$DIST/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$PROGRAM") >"$work/run.log" 2>&1 &
-program_pid=$!
-sleep "${SMS_SHOT_DELAY:-10}"
-"$WINELOADER" "$SMS_BUILD/win/tools/screenshot/sms_press_button.exe" TfrmLogin "确定" 20 \
-  || { sms_save_screenshot "$out/docs-shots-failed.png"; cat "$work/run.log" >&2; sms_die "the login dialog did not come up"; }
-sleep "${SMS_SHOT_DELAY:-10}"
+sms_shots_login "$out/docs-shots-failed.png"
 
 main="$(xdotool search --onlyvisible --name '短信客户端' | head -1 || true)"
 [[ -n "$main" ]] || { sms_save_screenshot "$out/docs-shots-failed.png"; cat "$work/run.log" >&2; sms_die "no main window"; }

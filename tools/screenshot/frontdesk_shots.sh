@@ -37,12 +37,7 @@ insert into callHistory (customerid, callnum, calltime, intime, days, roomtype, 
   (-1, '13787654321', strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime', '-2 minutes'), strftime('%Y-%m-%d', 'now', 'localtime') || ' 00:00:00', 0, '', 0, '');
 SQL
 
-(cd "$DIST/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$PROGRAM") >"$work/run.log" 2>&1 &
-program_pid=$!
-sleep "${SMS_SHOT_DELAY:-10}"
-"$WINELOADER" "$SMS_BUILD/win/tools/screenshot/sms_press_button.exe" TfrmLogin "确定" 20 \
-  || { sms_save_screenshot "$out/frontdesk-failed.png"; cat "$work/run.log" >&2; sms_die "the login dialog did not come up"; }
-sleep "${SMS_SHOT_DELAY:-10}"
+sms_shots_login "$out/frontdesk-failed.png"
 
 [[ -n "${SMS_SHOT_DEBUG:-}" ]] && sms_save_screenshot "$out/frontdesk-before.png"
 # The modem prints its report for a call from the regular guest.

@@ -5,9 +5,10 @@
 # own session as in tests/serialport/run_with_pty_pair.sh, the near end the
 # program's COM61, the far end COM62), and stops on exit only what it or the
 # script started (program_pid). Sets DIST, PROGRAM, work, near_tty, far_tty
-# and DISPLAY.
+# and DISPLAY. sms_shots_login then starts the program and logs it in.
 #   source tools/screenshot/shots_session.sh
 #   sms_shots_session_start WIDTHxHEIGHT WORKDIR-PREFIX
+#   sms_shots_login FAILED-PICTURE.png
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 source "$SMS_ROOT/scripts/wine-session.sh"
 source "$SMS_ROOT/scripts/run-standin.sh"
@@ -63,4 +64,17 @@ sms_shots_session_start() {
   mkdir -p "$devices"
   ln -sfn "$near_tty" "$devices/com61"
   ln -sfn "$far_tty" "$devices/com62"
+}
+
+# Starts the program in its users' locale (its output in $work/run.log) and
+# presses 确定 in its login dialog as a user would; when the dialog does not
+# come up, saves the screen to the given picture, shows the log and stops.
+sms_shots_login() {
+  local failed="$1"
+  (cd "$DIST/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$PROGRAM") >"$work/run.log" 2>&1 &
+  program_pid=$!
+  sleep "${SMS_SHOT_DELAY:-10}"
+  "$WINELOADER" "$SMS_BUILD/win/tools/screenshot/sms_press_button.exe" TfrmLogin "确定" 20 \
+    || { sms_save_screenshot "$failed"; cat "$work/run.log" >&2; sms_die "the login dialog did not come up"; }
+  sleep "${SMS_SHOT_DELAY:-10}"
 }

@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
+#include "support/db/first_value.h"
 #include "support/pages/signed_in_main_form.h"
 
 namespace excelsms_test {
@@ -53,17 +54,8 @@ Texts ExcelSmsFixture::Listed() const {
 }
 
 Texts ExcelSmsFixture::Rows() const {
-  core::db::TADOQuery q(nullptr);
-  q.SetConnection(core::db::dmData->conData);
-  q.SetSQL(u"select sendlist, smsfolder, sendstatus, \"sequence\", schetime from smssendlist order by \"编号\"");
-  q.Open();
-  Texts rows;
-  for (q.First(); !q.Eof(); q.Next()) {
-    std::u16string row;
-    for (int f = 0; f < q.FieldCount(); ++f) row += (f ? u"|" : u"") + q.Fields(f).AsString();
-    rows.push_back(row);
-  }
-  return rows;
+  return testing_db::RowTexts(core::db::dmData->conData,
+                              u"select sendlist, smsfolder, sendstatus, \"sequence\", schetime from smssendlist order by \"编号\"");
 }
 
 std::vector<std::string> ExcelSmsFixture::SentValues(const std::string& element) const {

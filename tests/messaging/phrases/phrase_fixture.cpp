@@ -59,17 +59,7 @@ std::u16string PhrasePageTest::Scalar(const std::u16string& sql) { return testin
 int PhrasePageTest::Count(const std::u16string& sql) { return testing_db::FirstNumber(data_->conData, sql); }
 
 std::vector<std::u16string> PhrasePageTest::Rows(const std::u16string& sql) {
-  core::db::TADOQuery q(nullptr);
-  q.SetConnection(data_->conData);
-  q.SetSQL(sql);
-  q.Open();
-  std::vector<std::u16string> rows;
-  for (; !q.Eof(); q.Next()) {
-    std::u16string row;
-    for (int f = 0; f < q.FieldCount(); ++f) row += (f ? u"|" : u"") + q.Fields(f).AsString();
-    rows.push_back(row);
-  }
-  return rows;
+  return testing_db::RowTexts(data_->conData, sql);
 }
 
 std::string PhrasePageTest::ReadConfig() const {
