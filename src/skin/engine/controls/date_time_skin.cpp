@@ -13,9 +13,6 @@ namespace {
 
 constexpr wchar_t kArrowClass[] = L"SmsSkinArrowButton";
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 void RegisterArrowClass() {
   static bool registered = false;
   if (!registered) registered = RegisterPlainWindowClass(kArrowClass);
@@ -51,7 +48,7 @@ void TArrowButton::Place() {
   RECT picker{};
   GetWindowRect(PickerHandle, &picker);
   const bool left = (GetWindowLongW(PickerHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
-  const int x = left ? 2 : Width(picker) - ArrowSize - 4;
+  const int x = left ? 2 : ui::RectWidth(picker) - ArrowSize - 4;
   SetWindowPos(window_, HWND_TOP, x, 0, ArrowSize, ArrowSize + 1, SWP_NOACTIVATE);
 }
 
@@ -135,7 +132,7 @@ void TSkinDateTime::AfterMessage(ui::TMessage& m) {
 void TSkinDateTime::DrawControl(HDC dc, const RECT& rect) {
   RECT client{};
   GetClientRect(Handle, &client);
-  if (Width(client) == Width(rect) || Height(client) == Height(rect)) return;
+  if (ui::RectWidth(client) == ui::RectWidth(rect) || ui::RectHeight(client) == ui::RectHeight(rect)) return;
   RECT r = rect;
   Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
   InflateRect(&r, -1, -1);
