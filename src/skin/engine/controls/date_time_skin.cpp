@@ -5,7 +5,6 @@
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/plain_window_class.h"
 #include "skin/gdi/draw_routines.h"
-#include "ui/graphics/gdi_scoped.h"
 
 namespace skin {
 
@@ -16,11 +15,6 @@ constexpr wchar_t kArrowClass[] = L"SmsSkinArrowButton";
 void RegisterArrowClass() {
   static bool registered = false;
   if (!registered) registered = RegisterPlainWindowClass(kArrowClass);
-}
-
-void Frame(HDC dc, const RECT& r, COLORREF colour) {
-  const ui::TOwnedBrush brush(CreateSolidBrush(colour));
-  FrameRect(dc, &r, brush.get());
 }
 
 }  // namespace
@@ -134,9 +128,10 @@ void TSkinDateTime::DrawControl(HDC dc, const RECT& rect) {
   GetClientRect(Handle, &client);
   if (ui::RectWidth(client) == ui::RectWidth(rect) || ui::RectHeight(client) == ui::RectHeight(rect)) return;
   RECT r = rect;
-  Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
+  FrameRectColor(dc, r,
+                 SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
   InflateRect(&r, -1, -1);
-  Frame(dc, r, 0xFFFFFF);
+  FrameRectColor(dc, r, 0xFFFFFF);
   if (Arrow) InvalidateRect(Arrow->Window(), nullptr, FALSE);
 }
 

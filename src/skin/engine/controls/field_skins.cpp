@@ -21,11 +21,6 @@ COLORREF Shadow(const TSkinData* data) {
   return data ? static_cast<COLORREF>(data->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW);
 }
 
-void Frame(HDC dc, const RECT& r, COLORREF colour) {
-  const ui::TOwnedBrush brush(CreateSolidBrush(colour));
-  FrameRect(dc, &r, brush.get());
-}
-
 bool ComboInfo(HWND combo, COMBOBOXINFO& info) {
   info = COMBOBOXINFO{};
   info.cbSize = sizeof info;
@@ -195,7 +190,7 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
     DrawSkinElement(dc, r, element->Bitmap.get(), false, element->Tile != 0, true, std::max(element->Frame, 1), frame,
                     element->Margins());
   } else if (combo->Style == 1) {
-    Frame(dc, r, Shadow(SkinData));
+    FrameRectColor(dc, r, Shadow(SkinData));
     DrawFrameKeyed(dc, button, frames, frame, strip);
   } else {
     // Only the border ring and the button: the text area stays the box's.
@@ -256,11 +251,11 @@ void TSkinEdit::DrawControl(HDC dc, const RECT& rect) {
   // An edit without a border keeps its own look.
   if (ui::RectWidth(client) == ui::RectWidth(rect) || ui::RectHeight(client) == ui::RectHeight(rect)) return;
   RECT r = rect;
-  Frame(dc, r, Shadow(SkinData));
+  FrameRectColor(dc, r, Shadow(SkinData));
   InflateRect(&r, -1, -1);
-  Frame(dc, r, 0xFFFFFF);
+  FrameRectColor(dc, r, 0xFFFFFF);
   InflateRect(&r, -1, -1);
-  Frame(dc, r, 0xFFFFFF);
+  FrameRectColor(dc, r, 0xFFFFFF);
 }
 
 void TSkinEdit::DrawBorder(HDC dc) {
@@ -273,7 +268,7 @@ void TSkinEdit::DrawBorder(HDC dc) {
   RECT inner = window;
   InflateRect(&inner, -1, -1);
   FrameRect(dc, &inner, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
-  Frame(dc, window, Shadow(SkinData));
+  FrameRectColor(dc, window, Shadow(SkinData));
 }
 
 // --- Progress bar ------------------------------------------------------------
