@@ -15,14 +15,11 @@ namespace {
 
 constexpr UINT kListScrolled = 0x1AE;
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 bool ReadVerticalBar(HWND list, SCROLLBARINFO& info) {
   info = SCROLLBARINFO{};
   info.cbSize = sizeof info;
   return list && IsWindow(list) && GetScrollBarInfo(list, OBJID_VSCROLL, &info) &&
-         !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE) && Height(info.rcScrollBar) > 0;
+         !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE) && ui::RectHeight(info.rcScrollBar) > 0;
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ bool TComboxScrollBar::TrackListThumb(POINT screen) {
   SetCapture(list);
   DownCursor = screen;
   DownThumbStart = bar.xyThumbTop;
-  const int track = Height(bar.rcScrollBar) - 2 * ArrowSize;
+  const int track = ui::RectHeight(bar.rcScrollBar) - 2 * ArrowSize;
   const int thumb = bar.xyThumbBottom - bar.xyThumbTop;
   TListThumbDrag drag(bar.xyThumbTop - ArrowSize, track, thumb,
                       TScrollValues{si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos});
@@ -161,7 +158,7 @@ void TComboxScrollBar::DrawControl(HDC dc, const RECT&) {
   GetWindowRect(Handle, &window);
   RECT bar = info.rcScrollBar;
   OffsetRect(&bar, -window.left, -window.top);
-  const int across = Width(bar), length = Height(bar);
+  const int across = ui::RectWidth(bar), length = ui::RectHeight(bar);
   if (across <= 0 || length <= 0) return;
   TrackLength = length;
   TOwnedBitmap work = CreateDib24(across, length);

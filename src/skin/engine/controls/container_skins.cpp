@@ -24,9 +24,6 @@ namespace {
 constexpr int kStateRestored = 2;
 constexpr int kStateKeepsSkin = 4;
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 COLORREF Face(const TSkinData* data) {
   return data ? static_cast<COLORREF>(data->Colours().ButtonFace) : GetSysColor(COLOR_BTNFACE);
 }
@@ -164,7 +161,7 @@ void TSkinGroupBox::DrawControl(HDC dc, const RECT& rect) {
   SIZE zero{};
   GetTextExtentPoint32W(dc, L"0", 1, &zero);
   const int h = zero.cy;
-  const int w = Width(rect), height = Height(rect);
+  const int w = ui::RectWidth(rect), height = ui::RectHeight(rect);
   const COLORREF face = Face(SkinData);
   if (!NoForward) {
     const ui::TOwnedBrush brush(CreateSolidBrush(face));
@@ -380,7 +377,7 @@ void TSkinTab::DrawControl(HDC dc, const RECT& rect) {
   try {
     RECT client{};
     GetClientRect(Handle, &client);
-    const int width = Width(client), height = Height(client);
+    const int width = ui::RectWidth(client), height = ui::RectHeight(client);
     if (width <= 0 || height <= 0) return;
     RECT display = client;
     SendMessageW(Handle, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));

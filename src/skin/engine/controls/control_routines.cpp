@@ -96,6 +96,11 @@ void TSkinControl::FillRectColor(HDC dc, const RECT& rect, COLORREF color) {
   FillRect(dc, &rect, brush.get());
 }
 
+void TSkinControl::FrameRectColor(HDC dc, const RECT& rect, COLORREF color) {
+  const ui::TOwnedBrush brush(CreateSolidBrush(color));
+  FrameRect(dc, &rect, brush.get());
+}
+
 void TSkinControl::FillFaceColor(HDC dc, const RECT& rect) const {
   FillRectColor(dc, rect, SkinData ? SkinData->Colours().ButtonFace : GetSysColor(COLOR_BTNFACE));
 }

@@ -5,7 +5,6 @@
 #include "skin/engine/controls/control_families.h"
 #include "skin/engine/controls/plain_window_class.h"
 #include "skin/gdi/draw_routines.h"
-#include "ui/graphics/gdi_scoped.h"
 
 namespace skin {
 
@@ -13,17 +12,9 @@ namespace {
 
 constexpr wchar_t kArrowClass[] = L"SmsSkinArrowButton";
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 void RegisterArrowClass() {
   static bool registered = false;
   if (!registered) registered = RegisterPlainWindowClass(kArrowClass);
-}
-
-void Frame(HDC dc, const RECT& r, COLORREF colour) {
-  const ui::TOwnedBrush brush(CreateSolidBrush(colour));
-  FrameRect(dc, &r, brush.get());
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ void TArrowButton::Place() {
   RECT picker{};
   GetWindowRect(PickerHandle, &picker);
   const bool left = (GetWindowLongW(PickerHandle, GWL_EXSTYLE) & WS_EX_LEFTSCROLLBAR) != 0;
-  const int x = left ? 2 : Width(picker) - ArrowSize - 4;
+  const int x = left ? 2 : ui::RectWidth(picker) - ArrowSize - 4;
   SetWindowPos(window_, HWND_TOP, x, 0, ArrowSize, ArrowSize + 1, SWP_NOACTIVATE);
 }
 
@@ -135,11 +126,12 @@ void TSkinDateTime::AfterMessage(ui::TMessage& m) {
 void TSkinDateTime::DrawControl(HDC dc, const RECT& rect) {
   RECT client{};
   GetClientRect(Handle, &client);
-  if (Width(client) == Width(rect) || Height(client) == Height(rect)) return;
+  if (ui::RectWidth(client) == ui::RectWidth(rect) || ui::RectHeight(client) == ui::RectHeight(rect)) return;
   RECT r = rect;
-  Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
+  FrameRectColor(dc, r,
+                 SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
   InflateRect(&r, -1, -1);
-  Frame(dc, r, 0xFFFFFF);
+  FrameRectColor(dc, r, 0xFFFFFF);
   if (Arrow) InvalidateRect(Arrow->Window(), nullptr, FALSE);
 }
 

@@ -17,16 +17,8 @@ namespace skin {
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 COLORREF Shadow(const TSkinData* data) {
   return data ? static_cast<COLORREF>(data->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW);
-}
-
-void Frame(HDC dc, const RECT& r, COLORREF colour) {
-  const ui::TOwnedBrush brush(CreateSolidBrush(colour));
-  FrameRect(dc, &r, brush.get());
 }
 
 bool ComboInfo(HWND combo, COMBOBOXINFO& info) {
@@ -198,7 +190,7 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
     DrawSkinElement(dc, r, element->Bitmap.get(), false, element->Tile != 0, true, std::max(element->Frame, 1), frame,
                     element->Margins());
   } else if (combo->Style == 1) {
-    Frame(dc, r, Shadow(SkinData));
+    FrameRectColor(dc, r, Shadow(SkinData));
     DrawFrameKeyed(dc, button, frames, frame, strip);
   } else {
     // Only the border ring and the button: the text area stays the box's.
@@ -214,7 +206,8 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
       BITMAP bm{};
       GetObjectW(extra->Bitmap.get(), sizeof bm, &bm);
       const int fw = bm.bmWidth / std::max(extra->Frame, 1);
-      const int left = button.left + (Width(button) - fw) / 2, top = button.top + (Height(button) - bm.bmHeight) / 2;
+      const int left = button.left + (ui::RectWidth(button) - fw) / 2,
+                top = button.top + (ui::RectHeight(button) - bm.bmHeight) / 2;
       DrawFrameKeyed(dc, RECT{left, top, left + fw, top + bm.bmHeight}, std::max(extra->Frame, 1), frame,
                      extra->Bitmap.get());
     }
@@ -256,13 +249,13 @@ void TSkinEdit::DrawControl(HDC dc, const RECT& rect) {
   RECT client{};
   GetClientRect(Handle, &client);
   // An edit without a border keeps its own look.
-  if (Width(client) == Width(rect) || Height(client) == Height(rect)) return;
+  if (ui::RectWidth(client) == ui::RectWidth(rect) || ui::RectHeight(client) == ui::RectHeight(rect)) return;
   RECT r = rect;
-  Frame(dc, r, Shadow(SkinData));
+  FrameRectColor(dc, r, Shadow(SkinData));
   InflateRect(&r, -1, -1);
-  Frame(dc, r, 0xFFFFFF);
+  FrameRectColor(dc, r, 0xFFFFFF);
   InflateRect(&r, -1, -1);
-  Frame(dc, r, 0xFFFFFF);
+  FrameRectColor(dc, r, 0xFFFFFF);
 }
 
 void TSkinEdit::DrawBorder(HDC dc) {
@@ -270,11 +263,12 @@ void TSkinEdit::DrawBorder(HDC dc) {
   GetWindowRect(Handle, &window);
   GetClientRect(Handle, &client);
   OffsetRect(&window, -window.left, -window.top);
-  if (!(Width(client) + 2 < Width(window) && Height(client) + 2 < Height(window))) return;
+  if (!(ui::RectWidth(client) + 2 < ui::RectWidth(window) && ui::RectHeight(client) + 2 < ui::RectHeight(window)))
+    return;
   RECT inner = window;
   InflateRect(&inner, -1, -1);
   FrameRect(dc, &inner, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
-  Frame(dc, window, Shadow(SkinData));
+  FrameRectColor(dc, window, Shadow(SkinData));
 }
 
 // --- Progress bar ------------------------------------------------------------
@@ -298,8 +292,8 @@ void TSkinProgress::DrawControl(HDC dc, const RECT& rect) {
   if (!e || !e->Bitmap) return;
   const bool vertical = (GetWindowLongAW(Handle, GWL_STYLE) & PBS_VERTICAL) != 0;
   // A vertical bar is drawn lying down and turned left at the end.
-  const int len = vertical ? Height(rect) : Width(rect);
-  const int across = vertical ? Width(rect) : Height(rect);
+  const int len = vertical ? ui::RectHeight(rect) : ui::RectWidth(rect);
+  const int across = vertical ? ui::RectWidth(rect) : ui::RectHeight(rect);
   TOwnedBitmap work = CreateDib24(len, across);
   if (!work) return;
   {
@@ -337,7 +331,7 @@ void TSkinProgress::DrawControl(HDC dc, const RECT& rect) {
     work.reset(h);
   }
   const ui::TMemoryDC w = BitmapDC(work.get(), dc);
-  if (w.Valid()) BitBlt(dc, rect.left, rect.top, Width(rect), Height(rect), w.Handle(), 0, 0, SRCCOPY);
+  if (w.Valid()) BitBlt(dc, rect.left, rect.top, ui::RectWidth(rect), ui::RectHeight(rect), w.Handle(), 0, 0, SRCCOPY);
 }
 
 // --- Size grip ---------------------------------------------------------------

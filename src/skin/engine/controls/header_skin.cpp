@@ -15,9 +15,6 @@ namespace skin {
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 // The item's alignment as DrawGlyphCaption takes it: 0 left, 1 centre,
 // 2 right.
 int AlignOf(int format) {
@@ -96,7 +93,7 @@ void TSkinHeader::AfterMessage(ui::TMessage& m) {
 void TSkinHeader::DrawControl(HDC dc, const RECT& rect) {
   const TDataSkinObject* bar = Headerbar();
   if (!bar || !Handle) return;
-  const int width = Width(rect), height = Height(rect);
+  const int width = ui::RectWidth(rect), height = ui::RectHeight(rect);
   if (width <= 0 || height <= 0) return;
   const int frames = std::max(bar->Frame, 1);
   TOwnedBitmap work = CreateDib24(width, height);
@@ -130,12 +127,13 @@ void TSkinHeader::DrawControl(HDC dc, const RECT& rect) {
       item.pszText = text.data();
       item.cchTextMax = static_cast<int>(text.size());
       SendMessageW(Handle, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      if (Width(r) <= 0) continue;
+      if (ui::RectWidth(r) <= 0) continue;
       DrawElementFrame(wdc, r, frames, i == HotItem ? kHeaderHotFrame : kHeaderNormalFrame, bar);
       RECT caption = r;
-      const bool glyph = images && (item.fmt & HDF_IMAGE) && item.iImage >= 0 && imageWidth + 4 < Width(r);
+      const bool glyph = images && (item.fmt & HDF_IMAGE) && item.iImage >= 0 && imageWidth + 4 < ui::RectWidth(r);
       if (glyph) {
-        ImageList_Draw(images, item.iImage, wdc, r.left + 3, r.top + (Height(r) - imageHeight) / 2, ILD_TRANSPARENT);
+        ImageList_Draw(images, item.iImage, wdc, r.left + 3, r.top + (ui::RectHeight(r) - imageHeight) / 2,
+                       ILD_TRANSPARENT);
         caption.left += imageWidth + 3;
       }
       DrawGlyphCaption(canvas, caption, AlignOf(item.fmt), std::wstring(text.data()), -1, nullptr);

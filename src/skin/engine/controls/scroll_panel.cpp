@@ -19,9 +19,6 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"SmsSkinScrollPanel";
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 void RegisterPanelClass() {
   static bool registered = false;
   if (!registered) registered = RegisterPlainWindowClass(kPanelClass);
@@ -66,7 +63,7 @@ bool TWScrollbar::ReadControlBar(SCROLLBARINFO& info) const {
   RECT r{};
   GetWindowRect(Target, &r);
   info.rcScrollBar = r;
-  const int length = Vertical ? Height(r) : Width(r);
+  const int length = Vertical ? ui::RectHeight(r) : ui::RectWidth(r);
   const TThumbSpan thumb = ControlBarThumb(
       length, ArrowSize, TScrollValues{si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos});
   info.xyThumbTop = thumb.Start;
@@ -98,22 +95,22 @@ void TWScrollbar::UpdatePosition() {
   SCROLLBARINFO info{};
   if (!ReadBar(info)) return;
   if (!(GetWindowLongW(Target, GWL_STYLE) & WS_VISIBLE) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE) ||
-      Width(info.rcScrollBar) <= 0 || Height(info.rcScrollBar) <= 0) {
+      ui::RectWidth(info.rcScrollBar) <= 0 || ui::RectHeight(info.rcScrollBar) <= 0) {
     HidePanel();
     return;
   }
   RECT bar = info.rcScrollBar;
   MouseOffset = POINT{bar.left, bar.top};
-  TrackLength = Vertical ? Height(bar) : Width(bar);
+  TrackLength = Vertical ? ui::RectHeight(bar) : ui::RectWidth(bar);
   BarRect = bar;
   MapWindowPoints(nullptr, Target, reinterpret_cast<POINT*>(&BarRect), 2);
   POINT at{bar.left, bar.top};
   ScreenToClient(GetParent(window_), &at);
   HWND before = GetWindow(Target, GW_HWNDPREV);
   if (before == window_) before = GetWindow(window_, GW_HWNDPREV);
-  SetWindowPos(window_, before ? before : HWND_TOP, at.x, at.y, Width(bar), Height(bar),
+  SetWindowPos(window_, before ? before : HWND_TOP, at.x, at.y, ui::RectWidth(bar), ui::RectHeight(bar),
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  MoveWindow(window_, at.x, at.y, Width(bar), Height(bar), TRUE);
+  MoveWindow(window_, at.x, at.y, ui::RectWidth(bar), ui::RectHeight(bar), TRUE);
   Shown = true;
 }
 
@@ -269,9 +266,9 @@ void TWScrollbar::Paint(HDC dc) {
   RECT panel{};
   GetClientRect(window_, &panel);
   const RECT bar = info.rcScrollBar;
-  if (Width(bar) > Width(panel) + 1 || Height(bar) > Height(panel) + 1) return;
+  if (ui::RectWidth(bar) > ui::RectWidth(panel) + 1 || ui::RectHeight(bar) > ui::RectHeight(panel) + 1) return;
   const bool disabled = (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0 || !IsWindowEnabled(Target);
-  TrackLength = Vertical ? Height(bar) : Width(bar);
+  TrackLength = Vertical ? ui::RectHeight(bar) : ui::RectWidth(bar);
   BITMAP bm{};
   GetObjectW(strip->Bitmap.get(), sizeof bm, &bm);
   int across = bm.bmHeight;
@@ -329,7 +326,7 @@ void TWScrollbar::Paint(HDC dc) {
       }
     }
     const int old = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, 0, 0, Width(panel), Height(panel), wdc, 0, 0, workW, workH, SRCCOPY);
+    StretchBlt(dc, 0, 0, ui::RectWidth(panel), ui::RectHeight(panel), wdc, 0, 0, workW, workH, SRCCOPY);
     SetStretchBltMode(dc, old);
   }
 }

@@ -24,11 +24,6 @@ std::wstring Lower(std::wstring text) {
   return text;
 }
 
-void Frame(HDC dc, const RECT& r, COLORREF colour) {
-  const ui::TOwnedBrush brush(CreateSolidBrush(colour));
-  FrameRect(dc, &r, brush.get());
-}
-
 // The square between two shown bars, in the target's window coordinates.
 void FillCorner(const TSkinControl& owner, HDC dc, const TWScrollbar* h, const TWScrollbar* v, int extraLeft) {
   if (!h || !v || !h->Shown || !v->Shown) return;
@@ -96,9 +91,11 @@ void TSkinScrollbar::DrawBorderInto(HDC dc) {
   RECT r{};
   GetWindowRect(Handle, &r);
   OffsetRect(&r, -r.left, -r.top);
-  Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
+  FrameRectColor(dc, r,
+                 SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonShadow) : GetSysColor(COLOR_BTNSHADOW));
   InflateRect(&r, -1, -1);
-  Frame(dc, r, SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonFace) : GetSysColor(COLOR_BTNFACE));
+  FrameRectColor(dc, r,
+                 SkinData ? static_cast<COLORREF>(SkinData->Colours().ButtonFace) : GetSysColor(COLOR_BTNFACE));
 }
 
 bool TSkinScrollbar::BeforeMessage(ui::TMessage& m) {

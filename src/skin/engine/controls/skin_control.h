@@ -122,6 +122,7 @@ class TSkinControl : public base::TComponent {
   std::wstring GetWindowTextAsString(HWND window) const;
   void SwitchParentBackground(bool save);
   static void FillRectColor(HDC dc, const RECT& rect, COLORREF color);
+  static void FrameRectColor(HDC dc, const RECT& rect, COLORREF color);
   void FillFaceColor(HDC dc, const RECT& rect) const;
   void FillParentColor(HDC dc, const RECT& rect) const;
   LONG_PTR GetWindowLongAW(HWND window, int index) const;

@@ -17,9 +17,6 @@ namespace skin {
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 struct TPanelLook {
   RECT Rect{};
   int Edge = kEdgeLowered;
@@ -68,7 +65,7 @@ bool TSkinStatusBar::BeforeMessage(ui::TMessage& m) {
 }
 
 void TSkinStatusBar::DrawControl(HDC dc, const RECT& rect) {
-  const int width = Width(rect), height = Height(rect);
+  const int width = ui::RectWidth(rect), height = ui::RectHeight(rect);
   if (width <= 0 || height <= 0 || !Handle) return;
   TOwnedBitmap work = CreateDib24(width, height);
   if (!work) return;

@@ -13,9 +13,6 @@ namespace skin {
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 BITMAP SizeOf(HBITMAP bitmap) {
   BITMAP bm{};
   if (bitmap) GetObjectW(bitmap, sizeof bm, &bm);
@@ -30,7 +27,7 @@ void DrawSlices(HDC dc, const RECT& target, HDC source, int sourceWidth, int sou
   if (!vertical) {
     first = std::clamp(first, 0, sourceWidth);
     last = std::clamp(last, 0, sourceWidth - first);
-    const int h = Height(target), mid = std::max(0, Width(target) - first - last);
+    const int h = ui::RectHeight(target), mid = std::max(0, ui::RectWidth(target) - first - last);
     StretchBlt(dc, target.left, target.top, first, h, source, 0, 0, first, sourceHeight, SRCCOPY);
     StretchBlt(dc, target.left + first, target.top, mid, h, source, first, 0, sourceWidth - first - last,
                sourceHeight, SRCCOPY);
@@ -40,7 +37,7 @@ void DrawSlices(HDC dc, const RECT& target, HDC source, int sourceWidth, int sou
   }
   first = std::clamp(first, 0, sourceHeight);
   last = std::clamp(last, 0, sourceHeight - first);
-  const int w = Width(target), mid = std::max(0, Height(target) - first - last);
+  const int w = ui::RectWidth(target), mid = std::max(0, ui::RectHeight(target) - first - last);
   StretchBlt(dc, target.left, target.top, w, first, source, 0, 0, sourceWidth, first, SRCCOPY);
   StretchBlt(dc, target.left, target.top + first, w, mid, source, 0, first, sourceWidth,
              sourceHeight - first - last, SRCCOPY);
@@ -57,7 +54,7 @@ RECT TSkinTrackBar::ChannelRect() const {
   if (!Handle) return channel;
   SendMessageW(Handle, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
   // A standing bar's channel may come back lying down.
-  if (Vertical() && Width(channel) > Height(channel))
+  if (Vertical() && ui::RectWidth(channel) > ui::RectHeight(channel))
     channel = RECT{channel.top, channel.left, channel.bottom, channel.right};
   return channel;
 }
@@ -70,8 +67,8 @@ void TSkinTrackBar::DrawChannel(HDC dc, const RECT& channel) const {
   if (vertical && vert && vert->Bitmap) {
     const BITMAP bm = SizeOf(vert->Bitmap.get());
     RECT r = channel;
-    if (bm.bmWidth < Width(channel)) {
-      r.left = channel.left + (Width(channel) - bm.bmWidth) / 2;
+    if (bm.bmWidth < ui::RectWidth(channel)) {
+      r.left = channel.left + (ui::RectWidth(channel) - bm.bmWidth) / 2;
       r.right = r.left + bm.bmWidth;
     }
     const ui::TMemoryDC source = BitmapDC(vert->Bitmap.get(), dc);
@@ -82,8 +79,8 @@ void TSkinTrackBar::DrawChannel(HDC dc, const RECT& channel) const {
   if (!horz || !horz->Bitmap) return;
   const BITMAP bm = SizeOf(horz->Bitmap.get());
   RECT r = channel;
-  if (bm.bmHeight < Height(channel)) {
-    r.top = channel.top + (Height(channel) - bm.bmHeight) / 2;
+  if (bm.bmHeight < ui::RectHeight(channel)) {
+    r.top = channel.top + (ui::RectHeight(channel) - bm.bmHeight) / 2;
     r.bottom = r.top + bm.bmHeight;
   }
   const ui::TMemoryDC source = BitmapDC(horz->Bitmap.get(), dc);

@@ -12,9 +12,6 @@ namespace skin {
 
 namespace {
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
-
 // A small arrow drawn with lines, pointing up, down, left or right.
 void LineArrow(HDC dc, const RECT& r, int direction) {
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
@@ -111,7 +108,7 @@ void TSkinUpDown::DrawControl(HDC dc, const RECT& rect) {
       area.bottom -= std::max(0, 3 - static_cast<int>(outer.bottom - own.bottom));
     }
   }
-  const int w = Width(area), h = Height(area);
+  const int w = ui::RectWidth(area), h = ui::RectHeight(area);
   if (w <= 0 || h <= 0) return;
   const bool horizontal = Horizontal || (GetWindowLongAW(Handle, GWL_STYLE) & UDS_HORZ);
   const RECT first = horizontal ? RECT{0, 0, w / 2, h} : RECT{0, 0, w, h / 2};
