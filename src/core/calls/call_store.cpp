@@ -84,10 +84,10 @@ void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, cons
   query.Close();
   const bool byCustomer = customerId != kNoCustomer;
   const bool byNumber = !IsNoNumber(callNum);
-  std::u16string where = byCustomer && byNumber ? u"customerid = :pcustomerid or callnum=:pcallnum"
-                         : byCustomer           ? u"customerid = :pcustomerid"
-                         : byNumber             ? u"callnum=:pcallnum"
-                                                : u"0";
+  const std::u16string where = byCustomer && byNumber ? u"customerid = :pcustomerid or callnum=:pcallnum"
+                               : byCustomer           ? u"customerid = :pcustomerid"
+                               : byNumber             ? u"callnum=:pcallnum"
+                                                      : u"0";
   query.SetSQL(u"select * from callHistory where " + where + u" order by calltime desc");
   if (byCustomer) query.ParamByName(u"pcustomerid").SetAsInteger(customerId);
   if (byNumber) query.ParamByName(u"pcallnum").SetAsString(callNum);
