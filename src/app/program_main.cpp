@@ -88,7 +88,10 @@ int ProgramMain() {
     application.ShowMainForm = true;
     application.Run();
   }
-  // The main window and what its creation made go with the application.
+  // The main window goes first, before the data module its creation made:
+  // what it writes at its end (the call list's layout among it) still reads
+  // through the open database. The rest goes with the application.
+  delete mainwindow::frmMainForm;
   return 0;
 }
 

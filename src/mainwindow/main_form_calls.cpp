@@ -4,6 +4,7 @@
 // list; the booking page is opened from the pop-up or the list.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "addressbook/view_files.h"
 #include "base/text/datetime.h"
@@ -143,11 +144,15 @@ void TfrmMainForm::OpenModemPort() {
 
 void TfrmMainForm::Comm1ReceiveData(base::TComponent*, const char* Buffer, std::uint16_t BufferLength) {
   const std::string_view bytes(Buffer, BufferLength);
-  std::string text;
-  for (char c : bytes)
-    if (c != ' ') text += c;
-  Log(1, u"Comm1ReceiveData", FromGbk(text));
-  for (const core::TCallerIdReport& report : FCallerIdReader.Feed(bytes)) {
+  // The reports are logged, not the bytes: a noisy line would grow the log
+  // without end. Noise gets a note each time its count doubles.
+  const std::size_t noiseBefore = FCallerIdReader.NoiseBytes();
+  const std::vector<core::TCallerIdReport> reports = FCallerIdReader.Feed(bytes);
+  const std::size_t noise = FCallerIdReader.NoiseBytes();
+  if (core::NoiseNoteDue(noiseBefore, noise))
+    Log(1, u"Comm1ReceiveData",
+        u"来电显示端口收到无法识别的数据，累计 " + base::text::FromUtf8(std::to_string(noise)) + u" 字节");
+  for (const core::TCallerIdReport& report : reports) {
     const std::u16string number = FromGbk(report.Number);
     const std::u16string time = FromGbk(report.Time);
     Log(1, u"COMM", number + u"\r\n" + time + u"\r\n" + base::text::FromWide(FLastCallTime));
@@ -164,7 +169,8 @@ void TfrmMainForm::Comm1ReceiveData(base::TComponent*, const char* Buffer, std::
 void TfrmMainForm::RecordCall(const core::TCallerIdReport& report) {
   core::db::TADOConnection* connection = core::db::dmData ? core::db::dmData->conData : nullptr;
   if (!connection || !connection->Connected()) throw std::runtime_error("数据库没有打开，来电没有记录。");
-  const std::u16string number = FromGbk(report.Number);
+  // A withheld or unavailable number is recorded and shown in words.
+  const std::u16string number = core::calls::CallerNumber(FromGbk(report.Number));
   Log(1, u"Comm1ReceiveData", std::u16string(core::calls::kCallerLookupSql) + u" [pnum=" + number + u"]");
   const core::calls::TCaller caller = core::calls::LookupCaller(*connection, number);
   const base::text::TDateTime now = NowValue();

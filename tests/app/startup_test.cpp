@@ -1,6 +1,7 @@
 // The start-up as a user meets it, with the built program in its own
 // processes: the single-instance guard, the login dialog before the main
-// window, the settings written back at exit, the icon fallback.
+// window, the settings and the call list's layout written back at exit, the
+// icon fallback.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "support/read_lock.h"
+#include "ui/data/gridlayout/layout_file.h"
 
 namespace app_test {
 namespace {
@@ -278,6 +280,86 @@ TEST(Startup, ADatabaseThatCannotBeOpenedIsNamedOnceAndTheProgramRunsWithoutIt) 
     EXPECT_EQ(program.WaitForExit(), 0u);
     EXPECT_NE(folder.ReadConfig().find("LoginID=" + Gbk(u"张三") + "\r\n"), std::string::npos);
   }
+}
+
+// With caller ID on, the call list stands on the right of the main window
+// (here the modem port cannot be opened: its message comes first, and the
+// list is still shown). Its layout is written when the program ends, by 退出
+// as by the close box, and read again at the next start; so are what the
+// pages keep at their end.
+TEST(Startup, TheCallListsLayoutIsWrittenAtExitByTheQuitButtonAndByTheCloseBoxAndReadBack) {
+  TProgramFolder folder;
+  folder.WriteConfig("[Account]\r\nOffLineLogin=1\r\nSaveAccountPwd=1\r\nAccountPwd=pw\r\n"
+                     "[Application]\r\nRecPhone=1\r\nModemCom=COM199\r\n");
+  const std::filesystem::path layoutFile = folder.Root() / "ini" / "grdCallHistory.cfg";
+  const std::filesystem::path viewFile = folder.Root() / "ini" / std::filesystem::path(u"通用视图.cfg");
+  auto runUntilMainWindow = [&](TRunningProgram& program) -> HWND {
+    HWND portMessage = program.WaitForWindow(L"#32770");
+    if (!portMessage) return nullptr;
+    Dismiss(portMessage);
+    HWND login = program.WaitForWindow(L"TfrmLogin");
+    if (!login) return nullptr;
+    Click(login, L"确定");
+    HWND main = program.WaitForWindow(L"TfrmMainForm");
+    // Answered once the window's thread is through showing it.
+    if (main) SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_BLOCK, 10000, nullptr);
+    return main;
+  };
+
+  {
+    TRunningProgram program(folder);
+    HWND main = runUntilMainWindow(program);
+    ASSERT_NE(main, nullptr);
+    ASSERT_FALSE(std::filesystem::exists(layoutFile));
+    // The pages that keep settings of their own at the end: 短信管理 (the
+    // folder) and 通讯录 (its view's layout); the send page is open already.
+    for (const int place : {2, 3}) {
+      ASSERT_TRUE(ClickToolButton(main, place));
+      PumpFor(300);
+      SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_BLOCK, 10000, nullptr);
+      ASSERT_FALSE(BoxShown(program)) << place;
+    }
+    std::filesystem::remove(viewFile);
+    // 发送短信, 接收短信, 短信管理, 通讯录, 短语管理, 余额查询, 在线升级, 退出
+    // (the sub-account button is hidden).
+    ASSERT_TRUE(ClickToolButton(main, 7));
+    ASSERT_EQ(program.WaitForExit(), 0u);
+  }
+  ASSERT_TRUE(std::filesystem::exists(layoutFile)) << "no layout after 退出";
+  EXPECT_TRUE(std::filesystem::exists(viewFile)) << "the address book's view";
+  const std::string config = folder.ReadConfig();
+  for (const char* line : {"LimitSingle=-1\r\n", "UsePage=0\r\n", "CurrentFolder="})
+    EXPECT_NE(config.find(line), std::string::npos) << line << " not in\n" << config;
+  gridlayout::TColumnLayoutList columns;
+  ASSERT_EQ(gridlayout::LoadColumnLayout(layoutFile.u16string(), columns), gridlayout::TLayoutLoad::Loaded);
+  ASSERT_EQ(columns.size(), 3u);
+  const struct {
+    const char16_t* field;
+    const char16_t* title;
+    int width;
+  } designed[] = {{u"callnum", u"来电号码", 82}, {u"calltime", u"来电时间", 84}, {u"name", u"客户名称", 113}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(columns[i].FieldName, designed[i].field);
+    EXPECT_EQ(columns[i].TitleCaption, designed[i].title);
+    EXPECT_EQ(columns[i].Width, designed[i].width);
+  }
+
+  // The user's own layout: the name first, other widths.
+  std::swap(columns[0], columns[2]);
+  for (std::size_t i = 0; i < 3; ++i) columns[i].Width = 150 + static_cast<int>(i);
+  gridlayout::SaveColumnLayout(layoutFile.u16string(), columns);
+  {
+    TRunningProgram program(folder);
+    HWND main = runUntilMainWindow(program);
+    ASSERT_NE(main, nullptr);
+    std::filesystem::remove(layoutFile);
+    PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
+    ASSERT_EQ(program.WaitForExit(), 0u);
+  }
+  gridlayout::TColumnLayoutList saved;
+  ASSERT_EQ(gridlayout::LoadColumnLayout(layoutFile.u16string(), saved), gridlayout::TLayoutLoad::Loaded)
+      << "no layout after the close box";
+  EXPECT_EQ(saved, columns) << "the layout read at the start is the one written at the end";
 }
 
 // The icon a window holds cannot be read from another process under Wine

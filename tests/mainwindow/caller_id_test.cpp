@@ -73,6 +73,12 @@ class CallerIdTest : public ProgramFolderTest {
     core::gParam.LoginID = u"demo";
     core::gParam.AccountPwd = u"demo123";
     core::gParam.Online = false;
+    // Counts the chunks the port hands the window, on their way to it.
+    form_->Comm1->OnReceiveData = [this, handler = form_->Comm1->OnReceiveData](
+                                      base::TComponent* sender, const char* buffer, std::uint16_t length) {
+      ++chunks_;
+      handler(sender, buffer, length);
+    };
     form_->Show();
     PumpFor(100);
   }
@@ -97,15 +103,8 @@ class CallerIdTest : public ProgramFolderTest {
   bool WaitForCalls(size_t count) {
     return PumpUntil([&] { return Calls().size() >= count; }) && Calls().size() == count;
   }
-  // The chunks the window was handed so far, as its log counts them.
-  size_t Chunks() const {
-    const std::u16string logs = ReadLogs();
-    size_t chunks = 0;
-    for (size_t at = logs.find(u"] Comm1ReceiveData:"); at != std::u16string::npos;
-         at = logs.find(u"] Comm1ReceiveData:", at + 1))
-      ++chunks;
-    return chunks;
-  }
+  // The chunks the window was handed so far.
+  size_t Chunks() const { return chunks_; }
   // The newest pop-up still up.
   static shared::TPopupBox* LastPopup() {
     shared::TPopupBox* last = nullptr;
@@ -117,6 +116,7 @@ class CallerIdTest : public ProgramFolderTest {
   ui::TClockOverride clock_;
   std::unique_ptr<serialport_test::TFarEnd> far_;
   TfrmMainForm* form_ = nullptr;
+  size_t chunks_ = 0;
 };
 
 TEST_F(CallerIdTest, AReportBecomesACallRowAPopupAndTheListsFirstRowAndItsRepeatIsIgnored) {
@@ -169,7 +169,7 @@ TEST_F(CallerIdTest, AReportSplitAcrossTwoReadsAtAnyByteIsRecordedOnce) {
     const std::string number = std::string("138000000") + suffix;
     const std::string report = Report("1200", number);
     // The rest is written only once the first part has come in a read of
-    // its own (the window logs every chunk it is handed).
+    // its own.
     const size_t before = Chunks();
     Modem(report.substr(0, cut));
     ASSERT_TRUE(PumpUntil([&] { return Chunks() > before; })) << "cut at byte " << cut;
@@ -253,6 +253,71 @@ TEST_F(CallerIdTest, ClickingThePopupOpensTheBookingPageForThatCall) {
   EXPECT_EQ(page.CallID, 2);
   EXPECT_EQ(page.edtCallNum->Text(), L"13833330000");
   EXPECT_EQ(page.edtName->Text(), L"");
+}
+
+// A number the network did not pass on is no customer's, though customers
+// with empty user fields exist, and reads in words; two such calls do not
+// share one history.
+TEST_F(CallerIdTest, WithheldAndUnavailableNumbersAreNoOnesAndReadInWords) {
+  Exec(u"insert into customer (customerid,customergroupid,name,mobile,txtuserdef1,txtuserdef2) values "
+       u"(3,'(1)','张三','13811110000','','')");
+  const struct {
+    std::string time, number;
+    const wchar_t* shown;
+  } cases[] = {{"1201", "P", L"号码已隐藏"}, {"1202", "O", L"号码不可用"}, {"1203", "", L"号码不可用"},
+               {"1204", "P", L"号码已隐藏"}};
+  size_t count = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    Modem(Report(c.time, c.number));
+    ASSERT_TRUE(WaitForCalls(++count));
+    EXPECT_EQ(Calls().back().customerId, -1);
+    EXPECT_EQ(Calls().back().callnum, base::text::FromWide(c.shown));
+    shared::TPopupBox* box = LastPopup();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MessageLabel->Caption(), std::wstring(L"来电号码：") + c.shown +
+                                                L"\n\r来电时间：2026-12-06 14:32:10\n\r客户名称：未知");
+  }
+  // The call list shows the words too.
+  ASSERT_EQ(form_->qryCallHistory->RecordCount(), 4);
+  for (form_->qryCallHistory->First(); !form_->qryCallHistory->Eof(); form_->qryCallHistory->Next()) {
+    const std::u16string shown = form_->qryCallHistory->FieldByName(u"callnum").AsString();
+    EXPECT_TRUE(shown == u"号码已隐藏" || shown == u"号码不可用") << base::text::ToUtf8(shown);
+  }
+  // The last withheld call's booking page lists no earlier call.
+  LastPopup()->MessageClick(LastPopup()->MessageLabel);
+  PumpFor(100);
+  ASSERT_NE(addressbook::frmBookInfo, nullptr);
+  EXPECT_EQ(addressbook::frmBookInfo->edtName->Text(), L"");
+  EXPECT_EQ(addressbook::frmBookInfo->qryPhoneHistory->RecordCount(), 0);
+}
+
+TEST_F(CallerIdTest, AReportWhoseTimeIsNotFourDigitsIsRecorded) {
+  Modem(Report("09:34", "13800000001"));
+  ASSERT_TRUE(WaitForCalls(1));
+  EXPECT_EQ(Calls().back().callnum, u"13800000001");
+  // Printed again, it is the same call.
+  Modem(Report("09:34", "13800000001"));
+  PumpFor(800);
+  EXPECT_EQ(Calls().size(), 1u);
+}
+
+// Line noise: the log gets a few notes, not the noise; the next report is
+// still recorded.
+TEST_F(CallerIdTest, NoiseOnTheLineGrowsTheLogByAFewNotesOnly) {
+  const size_t logBefore = ReadLogs().size();
+  const std::string line = std::string(1000, '~') + "\r\n";
+  std::string noise;
+  for (int i = 0; i < 64; ++i) noise += line;
+  const size_t chunks = Chunks();
+  Modem(noise);
+  Modem(Report("1300", "13800000002"));
+  ASSERT_TRUE(WaitForCalls(1));
+  EXPECT_GT(Chunks(), chunks);
+  const std::u16string logs = ReadLogs();
+  EXPECT_LT(logs.size() - logBefore, 4096u) << "64000 bytes of noise";
+  EXPECT_NE(logs.find(u"来电显示端口收到无法识别的数据"), std::u16string::npos);
+  EXPECT_NE(logs.find(u"13800000002"), std::u16string::npos) << "the report is logged";
 }
 
 }  // namespace

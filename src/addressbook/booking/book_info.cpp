@@ -237,7 +237,12 @@ void TfrmBookInfo::FormShow(base::TComponent*) {
   core::db::TADOConnection* connection = OpenConnection();
   const base::text::TDateTime today = TodayValue();
   std::optional<core::calls::TStoredCustomer> customer;
-  if (CustomerID != -1 && connection) customer = core::calls::LoadCustomer(*connection, CustomerID);
+  if (CustomerID != -1 && connection) {
+    customer = core::calls::LoadCustomer(*connection, CustomerID);
+    // The customer was deleted since the call was taken: the card is a new
+    // customer's, so that what is typed on it is stored.
+    if (!customer) CustomerID = -1;
+  }
   if (customer) {
     const core::calls::TBookingCustomer& c = customer->Card;
     edtName->SetText(ToWide(c.Name));
@@ -265,7 +270,10 @@ void TfrmBookInfo::FormShow(base::TComponent*) {
   }
 
   std::optional<core::calls::TStoredCall> call;
-  if (CallID != -1 && connection) call = core::calls::LoadCall(*connection, CallID);
+  if (CallID != -1 && connection) {
+    call = core::calls::LoadCall(*connection, CallID);
+    if (!call) CallID = -1;  // deleted meanwhile: a new booking
+  }
   if (call) {
     const core::calls::TBooking& b = call->Booking;
     edtCallNum->SetText(ToWide(b.CallNum));
@@ -342,7 +350,8 @@ void TfrmBookInfo::btnReceptClick(base::TComponent*) {
 void TfrmBookInfo::SendConfirmation() {
   shared::TwebInterFace* service = shared::gWebInterFace.get();
   const std::wstring number = edtCallNum->Text();
-  if (!service || !service->IsValidPhoneNumber(number)) return;
+  // Without a confirmation text there is nothing to offer.
+  if (!service || core::gParam.SuccRecMessage.empty() || !service->IsValidPhoneNumber(number)) return;
   if (shared::ShowConfirm(L"您要发送订房确认短信给该客户吗？") != 6) return;
   Log(u"bookinfo sendsms", u"start");
   const std::wstring text = ToWide(core::gParam.SuccRecMessage);

@@ -1,5 +1,7 @@
 #include "core/callerid/callerid_reader.h"
 
+#include <bit>
+
 namespace core {
 
 namespace {
@@ -10,8 +12,6 @@ bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 0x20 || u == 0x7F;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsControl(s.front())) s.remove_prefix(1);
@@ -35,14 +35,18 @@ std::vector<TCallerIdReport> TCallerIdReader::Feed(std::string_view bytes) {
       if (!FDiscarding) EndLine(reports);
       FDiscarding = false;
       FLine.clear();
-    } else if (c == ' ' || FDiscarding) {
-      // Blanks are dropped; the rest of an over-long line is noise.
-    } else if (FLine.size() >= MaxLineLength) {
+      FLineBytes = 0;
+    } else if (FDiscarding) {
+      ++FNoise;  // the rest of an over-long line
+    } else if (FLine.size() >= MaxLineLength && c != ' ') {
       FDiscarding = true;
+      FNoise += FLineBytes + 1;
       FLine.clear();
       FLine.shrink_to_fit();
+      FLineBytes = 0;
     } else {
-      FLine.push_back(c);
+      ++FLineBytes;
+      if (c != ' ') FLine.push_back(c);  // blanks are dropped
     }
   }
   return reports;
@@ -59,21 +63,21 @@ void TCallerIdReader::EndLine(std::vector<TCallerIdReport>& reports) {
     FNumber = std::string(ValueAfter(line, "NMBR"));
     FHasNumber = true;
   } else if (line.starts_with("TIME")) {
-    const std::string_view value = ValueAfter(line, "TIME");
-    if (value.size() < 4 || !IsDigit(value[0]) || !IsDigit(value[1]) || !IsDigit(value[2]) ||
-        !IsDigit(value[3])) {
-      FHasTime = false;
-      return;
-    }
-    FTime = std::string(value.substr(0, 4));
+    FTime = std::string(ValueAfter(line, "TIME"));
     FHasTime = true;
   } else {
+    if (!line.starts_with("NAME") && !line.starts_with("MESG")) FNoise += FLineBytes;
     return;
   }
   if (FHasNumber && FHasTime) {
     reports.push_back({FNumber, FTime});
     FHasNumber = FHasTime = false;
   }
+}
+
+bool NoiseNoteDue(std::size_t before, std::size_t after) {
+  if (after < kFirstNoiseNote || after <= before) return false;
+  return std::bit_floor(after) > before;
 }
 
 }  // namespace core

@@ -12,8 +12,9 @@
 //   control characters at both ends.
 // - A line starting with "NMBR" gives the number: what follows the tag and
 //   one separator character, trimmed. A line starting with "TIME" gives the
-//   time: the four characters after the tag and one separator, which must
-//   all be digits (hhmm); otherwise the line gives no time.
+//   time the same way: usually four digits (hhmm), but a time in another
+//   form ("09:34") or none at all still gives a report, since the time only
+//   serves to spot a repeat.
 // - A report is complete, and handed back, once both its NMBR and its TIME
 //   line have ended, in either order. Lines after that (NAME, MESG, ...)
 //   never reach the number.
@@ -23,6 +24,9 @@
 // - A line longer than MaxLineLength bytes (blanks not counted) is line
 //   noise: it is dropped up to its end, so what is kept stays bounded
 //   whatever the port delivers.
+// - The bytes of lines that are no part of a report (no DATE, TIME, NMBR,
+//   NAME, MESG or RING tag, or over-long) are counted as noise, line ends
+//   not counted, so that a noisy line can be noted without being kept.
 // The result does not depend on how the bytes are split into chunks.
 //
 // Duplicates are not the reader's business (see callerid_last_call.h):
@@ -38,7 +42,7 @@ namespace core {
 
 struct TCallerIdReport {
   std::string Number;  // as the modem printed it, blanks dropped, trimmed
-  std::string Time;    // four digits, hhmm
+  std::string Time;    // the same; hhmm from most modems
   bool operator==(const TCallerIdReport&) const = default;
 };
 
@@ -52,16 +56,26 @@ class TCallerIdReader {
 
   // Bytes of the unfinished line now kept (at most MaxLineLength).
   std::size_t Kept() const { return FLine.size(); }
+  // Bytes of noise read so far.
+  std::size_t NoiseBytes() const { return FNoise; }
 
  private:
   void EndLine(std::vector<TCallerIdReport>& reports);
 
   std::string FLine;          // the unfinished line, blanks dropped
+  std::size_t FLineBytes = 0; // its bytes as read, blanks included
   bool FDiscarding = false;   // inside an over-long line, until its end
+  std::size_t FNoise = 0;
   bool FHasNumber = false;
   bool FHasTime = false;
   std::string FNumber;
   std::string FTime;
 };
+
+// The noise is noted in the log only when its count passes 1 KiB, 2 KiB,
+// 4 KiB and so on: true when such a mark lies in (before, after]. A noisy
+// line thus adds a few notes to the log, never its bytes.
+inline constexpr std::size_t kFirstNoiseNote = 1024;
+bool NoiseNoteDue(std::size_t before, std::size_t after);
 
 }  // namespace core

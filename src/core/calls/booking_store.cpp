@@ -39,7 +39,9 @@ std::int64_t WriteCustomer(core::db::TADOConnection& connection, std::int64_t id
     BindCard(*q, c);
     q->ParamByName(u"pid").SetAsInteger(id);
     q->ExecSQL();
-    return id;
+    if (q->RowsAffected() > 0) return id;
+    // The customer was deleted since the card was opened: the card becomes
+    // a new customer rather than an update of nothing.
   }
   auto q = core::db::StoreQuery(connection,
                      u"insert into customer (customergroupid,name,sex,birthday,mobile,address,company,fposition,"
@@ -51,8 +53,10 @@ std::int64_t WriteCustomer(core::db::TADOConnection& connection, std::int64_t id
   return sqlite3_last_insert_rowid(connection.Handle());
 }
 
-std::int64_t WriteBooking(core::db::TADOConnection& connection, std::int64_t id, std::int64_t customerId,
-                          const TBooking& b, int days, int rooms) {
+// Updates the booking's row, or inserts one when id is -1. The row's id; -1
+// when the update found no such row.
+std::int64_t WriteBookingRow(core::db::TADOConnection& connection, std::int64_t id, std::int64_t customerId,
+                             const TBooking& b, int days, int rooms) {
   auto q = core::db::StoreQuery(connection,
                      id != -1 ? u"update callHistory set callnum = :pcallnum, calltime = :pcalltime, intime = :pintime, "
                                 u"days = :pdays, customerid = :pcustomerid, roomtype = :proomtype, roomCount = :proomcount, "
@@ -70,10 +74,27 @@ std::int64_t WriteBooking(core::db::TADOConnection& connection, std::int64_t id,
   if (id != -1) {
     q->ParamByName(u"pid").SetAsInteger(id);
     q->ExecSQL();
-    return id;
+    return q->RowsAffected() > 0 ? id : -1;
   }
   q->ExecSQL();
   return sqlite3_last_insert_rowid(connection.Handle());
+}
+
+bool CustomerExists(core::db::TADOConnection& connection, std::int64_t id) {
+  auto q = core::db::StoreQuery(connection, u"select 1 from customer where customerid = :pid");
+  q->ParamByName(u"pid").SetAsInteger(id);
+  q->Open();
+  return !q->Eof();
+}
+
+std::int64_t WriteBooking(core::db::TADOConnection& connection, std::int64_t id, std::int64_t customerId,
+                          const TBooking& b, int days, int rooms) {
+  if (id != -1) {
+    // A call deleted since the page was opened: the booking is stored anew.
+    const std::int64_t updated = WriteBookingRow(connection, id, customerId, b, days, rooms);
+    if (updated != -1) return updated;
+  }
+  return WriteBookingRow(connection, -1, customerId, b, days, rooms);
 }
 
 }  // namespace
@@ -117,7 +138,10 @@ TBookingSave SaveBooking(core::db::TADOConnection& connection, const TBookingIds
   TBookingIds stored = ids;
   connection.BeginTrans();
   try {
-    if (!base::text::TrimBlanks(customer.Name).empty()) stored.CustomerId = WriteCustomer(connection, ids.CustomerId, customer);
+    if (!base::text::TrimBlanks(customer.Name).empty())
+      stored.CustomerId = WriteCustomer(connection, ids.CustomerId, customer);
+    else if (ids.CustomerId != -1 && !CustomerExists(connection, ids.CustomerId))
+      stored.CustomerId = -1;  // never a booking of a customer that is gone
     stored.CallId = WriteBooking(connection, ids.CallId, stored.CustomerId, booking, *days, *rooms);
     connection.CommitTrans();
   } catch (...) {

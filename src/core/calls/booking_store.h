@@ -65,6 +65,9 @@ std::u16string RefusalText(TBookingRefusal refused);
 
 // Saves the card and the booking. A refused count writes nothing. A database
 // failure rolls back both rows and raises core::db::EDatabaseError.
+// Rows deleted since the page was opened lose nothing typed: a customer id
+// or call id that matches no row is saved as a new row, and a nameless card
+// with a customer id that is gone books under -1 (no customer).
 TBookingSave SaveBooking(core::db::TADOConnection& connection, const TBookingIds& ids, const TBookingCustomer& customer,
                          const TBooking& booking);
 

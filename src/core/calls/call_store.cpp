@@ -25,9 +25,24 @@ const char16_t kCallerLookupSql[] =
 
 namespace {
 
+constexpr char16_t kWithheldMark[] = u"P";
+constexpr char16_t kUnavailableMark[] = u"O";
+
 }  // namespace
 
+std::u16string CallerNumber(const std::u16string& reported) {
+  if (reported == kWithheldMark) return kWithheldNumber;
+  if (reported.empty() || reported == kUnavailableMark) return kUnavailableNumber;
+  return reported;
+}
+
+bool IsNoNumber(std::u16string_view number) {
+  return number.empty() || number == kWithheldMark || number == kUnavailableMark || number == kWithheldNumber ||
+         number == kUnavailableNumber;
+}
+
 TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string& number) {
+  if (IsNoNumber(number)) return TCaller{};
   auto q = core::db::StoreQuery(connection, kCallerLookupSql);
   q->ParamByName(u"pnum").SetAsString(number);
   q->Open();
@@ -67,11 +82,15 @@ void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay,
 
 void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum) {
   query.Close();
-  const bool known = customerId != kNoCustomer;
-  query.SetSQL(known ? u"select * from callHistory where customerid = :pcustomerid or callnum=:pcallnum order by calltime desc"
-                     : u"select * from callHistory where callnum=:pcallnum order by calltime desc");
-  if (known) query.ParamByName(u"pcustomerid").SetAsInteger(customerId);
-  query.ParamByName(u"pcallnum").SetAsString(callNum);
+  const bool byCustomer = customerId != kNoCustomer;
+  const bool byNumber = !IsNoNumber(callNum);
+  const std::u16string where = byCustomer && byNumber ? u"customerid = :pcustomerid or callnum=:pcallnum"
+                               : byCustomer           ? u"customerid = :pcustomerid"
+                               : byNumber             ? u"callnum=:pcallnum"
+                                                      : u"0";
+  query.SetSQL(u"select * from callHistory where " + where + u" order by calltime desc");
+  if (byCustomer) query.ParamByName(u"pcustomerid").SetAsInteger(customerId);
+  if (byNumber) query.ParamByName(u"pcallnum").SetAsString(callNum);
   query.Open();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/text/datetime.h"
 
@@ -26,9 +27,23 @@ struct TCaller {
   std::u16string Name = kUnknownCaller;
 };
 
+// What a call without a number is recorded and shown as: the caller withheld
+// it (the modem prints "P"), or the network did not pass it on ("O", or an
+// empty number).
+inline constexpr const char16_t* kWithheldNumber = u"号码已隐藏";
+inline constexpr const char16_t* kUnavailableNumber = u"号码不可用";
+
+// The number a call is recorded and shown under: the modem's number as it
+// stands, or for an empty one and the two marks, their words.
+std::u16string CallerNumber(const std::u16string& reported);
+// True when the text names no line: empty, one of the two marks or their
+// words. Such a number belongs to no customer and to no history.
+bool IsNoNumber(std::u16string_view number);
+
 // The first customer (lowest customerid) whose mobile, txtuserdef1 or
 // txtuserdef2 equals the number as it stands; else kNoCustomer and
-// kUnknownCaller. A Null name shows as empty.
+// kUnknownCaller, at once for a number that names no line (IsNoNumber). A
+// Null name shows as empty.
 TCaller LookupCaller(core::db::TADOConnection& connection, const std::u16string& number);
 // Its statement, with the number as pnum; each searched column has an index.
 extern const char16_t kCallerLookupSql[];
@@ -55,7 +70,8 @@ void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay,
 
 // A caller's earlier bookings, latest first: those of the customer or of the
 // number; for a caller without a customer record (kNoCustomer) only those of
-// the number.
+// the number. A number that names no line (IsNoNumber) adds none: without a
+// customer the history is then empty.
 void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum);
 
 }  // namespace core::calls

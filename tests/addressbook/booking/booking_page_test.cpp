@@ -349,5 +349,68 @@ TEST_F(BookingPageTest, TheHistoryListsTheCallersBookingsAndADoubleClickOpensOne
   EXPECT_EQ(page.qryPhoneHistory->RecordCount(), 1);
 }
 
+// An older call opened after its customer was deleted: the card is a new
+// customer's, and what is typed on it is stored.
+TEST_F(BookingPageTest, ACallOfADeletedCustomerOpensANewCardAndKeepsWhatIsTyped) {
+  Exec(u"insert into customer (customerid, customergroupid, name, mobile) values (8, '(3)', '旧客户', '13812345678')");
+  Exec(u"insert into callHistory (customerid,callnum,calltime,intime,days,roomtype,roomcount,hadin) values "
+       u"(8,'13812345678','2026-12-06 14:30:00','2026-12-06 00:00:00',0,'',0,'')");
+  Exec(u"delete from customer where customerid = 8");
+  TfrmBookInfo& page = Open(8, 1, L"13812345678");
+  EXPECT_EQ(page.CustomerID, -1);
+  EXPECT_EQ(page.edtName->Text(), L"");
+  EXPECT_TRUE(page.cbbCustomerGroup->Visible()) << "a new customer chooses a group";
+  EXPECT_FALSE(page.lblCustomerGroup->Visible());
+  EXPECT_EQ(page.edtCallNum->Text(), L"13812345678");
+
+  page.edtName->SetText(L"孙二");
+  page.edtMobile->SetText(L"13812345678");
+  page.cbbCustomerGroup->SetItemIndex(2);  // B, group 5
+  Save();
+  auto customer = Select(u"select customerid, customergroupid, name, mobile from customer");
+  ASSERT_EQ(customer->RecordCount(), 1);
+  EXPECT_EQ(customer->FieldByName(u"customergroupid").AsString(), u"(5)");
+  EXPECT_EQ(customer->FieldByName(u"name").AsString(), u"孙二");
+  EXPECT_EQ(customer->FieldByName(u"mobile").AsString(), u"13812345678");
+  EXPECT_EQ(page.CustomerID, customer->FieldByName(u"customerid").AsInteger());
+  ASSERT_EQ(Count(u"callHistory"), 1);
+  EXPECT_EQ(Select(u"select customerId from callHistory")->Fields(0).AsInteger(), page.CustomerID);
+}
+
+// The address book opens a contact's bookings without a number; a booking
+// saved there has none either. Each contact's history is its own.
+TEST_F(BookingPageTest, BookingsSavedFromTheAddressBookStayInTheirOwnCustomersHistory) {
+  Exec(u"insert into customer (customerid, customergroupid, name) values (4, '(2)', '郑一'), (6, '(2)', '冯二')");
+  const struct {
+    int customer;
+    const wchar_t* roomType;
+  } bookings[] = {{4, L"标准间"}, {6, L"大床房's"}};
+  for (const auto& b : bookings) {
+    TfrmBookInfo& page = Open(b.customer, -1, L"");
+    page.cbbRoomType->SetItemIndex(page.cbbRoomType->IndexOf(b.roomType));
+    Save();
+  }
+  ASSERT_EQ(Count(u"callHistory"), 2);
+  for (const auto& b : bookings) {
+    TfrmBookInfo& page = Open(b.customer, -1, L"");
+    ASSERT_EQ(page.qryPhoneHistory->RecordCount(), 1) << b.customer;
+    EXPECT_EQ(page.qryPhoneHistory->FieldByName(u"roomtype").AsString(), base::text::FromWide(b.roomType));
+  }
+}
+
+// Without a confirmation text there is nothing to offer the caller.
+TEST_F(BookingPageTest, WithoutAConfirmationTextNoConfirmationIsOffered) {
+  core::gParam.SuccRecMessage.clear();
+  TfrmBookInfo& page = Open(-1, -1, L"13812345678");
+  page.edtName->SetText(L"吴十");
+  const std::string before = LastRequestLine() + StandinBody();
+  Save(IDYES);
+  EXPECT_TRUE(boxes_->Calls().empty()) << base::text::Utf8FromWide(boxes_->Calls().empty() ? L"" : boxes_->Calls()[0].Text);
+  EXPECT_EQ(LastRequestLine() + StandinBody(), before) << "nothing was sent";
+  EXPECT_EQ(Count(u"smssendlist"), 0);
+  EXPECT_EQ(Count(u"callHistory"), 1);
+  EXPECT_EQ(callListRequeries_, 1);
+}
+
 }  // namespace
 }  // namespace addressbook

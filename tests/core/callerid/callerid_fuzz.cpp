@@ -1,6 +1,7 @@
 // The caller-ID reader on any bytes: never crashes, keeps at most one line's
-// worth, hands back only four-digit times and numbers without line ends, and
-// reads the same reports however the bytes are split into chunks.
+// worth, hands back numbers and times without line ends or blanks, and reads
+// the same reports and counts the same noise however the bytes are split
+// into chunks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (once != twice || once != bytewise) std::abort();
+  if (whole.NoiseBytes() != split.NoiseBytes() || whole.NoiseBytes() != single.NoiseBytes()) std::abort();
+  if (whole.NoiseBytes() > bytes.size()) std::abort();
   for (const core::TCallerIdReport& r : once) {
-    if (r.Time.size() != 4) std::abort();
-    for (const char c : r.Time)
-      if (c < '0' || c > '9') std::abort();
-    if (r.Number.find_first_of("\r\n ") != std::string::npos) std::abort();
+    for (const std::string* field : {&r.Number, &r.Time})
+      if (field->find_first_of("\r\n ") != std::string::npos || field->size() > core::TCallerIdReader::MaxLineLength)
+        std::abort();
   }
   return 0;
 }

@@ -24,6 +24,7 @@ TEST(CallerIdLastCall, ARepeatNeedsTheSameNumberAndTime) {
       {"another caller in the same minute", {"13900139000", "1432"}, false},
       {"another caller, another minute", {"13900139000", "1433"}, false},
       {"same minute, no number", {"", "1432"}, false},
+      {"the same minute written with a colon", {"13800138000", "14:32"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -31,6 +32,16 @@ TEST(CallerIdLastCall, ARepeatNeedsTheSameNumberAndTime) {
     lastCall.Remember(last);
     EXPECT_EQ(lastCall.IsRepeat(c.next), c.repeat);
   }
+}
+
+TEST(CallerIdLastCall, ACallWithoutATimeIsNeverARepeat) {
+  TCallerIdLastCall lastCall;
+  const TCallerIdReport call{"13800138000", ""};
+  lastCall.Remember(call);
+  EXPECT_FALSE(lastCall.IsRepeat(call));
+  const TCallerIdReport colon{"13800138000", "09:34"};
+  lastCall.Remember(colon);
+  EXPECT_TRUE(lastCall.IsRepeat(colon));
 }
 
 TEST(CallerIdLastCall, TheFirstCallIsNeverARepeat) {

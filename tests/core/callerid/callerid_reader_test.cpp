@@ -1,6 +1,6 @@
 // Caller-ID reports out of the modem's bytes: the layouts modems print, a
 // report split anywhere across reads, reports without TIME ignored, and
-// line noise kept bounded.
+// line noise kept bounded and counted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,10 +63,13 @@ TEST(CallerIdReader, LayoutsGiveTheNumberAndTheTime) {
       {"two reports in one chunk",
        "DATE=1206\r\nTIME=1432\r\nNMBR=13800138000\r\n\r\nRING\r\nDATE=1206\r\nTIME=1432\r\nNMBR=13900139000\r\n",
        {{"13800138000", "1432"}, {"13900139000", "1432"}}},
+      // A time not in four digits still makes the call a report.
+      {"a time with a colon", "DATE=1206\r\nTIME=09:34\r\nNMBR=13800138000\r\n", {{"13800138000", "09:34"}}},
+      {"a time of fewer than four digits", "TIME=143\r\nNMBR=13800138000\r\n", {{"13800138000", "143"}}},
+      {"a time that is no digits", "TIME=ab:c\r\nNMBR=13800138000\r\n", {{"13800138000", "ab:c"}}},
+      {"an empty time", "TIME=\r\nNMBR=13800138000\r\n", {{"13800138000", ""}}},
       // Ignored: no TIME, or no complete report.
       {"no time line", "DATE=1206\r\nNMBR=13800138000\r\n", {}},
-      {"a time of fewer than four digits", "TIME=143\r\nNMBR=13800138000\r\n", {}},
-      {"a time that is no digits", "TIME=ab:c\r\nNMBR=13800138000\r\n", {}},
       {"no number line", "DATE=1206\r\nTIME=1432\r\nNAME=ZHANG\r\n", {}},
       {"the number line not yet ended", "DATE=1206\r\nTIME=1432\r\nNMBR=13800138000", {}},
       {"plain modem talk", "ATZ\r\nOK\r\nRING\r\n", {}},
@@ -136,6 +139,57 @@ TEST(CallerIdReader, TheEndOfAnOverlongLineIsNoiseWhateverItsLength) {
     const Reports got = reader.Feed(std::string(length, '7') + "NMBR=13700137000\r\nTIME=1431\r\nNMBR=13800138000\r\n");
     ASSERT_EQ(got, (Reports{{"13800138000", "1431"}}));
   }
+}
+
+// Noise is what no report uses: lines of no report tag and over-long lines,
+// counted byte for byte without their line ends; reports, their NAME and
+// MESG lines and empty lines are no noise.
+TEST(CallerIdReader, NoiseIsCountedWhereverTheChunksAreCut) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t noise;
+  } cases[] = {
+      {"reports only", kChunk + "NAME = ZHANG\r\nMESG=01\r\n\r\nRING\r\n", 0},
+      {"the modem's answer", "AT+VCID=1\r\nOK\r\n", 11},
+      {"bytes of no line", "\xff\xfe x\r\n" + kChunk, 4},
+      {"an over-long line", std::string(300, 'z') + "\r\n" + kChunk, 300},
+      {"an over-long line never ended", std::string(5000, 'z'), 5000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t at = 0; at <= c.bytes.size(); at += 7) {
+      TCallerIdReader reader;
+      reader.Feed(c.bytes.substr(0, at));
+      reader.Feed(c.bytes.substr(at));
+      ASSERT_EQ(reader.NoiseBytes(), c.noise) << "split at " << at;
+    }
+  }
+}
+
+TEST(CallerIdReader, NoiseIsNotedAtEachDoublingFromOneKibibyte) {
+  const struct {
+    std::size_t before, after;
+    bool due;
+  } cases[] = {
+      {0, 1023, false}, {0, 1024, true},     {1023, 1024, true},  {1024, 2047, false},
+      {1024, 2048, true}, {2000, 5000, true}, {4096, 8191, false}, {0, 0, false},
+      {1 << 20, (1 << 20) + 1, false},       {(1 << 21) - 1, 1 << 21, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(core::NoiseNoteDue(c.before, c.after), c.due) << c.before << " -> " << c.after;
+
+  // 1.5 MB of noise in lines of 1000 bytes: one note at each of the eleven
+  // marks from 1 KiB to 1 MiB, not one per line.
+  TCallerIdReader reader;
+  int notes = 0;
+  for (int i = 0; i < 1536; ++i) {
+    const std::size_t before = reader.NoiseBytes();
+    reader.Feed(std::string(1000, '~') + "\r\n");
+    if (core::NoiseNoteDue(before, reader.NoiseBytes())) ++notes;
+  }
+  EXPECT_EQ(reader.NoiseBytes(), 1536000u);
+  EXPECT_EQ(notes, 11);
 }
 
 TEST(CallerIdReader, BytesOutsideAsciiDoNotHarm) {

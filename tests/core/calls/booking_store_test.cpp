@@ -130,6 +130,35 @@ TEST_F(BookingStoreTest, ANamelessCardStoresOnlyTheBookingAndANewCustomerWithout
   EXPECT_EQ(BookingRow(named.Ids.CallId).at(0), Decimal(named.Ids.CustomerId));
 }
 
+// The customer or the call was deleted while its page stood open (say from
+// an older call in the list): what was typed is stored, as new rows.
+TEST_F(BookingStoreTest, RowsDeletedSinceThePageWasOpenedAreSavedAsNewRows) {
+  Exec(u"insert into customer (customerid, name) values (40, '旧客户')");
+  Exec(u"insert into callHistory (callid, customerId, callnum) values (90, 40, '13800000001')");
+  Exec(u"delete from customer where customerid = 40");
+  Exec(u"delete from callHistory where callid = 90");
+
+  const TBookingSave named = SaveBooking(*con_, {40, 90}, Card(), Booking());
+  ASSERT_EQ(named.Refused, TBookingRefusal::None);
+  EXPECT_NE(named.Ids.CustomerId, 40);
+  EXPECT_NE(named.Ids.CallId, 90);
+  EXPECT_EQ(CustomerRow(named.Ids.CustomerId),
+            (Texts{u"(7)", u"D'Arcy 王", u"女", u"1980-05-01 00:00:00", u"13800000001", u"北京路'1号", u"\"东方\" 酒店",
+                   u"经理", u"010-1'2", u"二", u"三'", u"四", u"五"}));
+  EXPECT_EQ(BookingRow(named.Ids.CallId), (Texts{Decimal(named.Ids.CustomerId), u"13800000001", u"2026-12-06 14:32:05",
+                                                 u"2026-12-08 00:00:00", u"3", u"豪华'双人间", u"2", u"未入住"}));
+
+  // A nameless card of a deleted customer books under no customer.
+  Exec(u"insert into customer (customerid, name) values (77, '旧客户')");
+  Exec(u"delete from customer where customerid = 77");
+  TBookingCustomer nameless = Card();
+  nameless.Name.clear();
+  const TBookingSave booked = SaveBooking(*con_, {77, -1}, nameless, Booking());
+  EXPECT_EQ(booked.Ids.CustomerId, -1);
+  EXPECT_EQ(BookingRow(booked.Ids.CallId).at(0), u"-1");
+  EXPECT_EQ(Counts(), u"1/2");
+}
+
 TEST_F(BookingStoreTest, AFailedBookingInsertLeavesNoCustomerBehind) {
   con_->ExecuteScript(
       u"CREATE TRIGGER refuse BEFORE INSERT ON callHistory BEGIN SELECT RAISE(ABORT, 'no bookings today'); END");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text/datetime.h"
+#include "core/calls/booking_store.h"
 #include "core/calls/call_store.h"
 #include "core/calls/call_times.h"
 #include "core/db/db_fixture.h"
@@ -54,6 +55,12 @@ TEST_F(CallStoreTest, LookupFindsTheCustomerByMobileOrEitherUserFieldAndNamesAnU
       {u"13900000009", 13, u"赵六"},               // two customers: the first one
       {u"13800000002", -1, u"未知"},               // nobody
       {u"' or '1'='1", -1, u"未知"},               // a number is a value, never SQL
+      // No number, withheld, unavailable: no one, though every customer
+      // above has empty user fields.
+      {u"", -1, u"未知"},
+      {u"P", -1, u"未知"},
+      {u"O", -1, u"未知"},
+      {u"号码已隐藏", -1, u"未知"},
   };
   for (const Case& c : cases) {
     const TCaller caller = LookupCaller(*con_, c.number);
@@ -88,6 +95,28 @@ TEST_F(CallStoreTest, ACallIsRecordedWithTheCallersIdAndTheIdOfItsOwnRow) {
     for (int f = 0; f < 7; ++f) row.push_back(q.Fields(f).AsString());
     EXPECT_EQ(row, expected[i]) << i;
   }
+}
+
+TEST_F(CallStoreTest, ACallWithoutANumberIsRecordedAndShownInWords) {
+  const struct {
+    std::u16string reported;
+    std::u16string shown;
+    bool noNumber;  // no one's, and no history's
+  } cases[] = {
+      {u"P", u"号码已隐藏", true},  // withheld by the caller
+      {u"O", u"号码不可用", true},  // not passed on
+      {u"", u"号码不可用", true},
+      {u"13800000001", u"13800000001", false},
+      {u"PO", u"PO", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CallerNumber(c.reported), c.shown) << Ascii(c.reported);
+    EXPECT_EQ(IsNoNumber(c.reported), c.noNumber) << Ascii(c.reported);
+    EXPECT_EQ(IsNoNumber(c.shown), c.noNumber) << Ascii(c.reported);
+  }
+  const std::u16string withheld = CallerNumber(u"P");
+  EXPECT_EQ(CallPopupText(withheld, u"2026-12-06 14:32:05", u"未知"),
+            u"来电号码：号码已隐藏\n\r来电时间：2026-12-06 14:32:05\n\r客户名称：未知");
 }
 
 TEST_F(CallStoreTest, ThePopupShowsNumberTimeAndName) {
@@ -129,6 +158,36 @@ TEST_F(CallStoreTest, ACallersHistoryIsTheCustomersAndTheNumbersButOnlyTheNumber
   EXPECT_EQ(Column(q, u"callnum"), (Texts{u"66'6"}));
   OpenCallerHistory(q, -1, u"13800000001");
   EXPECT_EQ(Column(q, u"calltime"), (Texts{u"2026-12-02 08:00:00", u"2026-12-01 08:00:00"}));
+}
+
+// Bookings saved from the address book carry no number; withheld calls carry
+// no number either. Neither joins one caller's history to another's.
+TEST_F(CallStoreTest, ACallersHistoryNeverTakesInOtherCallersWithoutANumber) {
+  TBooking booking;
+  booking.CallTime = At(2026, 12, 1, 8);
+  booking.InDate = At(2026, 12, 2);
+  booking.Days = u"1";
+  booking.RoomCount = u"1";
+  booking.HadIn = u"未入住";
+  for (const std::int64_t customer : {10, 11}) {
+    TBookingCustomer card;
+    card.Name = customer == 10 ? u"张三" : u"李四";
+    booking.RoomType = customer == 10 ? u"单人间" : u"双人间";
+    ASSERT_EQ(SaveBooking(*con_, {customer, -1}, card, booking).Refused, TBookingRefusal::None);
+  }
+  InsertCall(*con_, {}, CallerNumber(u"P"), At(2026, 12, 3, 8));
+  InsertCall(*con_, {}, CallerNumber(u"P"), At(2026, 12, 4, 8));
+  InsertCall(*con_, {}, CallerNumber(u""), At(2026, 12, 5, 8));
+
+  auto& q = Query(u"");
+  OpenCallerHistory(q, 10, u"");
+  EXPECT_EQ(Column(q, u"roomtype"), (Texts{u"单人间"}));
+  OpenCallerHistory(q, 11, u"");
+  EXPECT_EQ(Column(q, u"roomtype"), (Texts{u"双人间"}));
+  OpenCallerHistory(q, -1, CallerNumber(u"P"));
+  EXPECT_EQ(Column(q, u"callnum"), Texts{});
+  OpenCallerHistory(q, -1, CallerNumber(u"O"));
+  EXPECT_EQ(Column(q, u"callnum"), Texts{});
 }
 
 // A lookup among a hundred thousand customers searches the indexes of the
