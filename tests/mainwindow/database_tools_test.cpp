@@ -32,7 +32,6 @@
 #include "shared/routines/program_dir.h"
 #include "skin/engine/skin_data.h"
 #include "support/db/batch_writer.h"
-#include "support/window/message_pump.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/seams/clock.h"
 #include "ui/seams/input_query.h"
@@ -130,7 +129,6 @@ TEST_F(DatabaseToolsTest, EveryToolIsLiveExceptTheHiddenMenu) {
   for (ui::TAction* action : {form_->actBalance, form_->actUpdate, form_->actAccountManage, form_->actChargeUp})
     EXPECT_TRUE(action->Enabled()) << base::text::Utf8FromWide(action->Caption());
   EXPECT_FALSE(form_->N20->Visible());
-  EXPECT_EQ(form_->CompactWaitMs, 5000u);
 }
 
 TEST_F(DatabaseToolsTest, ABackupNameGetsMdbUnlessItEndsWithItInAnyCase) {
@@ -335,7 +333,7 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
          ASSERT_NE(held_, INVALID_HANDLE_VALUE);
        },
        [&] { CloseHandle(held_); },
-       L"数据库恢复失败,数据库文件不可以为只读属性!"},
+       L"数据库恢复失败,数据库文件正被其他程序使用"},
   };
   for (const auto& c : cases) {
     c.block();
@@ -344,7 +342,11 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
     ui::TFileDialogScript dialog;
     dialog.Answer(chosen.wstring());
     form_->N27->Click();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"是否用这个数据库覆盖现有数据库?", c.message})) << c.what;
+    // The box says what went wrong, not a guess.
+    ASSERT_EQ(BoxTexts().size(), 2u) << c.what;
+    EXPECT_EQ(BoxTexts()[0], L"是否用这个数据库覆盖现有数据库?");
+    EXPECT_EQ(BoxTexts()[1].rfind(c.message, 0), 0u) << c.what << ": " << base::text::Utf8FromWide(BoxTexts()[1]);
+    EXPECT_EQ(BoxTexts()[1].find(L"只读"), std::wstring::npos) << c.what;
     EXPECT_EQ(Bytes(Live()), before) << c.what;
     ASSERT_NE(shared::Database(), nullptr) << c.what << ": the connection is open again";
     EXPECT_FALSE(app_->Terminated()) << c.what;
@@ -383,14 +385,48 @@ TEST_F(DatabaseToolsTest, TheHiddenVariantsUsePlainBoxesAndKeepTheSafetyCopyBesi
   EXPECT_EQ(FilesLike(Live().parent_path(), R"(data\.mdb\d{14}\.bak)").size(), 1u);
   EXPECT_TRUE(FilesLike(Backups(), R"(.*\.bak)").empty());
   EXPECT_TRUE(app_->Terminated());
+}
 
-  // Compact and repair: a notice after the wait, nothing before it.
-  boxes_.emplace();
-  form_->CompactWaitMs = 300;
+// Compact and repair rewrites the database without the room deleted rows
+// left, keeps every row, and says so; when it cannot, it says why and the
+// database goes on as before.
+TEST_F(DatabaseToolsTest, CompactingShrinksTheDatabaseOrSaysWhyNot) {
+  Create();
+  core::db::TADOConnection* con = shared::Database();
+  ASSERT_NE(con, nullptr);
+  Exec(*con,
+       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+       u" INSERT INTO subaccount (parentid, loginid) SELECT 'demo', 'gone' || hex(randomblob(100)) FROM n");
+  Exec(*con, u"DELETE FROM subaccount");
+  AddRow(u"kept");
+  const auto before = fs::file_size(Live());
+
+  // Another program reading the database keeps it from being rewritten.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(Live().string().c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM subaccount;", nullptr, nullptr, nullptr), SQLITE_OK);
   form_->N25Click(nullptr);
-  EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_TRUE(testing_window::PumpUntil([&] { return !BoxTexts().empty(); }, 3000));
-  EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"压缩/修复完毕！"}));
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind(L"压缩/修复失败", 0), 0u) << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_NE(BoxTexts()[0].find(L"其他程序"), std::wstring::npos) << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_EQ(fs::file_size(Live()), before);
+
+  boxes_.emplace();
+  form_->N25Click(nullptr);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind(L"压缩/修复完毕！", 0), 0u) << base::text::Utf8FromWide(BoxTexts()[0]);
+  const auto after = fs::file_size(Live());
+  EXPECT_LT(after * 4, before) << "the room of the deleted rows is given back";
+  // The sizes before and after, in KB, are told.
+  EXPECT_NE(BoxTexts()[0].find(std::to_wstring(before / 1024) + L" KB"), std::wstring::npos)
+      << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_NE(BoxTexts()[0].find(std::to_wstring(after / 1024) + L" KB"), std::wstring::npos)
+      << base::text::Utf8FromWide(BoxTexts()[0]);
+  ASSERT_NE(shared::Database(), nullptr);
+  AddRow(u"after");
+  EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"kept", u"after"}));
 }
 
 TEST_F(DatabaseToolsTest, AnUnknownSkinIndexChecksNoItemAndRunsUnskinned) {

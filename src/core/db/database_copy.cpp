@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cwctype>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -71,22 +72,32 @@ void RemoveUnfinishedSafetyCopies(const fs::path& file) {
   }
 }
 
-// Why a file could not be written or replaced, in words for the user.
+// Why a file could not be written or replaced, in words for the user that
+// read on after the file's name.
 std::u16string FileErrorText(const std::error_code& ec) {
   if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy) return u"文件正被其他程序使用";
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-    return u"没有写入权限，或文件正被其他程序使用";
-  if (ec == std::errc::io_error) return u"读写文件出错，文件可能正被其他程序使用";
-  if (ec == std::errc::read_only_file_system) return u"磁盘只能读取，不能写入";
-  if (ec == std::errc::no_space_on_device) return u"磁盘空间不足";
-  if (ec == std::errc::no_such_file_or_directory) return u"文件或文件夹不存在";
-  return u"系统错误（代码" + base::text::Decimal(ec.value()) + u"）";
+    return u"文件没有写入权限，或正被其他程序使用";
+  if (ec == std::errc::io_error) return u"文件读写出错，可能正被其他程序使用";
+  if (ec == std::errc::read_only_file_system) return u"文件所在的磁盘只能读取";
+  if (ec == std::errc::no_space_on_device) return u"文件所在的磁盘空间不足";
+  if (ec == std::errc::no_such_file_or_directory) return u"文件或它的文件夹不存在";
+  return u"文件无法替换（系统错误代码" + base::text::Decimal(ec.value()) + u"）";
 }
 
 bool ReadOnlyFile(const fs::path& file) {
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   return !ec && fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// Why `file` could not be replaced: a file one may write but not replace is
+// held open by another program.
+std::u16string ReplaceErrorText(const fs::path& file, const std::error_code& ec) {
+  if (ReadOnlyFile(file)) return u"文件为只读属性";
+  if (ec == std::errc::permission_denied && std::fstream(file, std::ios::in | std::ios::out | std::ios::binary))
+    return u"文件正被其他程序使用";
+  return FileErrorText(ec);
 }
 
 void RenameInto(const fs::path& temp, const fs::path& target) {
@@ -297,9 +308,8 @@ void TStagedRestore::ReplaceLive() {
   fs::remove(JournalOf(staged_), ec);
   fs::rename(staged_, live_, ec);
   if (ec) {
-    const std::u16string reason = ReadOnlyFile(live_) ? u"数据库文件为只读属性" : u"数据库文件" + FileErrorText(ec);
     throw ERestoreRefused("cannot replace \"" + Utf8(live_) + "\": " + ec.message(),
-                          u"数据库恢复失败," + reason + u"。" + kLiveUnchanged);
+                          u"数据库恢复失败,数据库" + ReplaceErrorText(live_, ec) + u"。" + kLiveUnchanged);
   }
   done_ = true;
 }

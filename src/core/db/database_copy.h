@@ -48,10 +48,9 @@ void RemoveUnfinishedCopies(const std::filesystem::path& live);
 
 // A restore refused or failed: Text tells the user why in words, naming the
 // chosen file; the live file is as it was.
-class ERestoreRefused : public EDatabaseError {
+class ERestoreRefused : public EToldDatabaseError {
  public:
-  ERestoreRefused(const std::string& message, std::u16string text) : EDatabaseError(message), Text(std::move(text)) {}
-  std::u16string Text;
+  using EToldDatabaseError::EToldDatabaseError;
 };
 
 // A restore made ready: the chosen file (with the journal beside it, when a
