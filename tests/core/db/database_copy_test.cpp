@@ -327,10 +327,10 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
       EXPECT_NE(e.Text.find(c.file.filename().u16string()), std::u16string::npos) << c.what;
       EXPECT_EQ(e.Text.find(u".restore"), std::u16string::npos) << c.what;
       EXPECT_NE(e.Text.find(c.reason), std::u16string::npos) << c.what;
-      EXPECT_EQ(Bytes(live_), liveBefore) << c.what;
+      EXPECT_TRUE(Bytes(live_) == liveBefore) << c.what << ": the live file was changed";
     }
-    EXPECT_EQ(fs::exists(c.file) ? Bytes(c.file) : "", chosenBefore) << c.what;
-    EXPECT_EQ(fs::exists(journal) ? Bytes(journal) : "", journalBefore) << c.what;
+    EXPECT_TRUE((fs::exists(c.file) ? Bytes(c.file) : "") == chosenBefore) << c.what << ": the chosen file was changed";
+    EXPECT_TRUE((fs::exists(journal) ? Bytes(journal) : "") == journalBefore) << c.what << ": its journal was changed";
     for (const auto& entry : fs::directory_iterator(folder))
       EXPECT_EQ(entry.path().filename(), "data.mdb") << c.what << ": left beside the live file";
     if (c.restored.empty()) continue;
