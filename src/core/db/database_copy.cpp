@@ -49,26 +49,26 @@ fs::path Resolved(const fs::path& p) {
 // changed, as they were before it.
 fs::path JournalOf(const fs::path& file) { return TempBeside(file, u"-journal"); }
 
-// A safety copy not finished: `stem`, a fourteen-digit stamp, ".bak.part".
-bool IsUnfinishedSafetyCopy(const fs::path& name, const std::u16string& stem) {
+// A safety copy not finished: a database's name (".mdb"), a fourteen-digit
+// stamp, ".bak.part".
+bool IsUnfinishedSafetyCopy(const fs::path& name) {
   const std::u16string text = Folded(name);
-  constexpr std::u16string_view kTail = u".bak.part";
-  if (text.size() != stem.size() + 14 + kTail.size() || text.compare(0, stem.size(), stem) != 0 ||
-      text.compare(text.size() - kTail.size(), kTail.size(), kTail) != 0)
-    return false;
-  for (std::size_t i = stem.size(); i < stem.size() + 14; ++i)
+  constexpr std::u16string_view kHead = u".mdb", kTail = u".bak.part";
+  constexpr std::size_t kStamp = 14;
+  if (text.size() < kHead.size() + kStamp + kTail.size() || !text.ends_with(kTail)) return false;
+  const std::size_t stamp = text.size() - kTail.size() - kStamp;
+  for (std::size_t i = stamp; i < stamp + kStamp; ++i)
     if (text[i] < u'0' || text[i] > u'9') return false;
-  return true;
+  return text.compare(stamp - kHead.size(), kHead.size(), kHead) == 0;
 }
 
-// Removes the safety copies of `file` left unfinished beside it.
+// Removes the unfinished safety copies in the folder of `file`.
 void RemoveUnfinishedSafetyCopies(const fs::path& file) {
   std::error_code ec;
   const fs::path folder = Resolved(file).parent_path();
-  const std::u16string stem = Folded(file.filename());
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code ignored;
-    if (IsUnfinishedSafetyCopy(it->path().filename(), stem)) fs::remove(it->path(), ignored);
+    if (IsUnfinishedSafetyCopy(it->path().filename())) fs::remove(it->path(), ignored);
   }
 }
 

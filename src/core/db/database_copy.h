@@ -43,7 +43,7 @@ void CopyFileInto(const std::filesystem::path& from, const std::filesystem::path
 
 // Removes what a backup or restore stopped half way left beside the live
 // database file: the restore's prepared copy and its journal, and safety
-// copies of the file not finished (its name, the stamp, ".bak.part").
+// copies not finished (a database's name, the stamp, ".bak.part").
 void RemoveUnfinishedCopies(const std::filesystem::path& live);
 
 // A restore refused or failed: Text tells the user why in words, naming the

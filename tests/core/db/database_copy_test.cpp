@@ -384,8 +384,11 @@ TEST_F(DatabaseCopyTest, PiecesOfAnUnfinishedCopyGoAtTheNextBackupRestoreOrStart
       folder / "data.mdb.restore-journal",
       folder / "data.mdb20260304050607.bak.part",
       dir_ / "old.mdb20260304050607.bak.part",
+      dir_ / "Other.MDB20250101120000.bak.part",
   };
-  const std::vector<fs::path> kept = {folder / "data.mdb20260304050607.bak", dir_ / "old.mdb20260304050607.bak"};
+  // Finished safety copies, and a file the program did not write.
+  const std::vector<fs::path> kept = {folder / "data.mdb20260304050607.bak", dir_ / "old.mdb20260304050607.bak",
+                                      dir_ / "report20260304050607.bak.part"};
   fs::create_directories(dir_ / "bin");
   const struct {
     const char* what;
@@ -393,7 +396,7 @@ TEST_F(DatabaseCopyTest, PiecesOfAnUnfinishedCopyGoAtTheNextBackupRestoreOrStart
     std::size_t removed;  // the first pieces; the others lie beside the chosen file
   } cases[] = {
       {"a backup", [&] { BackupDatabase(con_, dir_ / "backup.mdb"); }, 3},
-      {"a restore", [&] { TStagedRestore restore(chosen, live_); }, 4},
+      {"a restore", [&] { TStagedRestore restore(chosen, live_); }, 5},
       {"the start", [&] { TdmData data(nullptr, (dir_ / "bin" / "").u16string()); }, 3},
   };
   for (const auto& c : cases) {
