@@ -174,8 +174,6 @@ class TfrmMainForm : public ui::TForm {
   void N22Click(base::TComponent* Sender);
   void actBalanceExecute(base::TComponent* Sender);
   void actUpdateExecute(base::TComponent* Sender);
-  // N25's wait before its notice, in milliseconds.
-  unsigned CompactWaitMs = 5000;
 
   // Puts a page into pnlMain (client-aligned, borderless) and brings it to
   // the front with the notice panel over it.
@@ -231,7 +229,6 @@ class TfrmMainForm : public ui::TForm {
   void FitSupportPanel();
   void BackupTo(const std::wstring& fileName, bool plainBoxes);
   void RestoreFrom(const std::wstring& fileName, bool plainBoxes);
-  ui::TTimer* compactTimer_ = nullptr;
   // Closes the modem port, opens it under the new name and switches the
   // modem's caller ID on; throws the port's error.
   void ReopenModemPort(const std::wstring& port);

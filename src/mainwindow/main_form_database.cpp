@@ -1,16 +1,19 @@
 // The main window's database tools: a backup of the open database to a file
-// the user names, a restore from one, and the hidden menu's variants. A
-// backup is a consistent copy made while the program runs; a restore checks
-// the chosen file before anything is touched, keeps a safety copy of the
-// live file beside it and beside the chosen file, replaces the live file in
-// one rename and ends the program.
+// the user names, a restore from one, the hidden menu's variants and the
+// compaction. A backup is a consistent copy made while the program runs; a
+// restore checks the chosen file whole before anything is touched, keeps a
+// safety copy of the live file beside it and beside the chosen file,
+// replaces the live file in one rename and ends the program.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "core/db/data_module.h"
+#include "core/db/database_compact.h"
 #include "core/db/database_copy.h"
 #include "core/log/log_mgr.h"
 #include "mainwindow/main_form.h"
@@ -71,6 +74,9 @@ TDialog& DatabaseDialog(TDialog*& dialog, base::TComponent* owner, const wchar_t
   dialog->Filter = kFilter;
   return *dialog;
 }
+
+// A file size as the user reads it: "1234 KB".
+std::wstring Kilobytes(std::uintmax_t bytes) { return std::to_wstring(bytes / 1024) + L" KB"; }
 
 // The file picked in the restore dialog (empty when none).
 std::wstring ChosenFile(const ui::TOpenDialog& dialog) {
@@ -135,16 +141,12 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
   ui::TCursorScope wait;
   const std::u16string chosen = core::db::WithMdbExtension(FromWide(fileName));
   const fs::path live = LiveFile();
-  if (core::db::SameFile(chosen, live)) {
-    warn(L"所选的文件就是正在使用的数据库，不需要恢复。");
-    return;
-  }
   // The chosen file is checked before anything is touched.
   std::optional<core::db::TStagedRestore> staged;
   try {
     staged.emplace(fs::path(chosen), live);
   } catch (const core::db::ERestoreRefused& e) {
-    warn(L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。\r\n" + ToWide(e.Text));
+    warn(ToWide(e.Text));
     return;
   }
 
@@ -179,10 +181,10 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
     }
     try {
       staged->ReplaceLive();
-    } catch (const core::db::EDatabaseError& e) {
+    } catch (const core::db::ERestoreRefused& e) {
       Log(u"数据库恢复", Reason(e));
       reopen();
-      warn(L"数据库恢复失败,数据库文件不可以为只读属性!");
+      warn(ToWide(e.Text));
       return;
     }
     Tell(plainBoxes, TTell::Info,
@@ -198,17 +200,18 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
 }
 
 void TfrmMainForm::N25Click(base::TComponent*) {
-  // The wait runs on a timer: the window stays usable meanwhile.
-  if (!compactTimer_) {
-    compactTimer_ = new ui::TTimer(this);
-    compactTimer_->SetOnTimer([this](base::TComponent*) {
-      compactTimer_->SetEnabled(false);
-      shared::ShowInfo(L"压缩/修复完毕！");
-    });
+  core::db::TADOConnection* con = shared::DatabaseOrWarn();
+  if (!con) return;
+  core::db::TCompactResult result;
+  try {
+    ui::TCursorScope wait;
+    result = core::db::CompactDatabase(*con);
+  } catch (const core::db::EToldDatabaseError& e) {
+    Log(u"压缩/修复", Reason(e));
+    shared::ShowWarning(L"压缩/修复失败，原因是" + ToWide(e.Text) + L"。数据库没有改动。");
+    return;
   }
-  compactTimer_->SetEnabled(false);
-  compactTimer_->SetInterval(CompactWaitMs);
-  compactTimer_->SetEnabled(true);
+  shared::ShowInfo(L"压缩/修复完毕！数据库文件由" + Kilobytes(result.Before) + L"变为" + Kilobytes(result.After) + L"。");
 }
 
 }  // namespace mainwindow

@@ -98,6 +98,7 @@ void TfrmExcelSMS::SendListed() {
       return shared::gWebInterFace->SendSMS(user, password, ToWide(row.Number), ToWide(row.Text),
                                           ToWide(std::u16string(sch)), ToWide(std::u16string(sequence)));
     };
+    hooks.LastMessage = [] { return FromWide(shared::gWebInterFace->GetLastMsg()); };
     hooks.StopRequested = [progress] { return progress->StopRequested(); };
     hooks.Progress = [progress](int doneRows, int) {
       progress->proSending->SetPosition(doneRows);
@@ -116,7 +117,7 @@ void TfrmExcelSMS::SendListed() {
     for (const std::u16string& error : report.StoreErrors) text += u"\r\n" + error;
     shared::ShowWarning(ToWide(text));
   }
-  ShowNotice(ce::SendClosingNotice(qryExcelSMS->RecordCount()));
+  ShowNotice(ce::SendClosingNotice(qryExcelSMS->RecordCount(), report.LastServiceMessage));
 }
 
 }  // namespace messaging

@@ -371,6 +371,21 @@ TEST_F(AccountsTest, ARefreshInsertsUnknownAccountsAndMarksStatusThreeStopped) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// A refresh the service could not answer says so, with the reason, and the
+// list stays as it was.
+TEST_F(AccountsTest, ARefreshThatFailsSaysWhyAndChangesNothing) {
+  Create({L"known", L"p", L"10", L"", L"", 0});
+  const std::vector<std::string> before = Listed();
+  boxes_.emplace();
+  standin_.Control("fault?mode=http500");
+  page_->btnRefresh->Click();
+  standin_.Control("recover");
+  EXPECT_EQ(Listed(), before);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find(L"刷新"), std::wstring::npos) << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_NE(BoxTexts()[0].find(L"HTTP 500"), std::wstring::npos) << base::text::Utf8FromWide(BoxTexts()[0]);
+}
+
 TEST_F(AccountsTest, ThePageFollowsTheAccountAfterAReconnectUnderAnother) {
   Create({L"mine", L"p", L"10", L"", L"", 2});
   // Another account's sub-account, in the table beside ours.

@@ -32,7 +32,6 @@
 #include "shared/routines/program_dir.h"
 #include "skin/engine/skin_data.h"
 #include "support/db/batch_writer.h"
-#include "support/window/message_pump.h"
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/seams/clock.h"
 #include "ui/seams/input_query.h"
@@ -130,7 +129,6 @@ TEST_F(DatabaseToolsTest, EveryToolIsLiveExceptTheHiddenMenu) {
   for (ui::TAction* action : {form_->actBalance, form_->actUpdate, form_->actAccountManage, form_->actChargeUp})
     EXPECT_TRUE(action->Enabled()) << base::text::Utf8FromWide(action->Caption());
   EXPECT_FALSE(form_->N20->Visible());
-  EXPECT_EQ(form_->CompactWaitMs, 5000u);
 }
 
 TEST_F(DatabaseToolsTest, ABackupNameGetsMdbUnlessItEndsWithItInAnyCase) {
@@ -286,29 +284,63 @@ TEST_F(DatabaseToolsTest, ARestoreKeepsSafetyCopiesReplacesTheDatabaseAndEndsThe
   EXPECT_TRUE(app_->Terminated());
 }
 
-TEST_F(DatabaseToolsTest, ARestoreOfATextFileNamedMdbIsRefusedWithTheDatabaseUntouched) {
+// A file that is no whole database of this program, or the live file itself,
+// is refused with the reason; the database is untouched and stays open.
+TEST_F(DatabaseToolsTest, ARestoreOfAnUnusableFileIsRefusedWithTheDatabaseUntouched) {
   Create();
   AddRow(u"current");
   const fs::path text = Backups() / "notes.mdb";
   std::ofstream(text, std::ios::binary) << "这只是一个改了名字的文本文件。\r\n";
-  const std::string before = Bytes(Live());
-  boxes_.emplace(std::vector<int>{IDYES});
-  ui::TFileDialogScript dialog;
-  dialog.Answer(text.wstring());
-  form_->N27->Click();
-  ASSERT_EQ(BoxTexts().size(), 2u);
-  EXPECT_EQ(BoxTexts()[0], L"是否用这个数据库覆盖现有数据库?");
-  EXPECT_EQ(BoxTexts()[1].rfind(L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。", 0), 0u)
-      << base::text::Utf8FromWide(BoxTexts()[1]);
-  EXPECT_EQ(boxes_->Calls()[1].Caption, L"警示");
-  EXPECT_NE(BoxTexts()[1].find(L"notes.mdb"), std::wstring::npos) << "the chosen file is named";
-  EXPECT_EQ(Bytes(Live()), before);
-  EXPECT_TRUE(FilesLike(Backups(), R"(.*\.bak)").empty()) << "nothing touched";
-  EXPECT_EQ(FilesLike(Live().parent_path(), ".*").size(), 1u);
-  ASSERT_NE(shared::Database(), nullptr) << "the database stays open";
+  // A good backup with one page of its accounts overwritten.
+  const fs::path damaged = Backups() / "damaged.mdb";
+  core::db::CreateDeliveredDatabase(damaged.u16string());
+  {
+    core::db::TADOConnection con(nullptr);
+    con.Open(damaged.u16string());
+    Exec(con,
+         u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+         u" INSERT INTO subaccount (parentid, loginid) SELECT 'demo', 'r' || i FROM n");
+  }
+  {
+    std::string bytes = Bytes(damaged);
+    const std::size_t page = (static_cast<unsigned char>(bytes.at(16)) << 8) | static_cast<unsigned char>(bytes.at(17));
+    bytes.replace((bytes.size() / page / 2) * page, page, std::string(page, '\x5a'));
+    std::ofstream(damaged, std::ios::binary) << bytes;
+  }
+  std::wstring upper = LiveAsWritten();
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+  const struct {
+    const char* what;
+    std::wstring file;
+    const wchar_t* start;
+    const wchar_t* named;
+  } cases[] = {
+      {"a text file named .mdb", text.wstring(), L"所选文件不是本系统可用的数据库，不能用来恢复，现有数据库没有改动。",
+       L"notes.mdb"},
+      {"a backup with a damaged page", damaged.wstring(), L"所选文件", L"damaged.mdb"},
+      {"the live file in capitals", upper, L"所选的文件", L"DATA.MDB"},
+  };
+  for (const auto& c : cases) {
+    const std::string before = Bytes(Live());
+    boxes_.emplace(std::vector<int>{IDYES});
+    ui::TFileDialogScript dialog;
+    dialog.Answer(c.file);
+    form_->N27->Click();
+    ASSERT_EQ(BoxTexts().size(), 2u) << c.what;
+    EXPECT_EQ(BoxTexts()[0], L"是否用这个数据库覆盖现有数据库?");
+    EXPECT_EQ(BoxTexts()[1].rfind(c.start, 0), 0u) << c.what << ": " << base::text::Utf8FromWide(BoxTexts()[1]);
+    EXPECT_EQ(BoxTexts()[1].find(L"成功"), std::wstring::npos) << c.what;
+    EXPECT_EQ(boxes_->Calls()[1].Caption, L"警示");
+    EXPECT_NE(BoxTexts()[1].find(c.named), std::wstring::npos) << c.what << ": the chosen file is named";
+    EXPECT_TRUE(Bytes(Live()) == before) << c.what << ": the live file was changed";
+    EXPECT_TRUE(FilesLike(Backups(), R"(.*\.bak)").empty()) << c.what << ": nothing touched";
+    EXPECT_EQ(FilesLike(Live().parent_path(), ".*").size(), 1u) << c.what;
+    ASSERT_NE(shared::Database(), nullptr) << c.what << ": the database stays open";
+    EXPECT_FALSE(app_->Terminated()) << c.what;
+  }
   AddRow(u"after");
   EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"current", u"after"}));
-  EXPECT_FALSE(app_->Terminated());
+  EXPECT_NE(BoxTexts()[1].find(L"正在使用"), std::wstring::npos) << "the live file is told as such";
 }
 
 // The live file is kept, and open again, when the safety copy cannot be made
@@ -335,7 +367,7 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
          ASSERT_NE(held_, INVALID_HANDLE_VALUE);
        },
        [&] { CloseHandle(held_); },
-       L"数据库恢复失败,数据库文件不可以为只读属性!"},
+       L"数据库恢复失败,数据库文件正被其他程序使用"},
   };
   for (const auto& c : cases) {
     c.block();
@@ -344,7 +376,11 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
     ui::TFileDialogScript dialog;
     dialog.Answer(chosen.wstring());
     form_->N27->Click();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"是否用这个数据库覆盖现有数据库?", c.message})) << c.what;
+    // The box says what went wrong, not a guess.
+    ASSERT_EQ(BoxTexts().size(), 2u) << c.what;
+    EXPECT_EQ(BoxTexts()[0], L"是否用这个数据库覆盖现有数据库?");
+    EXPECT_EQ(BoxTexts()[1].rfind(c.message, 0), 0u) << c.what << ": " << base::text::Utf8FromWide(BoxTexts()[1]);
+    EXPECT_EQ(BoxTexts()[1].find(L"只读"), std::wstring::npos) << c.what;
     EXPECT_EQ(Bytes(Live()), before) << c.what;
     ASSERT_NE(shared::Database(), nullptr) << c.what << ": the connection is open again";
     EXPECT_FALSE(app_->Terminated()) << c.what;
@@ -383,14 +419,48 @@ TEST_F(DatabaseToolsTest, TheHiddenVariantsUsePlainBoxesAndKeepTheSafetyCopyBesi
   EXPECT_EQ(FilesLike(Live().parent_path(), R"(data\.mdb\d{14}\.bak)").size(), 1u);
   EXPECT_TRUE(FilesLike(Backups(), R"(.*\.bak)").empty());
   EXPECT_TRUE(app_->Terminated());
+}
 
-  // Compact and repair: a notice after the wait, nothing before it.
-  boxes_.emplace();
-  form_->CompactWaitMs = 300;
+// Compact and repair rewrites the database without the room deleted rows
+// left, keeps every row, and says so; when it cannot, it says why and the
+// database goes on as before.
+TEST_F(DatabaseToolsTest, CompactingShrinksTheDatabaseOrSaysWhyNot) {
+  Create();
+  core::db::TADOConnection* con = shared::Database();
+  ASSERT_NE(con, nullptr);
+  Exec(*con,
+       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+       u" INSERT INTO subaccount (parentid, loginid) SELECT 'demo', 'gone' || hex(randomblob(100)) FROM n");
+  Exec(*con, u"DELETE FROM subaccount");
+  AddRow(u"kept");
+  const auto before = fs::file_size(Live());
+
+  // Another program reading the database keeps it from being rewritten.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(Live().string().c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM subaccount;", nullptr, nullptr, nullptr), SQLITE_OK);
   form_->N25Click(nullptr);
-  EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_TRUE(testing_window::PumpUntil([&] { return !BoxTexts().empty(); }, 3000));
-  EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{L"压缩/修复完毕！"}));
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind(L"压缩/修复失败", 0), 0u) << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_NE(BoxTexts()[0].find(L"其他程序"), std::wstring::npos) << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_EQ(fs::file_size(Live()), before);
+
+  boxes_.emplace();
+  form_->N25Click(nullptr);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind(L"压缩/修复完毕！", 0), 0u) << base::text::Utf8FromWide(BoxTexts()[0]);
+  const auto after = fs::file_size(Live());
+  EXPECT_LT(after * 4, before) << "the room of the deleted rows is given back";
+  // The sizes before and after, in KB, are told.
+  EXPECT_NE(BoxTexts()[0].find(std::to_wstring(before / 1024) + L" KB"), std::wstring::npos)
+      << base::text::Utf8FromWide(BoxTexts()[0]);
+  EXPECT_NE(BoxTexts()[0].find(std::to_wstring(after / 1024) + L" KB"), std::wstring::npos)
+      << base::text::Utf8FromWide(BoxTexts()[0]);
+  ASSERT_NE(shared::Database(), nullptr);
+  AddRow(u"after");
+  EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"kept", u"after"}));
 }
 
 TEST_F(DatabaseToolsTest, AnUnknownSkinIndexChecksNoItemAndRunsUnskinned) {

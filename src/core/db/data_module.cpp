@@ -1,5 +1,7 @@
 #include "core/db/data_module.h"
 
+#include "core/db/database_copy.h"
+
 namespace core::db {
 
 TdmData* dmData = nullptr;
@@ -15,6 +17,7 @@ std::u16string DatabaseFileName(const std::u16string& programDirectory) {
 TdmData::TdmData(base::TComponent* owner, const std::u16string& programDirectory)
     : base::TComponent(owner), conData(new TADOConnection(this)) {
   conData->SetName(L"conData");
+  RemoveUnfinishedCopies(DatabaseFileName(programDirectory));
   conData->Open(DatabaseFileName(programDirectory));
 }
 

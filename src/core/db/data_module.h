@@ -13,8 +13,10 @@ namespace core::db {
 class TdmData : public base::TComponent {
   SMS_CLASS(TdmData, base::TComponent)
  public:
-  // Opens the connection at once; a missing, locked or foreign file raises
-  // EDatabaseOpenError out of the constructor (the caller decides what then).
+  // Removes what a backup or restore stopped half way left beside the
+  // database file, then opens the connection at once; a missing, locked or
+  // foreign file raises EDatabaseOpenError out of the constructor (the
+  // caller decides what then).
   TdmData(base::TComponent* owner, const std::u16string& programDirectory);
   ~TdmData() override;
 

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cwctype>
+#include <fstream>
 #include <system_error>
 #include <thread>
 
+#include "base/text/decimal.h"
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "core/db/open_failure.h"
@@ -41,6 +43,61 @@ fs::path Resolved(const fs::path& p) {
   if (ec) full = p;
   fs::path canonical = fs::weakly_canonical(full, ec);
   return (ec ? full : canonical).lexically_normal();
+}
+
+// SQLite's journal of a database file: the pages a transaction under way
+// changed, as they were before it.
+fs::path JournalOf(const fs::path& file) { return TempBeside(file, u"-journal"); }
+
+// A safety copy not finished: a database's name (".mdb"), a fourteen-digit
+// stamp, ".bak.part".
+bool IsUnfinishedSafetyCopy(const fs::path& name) {
+  const std::u16string text = Folded(name);
+  constexpr std::u16string_view kHead = u".mdb", kTail = u".bak.part";
+  constexpr std::size_t kStamp = 14;
+  if (text.size() < kHead.size() + kStamp + kTail.size() || !text.ends_with(kTail)) return false;
+  const std::size_t stamp = text.size() - kTail.size() - kStamp;
+  for (std::size_t i = stamp; i < stamp + kStamp; ++i)
+    if (text[i] < u'0' || text[i] > u'9') return false;
+  return text.compare(stamp - kHead.size(), kHead.size(), kHead) == 0;
+}
+
+// Removes the unfinished safety copies in the folder of `file`.
+void RemoveUnfinishedSafetyCopies(const fs::path& file) {
+  std::error_code ec;
+  const fs::path folder = Resolved(file).parent_path();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (IsUnfinishedSafetyCopy(it->path().filename())) fs::remove(it->path(), ignored);
+  }
+}
+
+// Why a file could not be written or replaced, in words for the user that
+// read on after the file's name.
+std::u16string FileErrorText(const std::error_code& ec) {
+  if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy) return u"文件正被其他程序使用";
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    return u"文件没有写入权限，或正被其他程序使用";
+  if (ec == std::errc::io_error) return u"文件读写出错，可能正被其他程序使用";
+  if (ec == std::errc::read_only_file_system) return u"文件所在的磁盘只能读取";
+  if (ec == std::errc::no_space_on_device) return u"文件所在的磁盘空间不足";
+  if (ec == std::errc::no_such_file_or_directory) return u"文件或它的文件夹不存在";
+  return u"文件无法替换（系统错误代码" + base::text::Decimal(ec.value()) + u"）";
+}
+
+bool ReadOnlyFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  return !ec && fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// Why `file` could not be replaced: a file one may write but not replace is
+// held open by another program.
+std::u16string ReplaceErrorText(const fs::path& file, const std::error_code& ec) {
+  if (ReadOnlyFile(file)) return u"文件为只读属性";
+  if (ec == std::errc::permission_denied && std::fstream(file, std::ios::in | std::ios::out | std::ios::binary))
+    return u"文件正被其他程序使用";
+  return FileErrorText(ec);
 }
 
 void RenameInto(const fs::path& temp, const fs::path& target) {
@@ -79,9 +136,18 @@ std::u16string SafetyCopyName(std::u16string_view fileName, base::text::TDateTim
   return std::u16string(fileName) + BackupStamp(t) + u".bak";
 }
 
+void RemoveUnfinishedCopies(const fs::path& live) {
+  std::error_code ec;
+  const fs::path staged = TempBeside(live, u".restore");
+  fs::remove(staged, ec);
+  fs::remove(JournalOf(staged), ec);
+  RemoveUnfinishedSafetyCopies(live);
+}
+
 void BackupDatabase(TADOConnection& live, const fs::path& target) {
   if (!live.Connected()) throw EDatabaseError("the database is not open");
   if (live.InTransaction()) throw EDatabaseError("a change to the database is still in progress");
+  RemoveUnfinishedCopies(fs::path(live.FileName()));
   const fs::path temp = TempBeside(target, u".part");
   std::error_code ec;
   fs::remove(temp, ec);
@@ -143,43 +209,108 @@ void CopyFileInto(const fs::path& from, const fs::path& to) {
 
 namespace {
 
+constexpr char16_t kLiveUnchanged[] = u"现有数据库没有改动。";
+
+[[noreturn]] void Refuse(const fs::path& chosen, const std::string& detail, std::u16string text) {
+  throw ERestoreRefused("cannot restore from \"" + Utf8(chosen) + "\": " + detail, std::move(text));
+}
+
 // The refusal of a chosen file, told as the program tells a database file
 // it cannot open, about the chosen file (not the copy that was tried).
-[[noreturn]] void Refuse(const fs::path& chosen, TOpenFailure reason, const std::string& detail, int version = 0) {
-  const std::string message = "cannot restore from \"" + Utf8(chosen) + "\": " + detail;
-  throw ERestoreRefused(message,
-                        OpenFailureText(EDatabaseOpenError(message, chosen.u16string(), reason, detail, version)));
+[[noreturn]] void RefuseUnusable(const fs::path& chosen, TOpenFailure reason, const std::string& detail,
+                                 int version = 0) {
+  const EDatabaseOpenError failure("", chosen.u16string(), reason, detail, version);
+  Refuse(chosen, detail,
+         u"所选文件不是本系统可用的数据库，不能用来恢复，" + std::u16string(kLiveUnchanged) + u"\r\n" +
+             OpenFailureText(failure));
+}
+
+std::u16string Shown(const fs::path& file) { return u"“" + file.lexically_normal().u16string() + u"”"; }
+
+// The first fault SQLite's full check of the file finds; empty when the
+// file is whole.
+std::string FirstFault(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  std::string fault;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    fault = text ? text : "";
+    if (fault == "ok") fault.clear();
+  } else {
+    fault = sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(st);
+  return fault;
+}
+
+// Copies `from` to `to` afresh, writable whatever `from` allows.
+std::error_code CopyWritable(const fs::path& from, const fs::path& to) {
+  std::error_code ec = CopyToTemp(from, to);
+  if (!ec) fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  return ec;
 }
 
 }  // namespace
 
 TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
     : staged_(TempBeside(live, u".restore")), live_(live) {
+  if (SameFile(chosen, live))
+    Refuse(chosen, "it is the live database", u"所选的文件" + Shown(chosen) + u"就是正在使用的数据库，不需要恢复。");
+  RemoveUnfinishedCopies(live);
+  RemoveUnfinishedSafetyCopies(chosen);
   std::error_code ec;
-  if (!fs::is_regular_file(chosen, ec)) Refuse(chosen, TOpenFailure::Missing, "");
-  if (const std::error_code copied = CopyToTemp(chosen, staged_))
-    Refuse(chosen, TOpenFailure::Inaccessible, copied.message());
+  if (!fs::is_regular_file(chosen, ec)) RefuseUnusable(chosen, TOpenFailure::Missing, "");
+  // A copy taken while a transaction was writing the file holds part of it;
+  // the journal beside it undoes that part when the copy is first opened.
+  const bool journal = fs::is_regular_file(JournalOf(chosen), ec);
+  std::error_code copied = CopyWritable(chosen, staged_);
+  if (!copied && journal) copied = CopyWritable(JournalOf(chosen), JournalOf(staged_));
+  if (copied) {
+    Discard();
+    RefuseUnusable(chosen, TOpenFailure::Inaccessible, copied.message());
+  }
   try {
     TADOConnection check(nullptr);
     check.Open(staged_.u16string());
+    if (const std::string fault = FirstFault(check.Handle()); !fault.empty()) {
+      check.Close();
+      Discard();
+      Refuse(chosen, "it is damaged: " + fault,
+             u"所选文件" + Shown(chosen) + u"已经损坏，不能用来恢复，" + kLiveUnchanged + u"\r\n（" +
+                 base::text::FromUtf8(fault) + u"）");
+    }
     check.Close();
   } catch (const EDatabaseOpenError& e) {
-    fs::remove(staged_, ec);
-    Refuse(chosen, e.Reason, e.Detail, e.FileVersion);
+    Discard();
+    RefuseUnusable(chosen, e.Reason, e.Detail, e.FileVersion);
+  } catch (const ERestoreRefused&) {
+    throw;
   } catch (const EDatabaseError& e) {
-    fs::remove(staged_, ec);
-    Refuse(chosen, TOpenFailure::Other, e.what());
+    Discard();
+    RefuseUnusable(chosen, TOpenFailure::Other, e.what());
   }
 }
 
 TStagedRestore::~TStagedRestore() {
-  if (done_) return;
+  if (!done_) Discard();
+}
+
+void TStagedRestore::Discard() {
   std::error_code ec;
   fs::remove(staged_, ec);
+  fs::remove(JournalOf(staged_), ec);
 }
 
 void TStagedRestore::ReplaceLive() {
-  RenameInto(staged_, live_);
+  std::error_code ec;
+  fs::remove(JournalOf(staged_), ec);
+  fs::rename(staged_, live_, ec);
+  if (ec) {
+    throw ERestoreRefused("cannot replace \"" + Utf8(live_) + "\": " + ec.message(),
+                          u"数据库恢复失败,数据库" + ReplaceErrorText(live_, ec) + u"。" + kLiveUnchanged);
+  }
   done_ = true;
 }
 

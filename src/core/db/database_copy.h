@@ -41,21 +41,27 @@ void BackupDatabase(TADOConnection& live, const std::filesystem::path& target);
 // temporary file beside it. Raises EDatabaseError saying why.
 void CopyFileInto(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// The chosen file is not a database this program can use. Text says so to
-// the user, naming the chosen file and the reason in words.
-class ERestoreRefused : public EDatabaseError {
+// Removes what a backup or restore stopped half way left beside the live
+// database file: the restore's prepared copy and its journal, and safety
+// copies not finished (a database's name, the stamp, ".bak.part").
+void RemoveUnfinishedCopies(const std::filesystem::path& live);
+
+// A restore refused or failed: Text tells the user why in words, naming the
+// chosen file; the live file is as it was.
+class ERestoreRefused : public EToldDatabaseError {
  public:
-  ERestoreRefused(const std::string& message, std::u16string text) : EDatabaseError(message), Text(std::move(text)) {}
-  std::u16string Text;
+  using EToldDatabaseError::EToldDatabaseError;
 };
 
-// A restore made ready: the chosen file copied beside the live database
-// under a temporary name and opened there as the program opens its database
-// (a file of the older schema is brought up to date in this copy; the chosen
-// file itself is never changed). Raises ERestoreRefused, with the reason,
-// when the chosen file is missing or is not a database of this program;
-// nothing else is touched then. The copy is removed when the object goes
-// unless ReplaceLive took it.
+// A restore made ready: the chosen file (with the journal beside it, when a
+// copy was taken while a transaction was writing it) copied beside the live
+// database under a temporary name, writable, opened there as the program
+// opens its database (a journal rolls back what was not committed; a file of
+// the older schema is brought up to date in this copy; the chosen file
+// itself is never changed) and checked whole. Raises ERestoreRefused, with
+// the reason, when the chosen file is the live one, is missing, damaged or
+// not a database of this program; nothing else is touched then. The copy is
+// removed when the object goes unless ReplaceLive took it.
 class TStagedRestore {
  public:
   TStagedRestore(const std::filesystem::path& chosen, const std::filesystem::path& live);
@@ -65,11 +71,13 @@ class TStagedRestore {
 
   // Renames the prepared copy over the live file (closed by then): the live
   // file is the old one or the new one, never a mixture. Raises
-  // EDatabaseError when the rename fails (the live file is then unchanged).
+  // ERestoreRefused saying why when the rename fails (the live file is then
+  // unchanged).
   void ReplaceLive();
   const std::filesystem::path& StagedFile() const { return staged_; }
 
  private:
+  void Discard();
   std::filesystem::path staged_;
   std::filesystem::path live_;
   bool done_ = false;

@@ -12,6 +12,15 @@ class EDatabaseError : public std::runtime_error {
   explicit EDatabaseError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A failure whose Text tells the user why in words (the message keeps the
+// lower layers' English detail for the log).
+class EToldDatabaseError : public EDatabaseError {
+ public:
+  EToldDatabaseError(const std::string& message, std::u16string text)
+      : EDatabaseError(message), Text(std::move(text)) {}
+  std::u16string Text;
+};
+
 // Why a database file could not be opened.
 enum class TOpenFailure {
   Missing,       // no such file

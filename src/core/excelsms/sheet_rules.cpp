@@ -57,9 +57,12 @@ std::optional<TNotice> CostRefusal(int rows, double balance) {
   return TNotice{TNotice::TKind::Warning, u"您当前的余额不足以发送这批短信，请您充值或重新调整要发送的短信！"};
 }
 
-TNotice SendClosingNotice(int stillListed) {
-  if (stillListed > 0)
-    return TNotice{TNotice::TKind::Warning, u"发送完毕，仍然处于表格中的短信是未发送成功的短信，请您重新发送！"};
+TNotice SendClosingNotice(int stillListed, std::u16string_view reason) {
+  if (stillListed > 0) {
+    std::u16string text = u"发送完毕，仍然处于表格中的短信是未发送成功的短信，请您重新发送！";
+    if (!reason.empty()) text += u"\r\n" + std::u16string(reason);
+    return TNotice{TNotice::TKind::Warning, text};
+  }
   return TNotice{TNotice::TKind::Info, u"发送完毕，请到历史记录中查看已发送短信！"};
 }
 

@@ -58,7 +58,8 @@ std::u16string NextSequence(std::u16string_view sequence);
 // one message); the warning to show instead of sending.
 std::optional<TNotice> CostRefusal(int rows, double balance);
 
-// The closing notice of a send, by the rows still listed afterwards.
-TNotice SendClosingNotice(int stillListed);
+// The closing notice of a send, by the rows still listed afterwards; the
+// reason the service gave for the last refusal follows on its own line.
+TNotice SendClosingNotice(int stillListed, std::u16string_view reason = {});
 
 }  // namespace core::excelsms

@@ -30,6 +30,7 @@ TSheetSendReport SendWaitingRows(const std::vector<TWaitingRow>& rows, const std
       report.NextSequence = NextSequence(report.NextSequence);
     } else {
       ++report.Refused;
+      if (hooks.LastMessage) report.LastServiceMessage = hooks.LastMessage();
     }
     ++done;
     if (hooks.Progress) hooks.Progress(done, total);

@@ -34,6 +34,8 @@ class TSentRowMarks {
 struct TSheetSendHooks {
   // Required. The wrapper's SendSMS for one row: 0 accepted, anything else not.
   std::function<int(const TWaitingRow& row, std::u16string_view schTime, std::u16string_view sequence)> Send;
+  // The service's reason for the last refusal (the wrapper's GetLastMsg).
+  std::function<std::u16string()> LastMessage;
   // Looked at before each row; true ends the send there.
   std::function<bool()> StopRequested;
   // After each row: rows done and the total.
@@ -46,6 +48,7 @@ struct TSheetSendReport {
   int Refused = 0;
   bool Stopped = false;
   std::u16string NextSequence;  // the value the next accepted row would have had
+  std::u16string LastServiceMessage;  // why the last refused row was refused
   // Rows the service accepted that could not be marked sent (they stay
   // listed and would be sent again).
   std::vector<std::u16string> StoreErrors;

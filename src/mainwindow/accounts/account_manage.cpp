@@ -256,6 +256,11 @@ void TfrmAccountmanage::btnRefreshClick(base::TComponent*) {
   core::db::TADOConnection* con = qryAccount->Connection();
   if (!con || !con->Connected()) return;
   const core::ArrayOfString list = shared::gWebInterFace->SubAccount(User(), Pwd());
+  // Not an empty list: the call failed, and the rows stay as they are.
+  if (shared::gWebInterFace->LastOutcome() == shared::TCallOutcome::Failed) {
+    WarnFailed(L"子帐户刷新失败！");
+    return;
+  }
   std::vector<std::u16string> elements;
   elements.reserve(list.size());
   for (const auto& element : list) elements.push_back(FromWide(element));

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 
 #include "base/text/datetime.h"
 #include "core/db/connection.h"
+#include "core/db/data_module.h"
 #include "core/db/database_copy.h"
 #include "core/db/db_error.h"
 #include "core/db/query.h"
@@ -182,9 +184,66 @@ TEST_F(DatabaseCopyTest, ABackupTakenWhileRowsAreWrittenHoldsEveryCommittedRow) 
   writer.Stop();
 }
 
-TEST_F(DatabaseCopyTest, ARestoreRefusesWhatIsNotADatabaseOfThisProgramAndTouchesNothing) {
+// Whether SQLite finds the file whole.
+bool Sound(const fs::path& file) {
+  sqlite3* h = nullptr;
+  bool ok = false;
+  if (sqlite3_open_v2(file.string().c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      ok = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return ok;
+}
+
+// A database of this program holding the accounts r1..rN.
+std::vector<std::u16string> FillAccounts(const fs::path& file, int count) {
+  CreateDeliveredDatabase(file.u16string());
+  const std::string sql = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(count) +
+                          ") INSERT INTO subaccount (parentid, loginid) SELECT 'demo', 'r' || i FROM n";
+  Raw(file, sql.c_str());
+  std::vector<std::u16string> ids;
+  for (int i = 1; i <= count; ++i) {
+    const std::string id = "r" + std::to_string(i);
+    ids.emplace_back(id.begin(), id.end());
+  }
+  return ids;
+}
+
+int PageSize(const fs::path& file) {
+  const std::string bytes = Bytes(file);
+  const int size = (static_cast<unsigned char>(bytes.at(16)) << 8) | static_cast<unsigned char>(bytes.at(17));
+  return size == 1 ? 65536 : size;
+}
+
+// The file and its journal as a copy taken while a transaction that had
+// already written pages into the file was still open.
+void CopyWithSpilledTransaction(const fs::path& source, const fs::path& copy) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(source.string().c_str(), &h), SQLITE_OK);
+  // A page cache this small writes changed pages to the file long before the commit.
+  ASSERT_EQ(sqlite3_exec(h,
+                         "PRAGMA journal_mode=DELETE; PRAGMA cache_size=10; BEGIN;"
+                         "UPDATE subaccount SET loginid = hex(randomblob(60));"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                         " INSERT INTO subaccount (parentid, loginid) SELECT 'demo', hex(randomblob(60)) FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(h);
+  fs::copy_file(source, copy);
+  fs::copy_file(fs::path(source.string() + "-journal"), fs::path(copy.string() + "-journal"));
+  sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+}
+
+// Every kind of chosen file: refused with the live file, the chosen file and
+// its journal as they were and nothing left beside the live file; or put in
+// place whole, as a database the program can read and write.
+TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesNothingElse) {
   con_.Close();
-  const std::string liveBefore = Bytes(live_);
   const fs::path foreign = dir_ / "foreign.mdb";
   Raw(foreign, "create table t (x); insert into t values (1);");
   const fs::path future = dir_ / "future.mdb";
@@ -194,30 +253,96 @@ TEST_F(DatabaseCopyTest, ARestoreRefusesWhatIsNotADatabaseOfThisProgramAndTouche
   WriteBytes(text, "这不是数据库，只是一个改了名字的文本文件。\r\n");
   const fs::path empty = dir_ / "empty.mdb";
   WriteBytes(empty, "");
+
+  const fs::path truncated = dir_ / "truncated.mdb";
+  FillAccounts(truncated, 3000);
+  fs::resize_file(truncated, fs::file_size(truncated) / 2);
+
+  const fs::path damaged = dir_ / "damaged.mdb";
+  FillAccounts(damaged, 3000);
+  {
+    // One page in the middle of the accounts' table overwritten.
+    std::string bytes = Bytes(damaged);
+    const std::size_t page = static_cast<std::size_t>(PageSize(damaged));
+    const std::size_t pages = bytes.size() / page;
+    bytes.replace((pages / 2) * page, page, std::string(page, '\x5a'));
+    WriteBytes(damaged, bytes);
+  }
+
+  const fs::path spilledSource = dir_ / "writing.mdb";
+  const std::vector<std::u16string> committed = FillAccounts(spilledSource, 500);
+  const fs::path spilled = dir_ / "spilled.mdb";
+  CopyWithSpilledTransaction(spilledSource, spilled);
+  const fs::path spilledAlone = dir_ / "spilled alone.mdb";
+  fs::copy_file(spilled, spilledAlone);
+  ASSERT_FALSE(Sound(spilledAlone)) << "the copy without its journal holds part of the transaction";
+
+  const fs::path readOnly = dir_ / "readonly.mdb";
+  const std::vector<std::u16string> readOnlyIds = FillAccounts(readOnly, 3);
+  fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  std::string upper = live_.string();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  fs::create_directories(dir_ / "other");
+
+  const std::vector<std::u16string> refused;
   const struct {
     const char* what;
     fs::path file;
+    std::vector<std::u16string> restored;  // empty: refused
+    std::u16string reason;                 // words the refusal has
   } cases[] = {
-      {"a text file named .mdb", text},
-      {"an empty file", empty},
-      {"another program's database", foreign},
-      {"a database of a later version", future},
-      {"a file that is not there", dir_ / "missing.mdb"},
+      {"a text file named .mdb", text, refused, u""},
+      {"an empty file", empty, refused, u""},
+      {"another program's database", foreign, refused, u""},
+      {"a database of a later version", future, refused, u""},
+      {"a file that is not there", dir_ / "missing.mdb", refused, u"不存在"},
+      {"a truncated file", truncated, refused, u"损坏"},
+      {"a file with a damaged page", damaged, refused, u"损坏"},
+      {"a copy taken during a transaction, without its journal", spilledAlone, refused, u"损坏"},
+      {"a copy taken during a transaction, with its journal", spilled, committed, u""},
+      {"a read-only file", readOnly, readOnlyIds, u""},
+      {"the live file itself", live_, refused, u"正在使用"},
+      {"the live file in capitals", fs::path(upper), refused, u"正在使用"},
+      {"the live file through .", dir_ / "." / "database" / "." / "data.mdb", refused, u"正在使用"},
+      {"the live file through ..", dir_ / "other" / ".." / "database" / "data.mdb", refused, u"正在使用"},
   };
+  const fs::path folder = live_.parent_path();
   for (const auto& c : cases) {
+    const std::string liveBefore = Bytes(live_);
     const std::string chosenBefore = fs::exists(c.file) ? Bytes(c.file) : "";
+    const fs::path journal = c.file.string() + "-journal";
+    const std::string journalBefore = fs::exists(journal) ? Bytes(journal) : "";
     try {
       TStagedRestore restore(c.file, live_);
-      ADD_FAILURE() << c.what << " was taken";
+      if (c.restored.empty()) {
+        ADD_FAILURE() << c.what << " was taken";
+        continue;
+      }
+      restore.ReplaceLive();
     } catch (const ERestoreRefused& e) {
+      EXPECT_TRUE(c.restored.empty()) << c.what << " was refused: " << std::string(e.what());
       // The user is told about the chosen file, not the copy that was tried.
       EXPECT_NE(e.Text.find(c.file.filename().u16string()), std::u16string::npos) << c.what;
       EXPECT_EQ(e.Text.find(u".restore"), std::u16string::npos) << c.what;
+      EXPECT_NE(e.Text.find(c.reason), std::u16string::npos) << c.what;
+      EXPECT_TRUE(Bytes(live_) == liveBefore) << c.what << ": the live file was changed";
     }
-    EXPECT_EQ(Bytes(live_), liveBefore) << c.what;
-    EXPECT_EQ(fs::exists(c.file) ? Bytes(c.file) : "", chosenBefore) << c.what;
-    EXPECT_FALSE(fs::exists(fs::path(live_.string() + ".restore"))) << c.what;
+    EXPECT_TRUE((fs::exists(c.file) ? Bytes(c.file) : "") == chosenBefore) << c.what << ": the chosen file was changed";
+    EXPECT_TRUE((fs::exists(journal) ? Bytes(journal) : "") == journalBefore) << c.what << ": its journal was changed";
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename(), "data.mdb") << c.what << ": left beside the live file";
+    if (c.restored.empty()) continue;
+    // Whole, writable, and holding what the chosen file held.
+    EXPECT_TRUE(Sound(live_)) << c.what;
+    EXPECT_NE(fs::status(live_).permissions() & fs::perms::owner_write, fs::perms::none) << c.what;
+    EXPECT_EQ(LoginIds(live_), c.restored) << c.what;
+    TADOConnection con(nullptr);
+    ASSERT_NO_THROW(con.Open(live_.u16string())) << c.what;
+    EXPECT_NO_THROW(con.ExecuteScript(u"insert into subaccount (parentid, loginid) values ('demo', 'new')")) << c.what;
   }
+  fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(DatabaseCopyTest, ARestoreReplacesTheLiveFileWithTheChosenOneAndUpgradesOnlyTheCopy) {
@@ -246,6 +371,43 @@ TEST_F(DatabaseCopyTest, ARestoreNotCarriedOutLeavesTheLiveFileAndNoCopyBehind) 
   { TStagedRestore restore(chosen, live_); }
   EXPECT_EQ(Bytes(live_), liveBefore);
   EXPECT_FALSE(fs::exists(fs::path(live_.string() + ".restore")));
+}
+
+// A backup or restore stopped half way leaves its unfinished copies; the next
+// backup, restore or start of the program removes them and nothing else.
+TEST_F(DatabaseCopyTest, PiecesOfAnUnfinishedCopyGoAtTheNextBackupRestoreOrStart) {
+  const fs::path folder = live_.parent_path();
+  const fs::path chosen = dir_ / "old.mdb";
+  FillAccounts(chosen, 2);
+  const std::vector<fs::path> pieces = {
+      folder / "data.mdb.restore",
+      folder / "data.mdb.restore-journal",
+      folder / "data.mdb20260304050607.bak.part",
+      dir_ / "old.mdb20260304050607.bak.part",
+      dir_ / "Other.MDB20250101120000.bak.part",
+  };
+  // Finished safety copies, and a file the program did not write.
+  const std::vector<fs::path> kept = {folder / "data.mdb20260304050607.bak", dir_ / "old.mdb20260304050607.bak",
+                                      dir_ / "report20260304050607.bak.part"};
+  fs::create_directories(dir_ / "bin");
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    std::size_t removed;  // the first pieces; the others lie beside the chosen file
+  } cases[] = {
+      {"a backup", [&] { BackupDatabase(con_, dir_ / "backup.mdb"); }, 3},
+      {"a restore", [&] { TStagedRestore restore(chosen, live_); }, 5},
+      {"the start", [&] { TdmData data(nullptr, (dir_ / "bin" / "").u16string()); }, 3},
+  };
+  for (const auto& c : cases) {
+    for (const fs::path& p : pieces) WriteBytes(p, "half");
+    for (const fs::path& p : kept) WriteBytes(p, "whole");
+    c.run();
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      EXPECT_EQ(fs::exists(pieces[i]), i >= c.removed) << c.what << ": " << pieces[i].filename().string();
+    for (const fs::path& p : kept) EXPECT_EQ(Bytes(p), "whole") << c.what << ": " << p.filename().string();
+    for (const fs::path& p : pieces) fs::remove(p);
+  }
 }
 
 TEST_F(DatabaseCopyTest, CopyFileIntoReplacesTheTargetWhole) {

@@ -101,6 +101,12 @@ TEST(SheetSend, TheClosingNoticeSaysWhetherRowsAreLeft) {
             (TNotice{TNotice::TKind::Info, u"发送完毕，请到历史记录中查看已发送短信！"}));
   EXPECT_EQ(SendClosingNotice(1),
             (TNotice{TNotice::TKind::Warning, u"发送完毕，仍然处于表格中的短信是未发送成功的短信，请您重新发送！"}));
+  // The service's reason for the rows left follows on its own line.
+  EXPECT_EQ(SendClosingNotice(2, u"用户名或密码错误"),
+            (TNotice{TNotice::TKind::Warning,
+                     u"发送完毕，仍然处于表格中的短信是未发送成功的短信，请您重新发送！\r\n用户名或密码错误"}));
+  EXPECT_EQ(SendClosingNotice(0, u"用户名或密码错误"),
+            (TNotice{TNotice::TKind::Info, u"发送完毕，请到历史记录中查看已发送短信！"}));
 }
 
 }  // namespace

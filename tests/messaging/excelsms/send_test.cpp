@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+
+#include "base/text/wide.h"
+
 #include "core/params/params.h"
 #include "core/workbook/xls_files.h"
 #include "mainwindow/main_form.h"
@@ -41,7 +45,8 @@ TEST_F(SendTest, TheSecondOfThreeRefusedStaysListedAndTheThirdTakesTheNextSequen
   EXPECT_EQ(Rows(), (Texts{u"13800000001|2|1|20240501093015123|", u"13800000002|4|0||",
                            u"13800000003|2|1|20240501093015124|"}));
   EXPECT_EQ(Listed(), (Texts{u"13800000002"}));
-  EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{kSomeLeft}));
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind(std::wstring(kSomeLeft) + L"\r\n", 0), 0u) << "the reason follows";
   ASSERT_NE(messaging::frmSMSSending, nullptr) << "the progress window stays for the next send";
   EXPECT_FALSE(messaging::frmSMSSending->Visible());
   EXPECT_EQ(messaging::frmSMSSending->Caption(), L"正在发送短信");
@@ -52,6 +57,33 @@ TEST_F(SendTest, TheSecondOfThreeRefusedStaysListedAndTheThirdTakesTheNextSequen
   EXPECT_EQ(SentValues("MobileNum").back(), "13800000002");
   EXPECT_TRUE(Listed().empty());
   EXPECT_EQ(BoxTexts().back(), kAllSent);
+}
+
+// Rows the service did not take: the closing warning says why, in the
+// service's or the connection's words, on the line after the notice.
+TEST_F(SendTest, TheClosingWarningSaysWhyTheRowsWereNotSent) {
+  const struct {
+    const char* what;
+    std::function<void()> fault;
+    const wchar_t* reason;
+  } cases[] = {
+      {"the login refused", [&] { Canned("SendSMS", "1,用户名或密码错误"); }, L"用户名或密码错误"},
+      {"the service failing", [&] { standin_.Control("fault?mode=http500"); }, L"HTTP 500"},
+  };
+  for (const auto& c : cases) {
+    AddWaiting(u"demo", u"13800000001", u"一号的短信");
+    AddWaiting(u"demo", u"13800000002", u"二号的短信");
+    page_->FormShow(nullptr);
+    boxes_.emplace();
+    c.fault();
+    page_->btnQuery->Click();
+    standin_.Control("recover");
+    EXPECT_EQ(Listed(), (Texts{u"13800000001", u"13800000002"})) << c.what;
+    ASSERT_EQ(BoxTexts().size(), 1u) << c.what;
+    EXPECT_EQ(BoxTexts()[0].rfind(std::wstring(kSomeLeft) + L"\r\n", 0), 0u) << c.what;
+    EXPECT_NE(BoxTexts()[0].find(c.reason), std::wstring::npos) << c.what << ": " << base::text::Utf8FromWide(BoxTexts()[0]);
+    page_->btnClear->Click();
+  }
 }
 
 TEST_F(SendTest, TheScheduleOffersEveryHourAndEveryFifthMinute) {
