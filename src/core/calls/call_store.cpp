@@ -65,11 +65,14 @@ void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay,
   query.Open();
 }
 
+const char16_t kCustomerHistorySql[] =
+    u"select * from callHistory where customerid = :pcustomerid or callnum=:pcallnum order by calltime desc";
+const char16_t kNumberHistorySql[] = u"select * from callHistory where callnum=:pcallnum order by calltime desc";
+
 void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum) {
   query.Close();
   const bool known = customerId != kNoCustomer;
-  query.SetSQL(known ? u"select * from callHistory where customerid = :pcustomerid or callnum=:pcallnum order by calltime desc"
-                     : u"select * from callHistory where callnum=:pcallnum order by calltime desc");
+  query.SetSQL(known ? kCustomerHistorySql : kNumberHistorySql);
   if (known) query.ParamByName(u"pcustomerid").SetAsInteger(customerId);
   query.ParamByName(u"pcallnum").SetAsString(callNum);
   query.Open();

@@ -55,7 +55,9 @@ void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay,
 
 // A caller's earlier bookings, latest first: those of the customer or of the
 // number; for a caller without a customer record (kNoCustomer) only those of
-// the number.
+// the number. The statements, with pcustomerid and pcallnum or pcallnum only.
+extern const char16_t kCustomerHistorySql[];
+extern const char16_t kNumberHistorySql[];
 void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum);
 
 }  // namespace core::calls
