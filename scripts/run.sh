@@ -13,7 +13,6 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 "$SMS_ROOT/scripts/setup-packages.sh"
 "$SMS_ROOT/scripts/setup-mingw-deps.sh"
-"$SMS_ROOT/scripts/setup-locale.sh"
 "$SMS_ROOT/scripts/build.sh" win
 
 # The session helpers (prefix, display, screenshots); not its end, which
@@ -47,7 +46,7 @@ sms_start_xvfb
 sms_start_standin "$DIST"
 
 # The program in the locale its users have: system buttons and dialogs in Chinese.
-run_program() { (cd "$DIST/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$PROGRAM" "$@"); }
+run_program() { sms_run_program "$DIST" "$@"; }
 
 if ((headless)); then
   # The login dialog comes up with the ready account; the script presses 确定
@@ -63,7 +62,8 @@ if ((headless)); then
   sleep "${SMS_SHOT_DELAY:-8}"
   sms_save_screenshot "$SMS_BUILD/screenshots/run-$stamp.png"
   echo "The program and the stand-in are stopped again. To use the laid-out program"
-  echo "later, start the stand-in with 'bash scripts/standin.sh' and then $PROGRAM."
+  echo "later, start the stand-in with 'bash scripts/standin.sh' and then the program"
+  echo "with 'bash scripts/program.sh' (on a display)."
 else
   echo "Starting the program on display $DISPLAY; press 确定 to log in with the"
   echo "ready account; close the main window to stop."

@@ -37,3 +37,6 @@ for tool in x86_64-w64-mingw32-gcc x86_64-w64-mingw32-g++; do
     update-alternatives --set "$tool" "/usr/bin/$tool-posix" >/dev/null
   fi
 done
+
+# The locale the program runs in, whichever command comes first.
+"$SMS_ROOT/scripts/setup-locale.sh"

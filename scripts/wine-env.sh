@@ -53,5 +53,17 @@ sms_make_wine_prefix() {
   ) 9>"$SMS_BUILD/wine/.lock"
 }
 
+# Runs the laid-out program of a dist folder in the foreground as its users
+# start it: from its bin folder (its data folders sit beside bin), in the
+# Chinese locale SMS_PROGRAM_LOCALE, made first when the machine lacks it
+# (without it Wine falls back to ASCII and no Chinese file name can be made).
+# Arguments after the folder go to the program.
+sms_run_program() { # dist folder, program arguments...
+  local dist="$1"
+  shift
+  "$SMS_ROOT/scripts/setup-locale.sh"
+  (cd "$dist/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$dist/bin/SmsClient.exe" "$@")
+}
+
 # Z: maps the Linux root, so a Linux path becomes Z: plus backslashes.
 winepath_of() { local p; p="$(readlink -f "$1")"; echo "Z:${p//\//\\}"; }

@@ -2,7 +2,10 @@
 // of 100,000 customers and 100,000 calls: the opener's steps (history,
 // card and booking filled, the page shown and painted), beside the history
 // statement alone stepped through the plain SQLite C API with every cell
-// read. Prints the median times (target: under 200 ms); it is not a test.
+// read. The anchor runs on the page's own connection, so it searches the same
+// table with the same indexes (the call history's customerId and callnum)
+// under the same cache. Prints the median times (target: the page under
+// 50 ms); it is not a test.
 //
 //   booking_bench.exe [bookings]      (default 1000)
 #include <windows.h>

@@ -3,9 +3,11 @@
 // judged and stored through the page's import into the waiting rows, in one
 // transaction. The anchor opens the same workbook, reads the same two cells
 // of every row and inserts them bare into the same table of a fresh file of
-// the same schema: one transaction, one prepared statement, static binding,
-// no checks. Times cover opening the workbook and storing the rows, not
-// making the database.
+// the same schema, on a connection opened as the page's is (the program's
+// own open: the same page cache, journal and locking), so only the work
+// differs: one transaction, one prepared statement, the row's two values
+// bound static and the four fixed ones bound once, no checks. Times cover
+// opening the workbook and storing the rows, not making the database.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -88,8 +90,9 @@ void Bind(sqlite3_stmt* st, int index, const std::u16string& text) {
 void BM_AnchorReadAndBareInsert(benchmark::State& state) {
   for (auto _ : state) {
     bench_support::FreshDatabase fresh("sms-excelsms-anchor");
-    sqlite3* h = nullptr;
-    sqlite3_open16(fresh.File().c_str(), &h);
+    core::db::TADOConnection con(nullptr);
+    con.Open(fresh.File());
+    sqlite3* h = con.Handle();
     const auto start = Clock::now();
     core::workbook::TXlsWorkbookFiles files;
     auto book = files.Open(Sheet());
@@ -98,22 +101,26 @@ void BM_AnchorReadAndBareInsert(benchmark::State& state) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h,
                        "insert into smssendlist (loginid,sendtext,sendlist,listcount,sendstatus,smsfolder) "
-                       "values ('demo',?,?,1,0,4)",
+                       "values (?,?,?,?,?,?)",
                        -1, &st, nullptr);
+    const std::u16string login = u"demo";
+    Bind(st, 1, login);
+    sqlite3_bind_int(st, 4, 1);
+    sqlite3_bind_int(st, 5, 0);
+    sqlite3_bind_int(st, 6, 4);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     int stored = 0;
     for (int row = 2; row <= last; ++row) {
       const std::u16string number = book->CellText(row, 1);
       const std::u16string text = book->CellText(row, 2);
-      Bind(st, 1, text);
-      Bind(st, 2, number);
+      Bind(st, 2, text);
+      Bind(st, 3, number);
       stored += sqlite3_step(st) == SQLITE_DONE;
       sqlite3_reset(st);
     }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(st);
     state.SetIterationTime(Seconds(start));
-    sqlite3_close(h);
     if (stored != kRows) state.SkipWithError("rows missing");
   }
   state.SetItemsProcessed(state.iterations() * kRows);

@@ -103,7 +103,7 @@ void BM_Import_RecipientStore(benchmark::State& state) {
   const core::TgParams params = Params();
   for (auto _ : state) {
     TRecipientStore store(params);
-    TNumberImport in = ReadNumberFile(file, params);
+    TNumberImport in = ReadNumberFile(file, store.Prefixes());
     store.AddNumbers(std::move(in.Accepted));
     store.FilterDuplicates();
     benchmark::DoNotOptimize(store.OperatorCounts());
@@ -148,7 +148,7 @@ void WritePlainNumberFile(const fs::path& file, const std::vector<std::u16string
 void BM_Prepare_PlainSortUniqueWrite(benchmark::State& state) {
   const core::TgParams params = Params();
   TRecipientStore store(params);
-  store.AddNumbers(ReadNumberFile(NumberFile(), params).Accepted);
+  store.AddNumbers(ReadNumberFile(NumberFile(), store.Prefixes()).Accepted);
   const std::vector<std::u16string> numbers = ListedNumbers(store);
   const fs::path file = Folder() / "plain.txt";
   {
@@ -184,7 +184,7 @@ BENCHMARK(BM_Prepare_PlainSortUniqueWrite)->Unit(benchmark::kMillisecond);
 void BM_Prepare_SendPlan(benchmark::State& state) {
   const core::TgParams params = Params();
   TRecipientStore store(params);
-  store.AddNumbers(ReadNumberFile(NumberFile(), params).Accepted);
+  store.AddNumbers(ReadNumberFile(NumberFile(), store.Prefixes()).Accepted);
   const fs::path folder = Folder() / "sendlist";
   for (auto _ : state) {
     TSendPlan plan;
@@ -210,7 +210,7 @@ void BM_Import_OneLongLine(benchmark::State& state) {
   }
   for (auto _ : state) {
     TRecipientStore store(params);
-    store.AddNumbers(ParseNumberText(line, params).Accepted);
+    store.AddNumbers(ParseNumberText(line, store.Prefixes()).Accepted);
     benchmark::DoNotOptimize(store.Count());
   }
   state.SetComplexityN(state.range(0));

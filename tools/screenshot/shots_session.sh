@@ -71,7 +71,7 @@ sms_shots_session_start() {
 # come up, saves the screen to the given picture, shows the log and stops.
 sms_shots_login() {
   local failed="$1"
-  (cd "$DIST/bin" && LC_ALL="$SMS_PROGRAM_LOCALE" LANG="$SMS_PROGRAM_LOCALE" exec "$WINELOADER" "$PROGRAM") >"$work/run.log" 2>&1 &
+  sms_run_program "$DIST" >"$work/run.log" 2>&1 &
   program_pid=$!
   sleep "${SMS_SHOT_DELAY:-10}"
   "$WINELOADER" "$SMS_BUILD/win/tools/screenshot/sms_press_button.exe" TfrmLogin "确定" 20 \

@@ -30,8 +30,29 @@ bool SendAll(SOCKET s, std::string_view data) {
   return true;
 }
 
-// Reads one request; nullopt when the peer sent none or something too big.
-std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
+constexpr int kReadTimeoutMs = 30000;  // a client silent this long is given up
+constexpr int kSliceMs = 100;
+
+// recv that waits in slices, so that a stopping service need not wait out a
+// silent client: -1 once the service stops or the client has been silent for
+// kReadTimeoutMs.
+int ReceiveSome(SOCKET s, char* buffer, int size, const std::atomic<bool>& stopping) {
+  for (int waited = 0; waited < kReadTimeoutMs; waited += kSliceMs) {
+    if (stopping) return -1;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(s, &readable);
+    timeval slice{0, kSliceMs * 1000};
+    const int ready = select(0, &readable, nullptr, nullptr, &slice);
+    if (ready < 0) return -1;
+    if (ready > 0) return recv(s, buffer, size, 0);
+  }
+  return -1;
+}
+
+// Reads one request; nullopt when the peer sent none or something too big,
+// or the service stops first.
+std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error, const std::atomic<bool>& stopping) {
   std::string data;
   char buffer[8192];
   std::size_t headEnd;
@@ -40,7 +61,7 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
       error = "request head too large";
       return std::nullopt;
     }
-    const int n = recv(s, buffer, sizeof buffer, 0);
+    const int n = ReceiveSome(s, buffer, sizeof buffer, stopping);
     if (n <= 0) {
       error = data.empty() ? "" : "connection closed inside the request head";
       return std::nullopt;
@@ -80,7 +101,7 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
     SendAll(s, "HTTP/1.1 100 Continue\r\n\r\n");
   if (coding) {
     auto more = [&] {
-      const int n = recv(s, buffer, sizeof buffer, 0);
+      const int n = ReceiveSome(s, buffer, sizeof buffer, stopping);
       if (n <= 0) return false;
       data.append(buffer, static_cast<std::size_t>(n));
       return true;
@@ -93,7 +114,7 @@ std::optional<HttpRequest> ReadRequest(SOCKET s, std::string& error) {
   }
   const std::size_t total = headEnd + 4 + length;
   while (data.size() < total) {
-    const int n = recv(s, buffer, sizeof buffer, 0);
+    const int n = ReceiveSome(s, buffer, sizeof buffer, stopping);
     if (n <= 0) {
       error = "connection closed inside the request body";
       return std::nullopt;
@@ -157,6 +178,7 @@ int Server::Run() {
     }
   }
 
+  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back(&Server::Work, this);
   while (!quit_) {
     sockaddr_in peer{};
     int peerLength = sizeof peer;
@@ -167,12 +189,44 @@ int Server::Run() {
     }
     char name[INET_ADDRSTRLEN] = "?";
     inet_ntop(AF_INET, &peer.sin_addr, name, sizeof name);
-    std::thread(&Server::Serve, this, s, std::string(name)).detach();
+    {
+      std::lock_guard<std::mutex> lock(poolMutex_);
+      queue_.push_back({s, name});
+    }
+    queued_.notify_one();
   }
+  Stop();
   log_.Write("stopped");
-  // Connections still being served end with the process.
   WSACleanup();
   return 0;
+}
+
+void Server::Work() {
+  for (;;) {
+    Accepted next;
+    {
+      std::unique_lock<std::mutex> lock(poolMutex_);
+      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      next = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    Serve(next.socket, next.peer);
+  }
+}
+
+void Server::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(poolMutex_);
+    // Reads in progress see it within a slice: a client that has sent
+    // nothing does not hold its worker for the whole read time.
+    stopping_ = true;
+  }
+  queued_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+  for (const Accepted& waiting : queue_) closesocket(waiting.socket);
+  queue_.clear();
 }
 
 FaultMode Server::TakeFault() {
@@ -190,13 +244,11 @@ bool Server::ProxyAllowed(const HttpRequest& request) const {
   return Base64Decode(header->substr(6)) == options_.proxyAuth->first + ":" + options_.proxyAuth->second;
 }
 
-void Server::Serve(SOCKET s, std::string peer) {
-  DWORD timeout = 30000;
-  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+void Server::Serve(SOCKET s, const std::string& peer) {
   std::string error;
-  const auto request = ReadRequest(s, error);
+  const auto request = ReadRequest(s, error, stopping_);
   if (!request) {
-    if (!error.empty()) {
+    if (!error.empty() && !stopping_) {
       log_.Write(peer + " bad request: " + error);
       SendAll(s, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }

@@ -80,15 +80,19 @@ void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay,
   query.Open();
 }
 
+const char16_t kCustomerOrNumberHistorySql[] =
+    u"select * from callHistory where customerid = :pcustomerid or callnum=:pcallnum order by calltime desc";
+const char16_t kCustomerHistorySql[] = u"select * from callHistory where customerid = :pcustomerid order by calltime desc";
+const char16_t kNumberHistorySql[] = u"select * from callHistory where callnum=:pcallnum order by calltime desc";
+
 void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum) {
   query.Close();
   const bool byCustomer = customerId != kNoCustomer;
   const bool byNumber = !IsNoNumber(callNum);
-  const std::u16string where = byCustomer && byNumber ? u"customerid = :pcustomerid or callnum=:pcallnum"
-                               : byCustomer           ? u"customerid = :pcustomerid"
-                               : byNumber             ? u"callnum=:pcallnum"
-                                                      : u"0";
-  query.SetSQL(u"select * from callHistory where " + where + u" order by calltime desc");
+  query.SetSQL(byCustomer && byNumber ? kCustomerOrNumberHistorySql
+               : byCustomer           ? kCustomerHistorySql
+               : byNumber             ? kNumberHistorySql
+                                      : u"select * from callHistory where 0");
   if (byCustomer) query.ParamByName(u"pcustomerid").SetAsInteger(customerId);
   if (byNumber) query.ParamByName(u"pcallnum").SetAsString(callNum);
   query.Open();

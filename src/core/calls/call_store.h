@@ -72,6 +72,10 @@ void OpenCallHistory(core::db::TADOQuery& query, base::text::TDateTime firstDay,
 // number; for a caller without a customer record (kNoCustomer) only those of
 // the number. A number that names no line (IsNoNumber) adds none: without a
 // customer the history is then empty.
+// The statements: with pcustomerid and pcallnum, pcustomerid only, pcallnum only.
+extern const char16_t kCustomerOrNumberHistorySql[];
+extern const char16_t kCustomerHistorySql[];
+extern const char16_t kNumberHistorySql[];
 void OpenCallerHistory(core::db::TADOQuery& query, std::int64_t customerId, const std::u16string& callNum);
 
 }  // namespace core::calls

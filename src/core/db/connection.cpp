@@ -53,9 +53,9 @@ TOpenFailure FailureOf(int rc) {
                            detail);
 }
 
-// A file of the previous schema is brought up to date. A file of any other
-// schema would fail later, on whichever statement first
-// meets a difference; it is refused at once instead.
+// A file of an older schema is brought up to date, step by step. A file of
+// any other schema would fail later, on whichever statement first meets a
+// difference; it is refused at once instead.
 void CheckSchemaVersion(sqlite3* handle, const std::u16string& fileName, const std::string& path) {
   sqlite3_stmt* st = nullptr;
   if (const int rc = sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &st, nullptr); rc != SQLITE_OK)
@@ -63,9 +63,9 @@ void CheckSchemaVersion(sqlite3* handle, const std::u16string& fileName, const s
   const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
   sqlite3_finalize(st);
   if (version == kSchemaVersion) return;
-  if (version == kUpgradableSchemaVersion) {
+  if (version >= kOldestUpgradableSchemaVersion && version < kSchemaVersion) {
     // Brought up to date in one transaction: on failure the file stays as it was.
-    const std::string upgrade = "BEGIN IMMEDIATE;" + base::text::ToUtf8(UpgradeSql()) + "COMMIT;";
+    const std::string upgrade = "BEGIN IMMEDIATE;" + base::text::ToUtf8(UpgradeSql(version)) + "COMMIT;";
     char* error = nullptr;
     if (const int rc = sqlite3_exec(handle, upgrade.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
       const std::string detail = "it has schema version " + std::to_string(version) + " and could not be brought to version " +

@@ -24,8 +24,9 @@ class TADOConnection : public base::TComponent {
 
   // Opens an existing database file; raises EDatabaseOpenError, saying why,
   // when the file is missing, cannot be read and written, is locked, is not a
-  // database, or is of another schema version than kSchemaVersion. A file of
-  // kUpgradableSchemaVersion is first brought up to date, keeping its rows.
+  // database, or is of another schema version than kSchemaVersion. A file of an
+  // older version since kOldestUpgradableSchemaVersion is first brought up
+  // to date, keeping its rows.
   // Nothing is created or changed on failure.
   void Open(const std::u16string& fileName);
   // Closes every query on this connection first.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "core/db/connection.h"
@@ -96,6 +97,8 @@ CREATE TABLE callHistory (
   hadin VARCHAR(6)
 );
 CREATE INDEX callHistory_calltime ON callHistory (calltime);
+CREATE INDEX callHistory_customerId ON callHistory (customerId);
+CREATE INDEX callHistory_callnum ON callHistory (callnum);
 CREATE TABLE roomtype (
   typename VARCHAR(20)
 );
@@ -121,12 +124,23 @@ INSERT INTO customeruserdef (fieldname, fieldcaption, beused) VALUES
   ('txtuserdef4', '自定义字段4', 0), ('txtuserdef5', '自定义字段5', 0);
 )sql";
 
-// Version 2 to 3: the caller lookup's columns indexed.
-constexpr char16_t kUpgradeSql[] = uR"sql(
+// The steps from each older version to the next, oldest first.
+constexpr const char16_t* kUpgradeSteps[] = {
+    // Version 2 to 3: the caller lookup's columns indexed.
+    uR"sql(
 CREATE INDEX customer_txtuserdef1 ON customer (txtuserdef1);
 CREATE INDEX customer_txtuserdef2 ON customer (txtuserdef2);
 PRAGMA user_version=3;
-)sql";
+)sql",
+    // Version 3 to 4: a caller's history, by customer or by number.
+    uR"sql(
+CREATE INDEX callHistory_customerId ON callHistory (customerId);
+CREATE INDEX callHistory_callnum ON callHistory (callnum);
+PRAGMA user_version=4;
+)sql",
+};
+static_assert(std::size(kUpgradeSteps) == kSchemaVersion - kOldestUpgradableSchemaVersion,
+              "one upgrade step for every version since the oldest upgradable one");
 
 void Exec(sqlite3* db, std::u16string_view sql) {
   const std::string text = base::text::ToUtf8(sql);
@@ -159,7 +173,12 @@ void BuildFile(const std::filesystem::path& path) {
 
 std::u16string SchemaSql() { return kSchema; }
 std::u16string_view DeliveredRowsSql() { return kDeliveredRows; }
-std::u16string_view UpgradeSql() { return kUpgradeSql; }
+std::u16string UpgradeSql(int from) {
+  std::u16string sql;
+  if (from < kOldestUpgradableSchemaVersion) return sql;
+  for (int v = from; v < kSchemaVersion; ++v) sql += kUpgradeSteps[v - kOldestUpgradableSchemaVersion];
+  return sql;
+}
 
 void CreateDeliveredDatabase(const std::u16string& fileName) {
   namespace fs = std::filesystem;

@@ -16,6 +16,7 @@ TSheetImportResult ImportSheetMessages(core::workbook::IWorkbook& book, const Tg
   book.ActivateSheet(1);
   result.Total = SheetDataRows(book);
   const int last = result.Total + 1;
+  const core::messaging::TPrefixTable prefixes(params);
   auto line = [&](const std::u16string& text) {
     ++result.Refused;
     if (hooks.Line) hooks.Line(text);
@@ -25,7 +26,7 @@ TSheetImportResult ImportSheetMessages(core::workbook::IWorkbook& book, const Tg
     if (number.empty()) continue;
     try {
       const std::u16string text = book.CellText(row, 2);
-      switch (JudgeRow(number, text, params)) {
+      switch (JudgeRow(number, text, params, prefixes)) {
         case TRowVerdict::Skip: continue;
         case TRowVerdict::TooLong: line(TooLongLine(row)); continue;
         case TRowVerdict::InvalidNumber: line(InvalidNumberLine(row)); continue;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "base/text/decimal.h"
-#include "core/carrier/carrier.h"
 
 namespace core::excelsms {
 namespace {
@@ -18,12 +17,13 @@ std::u16string RowLine(int sheetRow, const char16_t* rest) { return u"第" + Dec
 
 }  // namespace
 
-TRowVerdict JudgeRow(std::u16string_view number, std::u16string_view text, const TgParams& params) {
+TRowVerdict JudgeRow(std::u16string_view number, std::u16string_view text, const TgParams& params,
+                     const core::messaging::TPrefixTable& prefixes) {
   if (number.empty()) return TRowVerdict::Skip;
-  const int op = core::GetCarrier(number, params);
+  const int op = prefixes.Carrier(number);
   if (static_cast<long long>(text.size()) > params.SMSLengthLimit[static_cast<std::size_t>(op)])
     return TRowVerdict::TooLong;
-  if (!core::IsValidPhoneNumber(number, params)) return TRowVerdict::InvalidNumber;
+  if (!prefixes.IsValid(number)) return TRowVerdict::InvalidNumber;
   return TRowVerdict::Accept;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/messaging/prefix_table.h"
 #include "core/messaging/send_plan.h"
 #include "core/params/params.h"
 
@@ -35,9 +36,12 @@ enum class TRowVerdict {
   Accept,         // a waiting message
 };
 
-// The length is tested first (against the limit of the operator the number
-// belongs to), then the number. Lengths count UTF-16 code units.
-TRowVerdict JudgeRow(std::u16string_view number, std::u16string_view text, const TgParams& params);
+// The length is tested first (against params' limit for the operator the
+// number belongs to), then the number; operator and validity by the table of
+// params' prefix lists, built once for a whole sheet. Lengths count UTF-16
+// code units.
+TRowVerdict JudgeRow(std::u16string_view number, std::u16string_view text, const TgParams& params,
+                     const core::messaging::TPrefixTable& prefixes);
 
 // The import dialog's line for a refused row: "第" + row + "行..." for the
 // two rejections and for a row the database would not take.

@@ -54,7 +54,11 @@ int ClearWaitingMessages(core::db::TADOConnection& connection, const std::u16str
 }
 
 TWaitingMessageWriter::TWaitingMessageWriter(core::db::TADOConnection& connection, std::u16string loginId)
-    : connection_(connection), loginId_(std::move(loginId)), insert_(core::db::StoreQuery(connection, kInsertSql)) {
+    : connection_(connection),
+      loginId_(std::move(loginId)),
+      insert_(core::db::StoreQuery(connection, kInsertSql)),
+      text_(&insert_->ParamByName(u"psendtext")),
+      number_(&insert_->ParamByName(u"psendlist")) {
   insert_->ParamByName(u"ploginid").SetAsString(loginId_);
   insert_->ParamByName(u"plistcount").SetAsInteger(1);
   insert_->ParamByName(u"psendstatus").SetAsInteger(core::db::kSendStatusFailed);
@@ -76,8 +80,8 @@ void TWaitingMessageWriter::Begin() {
 }
 
 void TWaitingMessageWriter::Append(const std::u16string& number, const std::u16string& text) {
-  insert_->ParamByName(u"psendtext").SetAsString(text);
-  insert_->ParamByName(u"psendlist").SetAsString(number);
+  text_->SetAsString(text);
+  number_->SetAsString(number);
   insert_->ExecSQL();
 }
 

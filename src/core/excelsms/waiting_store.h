@@ -48,6 +48,8 @@ class TWaitingMessageWriter final : public TWaitingRowSink {
   core::db::TADOConnection& connection_;
   std::u16string loginId_;
   std::unique_ptr<core::db::TADOQuery> insert_;
+  core::db::TParameter* text_;    // the insert's two values a row,
+  core::db::TParameter* number_;  // looked up once
   bool open_ = false;
 };
 

@@ -6,15 +6,13 @@
 #include "base/text/file_bytes.h"
 #include "base/text/string_list.h"
 #include "base/text/trim.h"
-#include "core/messaging/prefix_table.h"
 
 namespace core::messaging {
 
-TNumberImport ParseNumberText(std::u16string_view text, const TgParams& params) {
+TNumberImport ParseNumberText(std::u16string_view text, const TPrefixTable& prefixes) {
   TNumberImport r;
   const std::size_t nul = text.find(u'\0');
   if (nul != std::u16string_view::npos) text = text.substr(0, nul);
-  const TPrefixTable table(params);
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t eol = text.find_first_of(u"\r\n", pos);
@@ -30,7 +28,7 @@ TNumberImport ParseNumberText(std::u16string_view text, const TgParams& params) 
       const std::size_t comma = line.find(u',');
       const std::u16string_view token = base::text::TrimBlanks(line.substr(0, comma));
       line = comma == std::u16string_view::npos ? std::u16string_view() : line.substr(comma + 1);
-      if (table.IsValid(token)) {
+      if (prefixes.IsValid(token)) {
         r.Accepted.emplace_back(token);
       } else {
         r.Rejects.emplace_back(token);
@@ -40,14 +38,14 @@ TNumberImport ParseNumberText(std::u16string_view text, const TgParams& params) 
   return r;
 }
 
-TNumberImport ReadNumberFile(const std::filesystem::path& file, const TgParams& params) {
+TNumberImport ReadNumberFile(const std::filesystem::path& file, const TPrefixTable& prefixes) {
   const auto bytes = base::text::ReadFileBytes(file);
   if (!bytes) {
     TNumberImport r;
     r.Error = u"Error--" + file.u16string() + u" cannot be opened";
     return r;
   }
-  return ParseNumberText(base::text::FromTextFile(*bytes), params);
+  return ParseNumberText(base::text::FromTextFile(*bytes), prefixes);
 }
 
 std::filesystem::path WriteRejectFile(const std::filesystem::path& folder, const std::vector<std::u16string>& rejects) {

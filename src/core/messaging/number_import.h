@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/params/params.h"
+#include "core/messaging/prefix_table.h"
 
 namespace core::messaging {
 
@@ -22,14 +22,15 @@ struct TNumberImport {
 
 // Lines end at CR LF, LF or CR; the text ends at a NUL. Within a line the
 // token is the text before the next comma; a comma at the very end of a line
-// ends it without an empty token.
-TNumberImport ParseNumberText(std::u16string_view text, const TgParams& params);
+// ends it without an empty token. Validity by the table of the current
+// prefix lists.
+TNumberImport ParseNumberText(std::u16string_view text, const TPrefixTable& prefixes);
 
 // The file's text through ParseNumberText: GBK, or UTF-8 or UTF-16 when the
 // file starts with that encoding's byte-order mark (base::text::FromTextFile).
 // A file that cannot be read gives Error ("Error--" and the reason, as the
 // log line reads) and nothing else.
-TNumberImport ReadNumberFile(const std::filesystem::path& file, const TgParams& params);
+TNumberImport ReadNumberFile(const std::filesystem::path& file, const TPrefixTable& prefixes);
 
 inline constexpr char16_t kRejectFileName[] = u"InputError.txt";
 

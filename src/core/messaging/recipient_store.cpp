@@ -61,11 +61,16 @@ void SortRecipients(std::vector<TRecipient>& list) {
 }
 
 TRecipientStore::TRecipientStore(const TgParams& params)
-    : params_(params), lengthLimit_(params.SMSLengthLimit[kCarrierChinaMobile]) {}
+    : params_(params), prefixes_(params), lengthLimit_(params.SMSLengthLimit[kCarrierChinaMobile]) {}
+
+const TPrefixTable& TRecipientStore::Prefixes() {
+  if (!prefixes_.BuiltFrom(params_)) prefixes_ = TPrefixTable(params_);
+  return prefixes_;
+}
 
 void TRecipientStore::Add(std::vector<std::u16string> numbers, Kind kind) {
   if (numbers.empty()) return;
-  const TPrefixTable table(params_);
+  const TPrefixTable& table = Prefixes();
   std::vector<TRecipient> added;
   added.reserve(numbers.size());
   std::array<bool, kOperatorCount> seen{};
@@ -111,7 +116,7 @@ void TRecipientStore::Recount() {
 }
 
 void TRecipientStore::RecalcLengthLimit() {
-  const TPrefixTable table(params_);
+  const TPrefixTable& table = Prefixes();
   for (auto& e : entries_) e.Operator = table.Carrier(e.Number);
   Recount();
   lengthLimit_ = kRecalcStartLimit;

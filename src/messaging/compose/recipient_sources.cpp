@@ -136,7 +136,7 @@ void TfrmSendSMS::ImportNumbersText(const std::u16string& text) {
   cm::TNumberImport import;
   {
     ui::TCursorScope hourglass;
-    import = cm::ParseNumberText(text, core::gParam);
+    import = cm::ParseNumberText(text, FRecipients->Prefixes());
   }
   TakeImport(import);
 }
@@ -146,7 +146,7 @@ void TfrmSendSMS::ImportNumbersFromTextFile(const std::wstring& FileName) {
   cm::TNumberImport import;
   {
     ui::TCursorScope hourglass;
-    import = cm::ReadNumberFile(std::filesystem::path(FileName), core::gParam);
+    import = cm::ReadNumberFile(std::filesystem::path(FileName), FRecipients->Prefixes());
   }
   if (!import.Error.empty()) {
     // What was read stays; the failure goes to the log as the reader's.
@@ -315,7 +315,7 @@ void TfrmSendSMS::ImportFromPicker(TfrmSelectFileName& picker) {
     ui::TCursorScope hourglass;
     const int column = picker.cbb_1->ItemIndex() + 1;
     const int last = book->LastRow();
-    const cm::TPrefixTable prefixes(core::gParam);
+    const cm::TPrefixTable& prefixes = FRecipients->Prefixes();
     for (int row = picker.chk_titleset->Checked() ? 2 : 1; column >= 1 && row <= last; ++row) {
       std::u16string text(base::text::TrimBlanks(book->CellText(row, column)));
       if (prefixes.IsValid(text)) numbers.push_back(std::move(text));

@@ -210,4 +210,37 @@ TEST_F(CallStoreTest, TheLookupAmongAHundredThousandCustomersSearchesIndexesOnly
   EXPECT_EQ(all.find(u"SCAN customer"), std::u16string::npos) << Ascii(all);
 }
 
+// A caller's history among a hundred thousand calls, by customer and number
+// or by number alone, searches the indexes of those columns instead of
+// reading every call.
+TEST_F(CallStoreTest, ACallersHistoryAmongAHundredThousandCallsSearchesIndexesOnly) {
+  con_->ExecuteScript(
+      u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+      u"INSERT INTO callHistory (customerId, callnum, calltime) "
+      u"SELECT i % 5000, '139' || i, '2026-12-06 08:00:00' FROM n");
+  auto& q = Query(u"");
+  OpenCallerHistory(q, 77, u"13977");
+  EXPECT_EQ(q.RecordCount(), 20);  // customer 77's twenty calls, 13977 among them
+  OpenCallerHistory(q, kNoCustomer, u"13999999");
+  EXPECT_EQ(q.RecordCount(), 1);
+  const struct {
+    const char16_t* sql;
+    std::vector<const char16_t*> indexes;
+  } cases[] = {
+      {kCustomerOrNumberHistorySql, {u"INDEX callHistory_customerId", u"INDEX callHistory_callnum"}},
+      {kCustomerHistorySql, {u"INDEX callHistory_customerId"}},
+      {kNumberHistorySql, {u"INDEX callHistory_callnum"}},
+  };
+  for (const auto& c : cases) {
+    auto& plan = Query(std::u16string(u"EXPLAIN QUERY PLAN ") + c.sql);
+    if (plan.Parameters().FindParam(u"pcustomerid")) plan.ParamByName(u"pcustomerid").SetAsInteger(77);
+    if (plan.Parameters().FindParam(u"pcallnum")) plan.ParamByName(u"pcallnum").SetAsString(u"13977");
+    plan.Open();
+    std::u16string all;
+    for (const std::u16string& s : Column(plan, u"detail")) all += s + u"\n";
+    for (const char16_t* index : c.indexes) EXPECT_NE(all.find(index), std::u16string::npos) << Ascii(all);
+    EXPECT_EQ(all.find(u"SCAN callHistory"), std::u16string::npos) << Ascii(all);
+  }
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/db/db_error.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
+#include "db_fixture.h"
 #include "support/db/batch_writer.h"
 #include "support/temp_folder.h"
 
@@ -351,8 +352,7 @@ TEST_F(DatabaseCopyTest, ARestoreReplacesTheLiveFileWithTheChosenOneAndUpgradesO
   CreateDeliveredDatabase(chosen.u16string());
   // As the previous schema version made it.
   Raw(chosen,
-      "insert into subaccount (parentid, loginid) values ('demo', 'r1');"
-      "DROP INDEX customer_txtuserdef1; DROP INDEX customer_txtuserdef2; PRAGMA user_version=2;");
+      ("insert into subaccount (parentid, loginid) values ('demo', 'r1');" + dbtest::OlderSchemaSql(2)).c_str());
   const std::string chosenBefore = Bytes(chosen);
   {
     TStagedRestore restore(chosen, live_);

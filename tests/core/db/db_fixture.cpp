@@ -4,6 +4,14 @@
 
 namespace dbtest {
 
+std::string OlderSchemaSql(int version) {
+  std::string sql;
+  // Newest first: each version drops what came after it.
+  if (version <= 3) sql += "DROP INDEX callHistory_customerId; DROP INDEX callHistory_callnum;";
+  if (version <= 2) sql += "DROP INDEX customer_txtuserdef1; DROP INDEX customer_txtuserdef2;";
+  return sql + "PRAGMA user_version=" + std::to_string(version) + ";";
+}
+
 void DbTest::SetUp() {
   file_ = dir_.File(u"data.mdb");
   core::db::CreateDeliveredDatabase(file_);

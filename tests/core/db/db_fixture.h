@@ -18,6 +18,11 @@ class ScratchDir : public testing_support::TempFolder {
   std::u16string File(const char16_t* name) const { return (*this / name).u16string(); }
 };
 
+// The statements that turn a freshly delivered file into one as the
+// program's schema `version` (2 or 3) made it: the indexes added since
+// dropped and the version set back.
+std::string OlderSchemaSql(int version);
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;

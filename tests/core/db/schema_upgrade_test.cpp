@@ -1,5 +1,6 @@
-// A database file of the previous schema version is brought up to date when
-// opened: the caller lookup's columns get their indexes and every row stays.
+// A database file of an older schema version is brought up to date when
+// opened: the caller lookup's columns (version 3) and a caller's history
+// columns (version 4) get their indexes, and every row stays.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -28,16 +29,17 @@ void Raw(const std::u16string& file, const char* sql) {
   sqlite3_close(h);
 }
 
-// A file as version 2 made it, holding the user's rows.
-void MakeVersion2(const std::u16string& file) {
+// A file as an older version made it, holding the user's rows.
+void MakeVersion(const std::u16string& file, int version) {
   core::db::CreateDeliveredDatabase(file);
   Raw(file,
-      "DROP INDEX customer_txtuserdef1; DROP INDEX customer_txtuserdef2; PRAGMA user_version=2;"
-      "INSERT INTO customergroup VALUES (3, '朋友');"
-      "INSERT INTO customer (customerid, customergroupid, name, mobile, txtuserdef1, txtuserdef2) VALUES"
-      " (7, '(3)', 'O''Neil 张三', '13800000001', '010-1', '0571-2');"
-      "INSERT INTO callHistory (callid, customerId, callnum, calltime, hadin) VALUES"
-      " (41, 7, '13800000001', '2026-12-06 14:32:00', '已入住'), (42, -1, '555', '2026-12-06 15:00:00', '');");
+      (dbtest::OlderSchemaSql(version) +
+       "INSERT INTO customergroup VALUES (3, '朋友');"
+       "INSERT INTO customer (customerid, customergroupid, name, mobile, txtuserdef1, txtuserdef2) VALUES"
+       " (7, '(3)', 'O''Neil 张三', '13800000001', '010-1', '0571-2');"
+       "INSERT INTO callHistory (callid, customerId, callnum, calltime, hadin) VALUES"
+       " (41, 7, '13800000001', '2026-12-06 14:32:00', '已入住'), (42, -1, '555', '2026-12-06 15:00:00', '');")
+          .c_str());
 }
 
 Texts Select(core::db::TADOConnection& con, const char16_t* sql) {
@@ -66,34 +68,38 @@ std::string FileBytes(const std::u16string& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(SchemaUpgrade, AVersion2FileOpensAsTheCurrentSchemaWithEveryRowKept) {
+TEST(SchemaUpgrade, AnOlderFileOpensAsTheCurrentSchemaWithEveryRowKept) {
   dbtest::ScratchDir dir;
-  const std::u16string old = dir.File(u"old.mdb");
   const std::u16string fresh = dir.File(u"fresh.mdb");
-  MakeVersion2(old);
   core::db::CreateDeliveredDatabase(fresh);
   core::db::TADOConnection freshCon(nullptr);
   freshCon.Open(fresh);
-  for (int pass = 0; pass < 2; ++pass) {  // the second open finds it up to date
-    core::db::TADOConnection con(nullptr);
-    con.Open(old);
-    EXPECT_EQ(Schema(con), Schema(freshCon)) << pass;
-    EXPECT_EQ(Select(con, u"PRAGMA user_version"), (Texts{u"3"}));
-    EXPECT_EQ(Select(con, u"select customerid, customergroupid, name, mobile, txtuserdef1, txtuserdef2 from customer"),
-              (Texts{u"7|(3)|O'Neil 张三|13800000001|010-1|0571-2"}));
-    EXPECT_EQ(Select(con, u"select callid, customerId, callnum, calltime, hadin from callHistory order by callid"),
-              (Texts{u"41|7|13800000001|2026-12-06 14:32:00|已入住", u"42|-1|555|2026-12-06 15:00:00|"}));
-    EXPECT_EQ(Select(con, u"select customergroupname from customergroup"), (Texts{u"朋友"}));
-    EXPECT_EQ(Select(con, u"select count(*) from smsfolder"), (Texts{u"4"}));
+  for (const int version : {2, 3}) {
+    SCOPED_TRACE(version);
+    const std::u16string old = dir.File((u"old" + std::u16string(1, u'0' + version) + u".mdb").c_str());
+    MakeVersion(old, version);
+    for (int pass = 0; pass < 2; ++pass) {  // the second open finds it up to date
+      core::db::TADOConnection con(nullptr);
+      con.Open(old);
+      EXPECT_EQ(Schema(con), Schema(freshCon)) << pass;
+      EXPECT_EQ(Select(con, u"PRAGMA user_version"), (Texts{u"4"}));
+      EXPECT_EQ(Select(con, u"select customerid, customergroupid, name, mobile, txtuserdef1, txtuserdef2 from customer"),
+                (Texts{u"7|(3)|O'Neil 张三|13800000001|010-1|0571-2"}));
+      EXPECT_EQ(Select(con, u"select callid, customerId, callnum, calltime, hadin from callHistory order by callid"),
+                (Texts{u"41|7|13800000001|2026-12-06 14:32:00|已入住", u"42|-1|555|2026-12-06 15:00:00|"}));
+      EXPECT_EQ(Select(con, u"select customergroupname from customergroup"), (Texts{u"朋友"}));
+      EXPECT_EQ(Select(con, u"select count(*) from smsfolder"), (Texts{u"4"}));
+    }
   }
 }
 
 TEST(SchemaUpgrade, AnUpgradeThatFailsLeavesTheFileAsItWas) {
   dbtest::ScratchDir dir;
   const std::u16string old = dir.File(u"old.mdb");
-  MakeVersion2(old);
-  // The second index cannot be made: the first one must not stay either.
-  Raw(old, "CREATE TABLE customer_txtuserdef2 (x);");
+  MakeVersion(old, 2);
+  // The last step's second index cannot be made: neither the first step's
+  // indexes nor the last step's first one may stay.
+  Raw(old, "CREATE TABLE callHistory_callnum (x);");
   const std::string before = FileBytes(old);
   core::db::TADOConnection con(nullptr);
   try {

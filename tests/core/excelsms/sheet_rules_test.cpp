@@ -40,10 +40,11 @@ TEST(SheetRows, EachRowIsJudgedByTheLimitOfItsOwnOperator) {
       {u"13800000001", 0, TRowVerdict::Accept},
       {u" 13800000001 ", 5, TRowVerdict::Accept},  // the number test trims blanks
   };
+  const core::messaging::TPrefixTable prefixes(params);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.number, c.number + std::char_traits<char16_t>::length(c.number)) + " / " +
                  std::to_string(c.length));
-    EXPECT_EQ(JudgeRow(c.number, std::u16string(c.length, u'字'), params), c.verdict);
+    EXPECT_EQ(JudgeRow(c.number, std::u16string(c.length, u'字'), params, prefixes), c.verdict);
   }
 }
 

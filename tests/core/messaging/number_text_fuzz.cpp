@@ -28,14 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char16_t kAlphabet[] = u"0123456789,,\r\n \t1013";
     text += b < 200 ? kAlphabet[b % 20] : static_cast<char16_t>(b << 4);
   }
-  const TNumberImport in = ParseNumberText(text, params);
+  // One store for every input, as the page keeps one: its prefix table is
+  // built once, not once an input.
+  static TRecipientStore store(params);
+  store.Clear();
+  const TNumberImport in = ParseNumberText(text, store.Prefixes());
   for (const auto& n : in.Accepted) {
     if (!core::IsValidPhoneNumber(n, params) || base::text::TrimBlanks(n).size() != n.size()) std::abort();
   }
   for (const auto& r : in.Rejects) {
     if (core::IsValidPhoneNumber(r, params)) std::abort();
   }
-  TRecipientStore store(params);
   store.AddNumbers(in.Accepted);
   if (store.Count() != static_cast<int>(in.Accepted.size())) std::abort();
   for (int i = 1; i < store.Count(); ++i) {

@@ -48,7 +48,7 @@ TEST(NumberEntry, TextImportTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TRecipientStore store(params);
-    const TNumberImport in = ParseNumberText(c.text, params);
+    const TNumberImport in = ParseNumberText(c.text, store.Prefixes());
     store.AddNumbers(in.Accepted);
     EXPECT_EQ(Shown(store), c.listed);
     EXPECT_EQ(in.Rejects, c.rejects);
@@ -69,11 +69,12 @@ TEST(NumberEntry, FileIsReadAsGbkAndAMissingFileIsAnError) {
   testing_support::TempFolder dir;
   base::text::WriteFileBytes(dir / "n.txt", "13912345678,\xBA\xC5\r\n");
   const core::TgParams params = messaging_test::DefaultParams();
-  const TNumberImport in = ReadNumberFile(dir / "n.txt", params);
+  const TPrefixTable prefixes(params);
+  const TNumberImport in = ReadNumberFile(dir / "n.txt", prefixes);
   EXPECT_EQ(in.Accepted, Strings{u"13912345678"});
   EXPECT_EQ(in.Rejects, Strings{u"号"});
   EXPECT_TRUE(in.Error.empty());
-  const TNumberImport missing = ReadNumberFile(dir / "none.txt", params);
+  const TNumberImport missing = ReadNumberFile(dir / "none.txt", prefixes);
   EXPECT_FALSE(missing.Error.empty());
   EXPECT_TRUE(missing.Accepted.empty());
 }
@@ -101,7 +102,7 @@ TEST(NumberEntry, AFileWithAByteOrderMarkIsReadInItsEncoding) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     base::text::WriteFileBytes(dir / "n.txt", c.bytes);
-    const TNumberImport in = ReadNumberFile(dir / "n.txt", params);
+    const TNumberImport in = ReadNumberFile(dir / "n.txt", TPrefixTable(params));
     EXPECT_EQ(in.Accepted, (Strings{u"13912345678", u"13012345678"})) << "the first number keeps its first digit";
     EXPECT_EQ(in.Rejects, Strings{u"号"});
     EXPECT_TRUE(in.Error.empty());
@@ -118,7 +119,7 @@ TEST(NumberEntry, OneLineOfManyNumbers) {
     line += u',';
   }
   TRecipientStore store(params);
-  const TNumberImport in = ParseNumberText(line, params);
+  const TNumberImport in = ParseNumberText(line, store.Prefixes());
   EXPECT_TRUE(in.Rejects.empty());
   store.AddNumbers(in.Accepted);
   EXPECT_EQ(store.Count(), n);
@@ -232,6 +233,24 @@ TEST(RecipientStore, LengthLimitTable) {
   params.SMSLengthLimit = {90, 90, 90, 90};
   store.RecalcLengthLimit();
   EXPECT_EQ(store.LengthLimit(), 70) << "recalculation starts from 70";
+}
+
+// The prefix table is built once and kept: a change of the settings' lists
+// must still reach the next add, the recalculation and the validity test.
+TEST(RecipientStore, FollowsAChangeOfThePrefixListsBetweenAdds) {
+  core::TgParams params = messaging_test::DefaultParams();
+  TRecipientStore store(params);
+  EXPECT_FALSE(store.Prefixes().IsValid(u"17012345678"));
+  store.AddNumbers({u"13012345678"});
+  EXPECT_EQ(store.OperatorCounts(), (std::array<int, 4>{1, 0, 0, 0}));
+  params.ChinaUnicomList = u"131";
+  params.ChinaTelecomList = u"130,170";
+  EXPECT_TRUE(store.Prefixes().IsValid(u"17012345678"));
+  store.AddNumbers({u"13012345679"});
+  EXPECT_EQ(store.OperatorCounts(), (std::array<int, 4>{1, 0, 1, 0})) << "the new number by the new lists";
+  store.RecalcLengthLimit();
+  EXPECT_EQ(store.OperatorCounts(), (std::array<int, 4>{0, 0, 2, 0})) << "both numbers by the new lists";
+  EXPECT_EQ(ParseNumberText(u"17012345678,13212345678", store.Prefixes()).Accepted, Strings{u"17012345678"});
 }
 
 TEST(ComposeLabels, LengthAndLimitTexts) {

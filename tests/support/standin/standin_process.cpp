@@ -34,6 +34,8 @@ struct Winsock {
   ~Winsock() { WSACleanup(); }
 };
 
+}  // namespace
+
 SOCKET ConnectLoopback(int port) {
   static Winsock winsock;
   SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -47,8 +49,6 @@ SOCKET ConnectLoopback(int port) {
   }
   return s;
 }
-
-}  // namespace
 
 int UnusedPort() {
   static Winsock winsock;
@@ -120,11 +120,7 @@ StandinProcess::StandinProcess(const std::vector<std::wstring>& extraArgs) {
 }
 
 StandinProcess::~StandinProcess() {
-  try {
-    Control("quit");
-  } catch (const std::exception&) {
-  }
-  if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+  if (Running()) QuitAndWait(5000);
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
   // The request log is kept when a test failed, to show what arrived.
@@ -133,6 +129,23 @@ StandinProcess::~StandinProcess() {
     DeleteFileW((dir_ + L"\\requests.log").c_str());
     RemoveDirectoryW(dir_.c_str());
   }
+}
+
+bool StandinProcess::Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+int StandinProcess::QuitAndWait(int ms) {
+  try {
+    Control("quit");
+  } catch (const std::exception&) {
+  }
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+    return -1;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return static_cast<int>(code);
 }
 
 std::wstring StandinProcess::Url(const std::wstring& path) const {

@@ -30,6 +30,11 @@ class StandinProcess {
     std::string Header(const std::string& name) const;  // case-insensitive
   };
   Received LastRequest() const;
+  // Whether the process is still running.
+  bool Running() const;
+  // Asks the stand-in to quit and waits up to `ms` for it to end; its exit
+  // code, or -1 when it did not end in time (it is then ended).
+  int QuitAndWait(int ms);
   // The stand-in's request log as written so far: each exchange's line and
   // the body of every POST.
   std::string RequestLogText() const;
@@ -39,6 +44,10 @@ class StandinProcess {
   int port_ = 0;
   std::wstring dir_;
 };
+
+// A connection to the loopback port (Winsock started once for the process);
+// throws std::runtime_error when nothing listens there.
+SOCKET ConnectLoopback(int port);
 
 // A loopback port nothing listens on (bound, then released).
 int UnusedPort();
