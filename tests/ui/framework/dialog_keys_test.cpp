@@ -1,0 +1,106 @@
+// The keys a Windows user presses in a dialog, pressed for real: Esc
+// cancels, Enter takes the default button, Tab moves on (also out of a
+// multi-line text), the dialog opens with its first control focused, and a
+// one-line text reached from the keyboard is selected whole so that typing
+// replaces it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework_fixture.h"
+#include "support/window/real_keys.h"
+#include "ui/controls/std_ctrls.h"
+#include "ui/forms.h"
+
+namespace ui {
+namespace {
+
+using testing_window::RealKey;
+using testing_window::RealType;
+
+class DialogKeys : public testing::FrameworkTest {
+ protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    form = app->CreateForm<TForm>();
+    form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    form->SetBounds(200, 160, 360, 220);
+    form->SetCaption(L"新增短语");
+    text = Child<TMemo>(12, 12, 320, 60);
+    account = Child<TEdit>(12, 80, 200, 21);
+    account->SetText(L"demo");
+    ok = Child<TButton>(160, 140, 75, 25);
+    ok->SetCaption(L"确定");
+    ok->ModalResult = mrOk;
+    ok->SetDefault(true);
+    cancel = Child<TButton>(250, 140, 75, 25);
+    cancel->SetCaption(L"取消");
+    cancel->ModalResult = mrCancel;  // as most dialogs make it: no Cancel flag
+  }
+  template <class T>
+  T* Child(int x, int y, int w, int h) {
+    auto* c = new T(form);
+    c->SetParent(form);
+    c->SetBounds(x, y, w, h);
+    c->SetTabStop(true);
+    return c;
+  }
+  void ShowInFront() {
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    testing_window::PumpFor(250);
+  }
+  TForm* form = nullptr;
+  TMemo* text = nullptr;
+  TEdit* account = nullptr;
+  TButton* ok = nullptr;
+  TButton* cancel = nullptr;
+};
+
+TEST_F(DialogKeys, EscCancelsAndEnterTakesTheDefaultButtonFromEveryControl) {
+  struct Case {
+    const char* where;
+    WORD key;
+    TModalResult expected;
+  } cases[] = {
+      {"one-line text", VK_ESCAPE, mrCancel}, {"multi-line text", VK_ESCAPE, mrCancel},
+      {"one-line text", VK_RETURN, mrOk},     {"OK button", VK_ESCAPE, mrCancel},
+  };
+  ShowInFront();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.where) + (c.key == VK_ESCAPE ? " Esc" : " Enter"));
+    TWinControl* focus = std::string(c.where) == "multi-line text" ? static_cast<TWinControl*>(text)
+                         : std::string(c.where) == "OK button"      ? static_cast<TWinControl*>(ok)
+                                                                    : account;
+    focus->SetFocus();
+    testing_window::PumpFor(50);
+    form->ModalResult = mrNone;
+    RealKey(c.key);
+    EXPECT_EQ(form->ModalResult, c.expected);
+  }
+}
+
+TEST_F(DialogKeys, TabLeavesTheMultiLineTextWithoutTypingIntoIt) {
+  ShowInFront();
+  text->SetFocus();
+  RealType(L"短语");
+  RealKey(VK_TAB);
+  EXPECT_EQ(text->Text(), L"短语");
+  EXPECT_TRUE(account->Focused());
+  RealKey(VK_TAB, {VK_SHIFT});
+  EXPECT_TRUE(text->Focused());
+}
+
+TEST_F(DialogKeys, TheDialogOpensOnItsFirstControlAndAOneLineTextReachedByKeyIsSelectedWhole) {
+  ShowInFront();
+  EXPECT_TRUE(text->Focused()) << "the first control in tab order";
+  RealKey(VK_TAB);
+  ASSERT_TRUE(account->Focused());
+  RealType(L"admin");
+  EXPECT_EQ(account->Text(), L"admin") << "the filled-in text is replaced, not typed into";
+}
+
+}  // namespace
+}  // namespace ui
