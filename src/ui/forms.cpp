@@ -357,6 +357,11 @@ void TCustomForm::DialogKey(TMessage& m) {
       m.Result = 1;
       return;
     }
+  // A dialog without a usable cancelling button still ends on Esc.
+  if (key == VK_ESCAPE && modal_) {
+    Close();
+    m.Result = 1;
+  }
 }
 
 void TCustomForm::PaintWindow(HDC dc) {

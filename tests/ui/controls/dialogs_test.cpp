@@ -126,7 +126,7 @@ TEST_F(DialogsTest, ASecondSaveWithAShorterNameReturnsThatNameCentredOnTheOwner)
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sms-save-dialog";
   std::filesystem::create_directories(dir);
   TForm* owner = Application->CreateForm<TForm>();
-  owner->SetBounds(220, 140, 560, 420);
+  owner->SetBounds(60, 40, 1000, 760);  // larger than the dialog, so that its corner is not its centre
   owner->Show();
   SetForegroundWindow(owner->Handle());
   Application->ProcessMessages();
