@@ -210,8 +210,8 @@ void TCustomForm::VisibleChanged() {
       if (formStyle_ == TFormStyle::fsStayOnTop)
         SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
-    // A window opens with the focus on its first control unless told otherwise.
-    if (!Parent() && !(activeControl_ && activeControl_->CanFocus()))
+    // A dialog opens with the focus on its first control unless told otherwise.
+    if (modal_ && !Parent() && !(activeControl_ && activeControl_->CanFocus()))
       activeControl_ = FindNextControl(nullptr, true, true);
     if (activeControl_ && activeControl_->CanFocus()) ::SetFocus(activeControl_->Handle());
   } else {

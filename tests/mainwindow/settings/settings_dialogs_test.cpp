@@ -32,6 +32,15 @@ class SystemConfigTest : public SettingsFixture {
     frmMainForm->N16->Click();
     return ModalStep::Ran();
   }
+  static std::vector<std::u16string> StoredRoomTypes() {
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(core::db::dmData->conData);
+    q.SetSQL(u"select typename from roomtype order by rowid");
+    q.Open();
+    std::vector<std::u16string> names;
+    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
+    return names;
+  }
   static std::vector<std::wstring> Tabs(TfrmSystemConfig& d) {
     std::vector<std::wstring> tabs;
     for (int i = 0; i < d.PageControl1->PageCount(); ++i)
@@ -267,13 +276,7 @@ TEST_F(SystemConfigTest, RoomTypesEditedInTheGridReachTheTableWhenTheDialogClose
     d.DBGrid1->InplaceEditor()->SetText(L"商务间");
     Click(*d.btnClose);
   }));
-  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
-  q->SetConnection(core::db::dmData->conData);
-  q->SetSQL(u"select typename from roomtype order by rowid");
-  q->Open();
-  std::vector<std::u16string> names;
-  for (; !q->Eof(); q->Next()) names.push_back(q->Fields(0).AsString());
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"标准间", u"套房", u"商务间"}));
+  EXPECT_EQ(StoredRoomTypes(), (std::vector<std::u16string>{u"标准间", u"套房", u"商务间"}));
   EXPECT_TRUE(boxes_->Calls().empty());
 
   // A new row left empty is dropped, not stored.
@@ -281,8 +284,7 @@ TEST_F(SystemConfigTest, RoomTypesEditedInTheGridReachTheTableWhenTheDialogClose
     d.ADOTable1->Append();
     Click(*d.btnClose);
   }));
-  q->Requery();
-  EXPECT_EQ(q->RecordCount(), 3);
+  EXPECT_EQ(StoredRoomTypes().size(), 3u);
 }
 
 // The dialog from the keyboard alone: Ctrl+Tab reaches 房型设置 at once, and
@@ -307,13 +309,7 @@ TEST_F(SystemConfigTest, CtrlTabReachesTheRoomTypesAndEachTypedTypeIsStored) {
     testing_window::RealKey(VK_DOWN);
     Click(*d.btnClose);
   }));
-  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
-  q->SetConnection(core::db::dmData->conData);
-  q->SetSQL(u"select typename from roomtype order by rowid");
-  q->Open();
-  std::vector<std::u16string> names;
-  for (; !q->Eof(); q->Next()) names.push_back(q->Fields(0).AsString());
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"标准间", u"大床房", u"套房"}));
+  EXPECT_EQ(StoredRoomTypes(), (std::vector<std::u16string>{u"标准间", u"大床房", u"套房"}));
 }
 
 class NumberDomainTest : public SettingsFixture {

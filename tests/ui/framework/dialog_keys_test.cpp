@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "framework_fixture.h"
@@ -93,12 +94,26 @@ TEST_F(DialogKeys, TabLeavesTheMultiLineTextWithoutTypingIntoIt) {
   EXPECT_TRUE(text->Focused());
 }
 
+// Runs `step` once from a timer of the modal loop that is showing the form.
+std::function<void()> g_step;
+void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (auto step = std::move(g_step)) step();
+}
+
 TEST_F(DialogKeys, TheDialogOpensOnItsFirstControlAndAOneLineTextReachedByKeyIsSelectedWhole) {
-  ShowInFront();
-  EXPECT_TRUE(text->Focused()) << "the first control in tab order";
-  RealKey(VK_TAB);
-  ASSERT_TRUE(account->Focused());
-  RealType(L"admin");
+  bool firstFocused = false, secondFocused = false;
+  g_step = [&] {
+    firstFocused = text->Focused();
+    RealKey(VK_TAB);
+    secondFocused = account->Focused();
+    RealType(L"admin");
+    RealKey(VK_ESCAPE);
+  };
+  SetTimer(nullptr, 0, 300, RunStep);
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  EXPECT_TRUE(firstFocused) << "the first control in tab order";
+  EXPECT_TRUE(secondFocused);
   EXPECT_EQ(account->Text(), L"admin") << "the filled-in text is replaced, not typed into";
 }
 

@@ -131,7 +131,21 @@ TEST_F(GridLargeQuery, KeysMoveTheCurrentRowAndTheViewFollows) {
   EXPECT_EQ(grid->TopRow(), 0);
 }
 
-class GridEditing : public GridWindowTest {
+// A grid over the room-type table, and the types the table holds.
+class RoomTypeGrid : public GridWindowTest {
+ protected:
+  std::vector<std::u16string> Stored() {
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(&scratch.Connection());
+    q.SetSQL(u"select typename from roomtype order by rowid");
+    q.Open();
+    std::vector<std::u16string> names;
+    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
+    return names;
+  }
+};
+
+class GridEditing : public RoomTypeGrid {
  protected:
   void SetUp() override {
     GridWindowTest::SetUp();
@@ -141,15 +155,6 @@ class GridEditing : public GridWindowTest {
     fill.ExecSQL();
     Open(u"select * from roomtype");
     ShowAndSettle();
-  }
-  std::vector<std::u16string> Stored() {
-    core::db::TADOQuery q(nullptr);
-    q.SetConnection(&scratch.Connection());
-    q.SetSQL(u"select typename from roomtype order by rowid");
-    q.Open();
-    std::vector<std::u16string> names;
-    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
-    return names;
   }
 };
 
@@ -228,18 +233,7 @@ TEST_F(GridEditing, EscapeDropsTheTypedTextAndReadOnlyGridsOpenNoEditor) {
 // New rows typed one after another from the keyboard, as the room types are
 // entered: each Down saves the row just typed and opens the next new row,
 // whatever the table held before.
-class GridAppending : public GridWindowTest {
- protected:
-  std::vector<std::u16string> Stored() {
-    core::db::TADOQuery q(nullptr);
-    q.SetConnection(&scratch.Connection());
-    q.SetSQL(u"select typename from roomtype order by rowid");
-    q.Open();
-    std::vector<std::u16string> names;
-    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
-    return names;
-  }
-};
+using GridAppending = RoomTypeGrid;
 
 TEST_F(GridAppending, EachDownSavesTheTypedRowAndOpensAFreshOne) {
   const std::vector<std::vector<std::u16string>> before = {{}, {u"标准间"}, {u"标准间", u"商务间"}};
