@@ -61,20 +61,28 @@ class DialogKeys : public testing::FrameworkTest {
 };
 
 TEST_F(DialogKeys, EscCancelsAndEnterTakesTheDefaultButtonFromEveryControl) {
+  enum Where { kOneLine, kMultiLine, kOkButton };
   struct Case {
-    const char* where;
+    const char* what;
+    Where where;
     WORD key;
+    bool okMarkedDefault;
     TModalResult expected;
   } cases[] = {
-      {"one-line text", VK_ESCAPE, mrCancel}, {"multi-line text", VK_ESCAPE, mrCancel},
-      {"one-line text", VK_RETURN, mrOk},     {"OK button", VK_ESCAPE, mrCancel},
+      {"Esc in a one-line text", kOneLine, VK_ESCAPE, true, mrCancel},
+      {"Esc in a multi-line text", kMultiLine, VK_ESCAPE, true, mrCancel},
+      {"Esc on the OK button", kOkButton, VK_ESCAPE, true, mrCancel},
+      {"Enter in a one-line text", kOneLine, VK_RETURN, true, mrOk},
+      {"Enter with no button marked default", kOneLine, VK_RETURN, false, mrOk},
+      {"Enter in a multi-line text starts a line", kMultiLine, VK_RETURN, true, mrNone},
   };
   ShowInFront();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.where) + (c.key == VK_ESCAPE ? " Esc" : " Enter"));
-    TWinControl* focus = std::string(c.where) == "multi-line text" ? static_cast<TWinControl*>(text)
-                         : std::string(c.where) == "OK button"      ? static_cast<TWinControl*>(ok)
-                                                                    : account;
+    SCOPED_TRACE(c.what);
+    ok->SetDefault(c.okMarkedDefault);
+    TWinControl* focus = c.where == kMultiLine ? static_cast<TWinControl*>(text)
+                         : c.where == kOkButton ? static_cast<TWinControl*>(ok)
+                                                : account;
     focus->SetFocus();
     testing_window::PumpFor(50);
     form->ModalResult = mrNone;
