@@ -34,6 +34,12 @@ bool Cancelled() {
 
 using DialogKeysTest = SettingsFixture;
 
+// The modal dialog in front, whichever it is.
+ui::TCustomForm* ModalInFront() {
+  ui::TCustomForm* f = ui::Screen->ActiveForm();
+  return f && f->Modal() ? f : nullptr;
+}
+
 TEST_F(DialogKeysTest, EscCancelsEveryDialogWithACancelButton) {
   Create(u"[Application]\r\nRecPhone=1\r\n");
   boxes_.emplace();
@@ -55,15 +61,23 @@ TEST_F(DialogKeysTest, EscCancelsEveryDialogWithACancelButton) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ModalStep esc(
-        [] {
-          ui::TCustomForm* f = ui::Screen->ActiveForm();
-          return f && f->Modal() ? f : nullptr;
-        },
-        [](ui::TCustomForm&) { testing_window::RealKey(VK_ESCAPE); });
+    ModalStep esc(ModalInFront, [](ui::TCustomForm&) { testing_window::RealKey(VK_ESCAPE); });
     EXPECT_TRUE(c.run());
     EXPECT_TRUE(ModalStep::Ran());
   }
+}
+
+// A phrase is sent as an SMS: Tab in its text moves on to 确定 instead of
+// typing a tab, and Enter there takes the phrase as typed.
+TEST_F(DialogKeysTest, TabInThePhraseTextMovesOnAndEnterTakesThePhrase) {
+  Create(u"");
+  ModalStep type(ModalInFront, [](ui::TCustomForm&) {
+    testing_window::RealType(L"今晚七点");
+    testing_window::RealKey(VK_TAB);
+    testing_window::RealKey(VK_RETURN);
+  });
+  EXPECT_EQ(shared::InputText(L"新增短语", L"请输入新增短语内容：", L"", 70), L"今晚七点");
+  EXPECT_TRUE(ModalStep::Ran());
 }
 
 }  // namespace
