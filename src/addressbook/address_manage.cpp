@@ -310,6 +310,9 @@ int TfrmAddressManage::SelectedGroupId() const {
 void TfrmAddressManage::SetContactAreaEnabled(bool enabled) {
   pnlMain->SetEnabled(enabled);
   btnDeletegroup->SetEnabled(enabled);
+  // Child windows of a disabled panel still look enabled: the buttons say
+  // themselves that they cannot act without a group.
+  for (ui::TButton* b : {btnNew, btnModify, btnDelete, btnEmport, btnExport}) b->SetEnabled(enabled);
 }
 
 void TfrmAddressManage::treAddressGroupClick(base::TComponent*) {

@@ -107,6 +107,9 @@ void TfrmLogin::FormShow(base::TComponent*) {
   }
   chkOffLine->SetChecked(!ForceOnline && core::IniReadInteger(Config(), u"Account", u"OfflineLogin") == 1);
   chkPwd->SetChecked(!edtPwd->Text().empty());
+  // The caret waits where the user types next: the password after a
+  // remembered account, else the account (selected whole when filled in).
+  SetActiveControl(!edtLoginID->Text().empty() && edtPwd->Text().empty() ? edtPwd : edtLoginID);
 }
 
 void TfrmLogin::btnProxyClick(base::TComponent*) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/application.h"
+#include "ui/controls/std_ctrls.h"
 #include "ui/exception.h"
 #include "ui/graphics/canvas.h"
 #include "ui/menus.h"
@@ -209,6 +210,9 @@ void TCustomForm::VisibleChanged() {
       if (formStyle_ == TFormStyle::fsStayOnTop)
         SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
+    // A dialog opens with the focus on its first control unless told otherwise.
+    if (modal_ && !Parent() && !(activeControl_ && activeControl_->CanFocus()))
+      activeControl_ = FindNextControl(nullptr, true, true);
     if (activeControl_ && activeControl_->CanFocus()) ::SetFocus(activeControl_->Handle());
   } else {
     DoHide();
@@ -343,6 +347,21 @@ void TCustomForm::DialogKey(TMessage& m) {
     if (b.Result) break;
   }
   m.Result = b.Result;
+  if (m.Result || (key != VK_ESCAPE && key != VK_RETURN)) return;
+  // No button is marked Cancel or Default: Esc takes the button that ends the
+  // window as cancelled, Enter the one that ends it as confirmed.
+  const TModalResult wanted = key == VK_ESCAPE ? mrCancel : mrOk;
+  for (TWinControl* w : list)
+    if (auto* button = As<TButton>(w); button && button->ModalResult == wanted && button->CanFocus()) {
+      button->Click();
+      m.Result = 1;
+      return;
+    }
+  // A dialog without a usable cancelling button still ends on Esc.
+  if (key == VK_ESCAPE && modal_) {
+    Close();
+    m.Result = 1;
+  }
 }
 
 void TCustomForm::PaintWindow(HDC dc) {

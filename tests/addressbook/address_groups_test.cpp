@@ -105,6 +105,22 @@ TEST_F(AddressBookTest, TreeLoadsGroupsInTableOrderAndSelectsTheLast) {
   EXPECT_EQ(page.mnuCopy->Count(), 2);
 }
 
+// On a fresh database the root is the only node: import and export cannot act
+// there, and show it.
+TEST_F(AddressBookTest, ImportAndExportShowDisabledWhileTheRootIsSelected) {
+  auto& page = Page();
+  ui::TTreeNode* root = page.treAddressGroup->Items().GetFirstNode();
+  ASSERT_EQ(page.treAddressGroup->Selected(), root);
+  for (ui::TButton* b : {page.btnEmport, page.btnExport}) EXPECT_FALSE(IsWindowEnabled(b->Handle())) << b->Caption();
+  Exec(u"insert into customergroup values (3, '同事');");
+  page.LoadGroupTree();
+  SelectGroup(3);
+  for (ui::TButton* b : {page.btnEmport, page.btnExport}) EXPECT_TRUE(IsWindowEnabled(b->Handle())) << b->Caption();
+  page.treAddressGroup->SetSelected(root);
+  page.treAddressGroupClick(page.treAddressGroup);
+  for (ui::TButton* b : {page.btnEmport, page.btnExport}) EXPECT_FALSE(IsWindowEnabled(b->Handle())) << b->Caption();
+}
+
 }  // namespace
 }  // namespace testing_addressbook
 

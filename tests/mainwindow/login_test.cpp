@@ -13,6 +13,7 @@
 #include "mainwindow/login.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
+#include "support/window/real_keys.h"
 #include "ui/seams/shell.h"
 
 namespace mainwindow {
@@ -283,6 +284,33 @@ TEST_F(LoginTest, CancelAndTheCloseButtonLeaveNoLogin) {
   again.Close();
   EXPECT_FALSE(again.LoginOK());
   EXPECT_EQ(LastRequestLine(), "");
+}
+
+// What the user types first lands where it belongs: after a remembered
+// account the password box takes it; with both filled in the account is
+// selected whole, so typing replaces it.
+TEST_F(LoginTest, TypingRightAfterTheDialogOpensGoesWhereTheUserMeansIt) {
+  struct Case {
+    const wchar_t* account;
+    const wchar_t* pwd;
+    const wchar_t* typed;
+    const wchar_t* expectedAccount;
+    const wchar_t* expectedPwd;
+  } cases[] = {
+      {L"", L"", L"demo", L"demo", L""},
+      {L"demo", L"", L"demo123", L"demo", L"demo123"},
+      {L"demo", L"demo123", L"admin", L"admin", L"demo123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.account << "/" << c.pwd);
+    TfrmLogin& login = Open(u"", c.account, c.pwd);
+    SetForegroundWindow(login.Handle());
+    testing_window::PumpFor(200);
+    testing_window::RealType(c.typed);
+    EXPECT_EQ(login.edtLoginID->Text(), c.expectedAccount);
+    EXPECT_EQ(login.edtPwd->Text(), c.expectedPwd);
+    login.Hide();
+  }
 }
 
 }  // namespace

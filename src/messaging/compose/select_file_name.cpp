@@ -55,6 +55,7 @@ TfrmSelectFileName::TfrmSelectFileName(base::TComponent* owner, core::workbook::
   Button3 = ui::NewChild<ui::TButton>(this, L"Button3", {352, 350, 88, 26}, L"下一步(&N)");
   Button3->OnClick = [this](base::TComponent* s) { Button3Click(s); };
   Button4 = ui::NewChild<ui::TButton>(this, L"Button4", {448, 350, 88, 26}, L"取消(&C)");
+  Button4->ModalResult = ui::mrCancel;
   Button4->OnClick = [this](base::TComponent* s) { Button4Click(s); };
   // Closing with the system menu is a cancel: the workbook goes too.
   OnClose = [this](base::TComponent*, ui::TCloseAction&) {

@@ -314,6 +314,14 @@ void TCustomEdit::SetSel(int start, int length) {
   SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(start), length < 0 ? -1 : start + length);
 }
 
+void TCustomEdit::DoEnter() {
+  // A one-line text reached from the keyboard (or focused by the program) is
+  // selected whole, so that typing replaces it; a click places the caret.
+  if (HandleAllocated() && !(GetWindowLongW(Handle(), GWL_STYLE) & ES_MULTILINE) && GetKeyState(VK_LBUTTON) >= 0)
+    SelectAll();
+  TWinControl::DoEnter();
+}
+
 void TCustomEdit::Change() {
   if (OnChange) OnChange(this);
 }
@@ -352,7 +360,13 @@ void TCustomMemo::CreateParams(TCreateParams& p) {
   if (ScrollBars == TScrollStyle::ssHorizontal || ScrollBars == TScrollStyle::ssBoth) p.Style |= WS_HSCROLL;
 }
 
-bool TCustomMemo::WantsKey(WORD key) { return key == VK_RETURN || TCustomEdit::WantsKey(key); }
+// Return starts a new line. Tab moves on to the next control and Esc
+// cancels the window, as in any dialog: a tab character has no place in the
+// texts the program keeps. (The control asks for every key, Esc included.)
+bool TCustomMemo::WantsKey(WORD key) {
+  if (key == VK_TAB || key == VK_ESCAPE) return false;
+  return key == VK_RETURN || TCustomEdit::WantsKey(key);
+}
 
 void TCustomMemo::TextChanged() {
   TCustomEdit::TextChanged();

@@ -154,6 +154,7 @@ class TCustomEdit : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void CreateHandleDone() override;
   void WndProc(TMessage& message) override;
+  void DoEnter() override;
   virtual void Change();
 
  private:

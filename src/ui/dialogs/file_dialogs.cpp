@@ -2,8 +2,11 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "ui/application.h"
 #include "ui/dialogs/dialog_filter.h"
+#include "ui/dialogs/dialog_result.h"
 #include "ui/exception.h"
 #include "ui/forms.h"
 #include "base/text/encoding.h"
@@ -12,6 +15,25 @@ namespace ui {
 
 namespace {
 TFileDialogScript* g_script = nullptr;
+
+// Centres the dialog over the window that owns it, as the program's own
+// dialogs stand, kept inside the work area.
+UINT_PTR CALLBACK CentreOnOwner(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != CDN_INITDONE) return 0;
+  HWND dialog = GetParent(hook);
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  RECT area{}, box{};
+  if (!owner || !IsWindowVisible(owner) || !GetWindowRect(owner, &area) || !GetWindowRect(dialog, &box)) return 0;
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  int x = area.left + (area.right - area.left - width) / 2;
+  int y = area.top + (area.bottom - area.top - height) / 2;
+  x = std::max<int>(work.left, std::min<int>(x, work.right - width));
+  y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
 }  // namespace
 
 TFileDialogScript::TFileDialogScript() : previous_(g_script) { g_script = this; }
@@ -41,6 +63,7 @@ bool TOpenDialog::Execute() {
   HWND owner = nullptr;
   if (Screen && Screen->ActiveForm()) owner = Screen->ActiveForm()->Handle();
   else if (Application && Application->MainForm()) owner = Application->MainForm()->Handle();
+  if (owner) owner = GetAncestor(owner, GA_ROOT);
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
   ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
@@ -49,7 +72,8 @@ bool TOpenDialog::Execute() {
   ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
   ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
   ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_ENABLEHOOK;
+  ofn.lpfnHook = CentreOnOwner;
   if (Options & ofReadOnly) ofn.Flags |= OFN_READONLY;
   if (Options & ofOverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
   if (Options & ofHideReadOnly) ofn.Flags |= OFN_HIDEREADONLY;
@@ -65,17 +89,11 @@ bool TOpenDialog::Execute() {
     return false;
   }
   FilterIndex = static_cast<int>(ofn.nFilterIndex);
-  // One name, or a folder followed by names, each ended by NUL.
+  const std::u16string_view answer(reinterpret_cast<const char16_t*>(buffer.data()), buffer.size());
   Files.clear();
-  const wchar_t* p = buffer.c_str();
-  std::wstring first = p;
-  p += first.size() + 1;
-  if (!*p) {
-    Files.push_back(first);
-  } else {
-    if (!first.empty() && first.back() != L'\\') first += L'\\';
-    for (; *p; p += wcslen(p) + 1) Files.push_back(first + p);
-  }
+  for (const std::u16string& path : ChosenPaths(answer, ofn.nFileOffset, (Options & ofAllowMultiSelect) != 0))
+    Files.push_back(base::text::ToWide(path));
+  if (Files.empty()) return false;
   FileName = Files.front();
   return true;
 }

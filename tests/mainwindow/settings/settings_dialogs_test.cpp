@@ -9,6 +9,7 @@
 #include "serialport/comm.h"
 #include "shared/webinterface/web_interface.h"
 #include "support/standin/standin_process.h"
+#include "support/window/real_keys.h"
 
 namespace mainwindow {
 namespace {
@@ -30,6 +31,15 @@ class SystemConfigTest : public SettingsFixture {
                     [&](ui::TCustomForm& f) { step(static_cast<TfrmSystemConfig&>(f)); });
     frmMainForm->N16->Click();
     return ModalStep::Ran();
+  }
+  static std::vector<std::u16string> StoredRoomTypes() {
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(core::db::dmData->conData);
+    q.SetSQL(u"select typename from roomtype order by rowid");
+    q.Open();
+    std::vector<std::u16string> names;
+    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
+    return names;
   }
   static std::vector<std::wstring> Tabs(TfrmSystemConfig& d) {
     std::vector<std::wstring> tabs;
@@ -266,13 +276,7 @@ TEST_F(SystemConfigTest, RoomTypesEditedInTheGridReachTheTableWhenTheDialogClose
     d.DBGrid1->InplaceEditor()->SetText(L"商务间");
     Click(*d.btnClose);
   }));
-  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
-  q->SetConnection(core::db::dmData->conData);
-  q->SetSQL(u"select typename from roomtype order by rowid");
-  q->Open();
-  std::vector<std::u16string> names;
-  for (; !q->Eof(); q->Next()) names.push_back(q->Fields(0).AsString());
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"标准间", u"套房", u"商务间"}));
+  EXPECT_EQ(StoredRoomTypes(), (std::vector<std::u16string>{u"标准间", u"套房", u"商务间"}));
   EXPECT_TRUE(boxes_->Calls().empty());
 
   // A new row left empty is dropped, not stored.
@@ -280,8 +284,32 @@ TEST_F(SystemConfigTest, RoomTypesEditedInTheGridReachTheTableWhenTheDialogClose
     d.ADOTable1->Append();
     Click(*d.btnClose);
   }));
-  q->Requery();
-  EXPECT_EQ(q->RecordCount(), 3);
+  EXPECT_EQ(StoredRoomTypes().size(), 3u);
+}
+
+// The dialog from the keyboard alone: Ctrl+Tab reaches 房型设置 at once, and
+// room types typed one after another each become a row of their own.
+TEST_F(SystemConfigTest, CtrlTabReachesTheRoomTypesAndEachTypedTypeIsStored) {
+  Create(kCallerIdOn);
+  boxes_.emplace();
+  core::db::dmData->conData->ExecuteScript(u"insert into roomtype (typename) values ('标准间');");
+  ASSERT_TRUE(Settings([](TfrmSystemConfig& d) {
+    SetForegroundWindow(d.Handle());
+    testing_window::PumpFor(150);
+    const HWND focus = GetFocus();
+    EXPECT_TRUE(focus && IsChild(d.Handle(), focus)) << "a control of the dialog has the focus";
+    testing_window::RealKey(VK_TAB, {VK_CONTROL});
+    ASSERT_EQ(d.PageControl1->ActivePage(), d.TabSheet2);
+    d.DBGrid1->SetFocus();
+    testing_window::RealKey(VK_END, {VK_CONTROL});
+    testing_window::RealKey(VK_DOWN);
+    testing_window::RealType(L"大床房");
+    testing_window::RealKey(VK_DOWN);
+    testing_window::RealType(L"套房");
+    testing_window::RealKey(VK_DOWN);
+    Click(*d.btnClose);
+  }));
+  EXPECT_EQ(StoredRoomTypes(), (std::vector<std::u16string>{u"标准间", u"大床房", u"套房"}));
 }
 
 class NumberDomainTest : public SettingsFixture {

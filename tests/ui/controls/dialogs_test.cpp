@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "ui/application.h"
@@ -96,6 +97,63 @@ TEST_F(DialogsTest, SystemOpenDialogTakesTheFilterAndReturnsTheChosenFile) {
   ASSERT_TRUE(chosen);
   EXPECT_EQ(_wcsicmp(open.FileName.c_str(), L"C:\\windows\\win.ini"), 0) << open.FileName;
   EXPECT_EQ(open.FilterIndex, 1);
+}
+
+// A save dialog used twice, the second time with a shorter name typed into
+// its name box, as an export or a backup is made again: the answer is the
+// name typed, and the dialog stands centred over the form that opened it.
+struct TSaveAnswer {
+  std::wstring Typed;
+  RECT Dialog{};
+  bool Seen = false;
+} g_saveAnswer;
+
+BOOL CALLBACK TypeIntoSaveDialog(HWND window, LPARAM) {
+  wchar_t cls[16];
+  GetClassNameW(window, cls, 16);
+  if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  g_saveAnswer.Seen = true;
+  GetWindowRect(window, &g_saveAnswer.Dialog);
+  HWND box = GetDlgItem(window, 0x47C);
+  if (!box) box = GetDlgItem(window, 0x480);
+  SetWindowTextW(box, g_saveAnswer.Typed.c_str());
+  PostMessageW(window, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+void CALLBACK SaveTimer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), TypeIntoSaveDialog, 0); }
+
+TEST_F(DialogsTest, ASecondSaveWithAShorterNameReturnsThatNameCentredOnTheOwner) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sms-save-dialog";
+  std::filesystem::create_directories(dir);
+  TForm* owner = Application->CreateForm<TForm>();
+  owner->SetBounds(60, 40, 1000, 760);  // larger than the dialog, so that its corner is not its centre
+  owner->Show();
+  SetForegroundWindow(owner->Handle());
+  Application->ProcessMessages();
+
+  struct Case {
+    std::wstring first, second;
+  } cases[] = {{L"exp_all.xls", L"p.xls"}, {L"a_long_backup_name.mdb", L"short.mdb"}};
+  for (const Case& c : cases) {
+    TSaveDialog save(owner);
+    save.InitialDir = dir.wstring();
+    for (const std::wstring& name : {c.first, c.second}) {
+      g_saveAnswer = {(dir / name).wstring()};
+      const UINT_PTR timer = SetTimer(nullptr, 0, 300, SaveTimer);
+      const bool chosen = save.Execute();
+      KillTimer(nullptr, timer);
+      ASSERT_TRUE(chosen) << name;
+      EXPECT_EQ(_wcsicmp(save.FileName.c_str(), (dir / name).wstring().c_str()), 0) << save.FileName;
+      ASSERT_TRUE(g_saveAnswer.Seen);
+      const RECT o = owner->BoundsRect();
+      const RECT& d = g_saveAnswer.Dialog;
+      EXPECT_NEAR((d.left + d.right) / 2, (o.left + o.right) / 2, 2) << name;
+      EXPECT_NEAR((d.top + d.bottom) / 2, (o.top + o.bottom) / 2, 2) << name;
+    }
+  }
+  delete owner;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

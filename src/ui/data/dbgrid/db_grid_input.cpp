@@ -22,9 +22,21 @@ void TCustomDBGrid::MoveToRow(int row) {
 
 void TCustomDBGrid::NavigateTo(int row, TShiftState shift) {
   core::db::TADOQuery* q = DataSet();
-  if (!q || !q->Active() || q->IsEmpty()) return;
-  row = std::clamp(row, 0, q->RecordCount() - 1);
+  if (!q || !q->Active()) return;
   const int from = q->DisplayRow();
+  // Leaving a row being edited saves it first, so that `row` counts the rows
+  // as they stand afterwards: an untouched new row is dropped, and the rows
+  // below it move up by one.
+  if (q->State() == core::db::TDataSetState::dsEdit || q->State() == core::db::TDataSetState::dsInsert) {
+    if (q->Modified()) {
+      q->Post();
+    } else {
+      if (q->State() == core::db::TDataSetState::dsInsert && row > from) --row;
+      q->Cancel();
+    }
+  }
+  if (q->IsEmpty()) return;
+  row = std::clamp(row, 0, q->RecordCount() - 1);
   MoveToRow(row);
   if (options_ & dgMultiSelect) {
     if (shift & ssShift) {
@@ -161,9 +173,11 @@ bool TCustomDBGrid::DoKeyDown(WORD& key, TShiftState shift) {
   switch (key) {
     case VK_UP: NavigateTo(current - 1, shift); break;
     case VK_DOWN:
-      if (current >= q->RecordCount() - 1 && canAppend && q->State() == core::db::TDataSetState::dsBrowse &&
-          !(shift & ssShift)) {
-        q->Append();
+      // Below the last row a new row opens; leaving a typed-in new row that
+      // way saves it and opens the next. An untouched new row stays put.
+      if (current >= q->DisplayRowCount() - 1 && canAppend && !(shift & ssShift)) {
+        if (q->State() == core::db::TDataSetState::dsInsert && !q->Modified()) break;
+        q->Append();  // saves the row being edited first
         ShowCurrentRow();
       } else {
         NavigateTo(current + 1, shift);

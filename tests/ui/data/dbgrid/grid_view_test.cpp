@@ -7,6 +7,7 @@
 
 #include "shared/gridsetup/setup_db_grid.h"
 #include "grid_window_fixture.h"
+#include "support/window/real_keys.h"
 #include "ui/graphics/canvas.h"
 
 namespace gridtest {
@@ -130,7 +131,21 @@ TEST_F(GridLargeQuery, KeysMoveTheCurrentRowAndTheViewFollows) {
   EXPECT_EQ(grid->TopRow(), 0);
 }
 
-class GridEditing : public GridWindowTest {
+// A grid over the room-type table, and the types the table holds.
+class RoomTypeGrid : public GridWindowTest {
+ protected:
+  std::vector<std::u16string> Stored() {
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(&scratch.Connection());
+    q.SetSQL(u"select typename from roomtype order by rowid");
+    q.Open();
+    std::vector<std::u16string> names;
+    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
+    return names;
+  }
+};
+
+class GridEditing : public RoomTypeGrid {
  protected:
   void SetUp() override {
     GridWindowTest::SetUp();
@@ -140,15 +155,6 @@ class GridEditing : public GridWindowTest {
     fill.ExecSQL();
     Open(u"select * from roomtype");
     ShowAndSettle();
-  }
-  std::vector<std::u16string> Stored() {
-    core::db::TADOQuery q(nullptr);
-    q.SetConnection(&scratch.Connection());
-    q.SetSQL(u"select typename from roomtype order by rowid");
-    q.Open();
-    std::vector<std::u16string> names;
-    for (; !q.Eof(); q.Next()) names.push_back(q.Fields(0).AsString());
-    return names;
   }
 };
 
@@ -222,6 +228,47 @@ TEST_F(GridEditing, EscapeDropsTheTypedTextAndReadOnlyGridsOpenNoEditor) {
   grid->SetReadOnly(false);
   Key(grid->Handle(), VK_F2);
   EXPECT_FALSE(grid->EditorMode());
+}
+
+// New rows typed one after another from the keyboard, as the room types are
+// entered: each Down saves the row just typed and opens the next new row,
+// whatever the table held before.
+using GridAppending = RoomTypeGrid;
+
+TEST_F(GridAppending, EachDownSavesTheTypedRowAndOpensAFreshOne) {
+  const std::vector<std::vector<std::u16string>> before = {{}, {u"标准间"}, {u"标准间", u"商务间"}};
+  for (const auto& rows : before) {
+    SCOPED_TRACE(rows.size());
+    core::db::TADOQuery fill(nullptr);
+    fill.SetConnection(&scratch.Connection());
+    fill.SetSQL(u"delete from roomtype");
+    fill.ExecSQL();
+    for (const auto& name : rows) {
+      fill.SetSQL(u"insert into roomtype (typename) values ('" + name + u"')");
+      fill.ExecSQL();
+    }
+    Open(u"select * from roomtype");
+    ShowAndSettle();
+    grid->SetFocus();
+    testing_window::RealKey(VK_END, {VK_CONTROL});
+    testing_window::RealKey(VK_DOWN);  // below the last row: a new row
+    testing_window::RealType(L"大床房");
+    testing_window::RealKey(VK_DOWN);
+    testing_window::RealType(L"套房");
+    testing_window::RealKey(VK_DOWN);
+
+    std::vector<std::u16string> expected = rows;
+    expected.push_back(u"大床房");
+    expected.push_back(u"套房");
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(query->State(), core::db::TDataSetState::dsInsert) << "a fresh row waits below";
+    EXPECT_EQ(query->DisplayRow(), static_cast<int>(expected.size()));
+    // Leaving the untouched new row stores nothing more.
+    testing_window::RealKey(VK_UP);
+    EXPECT_EQ(query->State(), core::db::TDataSetState::dsBrowse);
+    EXPECT_EQ(Stored(), expected);
+    form->Hide();
+  }
 }
 
 }  // namespace
