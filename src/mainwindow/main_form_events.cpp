@@ -133,6 +133,11 @@ void TfrmMainForm::FormShow(base::TComponent*) {
   } catch (...) {
     ui::HandleEscapedException();
   }
+  try {
+    RecoverInterruptedSends();
+  } catch (...) {
+    ui::HandleEscapedException();
+  }
   if (core::gParam.Online) ShowSupportContact();
 }
 

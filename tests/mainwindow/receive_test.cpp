@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
 #include "core/received/received_intake.h"
+#include "core/received/received_raw.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
 #include "shared/webinterface/web_interface.h"
@@ -73,6 +75,7 @@ class ReceiveTest : public ProgramFolderTest {
     Start(online);
   }
   std::filesystem::path SpoolFile() const { return core::ReceivedSpoolFile(root_ / "Log"); }
+  std::filesystem::path RawFile() const { return core::ReceivedRawFile(root_ / "Log"); }
 
   ui::TClockOverride clock_{{2026, 3, 4, 5, 6, 7, 0}};
 };
@@ -280,6 +283,70 @@ TEST_F(ReceiveTest, AStoreStoppedAfterTheSpoolIsWrittenIsFinishedByTheNextStart)
   frmMainForm->actRecSMS->Execute();
   EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
   EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信1条");
+}
+
+TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStart) {
+  TfrmMainForm* form = Start(true);
+  Canned("RecvSMS",
+         "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,second\n"
+         "13800000003,2026-03-04 03:00:00,third\n");
+  // What a program killed at that moment leaves: the raw reply, no spool,
+  // no rows.
+  const std::filesystem::path left = root_ / "left.raw";
+  form->OnReplyOnDisk = [&] {
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+    std::filesystem::copy_file(RawFile(), left);
+  };
+  form->actRecSMS->Execute();
+  ASSERT_TRUE(std::filesystem::exists(left)) << "the reply was on disk before it was decoded";
+  core::db::dmData->conData->ExecuteScript(u"delete from smssendlist");
+  std::filesystem::copy_file(left, RawFile(), std::filesystem::copy_options::overwrite_existing);
+
+  Restart(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
+  EXPECT_EQ(Rows()[2].stored, u"2026-03-04 05:06:07") << "received then";
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信3条");
+  EXPECT_TRUE(boxes_->Calls().empty());
+
+  // Nothing of it comes again with the next poll.
+  Canned("RecvSMS", "h\n");
+  frmMainForm->actRecSMS->Execute();
+  EXPECT_EQ(Texts().size(), 3u);
+}
+
+TEST_F(ReceiveTest, AReplyWhoseDecodingStopsAtOnceIsStoredWholeFromTheDisk) {
+  TfrmMainForm* form = Start(true);
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,second\n");
+  form->OnReplyOnDisk = [] { throw std::runtime_error("decoding stopped"); };
+  form->actRecSMS->Execute();
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second"}));
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+  EXPECT_TRUE(boxes_->Calls().empty());
+  Restart(true);
+  EXPECT_EQ(Texts().size(), 2u) << "nothing stored twice";
+}
+
+TEST_F(ReceiveTest, ASpoolCutShortSaysInABoxHowManyCannotBeReadAndWhereItIs) {
+  const std::string whole = core::EncodeReceivedSpool(
+      {u"demo",
+       u"2026-03-04 04:00:00",
+       {u"13800000001,2026-03-04 01:02:03,one", u"13800000002,2026-03-04 02:00:00,two",
+        u"13800000003,2026-03-04 03:00:00,three", u"13800000004,2026-03-04 03:30:00,four"}});
+  std::filesystem::create_directories(SpoolFile().parent_path());
+  // Cut inside the third record: two are readable of the four handed over.
+  const std::size_t cut = whole.find("three") - 10;
+  std::ofstream(SpoolFile(), std::ios::binary) << whole.substr(0, cut);
+  Start(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"one", u"two"}));
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  const std::wstring box = boxes_->Calls()[0].Text;
+  EXPECT_NE(box.find(L"2条"), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(box));
+  const std::filesystem::path aside = SpoolFile().wstring() + L".damaged";
+  EXPECT_TRUE(std::filesystem::exists(aside));
+  EXPECT_NE(box.find(aside.filename().wstring()), std::wstring::npos) << "where the damaged file is";
 }
 
 TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsFetched) {
