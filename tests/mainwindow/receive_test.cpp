@@ -349,6 +349,38 @@ TEST_F(ReceiveTest, ASpoolCutShortSaysInABoxHowManyCannotBeReadAndWhereItIs) {
   EXPECT_NE(box.find(aside.filename().wstring()), std::wstring::npos) << "where the damaged file is";
 }
 
+TEST_F(ReceiveTest, ASendCutShortIsShownAtTheNextStartWithItsNumbersAndNotSentAgain) {
+  // What a send killed while two batches of one number were with the
+  // service, with one more never handed over, leaves: their pending rows.
+  Start(true);
+  core::db::dmData->conData->ExecuteScript(
+      u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
+      u"smsfolder,sendstatus) values "
+      u"('demo','13900000001','hello','2026-03-04 05:00:00','',1,'2026-03-04 05:00:01','2026030405000000001',4,0),"
+      u"('demo','13900000002','hello','2026-03-04 05:00:00','',1,'2026-03-04 05:00:01','2026030405000000001',4,0),"
+      u"('demo','13900000003','hello','2026-03-04 05:00:00','',1,'','2026030405000000001',4,0);");
+  // A spreadsheet row waiting to be sent is none of it.
+  core::db::dmData->conData->ExecuteScript(
+      u"insert into smssendlist (loginid,sendlist,sendtext,listcount,smsfolder,sendstatus) "
+      u"values ('demo','13900000009','from the sheet',1,4,0);");
+  const std::size_t requests = standin_.RequestLogText().size();
+  Restart(true);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  const std::wstring box = boxes_->Calls()[0].Text;
+  EXPECT_NE(box.find(L"2个号码"), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(box));
+  EXPECT_NE(box.find(L"待发送"), std::wstring::npos);
+  EXPECT_NE(box.find(L"1个号码未发送"), std::wstring::npos);
+  std::vector<std::pair<std::u16string, int>> rows;
+  for (const Row& r : Rows()) rows.emplace_back(r.sender, r.folder);
+  EXPECT_EQ(rows, (std::vector<std::pair<std::u16string, int>>{
+                      {u"13900000001", 4}, {u"13900000002", 4}, {u"13900000003", 3}, {u"13900000009", 4}}))
+      << "the batch with the service stays waiting, the untried one failed, the sheet's row untouched";
+  EXPECT_EQ(standin_.RequestLogText().find("SendSMS", requests), std::string::npos) << "nothing sent again";
+
+  Restart(true);
+  EXPECT_EQ(boxes_->Calls().size(), 2u) << "still shown at the next start";
+}
+
 TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsFetched) {
   TfrmMainForm* form = Start(true);
   core::db::dmData->conData->ExecuteScript(
