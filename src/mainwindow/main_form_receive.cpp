@@ -115,10 +115,18 @@ std::optional<core::TIntakeResult> StoreLeftRaw() {
 
 // The spool, then a raw reply, an earlier run (or a failed call) left behind.
 // A spool that has to stay keeps the raw reply waiting behind it.
+// A spool cut short beside a raw reply was being written from that reply:
+// what the spool lost, the raw reply holds, and storing it leaves nothing
+// to warn about.
 void StoreLeft(TTally& tally) {
+  std::error_code ec;
+  const bool rawThere = std::filesystem::exists(RawFile(), ec);
   if (const std::optional<core::TIntakeResult> left = StoreLeftSpool()) tally.Add(*left);
   if (tally.Kept) return;
-  if (const std::optional<core::TIntakeResult> left = StoreLeftRaw()) tally.Add(*left);
+  const std::optional<core::TIntakeResult> raw = StoreLeftRaw();
+  if (!raw) return;
+  if (rawThere && raw->DamagedFile.empty()) tally.Damaged.clear();
+  tally.Add(*raw);
 }
 
 void RemoveRaw() {

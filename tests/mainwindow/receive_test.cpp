@@ -22,6 +22,7 @@
 #include "core/params/params.h"
 #include "core/received/received_intake.h"
 #include "core/received/received_raw.h"
+#include "core/soap/envelope_writer.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
 #include "shared/webinterface/web_interface.h"
@@ -349,6 +350,25 @@ TEST_F(ReceiveTest, ASpoolCutShortSaysInABoxHowManyCannotBeReadAndWhereItIs) {
   EXPECT_NE(box.find(aside.filename().wstring()), std::wstring::npos) << "where the damaged file is";
 }
 
+TEST_F(ReceiveTest, ASpoolCutWhileItsWholeRawReplyIsThereLosesNothingAndWarnsOfNothing) {
+  // Killed while the spool was being written from a reply already whole on disk.
+  const std::vector<std::u16string> records{u"13800000001,2026-03-04 01:02:03,one",
+                                            u"13800000002,2026-03-04 02:00:00,two",
+                                            u"13800000003,2026-03-04 03:00:00,three"};
+  core::TRawReplyWriter raw(RawFile(), u"demo", u"2026-03-04 04:00:00");
+  core::soap::StringArray reply{u"sender,sendtime,content"};
+  reply.insert(reply.end(), records.begin(), records.end());
+  raw.Add(core::soap::WriteReply(core::soap::Operation::RecvSMS, reply));
+  raw.Add({});
+  const std::string spool = core::EncodeReceivedSpool({u"demo", u"2026-03-04 04:00:00", records});
+  std::ofstream(SpoolFile(), std::ios::binary) << spool.substr(0, spool.find("two"));
+  Start(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"one", u"two", u"three"}));
+  EXPECT_TRUE(boxes_->Calls().empty()) << "nothing was lost";
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+}
+
 TEST_F(ReceiveTest, ASendCutShortIsShownAtTheNextStartWithItsNumbersAndNotSentAgain) {
   // What a send killed while two batches of one number were with the
   // service, with one more never handed over, leaves: their pending rows.
@@ -358,7 +378,7 @@ TEST_F(ReceiveTest, ASendCutShortIsShownAtTheNextStartWithItsNumbersAndNotSentAg
       u"smsfolder,sendstatus) values "
       u"('demo','13900000001','hello','2026-03-04 05:00:00','',1,'2026-03-04 05:00:01','2026030405000000001',4,0),"
       u"('demo','13900000002','hello','2026-03-04 05:00:00','',1,'2026-03-04 05:00:01','2026030405000000001',4,0),"
-      u"('demo','13900000003','hello','2026-03-04 05:00:00','',1,'','2026030405000000001',4,0);");
+      u"('demo','13900000003','hello','2026-03-04 05:00:00','',1,NULL,'2026030405000000001',4,0);");
   // A spreadsheet row waiting to be sent is none of it.
   core::db::dmData->conData->ExecuteScript(
       u"insert into smssendlist (loginid,sendlist,sendtext,listcount,smsfolder,sendstatus) "
