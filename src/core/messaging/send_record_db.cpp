@@ -72,6 +72,13 @@ TDbSendRecordStore::TDbSendRecordStore(core::db::TADOConnection& connection)
 TDbSendRecordStore::~TDbSendRecordStore() = default;
 
 std::int64_t TDbSendRecordStore::Insert(const TSendRow& row) {
+  return InsertRow(row, row.Accepted ? StoredDateTimeText(row.SendTime) : u"", row.Accepted ? row.Sequence : u"",
+                   row.Accepted ? core::db::kFolderSent : core::db::kFolderFailed,
+                   row.Accepted ? core::db::kSendStatusAccepted : core::db::kSendStatusFailed);
+}
+
+std::int64_t TDbSendRecordStore::InsertRow(const TSendRow& row, const std::u16string& commitTime,
+                                           const std::u16string& sequence, int folder, int status) {
   auto& q = *insert_;
   q.ParamByName(u"Ploginid").SetAsString(row.LoginId);
   q.ParamByName(u"Psendlist").SetAsString(row.SendList);
@@ -79,10 +86,10 @@ std::int64_t TDbSendRecordStore::Insert(const TSendRow& row) {
   q.ParamByName(u"Psendtime").SetAsString(StoredDateTimeText(row.SendTime));
   q.ParamByName(u"Pschetime").SetAsString(row.SchTime);
   q.ParamByName(u"plistcount").SetAsString(Decimal(row.ListCount));
-  q.ParamByName(u"pcommittime").SetAsString(row.Accepted ? StoredDateTimeText(row.SendTime) : u"");
-  q.ParamByName(u"psequence").SetAsString(row.Accepted ? row.Sequence : u"");
-  q.ParamByName(u"psmsfolder").SetAsString(Decimal(row.Accepted ? core::db::kFolderSent : core::db::kFolderFailed));
-  q.ParamByName(u"psendstatus").SetAsInteger(row.Accepted ? core::db::kSendStatusAccepted : core::db::kSendStatusFailed);
+  q.ParamByName(u"pcommittime").SetAsString(commitTime);
+  q.ParamByName(u"psequence").SetAsString(sequence);
+  q.ParamByName(u"psmsfolder").SetAsString(Decimal(folder));
+  q.ParamByName(u"psendstatus").SetAsInteger(status);
   q.ExecSQL();
   return sqlite3_last_insert_rowid(connection_.Handle());
 }
@@ -99,21 +106,9 @@ std::vector<std::int64_t> TDbSendRecordStore::InsertPending(const std::vector<TS
   std::vector<std::int64_t> ids;
   ids.reserve(rows.size());
   InOneChange(connection_, [&] {
-    auto& q = *insert_;
-    for (const TSendRow& row : rows) {
-      q.ParamByName(u"Ploginid").SetAsString(row.LoginId);
-      q.ParamByName(u"Psendlist").SetAsString(row.SendList);
-      q.ParamByName(u"Psendtext").SetAsString(row.SendText);
-      q.ParamByName(u"Psendtime").SetAsString(StoredDateTimeText(row.SendTime));
-      q.ParamByName(u"Pschetime").SetAsString(row.SchTime);
-      q.ParamByName(u"plistcount").SetAsString(Decimal(row.ListCount));
-      q.ParamByName(u"pcommittime").SetAsString(u"");
-      q.ParamByName(u"psequence").SetAsString(row.Sequence);
-      q.ParamByName(u"psmsfolder").SetAsString(Decimal(core::db::kFolderSpreadsheetWaiting));
-      q.ParamByName(u"psendstatus").SetAsInteger(core::db::kSendStatusFailed);
-      q.ExecSQL();
-      ids.push_back(sqlite3_last_insert_rowid(connection_.Handle()));
-    }
+    // Waiting, not accepted, no commit time until handed over.
+    for (const TSendRow& row : rows)
+      ids.push_back(InsertRow(row, u"", row.Sequence, core::db::kFolderSpreadsheetWaiting, core::db::kSendStatusFailed));
   });
   return ids;
 }

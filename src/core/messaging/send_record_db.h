@@ -31,6 +31,9 @@ class TDbSendRecordStore : public TSendRecordStore {
   void Settle(std::int64_t pendingId, const std::function<bool()>& store) override;
 
  private:
+  std::int64_t InsertRow(const TSendRow& row, const std::u16string& commitTime, const std::u16string& sequence,
+                         int folder, int status);
+
   core::db::TADOConnection& connection_;
   std::unique_ptr<core::db::TADOQuery> insert_;
   std::unique_ptr<core::db::TADOQuery> update_;

@@ -53,19 +53,14 @@ void TRawReplyWriter::Add(std::string_view piece) {
 
 TRawReply DecodeRawReply(std::string_view bytes) {
   TRawReply result;
-  if (bytes.substr(0, kMagic.size()) != kMagic) {
-    result.Damage = u"not a raw reply";
+  std::size_t pos = 0;
+  const auto head = spool_items::ReadHead(bytes, kMagic, pos);
+  if (!head) {
+    result.Damage = bytes.starts_with(kMagic) ? u"the head of the raw reply cannot be read" : u"not a raw reply";
     return result;
   }
-  std::size_t pos = kMagic.size();
-  const auto login = ReadItem(bytes, pos);
-  const auto at = login ? ReadItem(bytes, pos) : std::nullopt;
-  if (!at || !spool_items::IsMomentShape(*at)) {
-    result.Damage = u"the head of the raw reply cannot be read";
-    return result;
-  }
-  result.LoginId = base::text::FromUtf8(*login);
-  result.ReceivedAt = base::text::FromUtf8(*at);
+  result.LoginId = base::text::FromUtf8(head->LoginId);
+  result.ReceivedAt = base::text::FromUtf8(head->ReceivedAt);
   for (;;) {
     const auto piece = ReadItem(bytes, pos);
     if (!piece) {

@@ -15,7 +15,6 @@ namespace {
 
 using spool_items::AppendItem;
 using spool_items::Count;
-using spool_items::IsMomentShape;
 using spool_items::ReadItem;
 
 constexpr std::string_view kMagic = "SMSRECV 1\n";
@@ -33,22 +32,17 @@ std::string EncodeReceivedSpool(const TReceivedSpool& spool) {
 
 TSpoolDecode DecodeReceivedSpool(std::string_view bytes) {
   TSpoolDecode result;
-  if (bytes.substr(0, kMagic.size()) != kMagic) {
-    result.Damage = u"not a received-message spool";
-    return result;
-  }
-  std::size_t pos = kMagic.size();
-  const auto login = ReadItem(bytes, pos);
-  const auto at = login ? ReadItem(bytes, pos) : std::nullopt;
-  const auto countText = at ? ReadItem(bytes, pos) : std::nullopt;
+  std::size_t pos = 0;
+  const auto head = spool_items::ReadHead(bytes, kMagic, pos);
+  const auto countText = head ? ReadItem(bytes, pos) : std::nullopt;
   const auto count = countText ? Count(*countText) : std::nullopt;
-  if (!count || !IsMomentShape(*at)) {
-    result.Damage = u"the head of the spool cannot be read";
+  if (!count) {
+    result.Damage = bytes.starts_with(kMagic) ? u"the head of the spool cannot be read" : u"not a received-message spool";
     return result;
   }
   result.Announced = *count;
-  result.Spool.LoginId = base::text::FromUtf8(*login);
-  result.Spool.ReceivedAt = base::text::FromUtf8(*at);
+  result.Spool.LoginId = base::text::FromUtf8(head->LoginId);
+  result.Spool.ReceivedAt = base::text::FromUtf8(head->ReceivedAt);
   while (pos < bytes.size()) {
     const auto record = ReadItem(bytes, pos);
     if (!record) {

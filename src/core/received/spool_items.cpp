@@ -39,6 +39,16 @@ std::optional<std::string_view> ReadItem(std::string_view bytes, std::size_t& po
   return item;
 }
 
+std::optional<THead> ReadHead(std::string_view bytes, std::string_view magic, std::size_t& pos) {
+  if (!bytes.starts_with(magic)) return std::nullopt;
+  std::size_t at = magic.size();
+  const auto login = ReadItem(bytes, at);
+  const auto moment = login ? ReadItem(bytes, at) : std::nullopt;
+  if (!moment || !IsMomentShape(*moment)) return std::nullopt;
+  pos = at;
+  return THead{*login, *moment};
+}
+
 std::optional<std::size_t> Count(std::string_view text) {
   if (text.empty() || text.size() > kMaxCountDigits) return std::nullopt;
   std::size_t n = 0;

@@ -17,6 +17,15 @@ void AppendItem(std::string& out, std::string_view bytes);
 // Reads one item at `pos`; nullopt (pos unchanged) when none is there whole.
 std::optional<std::string_view> ReadItem(std::string_view bytes, std::size_t& pos);
 
+// The first line (`magic`), then the account and the moment, read from the
+// start; pos is then after them. nullopt (pos unchanged) when the line is
+// not there, the two are not there whole, or the moment is no moment.
+struct THead {
+  std::string_view LoginId;
+  std::string_view ReceivedAt;
+};
+std::optional<THead> ReadHead(std::string_view bytes, std::string_view magic, std::size_t& pos);
+
 // A decimal count of at most ten digits.
 std::optional<std::size_t> Count(std::string_view text);
 
