@@ -6,6 +6,7 @@
 #include "support/program/program_folder.h"  // winsock2 before windows.h
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -348,6 +349,35 @@ TEST_F(ReceiveTest, ASpoolCutShortSaysInABoxHowManyCannotBeReadAndWhereItIs) {
   const std::filesystem::path aside = SpoolFile().wstring() + L".damaged";
   EXPECT_TRUE(std::filesystem::exists(aside));
   EXPECT_NE(box.find(aside.filename().wstring()), std::wstring::npos) << "where the damaged file is";
+}
+
+// painted(): whether the main window is on screen with nothing left to
+// paint, as the database sees it while a row goes in.
+void Painted(sqlite3_context* context, int, sqlite3_value**) {
+  const HWND window = frmMainForm ? frmMainForm->Handle() : nullptr;
+  sqlite3_result_int(context, window && IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE));
+}
+int AddPainted(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+  return sqlite3_create_function(db, "painted", 0, SQLITE_UTF8, nullptr, Painted, nullptr, nullptr);
+}
+
+TEST_F(ReceiveTest, WhatAnEarlierRunLeftIsStoredOnlyOnceTheWindowIsPainted) {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(AddPainted));
+  Start(true);
+  core::db::dmData->conData->ExecuteScript(
+      u"CREATE TABLE seen (painted INTEGER); CREATE TRIGGER watch AFTER INSERT ON smssendlist "
+      u"BEGIN INSERT INTO seen VALUES (painted()); END;");
+  // What a run killed before storing leaves; the next start stores it.
+  core::WriteReceivedSpool(SpoolFile(), {u"demo", u"2026-03-04 04:00:00", {u"13800000001,2026-03-04 01:02:03,kept"}});
+  Restart(true);
+  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(AddPainted));
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"kept"});
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
+  q->SetSQL(u"select painted from seen");
+  q->Open();
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(q->FieldByName(u"painted").AsInteger(), 1) << "the window was on screen and painted when it was stored";
 }
 
 TEST_F(ReceiveTest, ASpoolCutWhileItsWholeRawReplyIsThereLosesNothingAndWarnsOfNothing) {
