@@ -136,9 +136,10 @@ class TfrmMainForm : public ui::TForm {
   void timRecTimer(base::TComponent* Sender);
   void actRecSMSExecute(base::TComponent* Sender);
   void actHistoryExecute(base::TComponent* Sender);
-  // Stores what a spool left behind holds, then fetches the waiting
-  // messages and stores them; the number stored. A failed call says so on
-  // the status bar and in the log.
+  // Stores what a spool or raw reply left behind holds, then fetches the
+  // waiting messages (their bytes on disk as they come) and stores them;
+  // the number stored. A failed call says so on the status bar and in the
+  // log.
   int ReceiveSMS();
   // Stores the received messages an earlier run spooled or left as a raw
   // reply and did not store (at showing and before each receive); the

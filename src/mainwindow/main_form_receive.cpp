@@ -183,6 +183,7 @@ int TfrmMainForm::ReceiveSMS() {
       raw.Add(piece);
     } catch (const std::exception& e) {
       rawFailed = true;
+      raw.Close();
       LogReceived(u"the received reply cannot be written to the disk (" + base::text::FromUtf8(e.what()) +
                   u"); it is stored without it");
       RemoveRaw();
