@@ -136,13 +136,21 @@ class TfrmMainForm : public ui::TForm {
   void timRecTimer(base::TComponent* Sender);
   void actRecSMSExecute(base::TComponent* Sender);
   void actHistoryExecute(base::TComponent* Sender);
-  // Stores what a spool left behind holds, then fetches the waiting
-  // messages and stores them; the number stored. A failed call says so on
-  // the status bar and in the log.
+  // Stores what a spool or raw reply left behind holds, then fetches the
+  // waiting messages (their bytes on disk as they come) and stores them;
+  // the number stored. A failed call says so on the status bar and in the
+  // log.
   int ReceiveSMS();
-  // Stores the received messages an earlier run spooled and did not store
-  // (at showing and before each receive); the number stored.
+  // Stores the received messages an earlier run spooled or left as a raw
+  // reply and did not store (at showing and before each receive); the
+  // number stored.
   int StoreLeftReceived();
+  // At showing: puts in order what a send cut short left behind (its
+  // batches' pending rows) and says in a box what is left for the user.
+  void RecoverInterruptedSends();
+  // Run when a receive's raw reply is whole on disk, before it is decoded
+  // (where a test stops the road, as a program killed then would).
+  std::function<void()> OnReplyOnDisk;
   // Arms timRec from the settings (AutoRecSMS = 1 and a positive interval)
   // and stops it otherwise: at showing and after the settings dialog.
   void ArmReceiveTimer();

@@ -127,9 +127,22 @@ void TfrmMainForm::FormShow(base::TComponent*) {
   ShowAccountAndNotice();
   staMain->SetPanelText(2, VersionValue(u"CopyRight"));
   ArmReceiveTimer();
-  // Messages received before the program last stopped and not yet stored.
+  // Messages received before the program last stopped and not yet stored,
+  // and a send cut short: put in order once the window is on screen and
+  // painted (a long store would leave it black until it ends). Painting
+  // here handles no message, so no poll comes in before.
+  const HWND window = Handle();
+  ShowWindow(window, WindowState() == ui::TWindowState::wsMaximized   ? SW_SHOWMAXIMIZED
+                     : WindowState() == ui::TWindowState::wsMinimized ? SW_SHOWMINIMIZED
+                                                                       : SW_SHOWNORMAL);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
   try {
     StoreLeftReceived();
+  } catch (...) {
+    ui::HandleEscapedException();
+  }
+  try {
+    RecoverInterruptedSends();
   } catch (...) {
     ui::HandleEscapedException();
   }

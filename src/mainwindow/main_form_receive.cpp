@@ -11,11 +11,14 @@
 #include "core/db/connection.h"
 #include "core/db/db_error.h"
 #include "core/log/log_mgr.h"
+#include "core/messaging/send_record_db.h"
 #include "core/params/params.h"
 #include "core/received/received_intake.h"
+#include "core/received/received_raw.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
 #include "shared/routines/database_guard.h"
+#include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
@@ -37,6 +40,7 @@ base::text::TDateTime ClockDateTime(const ui::TClockTime& t) {
 }
 
 std::filesystem::path SpoolFile() { return core::ReceivedSpoolFile(shared::ProgramPath(shared::kLogFolder)); }
+std::filesystem::path RawFile() { return core::ReceivedRawFile(shared::ProgramPath(shared::kLogFolder)); }
 
 bool LogReceived(std::u16string_view line) {
   return core::gLogMgr && core::gLogMgr->WriteLog(1, u"RecvSMS", line);
@@ -48,12 +52,25 @@ struct TTally {
   int Stored = 0;
   int Refused = 0;
   bool Kept = false;
+  // Damaged files moved aside, with what is known of their unreadable messages.
+  std::vector<core::TIntakeResult> Damaged;
   void Add(const core::TIntakeResult& r) {
     Stored += r.Store.Stored;
     Refused += static_cast<int>(r.Store.Refused.size());
     Kept = Kept || r.SpoolKept;
+    if (!r.DamagedFile.empty()) Damaged.push_back(r);
   }
 };
+
+// The box for messages that could not be read: how many (when the file
+// says) and where the damaged file is kept.
+void WarnDamaged(const TTally& t) {
+  for (const core::TIntakeResult& r : t.Damaged) {
+    const std::wstring where = L"损坏的文件保存在" + r.DamagedFile.wstring() + L"。";
+    shared::ShowWarning(r.Unreadable ? L"有" + std::to_wstring(*r.Unreadable) + L"条接收到的短信无法读取，" + where
+                                     : L"接收到的短信回复不完整，其中的短信无法读取，" + where);
+  }
+}
 
 std::wstring TallyText(const ui::TClockTime& now, const TTally& t) {
   std::wstring text = ClockText(now) + L"接收到短信" + std::to_wstring(t.Stored) + L"条";
@@ -86,6 +103,40 @@ std::optional<core::TIntakeResult> StoreLeftSpool() {
   }
 }
 
+std::optional<core::TIntakeResult> StoreLeftRaw() {
+  core::db::TADOConnection* const connection = shared::Database();
+  if (!connection) return std::nullopt;
+  try {
+    return core::StoreLeftReceivedRaw(*connection, RawFile(), SpoolFile(), LogReceived);
+  } catch (const core::db::EDatabaseError& e) {
+    RaiseKept(e);
+  }
+}
+
+// The spool, then a raw reply, an earlier run (or a failed call) left behind.
+// A spool that has to stay keeps the raw reply waiting behind it.
+// A spool cut short beside a raw reply was being written from that reply:
+// what the spool lost, the raw reply holds, and storing it leaves nothing
+// to warn about.
+void StoreLeft(TTally& tally) {
+  std::error_code ec;
+  const bool rawThere = std::filesystem::exists(RawFile(), ec);
+  if (const std::optional<core::TIntakeResult> left = StoreLeftSpool()) tally.Add(*left);
+  if (tally.Kept) return;
+  const std::optional<core::TIntakeResult> raw = StoreLeftRaw();
+  if (!raw) return;
+  if (rawThere && raw->DamagedFile.empty()) tally.Damaged.clear();
+  tally.Add(*raw);
+}
+
+void RemoveRaw() {
+  std::error_code ec;
+  std::filesystem::remove(RawFile(), ec);
+  if (ec)
+    LogReceived(u"the raw reply " + RawFile().u16string() + u" cannot be removed (" +
+                base::text::FromUtf8(ec.message()) + u"); its messages are stored, so the next run stores none twice");
+}
+
 class TBusy {
  public:
   explicit TBusy(bool& flag) : flag_(flag) { flag_ = true; }
@@ -100,11 +151,10 @@ class TBusy {
 }  // namespace
 
 int TfrmMainForm::StoreLeftReceived() {
-  const std::optional<core::TIntakeResult> left = StoreLeftSpool();
-  if (!left) return 0;
   TTally tally;
-  tally.Add(*left);
+  StoreLeft(tally);
   if (tally.Stored > 0 || tally.Refused > 0) staMain->SetPanelText(3, TallyText(ui::Now(), tally));
+  WarnDamaged(tally);
   if (tally.Kept) RaiseUnlogged();
   return tally.Stored;
 }
@@ -115,37 +165,80 @@ int TfrmMainForm::ReceiveSMS() {
   // A reply an earlier run could not store goes in first. While it cannot,
   // the service is not asked: its messages wait there rather than pile up.
   TTally tally;
-  if (const std::optional<core::TIntakeResult> left = StoreLeftSpool()) tally.Add(*left);
+  StoreLeft(tally);
+  WarnDamaged(tally);
   if (tally.Kept) {
     staMain->SetPanelText(3, TallyText(ui::Now(), tally));
     RaiseUnlogged();
   }
-  const core::ArrayOfString reply =
-      shared::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd));
   const ui::TClockTime now = ui::Now();
+  core::TReceivedSpool spool = core::ReceivedSpoolOf(core::gParam.LoginID, {}, ClockDateTime(now));
+  // The service deletes what it hands over: its bytes go to the disk as they
+  // come, so that a program stopped before they are stored loses none.
+  core::TRawReplyWriter raw(RawFile(), spool.LoginId, spool.ReceivedAt);
+  bool rawFailed = false;
+  const auto tap = [&](std::string_view piece) {
+    if (rawFailed) return;
+    try {
+      raw.Add(piece);
+    } catch (const std::exception& e) {
+      rawFailed = true;
+      raw.Close();
+      LogReceived(u"the received reply cannot be written to the disk (" + base::text::FromUtf8(e.what()) +
+                  u"); it is stored without it");
+      RemoveRaw();
+      return;
+    }
+    if (raw.Whole() && OnReplyOnDisk) OnReplyOnDisk();
+  };
+  const core::ArrayOfString reply =
+      shared::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd), tap);
+  raw.Close();
   if (shared::gWebInterFace->LastOutcome() == shared::TCallOutcome::Failed) {
     // Not an empty inbox: say that it failed and why.
     const std::wstring why = kReceiveFailed + shared::gWebInterFace->GetLastMsg();
     LogReceived(FromWide(why));
     staMain->SetPanelText(3, ClockText(now) + why);
-    return tally.Stored;
+    // What came off the wire is on the disk: stored when it holds messages,
+    // moved aside (and said so) when it was cut short.
+    TTally fromDisk;
+    StoreLeft(fromDisk);
+    WarnDamaged(fromDisk);
+    if (fromDisk.Stored > 0 || fromDisk.Refused > 0) staMain->SetPanelText(3, TallyText(now, fromDisk));
+    if (fromDisk.Kept) RaiseUnlogged();
+    return tally.Stored + fromDisk.Stored;
   }
   if (reply.size() < 2) {
+    RemoveRaw();
     staMain->SetPanelText(3, tally.Stored > 0 || tally.Refused > 0 ? TallyText(now, tally) : kNothingReceived);
     return tally.Stored;
   }
-  std::vector<std::u16string> records;
-  records.reserve(reply.size());
-  for (const std::wstring& r : reply) records.push_back(FromWide(r));
-  const core::TReceivedSpool spool = core::ReceivedSpoolOf(core::gParam.LoginID, records, ClockDateTime(now));
+  spool.Records.reserve(reply.size() - 1);
+  for (std::size_t i = 1; i < reply.size(); ++i) spool.Records.push_back(FromWide(reply[i]));
   try {
     tally.Add(core::StoreReceivedReply(*connection, SpoolFile(), spool, LogReceived));
   } catch (const core::db::EDatabaseError& e) {
     RaiseKept(e);
   }
+  // Stored, or in the spool that the next run stores first.
+  RemoveRaw();
   staMain->SetPanelText(3, TallyText(now, tally));
   if (tally.Kept) RaiseUnlogged();
   return tally.Stored;
+}
+
+void TfrmMainForm::RecoverInterruptedSends() {
+  core::db::TADOConnection* const connection = shared::Database();
+  if (!connection) return;
+  const core::messaging::TInterruptedSends left = core::messaging::RecoverInterruptedSends(*connection);
+  if (left.UnknownBatches == 0 && left.UntriedBatches == 0) return;
+  std::wstring text = L"上次发送短信时程序中断。";
+  if (left.UnknownBatches > 0)
+    text += L"有" + std::to_wstring(left.UnknownBatches) + L"批共" + std::to_wstring(left.UnknownNumbers) +
+            L"个号码已提交给服务器，但不知道是否发送成功，已保存在“待发送”短信夹中，未再发送；请核对后再决定是否重发。";
+  if (left.UntriedBatches > 0)
+    text += L"另有" + std::to_wstring(left.UntriedNumbers) + L"个号码未发送，已记入“发送失败”短信夹。";
+  shared::ShowWarning(text);
 }
 
 void TfrmMainForm::actRecSMSExecute(base::TComponent*) {

@@ -6,9 +6,11 @@
 #include "support/program/program_folder.h"  // winsock2 before windows.h
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -20,6 +22,8 @@
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
 #include "core/received/received_intake.h"
+#include "core/received/received_raw.h"
+#include "core/soap/envelope_writer.h"
 #include "mainwindow/main_form.h"
 #include "messaging/store/rec_sms_history.h"
 #include "shared/webinterface/web_interface.h"
@@ -73,6 +77,7 @@ class ReceiveTest : public ProgramFolderTest {
     Start(online);
   }
   std::filesystem::path SpoolFile() const { return core::ReceivedSpoolFile(root_ / "Log"); }
+  std::filesystem::path RawFile() const { return core::ReceivedRawFile(root_ / "Log"); }
 
   ui::TClockOverride clock_{{2026, 3, 4, 5, 6, 7, 0}};
 };
@@ -280,6 +285,150 @@ TEST_F(ReceiveTest, AStoreStoppedAfterTheSpoolIsWrittenIsFinishedByTheNextStart)
   frmMainForm->actRecSMS->Execute();
   EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
   EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信1条");
+}
+
+TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStart) {
+  TfrmMainForm* form = Start(true);
+  Canned("RecvSMS",
+         "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,second\n"
+         "13800000003,2026-03-04 03:00:00,third\n");
+  // What a program killed at that moment leaves: the raw reply, no spool,
+  // no rows.
+  const std::filesystem::path left = root_ / "left.raw";
+  form->OnReplyOnDisk = [&] {
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+    std::filesystem::copy_file(RawFile(), left);
+  };
+  form->actRecSMS->Execute();
+  ASSERT_TRUE(std::filesystem::exists(left)) << "the reply was on disk before it was decoded";
+  core::db::dmData->conData->ExecuteScript(u"delete from smssendlist");
+  std::filesystem::copy_file(left, RawFile(), std::filesystem::copy_options::overwrite_existing);
+
+  Restart(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
+  EXPECT_EQ(Rows()[2].stored, u"2026-03-04 05:06:07") << "received then";
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信3条");
+  EXPECT_TRUE(boxes_->Calls().empty());
+
+  // Nothing of it comes again with the next poll.
+  Canned("RecvSMS", "h\n");
+  frmMainForm->actRecSMS->Execute();
+  EXPECT_EQ(Texts().size(), 3u);
+}
+
+TEST_F(ReceiveTest, AReplyWhoseDecodingStopsAtOnceIsStoredWholeFromTheDisk) {
+  TfrmMainForm* form = Start(true);
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,first\n13800000002,2026-03-04 02:00:00,second\n");
+  form->OnReplyOnDisk = [] { throw std::runtime_error("decoding stopped"); };
+  form->actRecSMS->Execute();
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second"}));
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+  EXPECT_TRUE(boxes_->Calls().empty());
+  Restart(true);
+  EXPECT_EQ(Texts().size(), 2u) << "nothing stored twice";
+}
+
+TEST_F(ReceiveTest, ASpoolCutShortSaysInABoxHowManyCannotBeReadAndWhereItIs) {
+  const std::string whole = core::EncodeReceivedSpool(
+      {u"demo",
+       u"2026-03-04 04:00:00",
+       {u"13800000001,2026-03-04 01:02:03,one", u"13800000002,2026-03-04 02:00:00,two",
+        u"13800000003,2026-03-04 03:00:00,three", u"13800000004,2026-03-04 03:30:00,four"}});
+  std::filesystem::create_directories(SpoolFile().parent_path());
+  // Cut inside the third record: two are readable of the four handed over.
+  const std::size_t cut = whole.find("three") - 10;
+  std::ofstream(SpoolFile(), std::ios::binary) << whole.substr(0, cut);
+  Start(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"one", u"two"}));
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  const std::wstring box = boxes_->Calls()[0].Text;
+  EXPECT_NE(box.find(L"2条"), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(box));
+  const std::filesystem::path aside = SpoolFile().wstring() + L".damaged";
+  EXPECT_TRUE(std::filesystem::exists(aside));
+  EXPECT_NE(box.find(aside.filename().wstring()), std::wstring::npos) << "where the damaged file is";
+}
+
+// painted(): whether the main window is on screen with nothing left to
+// paint, as the database sees it while a row goes in.
+void Painted(sqlite3_context* context, int, sqlite3_value**) {
+  const HWND window = frmMainForm ? frmMainForm->Handle() : nullptr;
+  sqlite3_result_int(context, window && IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE));
+}
+int AddPainted(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+  return sqlite3_create_function(db, "painted", 0, SQLITE_UTF8, nullptr, Painted, nullptr, nullptr);
+}
+
+TEST_F(ReceiveTest, WhatAnEarlierRunLeftIsStoredOnlyOnceTheWindowIsPainted) {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(AddPainted));
+  Start(true);
+  core::db::dmData->conData->ExecuteScript(
+      u"CREATE TABLE seen (painted INTEGER); CREATE TRIGGER watch AFTER INSERT ON smssendlist "
+      u"BEGIN INSERT INTO seen VALUES (painted()); END;");
+  // What a run killed before storing leaves; the next start stores it.
+  core::WriteReceivedSpool(SpoolFile(), {u"demo", u"2026-03-04 04:00:00", {u"13800000001,2026-03-04 01:02:03,kept"}});
+  Restart(true);
+  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(AddPainted));
+  EXPECT_EQ(Texts(), std::vector<std::u16string>{u"kept"});
+  auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+  q->SetConnection(core::db::dmData->conData);
+  q->SetSQL(u"select painted from seen");
+  q->Open();
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(q->FieldByName(u"painted").AsInteger(), 1) << "the window was on screen and painted when it was stored";
+}
+
+TEST_F(ReceiveTest, ASpoolCutWhileItsWholeRawReplyIsThereLosesNothingAndWarnsOfNothing) {
+  // Killed while the spool was being written from a reply already whole on disk.
+  const std::vector<std::u16string> records{u"13800000001,2026-03-04 01:02:03,one",
+                                            u"13800000002,2026-03-04 02:00:00,two",
+                                            u"13800000003,2026-03-04 03:00:00,three"};
+  core::TRawReplyWriter raw(RawFile(), u"demo", u"2026-03-04 04:00:00");
+  core::soap::StringArray reply{u"sender,sendtime,content"};
+  reply.insert(reply.end(), records.begin(), records.end());
+  raw.Add(core::soap::WriteReply(core::soap::Operation::RecvSMS, reply));
+  raw.Add({});
+  const std::string spool = core::EncodeReceivedSpool({u"demo", u"2026-03-04 04:00:00", records});
+  std::ofstream(SpoolFile(), std::ios::binary) << spool.substr(0, spool.find("two"));
+  Start(true);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"one", u"two", u"three"}));
+  EXPECT_TRUE(boxes_->Calls().empty()) << "nothing was lost";
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+}
+
+TEST_F(ReceiveTest, ASendCutShortIsShownAtTheNextStartWithItsNumbersAndNotSentAgain) {
+  // What a send killed while two batches of one number were with the
+  // service, with one more never handed over, leaves: their pending rows.
+  Start(true);
+  core::db::dmData->conData->ExecuteScript(
+      u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,sequence,"
+      u"smsfolder,sendstatus) values "
+      u"('demo','13900000001','hello','2026-03-04 05:00:00','',1,'2026-03-04 05:00:01','2026030405000000001',4,0),"
+      u"('demo','13900000002','hello','2026-03-04 05:00:00','',1,'2026-03-04 05:00:01','2026030405000000001',4,0),"
+      u"('demo','13900000003','hello','2026-03-04 05:00:00','',1,NULL,'2026030405000000001',4,0);");
+  // A spreadsheet row waiting to be sent is none of it.
+  core::db::dmData->conData->ExecuteScript(
+      u"insert into smssendlist (loginid,sendlist,sendtext,listcount,smsfolder,sendstatus) "
+      u"values ('demo','13900000009','from the sheet',1,4,0);");
+  const std::size_t requests = standin_.RequestLogText().size();
+  Restart(true);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  const std::wstring box = boxes_->Calls()[0].Text;
+  EXPECT_NE(box.find(L"2个号码"), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(box));
+  EXPECT_NE(box.find(L"待发送"), std::wstring::npos);
+  EXPECT_NE(box.find(L"1个号码未发送"), std::wstring::npos);
+  std::vector<std::pair<std::u16string, int>> rows;
+  for (const Row& r : Rows()) rows.emplace_back(r.sender, r.folder);
+  EXPECT_EQ(rows, (std::vector<std::pair<std::u16string, int>>{
+                      {u"13900000001", 4}, {u"13900000002", 4}, {u"13900000003", 3}, {u"13900000009", 4}}))
+      << "the batch with the service stays waiting, the untried one failed, the sheet's row untouched";
+  EXPECT_EQ(standin_.RequestLogText().find("SendSMS", requests), std::string::npos) << "nothing sent again";
+
+  Restart(true);
+  EXPECT_EQ(boxes_->Calls().size(), 2u) << "still shown at the next start";
 }
 
 TEST_F(ReceiveTest, ARefusedMessageTheLogCannotTakeStaysSpooledAndNothingMoreIsFetched) {

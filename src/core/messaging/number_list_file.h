@@ -18,6 +18,8 @@ namespace core::messaging {
 inline constexpr char16_t kBeforeSendSuffix[] = u"beforesend.txt";
 inline constexpr char16_t kAcceptedSuffix[] = u"after.txt";
 inline constexpr char16_t kRefusedSuffix[] = u"fail.txt";
+// A batch's numbers while its outcome is not stored.
+inline constexpr char16_t kPendingSuffix[] = u"wait.txt";
 // Beside the program folder: the program directory + this.
 inline constexpr char16_t kSendListFolder[] = u"../sendlist/";
 

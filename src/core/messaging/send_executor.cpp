@@ -1,6 +1,9 @@
 #include "core/messaging/send_executor.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include <string>
 
 #include "base/text/decimal.h"
@@ -41,8 +44,14 @@ class TSendRun {
   }
   // Sends one part to one batch; true when accepted.
   bool SendPart(const TBatch& batch, int part, const std::u16string& numbers);
-  void Record(const TBatch& batch, int part, bool accepted);
+  // Stores an outcome; true when its file and row are stored.
+  bool Record(const TBatch& batch, int part, bool accepted);
   void StoreError(const TBatch& batch, int part, bool accepted, const std::u16string& what);
+  // Keeps every batch as pending before anything goes out.
+  void KeepPending();
+  void HandOver(std::size_t b, int part);
+  // Stores the outcome and removes the pending row in one change.
+  void Settle(std::size_t b, const TBatch& batch, int part, bool accepted);
 
   const TSendPlan& plan_;
   const TSendContext& context_;
@@ -52,7 +61,94 @@ class TSendRun {
   bool stopped_ = false;
   // [operator][part][accepted]
   std::array<std::array<std::array<TOutcomeRecord, 2>, kMaxParts>, kOperatorCount> records_{};
+  // Per batch: the pending row of each part (0: none), and the file that
+  // lists its numbers while any of them is left.
+  struct TPending {
+    std::vector<std::int64_t> Ids;
+    std::filesystem::path File;
+    int Left = 0;
+  };
+  std::vector<TPending> pending_;
 };
+
+void TSendRun::KeepPending() {
+  pending_.resize(plan_.Batches.size());
+  std::vector<TSendRow> rows;
+  try {
+    for (std::size_t b = 0; b < plan_.Batches.size(); ++b) {
+      const TBatch& batch = plan_.Batches[b];
+      const auto op = static_cast<std::size_t>(batch.Operator);
+      std::u16string sendList;
+      if (batch.Count == 1) {
+        sendList = ShownText(plan_.At(batch.Operator, batch.First));
+      } else {
+        pending_[b].File = CreateNumberListFile(
+            context_.ListFolder, kPendingSuffix, context_.Clock(), [&](const std::function<void(std::u16string_view)>& line) {
+              for (std::size_t i = 0; i < batch.Count; ++i) line(ShownText(plan_.At(batch.Operator, batch.First + i)));
+            });
+        sendList = pending_[b].File.u16string();
+      }
+      for (std::size_t k = 0; k < plan_.PartLists[op].size(); ++k) {
+        TSendRow row;
+        row.LoginId = context_.LoginId;
+        row.SendList = sendList;
+        row.SendText = plan_.PartLists[op][k];
+        row.SendTime = context_.Clock();
+        row.SchTime = plan_.SchTime;
+        row.ListCount = static_cast<int>(batch.Count);
+        row.Sequence = plan_.Sequences[op][k];
+        rows.push_back(std::move(row));
+      }
+    }
+    const std::vector<std::int64_t> ids = store_.InsertPending(rows);
+    std::size_t next = 0;
+    for (std::size_t b = 0; b < plan_.Batches.size(); ++b) {
+      const std::size_t parts = plan_.PartLists[static_cast<std::size_t>(plan_.Batches[b].Operator)].size();
+      pending_[b].Ids.assign(ids.begin() + static_cast<std::ptrdiff_t>(next),
+                             ids.begin() + static_cast<std::ptrdiff_t>(next + parts));
+      pending_[b].Left = static_cast<int>(parts);
+      next += parts;
+    }
+  } catch (const std::exception& e) {
+    // Sent all the same, its outcomes stored as they come, as before.
+    report_.StoreErrors.push_back(std::u16string(kPendingSuffix) + u"：" + ErrorText(e));
+    for (TPending& p : pending_) {
+      std::error_code ec;
+      if (!p.File.empty()) std::filesystem::remove(p.File, ec);
+      p = TPending{};
+    }
+  }
+}
+
+void TSendRun::HandOver(std::size_t b, int part) {
+  const TPending& p = pending_[b];
+  if (p.Ids.empty()) return;
+  try {
+    store_.MarkHandedOver(p.Ids[static_cast<std::size_t>(part)], context_.Clock());
+  } catch (const std::exception& e) {
+    StoreError(plan_.Batches[b], part, false, ErrorText(e));
+  }
+}
+
+void TSendRun::Settle(std::size_t b, const TBatch& batch, int part, bool accepted) {
+  TPending& p = pending_[b];
+  if (p.Ids.empty()) {
+    Record(batch, part, accepted);
+    return;
+  }
+  bool stored = false;
+  try {
+    store_.Settle(p.Ids[static_cast<std::size_t>(part)], [&] { return stored = Record(batch, part, accepted); });
+  } catch (const std::exception& e) {
+    stored = false;
+    StoreError(batch, part, accepted, ErrorText(e));
+  }
+  // The pending row stays when its outcome could not be stored, and its file with it.
+  if (stored && --p.Left == 0 && !p.File.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(p.File, ec);
+  }
+}
 
 bool TSendRun::SendPart(const TBatch& batch, int part, const std::u16string& numbers) {
   const auto op = static_cast<std::size_t>(batch.Operator);
@@ -89,7 +185,8 @@ void TSendRun::StoreError(const TBatch& batch, int part, bool accepted, const st
                                 u"个号码：" + what);
 }
 
-void TSendRun::Record(const TBatch& batch, int part, bool accepted) {
+bool TSendRun::Record(const TBatch& batch, int part, bool accepted) {
+  bool stored = true;
   const auto op = static_cast<std::size_t>(batch.Operator);
   TOutcomeRecord& rec = records_[op][static_cast<std::size_t>(part)][accepted ? 1 : 0];
   const int newCount = rec.Count + static_cast<int>(batch.Count);
@@ -115,6 +212,7 @@ void TSendRun::Record(const TBatch& batch, int part, bool accepted) {
         AppendNumberListFile(rec.File, batchLines);
       }
     } catch (const std::exception& e) {
+      stored = false;
       StoreError(batch, part, accepted, ErrorText(e));
     }
     sendList = rec.File.u16string();
@@ -138,8 +236,10 @@ void TSendRun::Record(const TBatch& batch, int part, bool accepted) {
       rec.HasRow = true;
     }
   } catch (const std::exception& e) {
+    stored = false;
     StoreError(batch, part, accepted, ErrorText(e));
   }
+  return stored;
 }
 
 TSendReport TSendRun::Run() {
@@ -153,9 +253,12 @@ TSendReport TSendRun::Run() {
     report_.StoreErrors.push_back(std::u16string(kBeforeSendSuffix) + u"：" + ErrorText(e));
   }
 
+  KeepPending();
+
   int done = 0;
   std::u16string numbers;
-  for (const TBatch& batch : plan_.Batches) {
+  for (std::size_t b = 0; b < plan_.Batches.size(); ++b) {
+    const TBatch& batch = plan_.Batches[b];
     const auto op = static_cast<std::size_t>(batch.Operator);
     const int parts = static_cast<int>(plan_.PartLists[op].size());
     if (StopRequested()) {
@@ -163,7 +266,7 @@ TSendReport TSendRun::Run() {
       report_.UntriedNumbers += static_cast<int>(batch.Count);
       for (int k = 0; k < parts; ++k) {
         ++report_.Failures;
-        Record(batch, k, false);
+        Settle(b, batch, k, false);
       }
       continue;
     }
@@ -174,9 +277,13 @@ TSendReport TSendRun::Run() {
       numbers += plan_.At(batch.Operator, batch.First + i).Number;
     }
     for (int k = 0; k < parts; ++k) {
-      const bool accepted = !StopRequested() && SendPart(batch, k, numbers);
+      bool accepted = false;
+      if (!StopRequested()) {
+        HandOver(b, k);
+        accepted = SendPart(batch, k, numbers);
+      }
       if (!accepted) ++report_.Failures;
-      Record(batch, k, accepted);
+      Settle(b, batch, k, accepted);
     }
     done += static_cast<int>(batch.Count);
     if (hooks_.Progress) hooks_.Progress(done, plan_.Count());

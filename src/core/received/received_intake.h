@@ -27,6 +27,11 @@ struct TIntakeResult {
   // A refused record's line did not reach the log: the spool stays, to be
   // stored (and its refusals logged) again by the next run.
   bool SpoolKept = false;
+  // A damaged spool or raw reply moved aside: where its bytes are now, and
+  // how many of its messages could not be read (nullopt when the file does
+  // not say how many it should hold).
+  std::filesystem::path DamagedFile;
+  std::optional<std::size_t> Unreadable;
 };
 
 // The spool's file in the log folder.
@@ -42,15 +47,25 @@ std::filesystem::path ReceivedSpoolFile(const std::filesystem::path& logFolder);
 std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                                     const TReceivedLog& log);
 
+// Stores the raw reply an earlier run left at `rawFile` (or one whose
+// decoding failed in this run) through the spool at `spoolFile`, as a replay,
+// and removes it once stored. A reply that is a fault holds no messages and
+// is removed; one cut short or unreadable is logged and moved aside
+// (rawFile + ".damaged", numbered when taken). nullopt when there is no raw
+// reply. Raises as StoreLeftReceivedSpool does.
+std::optional<TIntakeResult> StoreLeftReceivedRaw(core::db::TADOConnection& connection,
+                                                  const std::filesystem::path& rawFile,
+                                                  const std::filesystem::path& spoolFile, const TReceivedLog& log);
+
 // One reply (a spool left behind must be stored first): writes the spool and
 // forces it to disk, runs `spooled` (where a test stops the road, as a
 // program killed at that moment would), stores the records and removes the
 // spool once every record is stored or logged. When the spool cannot be
 // written the reply is stored all the same and that is logged; when the
 // database then fails too, every record is logged with its raw text before
-// the error is raised.
+// the error is raised. `replay` stores as StoreReceivedSpool's replay does.
 TIntakeResult StoreReceivedReply(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                  const TReceivedSpool& spool, const TReceivedLog& log,
-                                 const std::function<void()>& spooled = {});
+                                 const std::function<void()>& spooled = {}, bool replay = false);
 
 }  // namespace core

@@ -38,6 +38,8 @@ struct TSpoolDecode {
   TReceivedSpool Spool;  // what could be read: the header and the whole records before any damage
   // Empty for a whole spool; otherwise what is wrong, for the log.
   std::u16string Damage;
+  // The number of records the head announces; nullopt when the head cannot be read.
+  std::optional<std::size_t> Announced;
 };
 
 // Never throws. A spool cut short keeps its whole records; a spool whose

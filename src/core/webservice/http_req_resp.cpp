@@ -58,7 +58,7 @@ std::wstring QueryText(HINTERNET request, DWORD info) {
   return std::wstring(buffer, size / sizeof(wchar_t));
 }
 
-std::string ReadBody(HINTERNET request) {
+std::string ReadBody(HINTERNET request, const std::function<void(std::string_view)>& tap = {}) {
   std::string body;
   char chunk[8192];
   for (;;) {
@@ -69,6 +69,7 @@ std::string ReadBody(HINTERNET request) {
       throw ETransportError(L"the reply is larger than " + std::to_wstring(THTTPReqResp::kMaxReplyBytes) + L" bytes",
                             0);
     body.append(chunk, got);
+    if (tap) tap(std::string_view(chunk, got));
   }
 }
 
@@ -146,12 +147,15 @@ HttpReply THTTPReqResp::Exchange(const std::wstring& url, const std::string* bod
   // Only a success or a server error (which may carry a SOAP Fault) has a
   // body anyone reads; the HTTP stack may already have consumed the others.
   if (status != HTTP_STATUS_OK && status != HTTP_STATUS_SERVER_ERROR) return reply;
-  reply.body = ReadBody(request.get());
+  // Only a success can hold what the call hands over.
+  const bool tapped = ReplyTap && status == HTTP_STATUS_OK;
+  reply.body = ReadBody(request.get(), tapped ? ReplyTap : nullptr);
   DWORD announced = 0;
   if (QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH, announced) && reply.body.size() < announced)
     throw ETransportError(L"the connection closed after " + std::to_wstring(reply.body.size()) + L" of " +
                               std::to_wstring(announced) + L" reply bytes",
                           0);
+  if (tapped) ReplyTap({});
   return reply;
 }
 

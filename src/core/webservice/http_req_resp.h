@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace core {
 
@@ -23,6 +25,11 @@ class THTTPReqResp {
   std::uint32_t ConnectTimeout = 30000;  // ms
   std::uint32_t SendTimeout = 30000;
   std::uint32_t ReceiveTimeout = 60000;
+
+  // When set, sees the body of a success (status 200) as it comes off the
+  // wire, piece by piece, and then once an empty piece when the body is
+  // whole; before anyone decodes it. What it throws ends the exchange.
+  std::function<void(std::string_view piece)> ReplyTap;
 
   // Replies larger than this are refused rather than read without end.
   static constexpr std::size_t kMaxReplyBytes = 16u << 20;

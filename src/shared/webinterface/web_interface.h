@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/webservice/http_rio.h"
 #include "core/webservice/sms_web_service.h"
@@ -73,7 +74,10 @@ class TwebInterFace {
 
   // Lists exactly as sent (element 0 is a header); one empty element on failure.
   core::ArrayOfString SubAccount(const std::wstring& user, const std::wstring& pwd);
-  core::ArrayOfString RecvSMS(const std::wstring& User, const std::wstring& Pwd);
+  // RecvSMS hands the reply's body to `tap` as the transport reads it (see
+  // THTTPReqResp::ReplyTap).
+  core::ArrayOfString RecvSMS(const std::wstring& User, const std::wstring& Pwd,
+                              const std::function<void(std::string_view)>& tap = {});
   core::ArrayOfString GetMobileGroups(const std::wstring& usr, const std::wstring& pwd);
   core::ArrayOfString GetMobiles(const std::wstring& usr, const std::wstring& pwd, const std::wstring& groupId,
                            std::int32_t count);

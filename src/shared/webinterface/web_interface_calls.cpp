@@ -103,7 +103,14 @@ core::ArrayOfString TwebInterFace::SubAccount(const std::wstring& user, const st
   return ListCall([&] { return FService->SubAccount(user, pwd); });
 }
 
-core::ArrayOfString TwebInterFace::RecvSMS(const std::wstring& User, const std::wstring& Pwd) {
+core::ArrayOfString TwebInterFace::RecvSMS(const std::wstring& User, const std::wstring& Pwd,
+                                           const std::function<void(std::string_view)>& tap) {
+  core::THTTPReqResp& node = FRIO->HTTPWebNode();
+  struct Untap {
+    core::THTTPReqResp& node;
+    ~Untap() { node.ReplyTap = nullptr; }
+  } untap{node};
+  node.ReplyTap = tap;
   return ListCall([&] { return FService->RecvSMS(User, Pwd); });
 }
 

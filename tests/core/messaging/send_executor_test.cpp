@@ -50,6 +50,20 @@ struct MemoryStore : TSendRecordStore {
     r.SendList = sendList;
     r.ListCount = listCount;
   }
+  // Pending rows apart: the outcome rows above are what the tests compare.
+  std::map<std::int64_t, TSendRow> pending;
+  std::vector<std::int64_t> InsertPending(const std::vector<TSendRow>& batch) override {
+    std::vector<std::int64_t> ids;
+    for (const TSendRow& row : batch) {
+      pending[next] = row;
+      ids.push_back(next++);
+    }
+    return ids;
+  }
+  void MarkHandedOver(std::int64_t id, base::text::TDateTime) override { pending.at(id).Accepted = true; }
+  void Settle(std::int64_t id, const std::function<bool()>& store) override {
+    if (store()) pending.erase(id);
+  }
 };
 
 Strings Split(const std::u16string& s) {
@@ -328,7 +342,8 @@ TEST_F(SendFixture, AFolderThatCannotBeMadeFailsTheFilesButNotTheRows) {
   context.ListFolder = dir / "blocked";
   store.AddNumbers({u"13900000001", u"13900000002"});
   const TSendReport report = Send();
-  EXPECT_EQ(report.StoreErrors.size(), 2u) << "the before-send and the after file";
+  ASSERT_EQ(report.StoreErrors.size(), 3u) << "the before-send, the pending batch's and the after file";
+  EXPECT_NE(report.StoreErrors[1].find(u"wait.txt"), std::u16string::npos);
   EXPECT_TRUE(report.BeforeSendFile.empty());
   ASSERT_EQ(rows.rows.size(), 1u);
   EXPECT_EQ(rows.rows.begin()->second.ListCount, 2);
@@ -342,6 +357,120 @@ TEST_F(SendFixture, ASendListFolderIsMadeWhenMissing) {
   const TSendReport report = Send();
   EXPECT_TRUE(report.StoreErrors.empty());
   EXPECT_EQ(FilesEndingWith(dir / "sendlist2", "beforesend.txt").size(), 1u);
+}
+
+TEST_F(SendFixture, EveryBatchIsPendingUntilItsOutcomeIsStored) {
+  params.SMSEashSendCount = 2;
+  store.AddNumbers({u"13900000001", u"13900000002", u"13900000003", u"13900000004", u"13900000005"});
+  std::vector<std::size_t> pendingAtCall;
+  answer = [&](const Call&) {
+    pendingAtCall.push_back(rows.pending.size());
+    return 0;
+  };
+  Send();
+  EXPECT_EQ(pendingAtCall, (std::vector<std::size_t>{3, 2, 1})) << "each batch is kept before any goes out";
+  EXPECT_TRUE(rows.pending.empty());
+  EXPECT_TRUE(FilesEndingWith(dir / "sendlist", "wait.txt").empty()) << "their files go with them";
+}
+
+// What a program killed at that moment leaves: everything before it. Not
+// an std::exception, so that nothing on the road takes it for an error.
+struct Killed {};
+
+struct KilledSendFixture : SendFixture {
+  const std::u16string file = (dir / "data.mdb").u16string();
+  core::db::TADOConnection con{nullptr};
+  KilledSendFixture() {
+    core::db::CreateDeliveredDatabase(file);
+    con.Open(file);
+    params.SMSEashSendCount = 100;
+    std::vector<std::u16string> numbers;
+    for (int i = 0; i < 1000; ++i) numbers.push_back(u"1390000" + base::text::FromUtf8(std::to_string(1000 + i)));
+    store.AddNumbers(numbers);
+  }
+  std::u16string Count(const std::u16string& where) {
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(&con);
+    q.SetSQL(u"select count(*) as n, cast(coalesce(sum(listcount), 0) as integer) as numbers from smssendlist where " + where);
+    q.Open();
+    return q.FieldByName(u"n").AsString() + u" rows, " + q.FieldByName(u"numbers").AsString() + u" numbers";
+  }
+  std::u16string SentFile() {
+    core::db::TADOQuery q(nullptr);
+    q.SetConnection(&con);
+    q.SetSQL(u"select sendlist from smssendlist where smsfolder = 2");
+    q.Open();
+    return q.FieldByName(u"sendlist").AsString();
+  }
+};
+
+TEST_F(KilledSendFixture, ABatchTheServiceAcceptedJustBeforeAKillKeepsItsRowAndIsNeverSentAgain) {
+  // Killed right after the service accepted the 10th batch of 100.
+  answer = [&](const Call&) {
+    if (calls.size() == 10) throw Killed();
+    return 0;
+  };
+  TDbSendRecordStore table(con);
+  EXPECT_THROW(Send(table), Killed);
+  EXPECT_EQ(Count(u"smsfolder = 2"), u"1 rows, 900 numbers");
+
+  const TInterruptedSends left = RecoverInterruptedSends(con);
+  EXPECT_EQ(left.UnknownBatches, 1);
+  EXPECT_EQ(left.UnknownNumbers, 100);
+  EXPECT_EQ(left.UntriedBatches, 0);
+  EXPECT_EQ(Count(u"smsfolder = 2"), u"1 rows, 900 numbers");
+  EXPECT_EQ(Count(u"smsfolder = 4"), u"1 rows, 100 numbers") << "shown waiting, outcome unknown";
+  core::db::TADOQuery q(nullptr);
+  q.SetConnection(&con);
+  q.SetSQL(u"select sendlist from smssendlist where smsfolder = 4");
+  q.Open();
+  const Strings listed = FileLines(std::filesystem::path(q.FieldByName(u"sendlist").AsString()));
+  ASSERT_EQ(listed.size(), 100u) << "with its numbers";
+  EXPECT_EQ(listed.front(), calls.back().numbers.substr(0, 11));
+  EXPECT_EQ(calls.size(), 10u) << "nothing sent again";
+  EXPECT_EQ(RecoverInterruptedSends(con).UnknownBatches, 1) << "still shown at the start after";
+}
+
+TEST_F(KilledSendFixture, NumbersNeverTriedAreRecordedAsFailedAsStopRecordsThem) {
+  // Killed while the 4th call was on the wire.
+  answer = [&](const Call&) -> int {
+    if (calls.size() == 4) throw Killed();
+    return 0;
+  };
+  TDbSendRecordStore table(con);
+  EXPECT_THROW(Send(table), Killed);
+  const TInterruptedSends left = RecoverInterruptedSends(con);
+  EXPECT_EQ(left.UnknownBatches, 1);
+  EXPECT_EQ(left.UntriedBatches, 6);
+  EXPECT_EQ(left.UntriedNumbers, 600);
+  EXPECT_EQ(Count(u"smsfolder = 3"), u"6 rows, 600 numbers");
+  EXPECT_EQ(Count(u"smsfolder = 2"), u"1 rows, 300 numbers");
+  EXPECT_EQ(Count(u"smsfolder = 4"), u"1 rows, 100 numbers");
+}
+
+// The row's count is written after the batch is appended to its file.
+struct KilledBeforeTheCount : TDbSendRecordStore {
+  using TDbSendRecordStore::TDbSendRecordStore;
+  int updatesLeft = 0;
+  void Update(std::int64_t id, const std::u16string& sendList, int listCount) override {
+    if (updatesLeft-- == 0) throw Killed();
+    TDbSendRecordStore::Update(id, sendList, listCount);
+  }
+};
+
+TEST_F(KilledSendFixture, ACountCutShortBehindItsNumberFileIsPutBackInAgreementAtTheNextStart) {
+  KilledBeforeTheCount table(con);
+  table.updatesLeft = 4;  // batches 1..5 counted, the 6th appended, then killed
+  EXPECT_THROW(Send(table), Killed);
+  EXPECT_EQ(FileLines(std::filesystem::path(SentFile())).size(), 600u);
+  EXPECT_EQ(Count(u"smsfolder = 2"), u"1 rows, 500 numbers");
+
+  const TInterruptedSends left = RecoverInterruptedSends(con);
+  EXPECT_EQ(left.RowsMended, 1);
+  EXPECT_EQ(Count(u"smsfolder = 2"), u"1 rows, 600 numbers") << "the row says what its file holds";
+  EXPECT_EQ(left.UnknownBatches, 0) << "the 6th batch's outcome is the file's";
+  EXPECT_EQ(Count(u"smsfolder = 4"), u"0 rows, 0 numbers");
+  EXPECT_EQ(Count(u"smsfolder = 3"), u"4 rows, 400 numbers");
 }
 
 TEST_F(SendFixture, RowsInTheMessageTable) {

@@ -11,6 +11,8 @@
 #include "core/db/db_error.h"
 #include "core/db/db_fixture.h"
 #include "core/received/received_intake.h"
+#include "core/received/received_raw.h"
+#include "core/soap/envelope_writer.h"
 
 namespace {
 
@@ -154,6 +156,91 @@ TEST_F(IntakeTest, ADamagedSpoolStoresWhatItCanAndIsMovedAside) {
   std::ifstream aside(spoolFile_.string() + ".damaged.2", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), cut) << "its bytes kept as they were";
   EXPECT_TRUE(Logged(u"damaged"));
+}
+
+// A raw reply as the transport leaves it: the body of a RecvSMS reply holding
+// the header and the records, handed over in pieces of `piece` bytes.
+class RawReplyTest : public IntakeTest {
+ protected:
+  std::string Body(const std::vector<std::u16string>& records) const {
+    soap::StringArray array{u"sender,sendtime,content"};
+    array.insert(array.end(), records.begin(), records.end());
+    return soap::WriteReply(soap::Operation::RecvSMS, array);
+  }
+  // Writes `body` piece by piece; `whole` adds the end, as a body read to its end.
+  void Write(const std::string& body, bool whole, std::size_t piece = 7) {
+    TRawReplyWriter writer(rawFile_, u"demo", u"2024-05-06 07:08:09");
+    for (std::size_t at = 0; at < body.size(); at += piece) writer.Add(std::string_view(body).substr(at, piece));
+    if (whole) writer.Add({});
+    EXPECT_EQ(writer.Whole(), whole);
+  }
+  std::optional<TIntakeResult> StoreLeft() { return StoreLeftReceivedRaw(*con_, rawFile_, spoolFile_, log_); }
+
+  std::filesystem::path rawFile_ = ReceivedRawFile(dir_ / "Log");
+};
+
+TEST_F(RawReplyTest, AWholeRawReplyLeftBehindIsStoredOnceWithItsMoment) {
+  std::vector<std::u16string> records;
+  for (int i = 0; i < 300; ++i)
+    records.push_back(u"1380000" + base::text::FromUtf8(std::to_string(1000 + i)) + u",2024-05-01 10:00:00,第" +
+                      base::text::FromUtf8(std::to_string(i)) + u"条, with <&> and a comma");
+  Write(Body(records), true);
+  const std::optional<TIntakeResult> next = StoreLeft();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->Store.Stored, 300);
+  EXPECT_TRUE(next->DamagedFile.empty());
+  EXPECT_EQ(Scalar(u"select count(*) from smssendlist where sendtime='2024-05-06 07:08:09' and loginid='demo' "
+                   u"and smsfolder=1 and sendtext like '第%条, with <&> and a comma'"),
+            u"300");
+  EXPECT_FALSE(std::filesystem::exists(rawFile_));
+  EXPECT_FALSE(std::filesystem::exists(spoolFile_));
+  EXPECT_EQ(StoreLeft(), std::nullopt) << "nothing left for the next run";
+}
+
+TEST_F(RawReplyTest, ARawReplyWhoseMessagesWereStoredAlreadyStoresNoneTwice) {
+  // Stopped after its spool was stored and before the raw reply was removed.
+  Write(Body(reply_.Records), true);
+  StoreReceivedSpool(*con_, reply_, false);
+  const std::optional<TIntakeResult> next = StoreLeft();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->Store.Stored, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"bad one", u"last"}));
+  EXPECT_FALSE(std::filesystem::exists(rawFile_));
+}
+
+TEST_F(RawReplyTest, ARawReplyCutShortOnTheWireIsMovedAsideAndSaidSo) {
+  const std::string body = Body(reply_.Records);
+  Write(body.substr(0, body.size() / 2), false);
+  const std::optional<TIntakeResult> next = StoreLeft();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(std::filesystem::exists(rawFile_));
+  EXPECT_EQ(next->DamagedFile, std::filesystem::path(rawFile_.string() + ".damaged"));
+  EXPECT_TRUE(std::filesystem::exists(next->DamagedFile));
+  EXPECT_EQ(next->Unreadable, std::nullopt) << "a cut reply does not say how many it held";
+  EXPECT_TRUE(Logged(u"damaged"));
+}
+
+TEST_F(RawReplyTest, AFaultReplyHoldsNoMessagesAndIsRemoved) {
+  TRawReplyWriter writer(rawFile_, u"demo", u"2024-05-06 07:08:09");
+  writer.Add(soap::WriteFault("soap:Server", u"密码错误"));
+  writer.Add({});
+  const std::optional<TIntakeResult> next = StoreLeft();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->Store.Stored, 0);
+  EXPECT_TRUE(next->DamagedFile.empty());
+  EXPECT_FALSE(std::filesystem::exists(rawFile_));
+}
+
+TEST_F(IntakeTest, ACutSpoolSaysHowManyOfItsMessagesCannotBeRead) {
+  std::filesystem::create_directories(spoolFile_.parent_path());
+  const std::string whole = EncodeReceivedSpool(reply_);
+  std::ofstream(spoolFile_, std::ios::binary) << whole.substr(0, whole.size() - 3);
+  const std::optional<TIntakeResult> next = StoreLeftReceivedSpool(*con_, spoolFile_, log_);
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->Store.Stored, 2);
+  EXPECT_EQ(next->Unreadable, std::optional<std::size_t>(1)) << "three handed over, two readable";
+  EXPECT_EQ(next->DamagedFile, std::filesystem::path(spoolFile_.string() + ".damaged"));
 }
 
 TEST_F(IntakeTest, WithoutASpoolTheReplyIsStoredAndOnADatabaseFailureLogged) {
