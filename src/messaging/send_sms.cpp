@@ -90,10 +90,12 @@ void TfrmSendSMS::BuildControls() {
       {&btnFilterNumber, L"btnFilterNumber", L"过滤号码"},
       {&btnReCal, L"btnReCal", L"重算长度限制"},
   };
-  int top = 112;
+  // Close enough together that the column ends above the notice panel in
+  // a 1024x768 window.
+  int top = 110;
   for (const Source& s : sources) {
-    *s.button = NewChild<ui::TButton>(pnlLeft, s.name, {8, top, 104, 26}, s.caption, this);
-    top += 32;
+    *s.button = NewChild<ui::TButton>(pnlLeft, s.name, {8, top, 104, 24}, s.caption, this);
+    top += 28;
   }
   btnTextfileInput->OnClick = [this](base::TComponent* s) { btnTextfileInputClick(s); };
   btnExcelImport->OnClick = [this](base::TComponent* s) { btnExcelImportClick(s); };
@@ -209,7 +211,23 @@ void TfrmSendSMS::FormCreate(base::TComponent*) {
   Timer1->SetEnabled(true);
 }
 
+void TfrmSendSMS::SetFootRoom(SIZE room) {
+  FFootRoom = room;
+  FitList();
+}
+
+void TfrmSendSMS::FitList() {
+  // The list and its count end the foot room above the page's bottom; the
+  // list takes the height between.
+  const int countTop = std::max(pnlList->ClientHeight() - static_cast<int>(FFootRoom.cy) - kListMargin - kCountHeight,
+                                kListTop + kLeastList + kCountGap);
+  lstMobileList->SetHeight(countTop - kCountGap - kListTop);
+  lblMobileCountCaption->SetTop(countTop);
+  lblMobileCount->SetTop(countTop);
+}
+
 void TfrmSendSMS::FormResize(base::TComponent*) {
+  FitList();
   const int width = pnlSMS->Width();
   if (width == FRememberedWidth) return;
   FRememberedWidth = width;
@@ -217,15 +235,17 @@ void TfrmSendSMS::FormResize(base::TComponent*) {
 }
 
 SIZE TfrmSendSMS::MinClientSize() {
-  constexpr int kMargin = 8;
+  constexpr int kMargin = kListMargin;
   auto lowest = [](const ui::TWinControl& panel) {
     int bottom = 0;
     for (int i = 0; i < panel.ControlCount(); ++i)
       if (panel.Controls(i)->Visible()) bottom = std::max(bottom, panel.Controls(i)->Top() + panel.Controls(i)->Height());
     return bottom;
   };
-  // The two left panels are wider than the room together.
-  const int column = std::max(lowest(*pnlLeft), lowest(*pnlList)) + kMargin + FFootRoom.cy;
+  // The two left panels are wider than the room together; the list needs
+  // only a few rows above its count.
+  const int listColumn = kListTop + kLeastList + kCountGap + kCountHeight;
+  const int column = std::max(lowest(*pnlLeft), listColumn) + kMargin + FFootRoom.cy;
   return SIZE{pnlLeft->Width() + pnlList->Width() + 661, std::max(column, lowest(*pnlSMS) + kMargin)};
 }
 

@@ -121,7 +121,7 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
 
   // The left column (sources and list) ends the foot room above the page's
   // bottom; the message column keeps its design width of 661.
-  void SetFootRoom(SIZE room) override { FFootRoom = room; }
+  void SetFootRoom(SIZE room) override;
   SIZE MinClientSize() override;
 
   // True while btnSendSMSClick runs (the main window refuses to close).
@@ -197,6 +197,9 @@ class TfrmSendSMS : public ui::TForm, public ui::IHostedPage {
   void RefreshList();
   void RefreshCount();
   void SendRoad();
+  // Lays the list and its count out in the list column's height.
+  void FitList();
+  static constexpr int kListTop = 20, kLeastList = 120, kCountGap = 6, kCountHeight = 14, kListMargin = 8;
 
   int FRememberedWidth = 661;
   SIZE FFootRoom{0, 0};

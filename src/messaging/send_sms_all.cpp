@@ -1,5 +1,7 @@
 #include "messaging/send_sms_all.h"
 
+#include <algorithm>
+
 #include "messaging/excel_sms.h"
 #include "messaging/send_sms.h"
 #include "ui/child_control.h"
@@ -72,20 +74,35 @@ void TfrmSendSMSAll::FormCreate(base::TComponent*) {
 
 namespace messaging {
 
+TfrmSendSMSAll::TFrame TfrmSendSMSAll::Frame() {
+  // The frame and tab strip around the docked pages, as laid out now (a
+  // page control that has not been laid out yet gets a usual frame: the tab
+  // strip below).
+  TFrame frame{SIZE{8, 30}, SIZE{4, 26}};
+  const int hostW = pnlSendSMS->Width(), hostH = pnlSendSMS->Height();
+  if (hostW > 0 && hostH > 0 && ClientWidth() > hostW && ClientHeight() > hostH && HandleAllocated() &&
+      pnlSendSMS->HandleAllocated()) {
+    POINT origin{0, 0};
+    MapWindowPoints(pnlSendSMS->Handle(), Handle(), &origin, 1);
+    frame.Whole = SIZE{ClientWidth() - hostW, ClientHeight() - hostH};
+    frame.LeftBottom = SIZE{origin.x, ClientHeight() - hostH - origin.y};
+  }
+  return frame;
+}
+
 void TfrmSendSMSAll::SetFootRoom(SIZE room) {
-  if (frmSendSMS) frmSendSMS->SetFootRoom(room);
-  if (frmExcelSMS && frmExcelSMS->Parent() == pnlSendExcel) frmExcelSMS->SetFootRoom(room);
+  // The room is counted from this page's bottom left corner; the docked
+  // pages lie inside the frame, above the tab strip.
+  const SIZE edge = Frame().LeftBottom;
+  const SIZE inner{std::max(0L, room.cx - edge.cx), std::max(0L, room.cy - edge.cy)};
+  if (frmSendSMS) frmSendSMS->SetFootRoom(inner);
+  if (frmExcelSMS && frmExcelSMS->Parent() == pnlSendExcel) frmExcelSMS->SetFootRoom(inner);
 }
 
 SIZE TfrmSendSMSAll::MinClientSize() {
   if (!frmSendSMS) return SIZE{0, 0};
   const SIZE inner = frmSendSMS->MinClientSize();
-  // The frame and tab strip around the docked page, as laid out now (a
-  // page control that has not been laid out yet gets a usual frame).
-  SIZE frame{8, 30};
-  const int hostW = pnlSendSMS->Width(), hostH = pnlSendSMS->Height();
-  if (hostW > 0 && hostH > 0 && ClientWidth() > hostW && ClientHeight() > hostH)
-    frame = SIZE{ClientWidth() - hostW, ClientHeight() - hostH};
+  const SIZE frame = Frame().Whole;
   return SIZE{inner.cx + frame.cx, inner.cy + frame.cy};
 }
 

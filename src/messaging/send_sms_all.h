@@ -28,6 +28,13 @@ class TfrmSendSMSAll : public ui::TForm, public ui::IHostedPage {
   // around it.
   void SetFootRoom(SIZE room) override;
   SIZE MinClientSize() override;
+
+ private:
+  struct TFrame {
+    SIZE Whole;       // all the frame and the strip take
+    SIZE LeftBottom;  // left of the docked pages, and below them
+  };
+  TFrame Frame();
 };
 
 // The one send page, made by the main window on first use; reset when it goes.

@@ -2,6 +2,7 @@
 // processes: the single-instance guard, the login dialog before the main
 // window, the settings and the call list's layout written back at exit, the
 // icon fallback.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,7 +15,9 @@
 
 #include "program_under_test.h"
 #include "base/text/encoding.h"
+#include "base/text/ini_file.h"
 #include "core/db/connection.h"
+#include "core/params/params.h"
 #include "support/read_lock.h"
 #include "ui/data/gridlayout/layout_file.h"
 
@@ -381,6 +384,15 @@ TEST(Startup, AMissingIconFileFallsBackToTheIconInsideTheProgram) {
   EXPECT_NE(builtIn, nullptr) << "no icon resource in the program";
   if (builtIn) DestroyIcon(static_cast<HICON>(builtIn));
   FreeLibrary(image);
+}
+
+// A fresh program folder's default settings carry the client's version: the
+// about box shows "V" and the version, never "V" alone, and the version
+// check has something to compare.
+TEST(Startup, TheDefaultSettingsCarryTheClientsVersion) {
+  core::TgParams params;
+  core::LoadParams(params, base::text::TIniFile(std::filesystem::path(SMS_DEFAULT_CONFIG)), nullptr);
+  EXPECT_THAT(base::text::ToUtf8(params.Version), testing::MatchesRegex("\\d+\\.\\d+\\.?\\d*"));
 }
 
 }  // namespace

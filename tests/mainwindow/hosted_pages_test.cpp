@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -24,6 +26,7 @@
 #include "base/text/wide.h"
 #include "core/params/params.h"
 #include "support/window/message_pump.h"
+#include "support/window/real_click.h"
 #include "support/window/screen.h"
 
 namespace mainwindow {
@@ -212,6 +215,60 @@ TEST_F(HostedPagesTest, EveryControlOfEveryPageCanBeReachedAndNoneIsUnderTheNoti
       if (form_->pnlMain->ScrollY() > 0) Shoot(std::string("hosted-") + p.name + "-" + size.name + "-foot.bmp");
       form_->pnlMain->ScrollTo(0, 0);
     }
+  }
+}
+
+// The send page's tabs are the only road to spreadsheet messages: at
+// 1024x768 the tab strip and each tab's send button show without
+// scrolling; at 800x600 the strip is reached by scrolling. A click on
+// "发Excel短信" shows the spreadsheet page.
+TEST_F(HostedPagesTest, TheSendPagesTabsAndSendButtonsShowAt1024x768AndAreReachedAt800x600) {
+  const struct {
+    const char* name;
+    int width, height;
+    bool whole;  // the tabs and the send buttons show without scrolling
+  } sizes[] = {{"1024x768", 1024, 768, true}, {"800x600", 800, 600, false}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.name);
+    Normal(size.width, size.height);
+    form_->actSendSMS->Execute();
+    testing_window::PumpFor(100);
+    messaging::TfrmSendSMSAll* send = messaging::frmSendSMSAll;
+    ASSERT_NE(send, nullptr);
+    send->pgSMSType->SetActivePageIndex(0);
+    testing_window::PumpFor(50);
+    if (size.whole) {
+      EXPECT_EQ(form_->pnlMain->ScrollY(), 0);
+      EXPECT_FALSE(GetWindowLongW(form_->pnlMain->Handle(), GWL_STYLE) & WS_VSCROLL) << "nothing below to scroll to";
+    } else {
+      form_->pnlMain->ScrollTo(0, 1 << 20);
+      testing_window::PumpFor(50);
+    }
+    const RECT view = PageView();
+    const HWND tabs = send->pgSMSType->Handle();
+    RECT tab{};
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab)));
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&tab), 2);
+    RECT seen;
+    ASSERT_TRUE(IntersectRect(&seen, &tab, &view) && EqualRect(&seen, &tab))
+        << "the tab \"发Excel短信\" at " << tab.left << "," << tab.top << "-" << tab.right << "," << tab.bottom
+        << " is out of the page area " << view.left << "," << view.top << "-" << view.right << "," << view.bottom;
+    const RECT composeSend = ScreenRect(*messaging::frmSendSMS->btnSendSMS);
+    if (size.whole) {
+      EXPECT_TRUE(IntersectRect(&seen, &composeSend, &view) && EqualRect(&seen, &composeSend))
+          << "the compose page's 发送短信 shows";
+    }
+
+    testing_window::RealLeftClick(POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}, 300);
+    ASSERT_EQ(send->pgSMSType->ActivePage(), send->TabSheet2) << "the click chose the spreadsheet tab";
+    ASSERT_TRUE(IsWindowVisible(messaging::frmExcelSMS->Handle()));
+    const RECT excelSend = ScreenRect(*messaging::frmExcelSMS->btnQuery);
+    if (size.whole) {
+      EXPECT_TRUE(IntersectRect(&seen, &excelSend, &view) && EqualRect(&seen, &excelSend))
+          << "the spreadsheet page's 发送短信 shows";
+    }
+    send->pgSMSType->SetActivePageIndex(0);
+    form_->pnlMain->ScrollTo(0, 0);
   }
 }
 

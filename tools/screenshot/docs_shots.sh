@@ -9,10 +9,15 @@
 # The docs pictures are taken with
 #   tools/screenshot/docs_shots.sh docs 800x600 about-box password-dialog settings-dialog
 #   tools/screenshot/docs_shots.sh docs 1280x1024 excel-sms-page phrase-page phrase-import
+#   tools/screenshot/docs_shots.sh docs 1024x768 main-window status-bar-balance
+#   tools/screenshot/docs_shots.sh docs 800x600 main-window
 # Names: about-box, password-dialog, settings-dialog (three pictures:
 # settings-dialog-basic, -room-types, -booking-texts), excel-sms-page,
 # phrase-page, phrase-import (tests/messaging/phrases/fixtures/phrases.xls
-# imported). The sub-account page, which no visible command opens, comes
+# imported), main-window (the window as the login leaves it, the send page
+# in front; main-window-WIDTHxHEIGHT), status-bar-balance (the account's
+# balance changed at the service, then 余额查询 and its box closed;
+# status-bar-balance-WIDTHxHEIGHT). The sub-account page, which no visible command opens, comes
 # from tools/skintour/skin_tour.sh; docs/address-book-page.png from
 # tools/addressbookshot (tools/screenshot/screenshot.sh, cut to the page's
 # 980 x 600 at 10,10).
@@ -121,6 +126,13 @@ for name in "$@"; do
       sleep 2
       shot excel-sms-page ;;
     phrase-page) tool 4; shot phrase-page ;;
+    main-window) shot "main-window-$size" ;;
+    status-bar-balance)
+      sms_standin_get "$SMS_STANDIN_PORT" "/control/account?user=demo&pwd=demo123&balance=555" >/dev/null
+      tool 5
+      xdotool key Return
+      sleep 1
+      shot "status-bar-balance-$size" ;;
     phrase-import)
       # 导入短语 on the phrase page, a phrase sheet typed into the open dialog.
       tool 4

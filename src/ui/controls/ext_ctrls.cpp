@@ -223,13 +223,7 @@ void TCustomStatusBar::UpdatePanels() {
     SendMessageW(h, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(simpleText_.c_str()));
     return;
   }
-  std::vector<int> edges;
-  int x = 0;
-  for (size_t i = 0; i < panels_.size(); ++i) {
-    x += panels_[i].Width;
-    edges.push_back(i + 1 == panels_.size() ? -1 : x);
-  }
-  if (edges.empty()) edges.push_back(-1);
+  const std::vector<int> edges = PanelEdges();
   SendMessageW(h, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
   for (size_t i = 0; i < panels_.size(); ++i) {
     const TStatusPanel& p = panels_[i];
@@ -247,7 +241,54 @@ void TCustomStatusBar::UpdatePanels() {
   }
 }
 
+std::vector<int> TCustomStatusBar::PanelEdges() {
+  // The last panel ends at the bar's right edge, given as a place: the
+  // control works out where its panels lie only when their edges change,
+  // not when the bar is resized.
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int width = client.right;
+  if (panels_.empty() || width <= 0) return {-1};
+  int before = 0;
+  for (size_t i = 0; i + 1 < panels_.size(); ++i) before += panels_[i].Width;
+  // In a bar too narrow for them all, the panels before the last shrink in
+  // proportion so that the last one keeps room for its text.
+  int room = before;
+  if (before > 0) {
+    const TStatusPanel& last = panels_.back();
+    int text = 0;
+    if (HDC dc = GetDC(Handle())) {
+      const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
+      const HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+      SIZE extent{};
+      if (GetTextExtentPoint32W(dc, last.Text.c_str(), static_cast<int>(last.Text.size()), &extent)) text = extent.cx;
+      SelectObject(dc, old);
+      ReleaseDC(Handle(), dc);
+    }
+    int margins = 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+    if (GetWindowLongW(Handle(), GWL_STYLE) & SBARS_SIZEGRIP) margins += GetSystemMetrics(SM_CXVSCROLL);
+    const int lastNeeds = std::max(last.Width, text + margins);
+    room = std::clamp(width - lastNeeds, 0, before);
+  }
+  std::vector<int> edges;
+  int x = 0;
+  for (size_t i = 0; i + 1 < panels_.size(); ++i) {
+    x += panels_[i].Width;
+    edges.push_back(MulDiv(x, room, before));
+  }
+  edges.push_back(width);
+  return edges;
+}
+
 void TCustomStatusBar::WndProc(TMessage& m) {
+  if (m.Msg == WM_SIZE) {
+    TWinControl::WndProc(m);
+    if (!simplePanel_) {
+      const std::vector<int> edges = PanelEdges();
+      SendMessageW(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    }
+    return;
+  }
   if (m.Msg == CN_DRAWITEM) {
     auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
     if (OnDrawPanel) {

@@ -115,6 +115,8 @@ class TCustomStatusBar : public TWinControl {
 
  private:
   void UpdatePanels();
+  // The right edge of each panel as the bar's width allows.
+  std::vector<int> PanelEdges();
   std::vector<TStatusPanel> panels_;
   bool simplePanel_ = false;
   std::wstring simpleText_;

@@ -359,4 +359,29 @@ TEST_F(ContainerSkinsTest, ThePageControlsArrowsSkinIsFreedOnceWhenTheSkinGoesOr
   }
 }
 
+// The tab control's window made anew while it is skinned (its tabs moved to
+// the bottom) leaves the tab skin and its arrows skin behind as gone ones;
+// the form's sweep frees each of them once.
+TEST_F(ContainerSkinsTest, ASweepAfterTheTabControlsWindowIsMadeAnewFreesItsArrowsSkinOnce) {
+  LoadSkin();
+  NewForm();
+  ui::TPageControl* pages = Pages(10, 10, 160, 120, 12);
+  ShowSkinned();
+  ASSERT_NE(FindWindowExW(pages->Handle(), nullptr, UPDOWN_CLASSW, nullptr), nullptr) << "the tabs overflow";
+  auto* tabSkin = base::As<skin::TSkinTab>(SkinOf(pages));
+  ASSERT_NE(tabSkin, nullptr);
+  ASSERT_NE(tabSkin->UpDown, nullptr);
+  TFreeCounter tabFreed, arrowsFreed;
+  tabFreed.Watch(tabSkin);
+  arrowsFreed.Watch(tabSkin->UpDown);
+
+  pages->SetTabPosition(ui::TTabPosition::tpBottom);
+  PumpFor(100);
+  FormSkin()->SweepControls();
+
+  EXPECT_EQ(tabFreed.Freed, 1) << "the tab skin of the old window goes";
+  EXPECT_EQ(arrowsFreed.Freed, 1) << "the arrows skin goes exactly once";
+  for (skin::TSkinControl* s : FormSkin()->SkinControlList()) EXPECT_NE(s->State, skin::kControlGone);
+}
+
 }  // namespace

@@ -10,10 +10,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/text/encoding.h"
 #include "skin/engine/controls/date_time_skin.h"
 #include "skin/engine/controls/field_skins.h"
 #include "skin/engine/controls/status_bar_skin.h"
@@ -22,6 +24,7 @@
 #include "skin/gdi/dib.h"
 #include "support/window/gdi_objects.h"
 #include "support/window/message_pump.h"
+#include "support/window/screen.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/date_time_picker.h"
 #include "ui/controls/ext_ctrls.h"
@@ -141,6 +144,32 @@ TEST_F(FieldSkinsTest, AnUpDownShowsTheFrameOfEachHalfsState) {
   PumpFor(150);
   EXPECT_EQ(pixel(top), frame(3)) << "top, disabled";
   EXPECT_EQ(pixel(bottom), frame(7)) << "bottom, disabled";
+}
+
+// A click handler that frees the arrows it runs for (on the press, where the
+// arrows report their step) frees their skin with them: the skin must not
+// touch itself after the arrows' own handling of the press.
+TEST_F(FieldSkinsTest, AnUpDownFreedByItsOwnClickLeavesItsSkinUntouched) {
+  LoadSkin();
+  NewForm();
+  auto* spin = Add<ui::TUpDown>(40, 20, 20, 40);
+  bool freed = false;
+  spin->OnClick = [&](base::TComponent*, ui::TUDBtnType) {
+    // Once: the arrows may report the press more than once before they go.
+    if (freed) return;
+    freed = true;
+    delete spin;
+  };
+  ShowSkinned();
+  ASSERT_NE(SkinOf(spin), nullptr);
+  RECT r{};
+  GetWindowRect(spin->Handle(), &r);
+  const POINT top{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+  MoveTo(top);
+  Click(top);
+  PumpFor(200);
+  ASSERT_TRUE(freed);
+  for (skin::TSkinControl* s : FormSkin()->SkinControlList()) EXPECT_NE(s->Control, spin);
 }
 
 TEST_F(FieldSkinsTest, AComboButtonShowsTheFrameOfItsState) {
@@ -282,6 +311,82 @@ TEST_F(FieldSkinsTest, StatusBarPanelsShowTheEdgeFrameOfTheirBevel) {
   RECT client{};
   GetClientRect(w, &client);
   EXPECT_EQ(ScreenPixel(w, client.right * 3 / 4, 1), Cut(edges->Bitmap.get(), 3, 1)) << "simple";
+}
+
+// A bar made in a narrow window: its last panel (the balance, the service
+// state) still shows its text. The window then widened, a panel's text set
+// from code while the bar shows (the balance after a query, the service
+// state after a reconnect) shows at once, as it does on the bar unskinned:
+// what the panel shows then is what a full repaint shows.
+TEST_F(FieldSkinsTest, AStatusBarsLastPanelShowsAndPanelTextsSetFromCodeShowAtOnce) {
+  LoadSkin();
+  NewForm();
+  auto* bar = new ui::TStatusBar(form_.get());
+  bar->SetParent(form_.get());
+  bar->SetAlign(ui::TAlign::alBottom);
+  // Together wider than the window.
+  for (int width : {150, 150, 200, 50}) bar->AddPanel().Width = width;
+  bar->SetPanelText(0, L"2026-03-04 05:06:07");
+  bar->SetPanelText(1, L"注册账号:demo");
+  bar->SetPanelText(3, L"您还可以发送短信:1000条");
+  ShowSkinned();
+  const HWND w = bar->Handle();
+  auto panelRect = [&](int i) {
+    RECT r{};
+    SendMessageW(w, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  auto panelPixels = [&](int i) {
+    RECT r = panelRect(i);
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return testing_window::ScreenRectPixels(r);
+  };
+  const COLORREF text = RGB(0, 0, 0);  // the skin's ButtonText
+  auto inked = [&](int i) {
+    const std::vector<COLORREF> shown = panelPixels(i);
+    return std::count(shown.begin(), shown.end(), text);
+  };
+  RECT client{};
+  GetClientRect(w, &client);
+  {
+    SCOPED_TRACE("narrow");
+    SIZE extent{};
+    {
+      HDC dc = GetDC(w);
+      const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(w, WM_GETFONT, 0, 0)));
+      const std::wstring balance = L"您还可以发送短信:1000条";
+      GetTextExtentPoint32W(dc, balance.c_str(), static_cast<int>(balance.size()), &extent);
+      SelectObject(dc, old);
+      ReleaseDC(w, dc);
+    }
+    const RECT last = panelRect(3);
+    EXPECT_LE(last.left + extent.cx, client.right) << "the last panel's text lies inside the bar";
+    EXPECT_GT(inked(3), 0) << "and shows";
+    EXPECT_GT(inked(0), 0) << "the first panel still shows";
+  }
+
+  form_->SetBounds(form_->Left(), form_->Top(), 760, form_->Height());
+  PumpFor(200);
+  struct TStep {
+    int panel;
+    const wchar_t* text;
+  };
+  const TStep steps[] = {
+      {3, L"您还可以发送短信:100条"}, {3, L"您还可以发送短信:99条"}, {3, L"服务状态：在线"}, {1, L""}, {1, L"注册账号:demo"},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(base::text::ToUtf8(base::text::FromWide(step.text)));
+    bar->SetPanelText(step.panel, step.text);
+    PumpFor(100);
+    const std::vector<COLORREF> shown = panelPixels(step.panel);
+    if (step.text[0] != L'\0')
+      EXPECT_GT(std::count(shown.begin(), shown.end(), text), 0) << "the text shows";
+    else
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), text), 0) << "the panel is empty";
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpFor(100);
+    EXPECT_TRUE(shown == panelPixels(step.panel)) << "a full repaint shows something else";
+  }
 }
 
 TEST_F(FieldSkinsTest, ADatePickersArrowShowsTheSkinsArrowAndOpensTheCalendar) {

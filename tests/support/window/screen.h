@@ -20,6 +20,33 @@ inline COLORREF ScreenPixel(HWND window, int x, int y) {
   return color;
 }
 
+// The colours of a rectangle of the screen, row by row from its top left.
+inline std::vector<COLORREF> ScreenRectPixels(const RECT& r) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return {};
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  std::vector<DWORD> bgrx(static_cast<size_t>(w) * h);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  GetDIBits(memory, bitmap, 0, h, bgrx.data(), &bi, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  std::vector<COLORREF> colours;
+  colours.reserve(bgrx.size());
+  for (DWORD p : bgrx) colours.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  return colours;
+}
+
 // Saves a rectangle of the screen as a 24-bit BMP file.
 inline void SaveScreenRectBitmap(const RECT& r, const std::filesystem::path& path) {
   const int w = r.right - r.left, h = r.bottom - r.top;

@@ -443,11 +443,15 @@ bool TSkinSpeedButton::BeforeMessage(ui::TMessage& m) {
       m.Result = 1;
       return false;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+      // The button's own handlers may free it, and this object with it.
+      const std::shared_ptr<bool> alive = Alive();
       CallPrevious(m);
+      if (!*alive) return false;
       MouseState |= kMousePressed;
       PaintWindow(nullptr);
       return false;
+    }
     case WM_LBUTTONUP:
       return true;
     default:

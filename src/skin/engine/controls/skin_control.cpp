@@ -195,7 +195,7 @@ void TSkinControl::HookWindowProc(ui::TMessage& m) {
   }
   // The control's own procedure may free the control, and this object
   // with it.
-  const std::shared_ptr<bool> alive = alive_;
+  const std::shared_ptr<bool> alive = Alive();
   if (BeforeMessage(m) && *alive) {
     CallPrevious(m);
     if (*alive) AfterMessage(m);
@@ -205,7 +205,7 @@ void TSkinControl::HookWindowProc(ui::TMessage& m) {
 bool TSkinControl::BeforeMessage(ui::TMessage& m) {
   switch (m.Msg) {
     case WM_NCDESTROY: {
-      const std::shared_ptr<bool> alive = alive_;
+      const std::shared_ptr<bool> alive = Alive();
       CallPrevious(m);
       if (!*alive) return false;
       SkinEnabled = false;

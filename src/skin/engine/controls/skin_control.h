@@ -80,6 +80,10 @@ class TSkinControl : public base::TComponent {
   // the procedure's).
   void CallPrevious(ui::TMessage& message);
 
+  // Cleared when this object is freed: a family that runs the control's own
+  // procedure keeps it and stops when the procedure freed the control.
+  std::shared_ptr<bool> Alive() const { return alive_; }
+
   // Drops the pictures kept from earlier paints (a new skin is coming).
   void ForgetDrawings() const { frameCache_ = TFrameCache{}; }
 

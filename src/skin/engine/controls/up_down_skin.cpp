@@ -44,16 +44,22 @@ int UpDownHalfFrame(bool secondHalf, bool underCursor, bool pressed, bool hot, b
 bool TSkinUpDown::BeforeMessage(ui::TMessage& m) {
   switch (m.Msg) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+      // The arrows' click handlers may free them, and this object with them.
+      const std::shared_ptr<bool> alive = Alive();
       CallPrevious(m);
+      if (!*alive) return false;
       MouseState |= kMousePressed;
       PaintWindow(nullptr);
       return false;
-    case WM_LBUTTONUP:
+    }
+    case WM_LBUTTONUP: {
       MouseState &= static_cast<std::uint8_t>(~kMousePressed);
+      const std::shared_ptr<bool> alive = Alive();
       CallPrevious(m);
-      PaintWindow(nullptr);
+      if (*alive) PaintWindow(nullptr);
       return false;
+    }
     case WM_PAINT:
       HandlePaint(m);
       m.Result = 0;

@@ -31,11 +31,16 @@ TSkinControl* TSkinForm::FindSkinControl(HWND window) const {
 }
 
 void TSkinForm::SweepControls() {
-  std::vector<TSkinControl*> gone;
-  for (TSkinControl* c : skinControls_)
-    if (c->State == kControlGone) gone.push_back(c);
-  // Each one leaves the list as it is freed.
-  for (TSkinControl* c : gone) delete c;
+  // One at a time from the list as it is now: a skin may free others with
+  // it (a tab skin its arrows skin), and those leave the list as they go.
+  for (;;) {
+    const auto gone =
+        std::find_if(skinControls_.begin(), skinControls_.end(), [](const TSkinControl* c) { return c->State == kControlGone; });
+    if (gone == skinControls_.end()) return;
+    TSkinControl* c = *gone;
+    skinControls_.erase(gone);
+    delete c;
+  }
 }
 
 void TSkinForm::FreeSkinControls() {
