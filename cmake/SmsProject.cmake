@@ -10,7 +10,11 @@
 #       A GoogleTest program. PURE tests run natively under the sanitizers and
 #       under Wine; the others only under Wine (with the test display).
 #       LABELS window marks a test that shows windows and reads the screen,
-#       sets focus or sends input: such tests never run at the same time.
+#       sets focus or sends input: such a test gets a test display of its own
+#       (see sms_window_test).
+#   sms_window_test(test)
+#       Gives a window test, however it was added, a test display to itself
+#       for its run.
 #   sms_fuzz_target(name SOURCES ... [LIBS ...] CORPUS dir)
 #       A libFuzzer target (native clang tree): ctest replays its seed corpus
 #       and runs a short bounded fuzzing session.
@@ -103,13 +107,27 @@ function(sms_test name)
     add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(win.${name} PROPERTIES LABELS "win;${A_LABELS}")
     if("window" IN_LIST A_LABELS)
-      # Window tests share the one test display: two at once would overlap,
-      # steal focus and read each other's pixels.
-      set_tests_properties(win.${name} PROPERTIES RESOURCE_LOCK test_display)
+      sms_window_test(win.${name})
     endif()
   else()
     add_test(NAME native.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(native.${name} PROPERTIES LABELS "native;${A_LABELS}")
+  endif()
+endfunction()
+
+# Two window tests on one screen would overlap, take each other's focus and
+# read each other's pixels. On a Linux host scripts/ctest.sh starts several
+# test displays, each an Xvfb screen with a Wine prefix and wineserver of its
+# own (so foreground window, cursor, input and registry are its own too), and
+# hands them out to the tests as the ctest resource "displays"; Wine runs the
+# test on the one it was given (scripts/wine-env.sh). Run by a ctest without
+# those displays, window tests take turns on the one display instead
+# (scripts/wine-run.sh). Elsewhere they take turns on the desktop.
+function(sms_window_test test)
+  if(CMAKE_HOST_UNIX)
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS displays:1 ENVIRONMENT SMS_WINDOW_TEST=1)
+  else()
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK test_display)
   endif()
 endfunction()
 
