@@ -10,7 +10,11 @@
 #       A GoogleTest program. PURE tests run natively under the sanitizers and
 #       under Wine; the others only under Wine (with the test display).
 #       LABELS window marks a test that shows windows and reads the screen,
-#       sets focus or sends input: such tests never run at the same time.
+#       sets focus or sends input: such a test, and one with LABELS
+#       webservice (sockets), gets a test display of its own (see
+#       sms_win_test_environment).
+#   sms_win_test_environment(test labels)
+#       The same for a Windows-side test added some other way (add_test).
 #   sms_fuzz_target(name SOURCES ... [LIBS ...] CORPUS dir)
 #       A libFuzzer target (native clang tree): ctest replays its seed corpus
 #       and runs a short bounded fuzzing session.
@@ -102,14 +106,39 @@ function(sms_test name)
     # Runs through CMAKE_CROSSCOMPILING_EMULATOR (Wine) when cross-built.
     add_test(NAME win.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(win.${name} PROPERTIES LABELS "win;${A_LABELS}")
-    if("window" IN_LIST A_LABELS)
-      # Window tests share the one test display: two at once would overlap,
-      # steal focus and read each other's pixels.
-      set_tests_properties(win.${name} PROPERTIES RESOURCE_LOCK test_display)
-    endif()
+    sms_win_test_environment(win.${name} "${A_LABELS}")
   else()
     add_test(NAME native.${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(native.${name} PROPERTIES LABELS "native;${A_LABELS}")
+  endif()
+endfunction()
+
+# Two window tests on one screen would overlap, take each other's focus and
+# read each other's pixels. On a Linux host scripts/ctest.sh starts several
+# test displays, each an Xvfb screen with a Wine prefix and wineserver of its
+# own (so foreground window, cursor, input and registry are its own too), and
+# hands them out to the tests as the ctest resource "displays"; Wine runs the
+# test on the one it was given (scripts/wine-env.sh). Run by a ctest without
+# those displays, window tests take turns on the one display instead
+# (scripts/wine-run.sh). Elsewhere they take turns on the desktop.
+function(sms_window_test test)
+  if(CMAKE_HOST_UNIX)
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS displays:1)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT SMS_WINDOW_TEST=1)
+  else()
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK test_display)
+  endif()
+endfunction()
+
+# The Wine side of a Windows-side test (a GoogleTest program, whatever runs
+# it) with the given labels. Tests with sockets (LABELS webservice) run on a
+# test display of their own like window tests: Wine's wineserver may abort
+# while it tears down a process's sockets, and every program attached to it
+# ends with it.
+function(sms_win_test_environment test labels)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT SMS_TEST_PROGRAM=1)
+  if("window" IN_LIST labels OR "webservice" IN_LIST labels)
+    sms_window_test(${test})
   endif()
 endfunction()
 

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Runs ctest over the built trees with the test environment in place: the
-# project's Wine prefix, a display (a private Xvfb when none is given), one
-# wineserver for the run. Everything started here is stopped on exit.
+# project's Wine prefix, a display (a private Xvfb when none is given) and one
+# wineserver for the run, plus the test displays the window tests run on side
+# by side (scripts/test-displays.sh; SMS_TEST_DISPLAYS of them, by default one
+# for every two jobs). Everything started here is stopped on exit.
 # Arguments go to ctest (e.g. -R skin, -L fuzz, -E window).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 source "$SMS_ROOT/scripts/wine-session.sh"
+source "$SMS_ROOT/scripts/test-displays.sh"
 sms_begin_wine_session
+trap 'sms_stop_test_displays; sms_end_wine_session' EXIT
 "$WINESERVER" -p 60   # one server for the whole run, ended with the session
 # Start Wine's own services now, detached from ctest's output pipes.
 "$WINELOADER" wineboot >/dev/null 2>&1 </dev/null || true
 
-ctest --test-dir "$SMS_BUILD" --output-on-failure -j"$SMS_JOBS" --timeout 900 "$@"
+displays="${SMS_TEST_DISPLAYS:-$(( SMS_JOBS > 1 ? SMS_JOBS / 2 : 1 ))}"
+spec="$SMS_BUILD/wine/test-displays.json"
+sms_start_test_displays "$displays" "$spec"
+
+ctest --test-dir "$SMS_BUILD" --output-on-failure -j"$SMS_JOBS" --timeout 900 \
+  --resource-spec-file "$spec" "$@"

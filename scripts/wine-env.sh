@@ -3,6 +3,15 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 export WINEPREFIX="$SMS_BUILD/wine/prefix"
+# A window test that ctest gave one of the test displays runs on that
+# display's screen and in its prefix (scripts/test-displays.sh).
+if [[ "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" =~ ^id:([a-z0-9_]+), ]]; then
+  WINEPREFIX="$SMS_BUILD/wine/displays/${BASH_REMATCH[1]}"
+  [[ -f "$WINEPREFIX/.sms-display" ]] ||
+    sms_die "test display ${BASH_REMATCH[1]} is not running (tests run through scripts/ctest.sh)"
+  DISPLAY="$(<"$WINEPREFIX/.sms-display")"
+  export DISPLAY
+fi
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No HTML engine or .NET runtime: nothing may ever prompt to install them.

@@ -4,12 +4,40 @@
 # The exit code is the program's own. Output goes through a file: Wine's
 # helper processes (services, desktop) outlive the program and would otherwise
 # hold the caller's pipe open, so a caller such as ctest would never see EOF.
+#
+# A start that ends before the program writes a single byte is tried again,
+# at most twice, and the output says so with the exit code of each such
+# start: Wine did not bring the program up (its wineserver went away under it,
+# for one, which ends the program with exit code 0). That is a start that
+# failed with a nonzero code, or any silent end of a test program
+# (SMS_TEST_PROGRAM=1, set by ctest): its test framework always writes its
+# first line. A program that wrote anything is never run again, and a test
+# program that never wrote anything fails. So does a test program that ended
+# with 0 before its framework's closing summary: it was cut off, not passed.
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
 sms_wine_prefix_ready || sms_make_wine_prefix
 out="$(mktemp "${TMPDIR:-/tmp}/sms-wine-run.XXXXXX")"
 trap 'rm -f "$out"' EXIT
-"$WINELOADER" "$@" >"$out" 2>&1 </dev/null
-rc=$?
+run=("$WINELOADER" "$@")
+# A window test that ctest gave no test display of its own (a ctest run
+# without scripts/ctest.sh's displays) waits for its turn on the one display.
+if [[ "${SMS_WINDOW_TEST:-}" == 1 && -z "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" ]]; then
+  run=(flock -o "$SMS_BUILD/wine/.display.lock" "${run[@]}")
+fi
+silent_start() { [[ ! -s "$out" ]] && [[ $rc -ne 0 || "${SMS_TEST_PROGRAM:-}" == 1 ]]; }
+for attempt in 1 2 3; do
+  "${run[@]}" >"$out" 2>&1 </dev/null
+  rc=$?
+  silent_start || break
+  printf 'wine-run: %s ended with exit code %d before writing anything' "$(basename "$1")" "$rc"
+  if ((attempt == 3)); then echo "; giving up"; break; fi
+  echo "; starting it again"
+  sleep 1  # a wineserver that went away may still hold its socket for a moment
+done
 cat "$out"
+if [[ "${SMS_TEST_PROGRAM:-}" == 1 ]] && ((rc == 0)) && ! grep -q '^\[  PASSED  \]' "$out"; then
+  printf 'wine-run: %s ended with exit code 0 before its tests finished\n' "$(basename "$1")"
+  exit 1
+fi
 exit $rc

@@ -14,7 +14,8 @@
 # controlling terminal, and stopping socat would hang the wineserver up.
 set -euo pipefail
 wine_run="$1"; shift
-: "${WINEPREFIX:?WINEPREFIX must be set (run through scripts/ctest.sh)}"
+# The prefix the program runs in: a window test's own test display's.
+source "$(dirname "$wine_run")/wine-env.sh"
 
 # Numbers far above anything Wine maps for real serial devices; a second
 # program run at the same time takes other numbers (SMS_PTY_NEAR, SMS_PTY_FAR).

@@ -156,10 +156,12 @@ TEST_F(DatabaseCopyTest, AFailedBackupSaysWhyAndLeavesNothingBehind) {
 // Another connection commits rows in batches of kBatch while backups are
 // taken: each backup opens as a sound database of this program and holds the
 // first N rows with none missing, N a whole number of batches and at least
-// the number committed before it began.
+// the number committed before it began. The writer rests a little between
+// batches: at full speed it adds megabytes while each copy is taken, and the
+// file, and with it every later copy, grows without bound.
 TEST_F(DatabaseCopyTest, ABackupTakenWhileRowsAreWrittenHoldsEveryCommittedRow) {
   constexpr int kBatch = 100;
-  testing_db::BatchWriter writer(live_.string(), kBatch, 200000);
+  testing_db::BatchWriter writer(live_.string(), kBatch, 200000, std::chrono::milliseconds(2));
   while (writer.Committed() < 2 * kBatch) std::this_thread::yield();
   for (int round = 0; round < 8; ++round) {
     const int before = writer.Committed();
