@@ -111,8 +111,9 @@ bool TSkinScrollbar::BeforeMessage(ui::TMessage& m) {
 void TSkinScrollbar::AfterMessage(ui::TMessage& m) {
   switch (m.Msg) {
     case WM_MOUSEWHEEL:
-      RepaintBar(HorzBar.get());
-      RepaintBar(VertBar.get());
+      // A wheel step over many rows seldom moves the thumb by a pixel.
+      if (HorzBar) RefreshBar(*HorzBar);
+      if (VertBar) RefreshBar(*VertBar);
       break;
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:
