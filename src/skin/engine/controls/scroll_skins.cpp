@@ -76,6 +76,8 @@ void TSkinScrollbar::AttachBars() {
   if (!Handle || !GetParent(Handle)) return;
   if (!HorzBar) HorzBar = std::make_unique<TWScrollbar>(this, Handle, kHorzWindowBar);
   if (!VertBar) VertBar = std::make_unique<TWScrollbar>(this, Handle, kVertWindowBar);
+  for (TWScrollbar* bar : {HorzBar.get(), VertBar.get()})
+    bar->OnPainted = [this, bar] { ViewOf(*bar) = ReadScrollBarView(*bar, SkinData); };
   if (Control && !Control->Visible()) {
     HorzBar->HidePanel();
     VertBar->HidePanel();
