@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "skin/engine/controls/scroll_skins.h"
@@ -133,6 +134,19 @@ class SkinRepaintCountTest : public skin_test::TSkinnedFormTest {
     return paints;
   }
 
+  // The paints of the panel and of the list in one wheel turn down over the
+  // list with the list's repaint.
+  using TTurnPaints = std::pair<int, int>;
+  TTurnPaints WheelTurnPaints(HWND panel) {
+    TPaintCounter counter;
+    EXPECT_TRUE(counter.Hooked());
+    const POINT centre = list_->ClientToScreen(POINT{60, 60});
+    SendMessageW(list_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    UpdateWindow(list_->Handle());
+    PumpFor(0);
+    return {counter.Of(panel), counter.Of(list_->Handle())};
+  }
+
   std::vector<ui::TComboBox*> combos_;
   ui::TListBox* list_ = nullptr;
 };
@@ -178,15 +192,7 @@ TEST_F(SkinRepaintCountTest, AWheelTurnWithTheListsRepaintPaintsTheScrollPanelOn
   ASSERT_TRUE(s && s->VertBar && s->VertBar->Shown);
   const HWND panel = s->VertBar->Window();
   const int before = list_->TopIndex();
-  {
-    TPaintCounter counter;
-    ASSERT_TRUE(counter.Hooked());
-    const POINT centre = list_->ClientToScreen(POINT{60, 60});
-    SendMessageW(list_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
-    UpdateWindow(list_->Handle());
-    PumpFor(0);
-    EXPECT_EQ(counter.Of(panel), 1);
-  }
+  EXPECT_EQ(WheelTurnPaints(panel), (TTurnPaints{1, 1}));
   EXPECT_GT(list_->TopIndex(), before) << "the wheel scrolled the list";
   // The panel shows the new thumb: what it shows equals its own repaint now.
   PumpFor(50);
@@ -206,16 +212,7 @@ TEST_F(SkinRepaintCountTest, AWheelTurnThatLeavesTheThumbWhereItWasPaintsNoScrol
   PumpFor(50);
   const std::vector<COLORREF> before = ScreenPixels(panel);
   const int top = list_->TopIndex();
-  {
-    TPaintCounter counter;
-    ASSERT_TRUE(counter.Hooked());
-    const POINT centre = list_->ClientToScreen(POINT{60, 60});
-    SendMessageW(list_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
-    UpdateWindow(list_->Handle());
-    PumpFor(0);
-    EXPECT_EQ(counter.Of(panel), 0);
-    EXPECT_EQ(counter.Of(list_->Handle()), 1) << "the list itself is repainted";
-  }
+  EXPECT_EQ(WheelTurnPaints(panel), (TTurnPaints{0, 1})) << "the list is repainted, its panel not";
   EXPECT_GT(list_->TopIndex(), top) << "the wheel scrolled the list";
   // What the panel shows is still its own picture of the bar.
   PumpFor(50);
