@@ -255,12 +255,25 @@ int main(int argc, char** argv) {
     struct TEnd {
       int top = -1, record = -1;
     };
-    // A round of each first, so that lazily made objects are in the count.
-    setBars(false);
-    round();
-    setBars(true);
-    round();
-    const int gdiStart = testing_window::LiveGdiObjects();
+    std::unique_ptr<TPlainRows> plain;
+    {
+      const auto started = Clock::now();
+      plain = std::make_unique<TPlainRows>(*grid, *query);
+      std::printf("the plain list read the %d rows' texts in %.0f ms (not timed below)\n", query->RecordCount(),
+                  Ms(Clock::now() - started));
+    }
+    // The plain window is shown over the main window for its rounds only.
+    auto plainRound = [&]() {
+      const HWND frame = GetParent(plain->List());
+      ShowWindow(frame, SW_SHOWNORMAL);
+      SetForegroundWindow(frame);
+      Pump(50);
+      const TTimes t = scrollFromTop(plain->List(), [&] { SendMessageW(plain->List(), LB_SETTOPINDEX, 0, 0); });
+      ShowWindow(frame, SW_HIDE);
+      SetForegroundWindow(w);
+      Pump(50);
+      return t;
+    };
     enum { kSkinned, kNoBars, kNoSkin, kPlain, kWays };
     const char* const labels[kWays] = {"skinned", "skin without bars", "no skin", "plain Win32"};
     std::vector<double> wall[kWays], cpu[kWays];
@@ -269,15 +282,15 @@ int main(int argc, char** argv) {
       wall[way].push_back(t.wall);
       cpu[way].push_back(t.cpu);
     };
-    std::unique_ptr<TPlainRows> plain;
-    {
-      const auto started = Clock::now();
-      plain = std::make_unique<TPlainRows>(*grid, *query);
-      std::printf("the plain list read the %d rows' texts in %.0f ms (not timed below)\n", query->RecordCount(),
-                  Ms(Clock::now() - started));
-    }
-    ShowWindow(GetParent(plain->List()), SW_HIDE);
-    for (int r = 0; r < rounds; ++r) {
+    // Two rounds of each way first, not counted, so that lazily made objects
+    // (the system's colour brushes the plain list draws with among them) are
+    // in the starting count (the second round still makes two).
+    int gdiStart = 0;
+    for (int r = -2; r < rounds; ++r) {
+      if (r == 0) {
+        for (int way = 0; way < kWays; ++way) wall[way].clear(), cpu[way].clear();
+        gdiStart = testing_window::LiveGdiObjects();
+      }
       note(kSkinned, round());
       ends[kSkinned] = {grid->TopRow(), query->RecNo()};
       setBars(false);
@@ -288,16 +301,10 @@ int main(int argc, char** argv) {
       ends[kNoSkin] = {grid->TopRow(), query->RecNo()};
       setSkin(true);
       setBars(true);
-      const HWND frame = GetParent(plain->List());
-      ShowWindow(frame, SW_SHOWNORMAL);
-      SetForegroundWindow(frame);
-      Pump(50);
-      note(kPlain, scrollFromTop(plain->List(), [&] { SendMessageW(plain->List(), LB_SETTOPINDEX, 0, 0); }));
+      note(kPlain, plainRound());
       ends[kPlain] = {static_cast<int>(SendMessageW(plain->List(), LB_GETTOPINDEX, 0, 0)), -1};
-      ShowWindow(frame, SW_HIDE);
-      SetForegroundWindow(w);
-      Pump(50);
     }
+    const int gdiAfterRounds = testing_window::LiveGdiObjects();
     // The messages of a step, by window class, for each way.
     auto tally = [&](const char* label, HWND target) {
       const int n = std::min(steps, 100);
@@ -370,16 +377,16 @@ int main(int argc, char** argv) {
       Pump(50);
       SendMessageW(plain->List(), LB_SETTOPINDEX, 0, 0);
       tally(labels[kPlain], plain->List());
-      plain.reset();
+      ShowWindow(frame, SW_HIDE);
       SetForegroundWindow(w);
       Pump(50);
     }
     grid->SetTopRow(0);
     Pump(100);
-    const int gdiAfterRounds = testing_window::LiveGdiObjects();
     for (int i = 0; i < switches; ++i) setSkin(i % 2 != 0);
     if (!Skinned(w)) setSkin(true);
     const int gdiAfterSwitches = testing_window::LiveGdiObjects();
+    plain.reset();
 
     std::printf("received-messages page, %d messages, grid %ldx%ld\n", query->RecordCount(),
                 client.right, client.bottom);
@@ -405,7 +412,8 @@ int main(int argc, char** argv) {
       sameEnd = sameEnd && ends[way].top == ends[kSkinned].top &&
                 (way == kPlain || ends[way].record == ends[kSkinned].record);
     if (!sameEnd) rc = 3;
-    else if (gdiAfterRounds != gdiStart || gdiAfterSwitches != gdiStart) rc = 2;
+    // A leak shows as growth; a switch may free what the skin-off rounds made.
+    else if (gdiAfterRounds > gdiStart || gdiAfterSwitches > gdiStart) rc = 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench failed: %s\n", e.what());
     rc = 1;
