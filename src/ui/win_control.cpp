@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "base/text/wide.h"
 #include "ui/application.h"
@@ -64,9 +65,25 @@ ATOM ControlAtom() {
   return atom;
 }
 
+namespace {
+
+// The windows of this thread's controls, each as its property names it: every
+// message of a framework window asks for its control, and reading a window
+// property can take a round trip to the window server where this is a look-up
+// in memory. Kept with the property (AttachHandle, DetachHandle); the
+// property is per thread too (ControlAtom).
+std::unordered_map<HWND, TWinControl*>& ControlsByWindow() {
+  thread_local std::unordered_map<HWND, TWinControl*> controls;
+  return controls;
+}
+
+}  // namespace
+
 TWinControl* FindControl(HWND window) {
   if (!window) return nullptr;
-  return static_cast<TWinControl*>(GetPropW(window, MAKEINTATOM(ControlAtom())));
+  const auto& controls = ControlsByWindow();
+  const auto it = controls.find(window);
+  return it != controls.end() ? it->second : nullptr;
 }
 
 // Registers the framework class (superclassing the system class when there is
@@ -191,10 +208,12 @@ void TWinControl::CreateChildHandles() {
 void TWinControl::AttachHandle(HWND window) {
   handle_ = window;
   SetPropW(window, MAKEINTATOM(ControlAtom()), this);
+  ControlsByWindow()[window] = this;
 }
 
 void TWinControl::DetachHandle() {
   RemovePropW(handle_, MAKEINTATOM(ControlAtom()));
+  if (auto& controls = ControlsByWindow(); controls.count(handle_) && controls[handle_] == this) controls.erase(handle_);
   handle_ = nullptr;
   trackingLeave_ = false;
   hoverControl_ = nullptr;

@@ -18,7 +18,8 @@ class TWinControl;
 // The window procedure of every framework window class.
 LRESULT CALLBACK FrameworkWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The control of a framework window, or nullptr (also for a null handle).
+// The control of a framework window of this thread, or nullptr (also for a
+// null handle).
 TWinControl* FindControl(HWND window);
 // The atom naming the window property that carries the control pointer
 // ("ControlOfs" + module instance + thread id, each as 8 hex digits).

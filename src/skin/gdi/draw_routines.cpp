@@ -141,22 +141,35 @@ void DrawSkinFrameCentered(HDC dc, const RECT& rect, HBITMAP bitmap, bool transp
           transparent);
 }
 
-void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyColor) {
-  if (Inverted(rect) || bitmap == nullptr) return;
+TOwnedBitmap BuildKeyMask(HBITMAP bitmap, TColor keyColor, HDC reference) {
+  if (bitmap == nullptr) return nullptr;
   const SIZE size = BitmapSize(bitmap);
-  if (size.cx < 1 || size.cy < 1) return;
+  if (size.cx < 1 || size.cy < 1) return nullptr;
   TOwnedBitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
-  if (!mask) return;
-  ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
-  ui::TMemoryDC maskDC = BitmapDC(mask.get(), dc);
-  if (!sourceDC.Valid() || !maskDC.Valid()) return;
+  if (!mask) return nullptr;
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap, reference);
+  ui::TMemoryDC maskDC = BitmapDC(mask.get(), reference);
+  if (!sourceDC.Valid() || !maskDC.Valid()) return nullptr;
   // Colour to monochrome: pixels of the background colour turn white (1).
   const COLORREF previousBk = SetBkColor(sourceDC.Handle(), ResolveWinColor(keyColor));
   BitBlt(maskDC.Handle(), 0, 0, size.cx, size.cy, sourceDC.Handle(), 0, 0, SRCCOPY);
   SetBkColor(sourceDC.Handle(), previousBk);
+  return mask;
+}
+
+void DrawMaskedBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, HBITMAP mask) {
+  if (Inverted(rect) || bitmap == nullptr || mask == nullptr) return;
+  ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
+  if (!sourceDC.Valid()) return;
   // Mask 1 (key) keeps the destination, mask 0 copies the source.
   MaskBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, sourceDC.Handle(), 0,
-          0, mask.get(), 0, 0, MAKEROP4(0x00AA0029, SRCCOPY));
+          0, mask, 0, 0, MAKEROP4(0x00AA0029, SRCCOPY));
+}
+
+void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyColor) {
+  if (Inverted(rect) || bitmap == nullptr) return;
+  const TOwnedBitmap mask = BuildKeyMask(bitmap, keyColor, dc);
+  DrawMaskedBitmap(dc, rect, bitmap, mask.get());
 }
 
 void TileBitmap(HDC dc, const RECT& dest, HBITMAP bitmap, const RECT& source) {

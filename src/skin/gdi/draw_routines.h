@@ -47,6 +47,11 @@ void DrawSkinFrameCentered(HDC dc, const RECT& rect, HBITMAP bitmap, bool transp
 // 0, 0) with pixels of the key colour left out, through a monochrome mask and
 // MaskBlt.
 void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyColor);
+// The two halves of it, for a caller that keeps the mask between paints: the
+// monochrome mask of a bitmap (1 where a pixel is of the key colour; null
+// for no bitmap), and the bitmap drawn through such a mask.
+TOwnedBitmap BuildKeyMask(HBITMAP bitmap, TColor keyColor, HDC reference = nullptr);
+void DrawMaskedBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, HBITMAP mask);
 
 // The source part of the bitmap repeated over the destination from its
 // top-left; copies are not clipped to the destination.

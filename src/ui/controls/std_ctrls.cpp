@@ -559,6 +559,10 @@ void TCustomListBox::UpdateItemHeight() {
     GetTextMetricsW(screen.Handle(), &tm);
   }
   itemHeight_ = std::max<int>(tm.tmHeight + 2, 14);
+  textHeight_ = tm.tmHeight;
+  // Linked fonts may draw a character wider than the font's own widest, but
+  // none wider than an em.
+  widestChar_ = std::max<int>(tm.tmMaxCharWidth, tm.tmHeight) + tm.tmOverhang;
   if (HandleAllocated() && OwnerDrawn()) SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, itemHeight_);
 }
 
@@ -772,14 +776,23 @@ void TCustomListBox::InvalidateItem(int index) {
 void TCustomListBox::DrawItemText(HDC dc, RECT r, int index, bool selected) {
   const COLORREF back = ColorToRGB(selected ? clHighlight : Color());
   const COLORREF fore = ColorToRGB(selected ? clHighlightText : Font().Color());
-  SetBkColor(dc, back);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
   const std::wstring text = Item(index);
+  SetBkColor(dc, back);
   SetTextColor(dc, fore);
-  SetBkMode(dc, TRANSPARENT);
   TSelectedObject font(dc, Font().Handle());
-  r.left += 2;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+  RECT box = r;
+  box.left += 2;
+  // A text too short to reach the row's end even in its widest characters
+  // needs no ellipsis, so no measuring: one call fills the row and writes
+  // it where the centred single line goes.
+  if (static_cast<long long>(text.size()) * widestChar_ <= box.right - box.left) {
+    ExtTextOutW(dc, box.left, r.top + (r.bottom - r.top - textHeight_) / 2, ETO_OPAQUE | ETO_CLIPPED, &r, text.c_str(),
+                static_cast<UINT>(text.size()), nullptr);
+    return;
+  }
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 

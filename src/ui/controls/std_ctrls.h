@@ -324,6 +324,9 @@ class TCustomListBox : public TWinControl {
   int itemIndex_ = -1;
   int topIndex_ = 0;
   int itemHeight_ = 16;
+  // The font's line height, and a width no character of it exceeds.
+  int textHeight_ = 14;
+  int widestChar_ = 16;
 };
 
 class TListBox : public TCustomListBox {

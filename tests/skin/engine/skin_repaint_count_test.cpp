@@ -1,12 +1,14 @@
 // How often a skinned control is painted: a full repaint of a form paints a
 // combo box as often as it does without the skin, and a list's scroll panel
 // once, ending with the skin's picture on top (not the system's bar); a
-// wheel turn on the list, with the list's repaint, paints its panel once.
+// wheel turn on the list, with the list's repaint, paints its panel once,
+// and not at all when the turn leaves the thumb where it was.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "skin/engine/controls/scroll_skins.h"
@@ -73,7 +75,7 @@ class SkinRepaintCountTest : public skin_test::TSkinnedFormTest {
 
   // A form with two combo boxes (a drop-down list and a drop-down) and a
   // list long enough for a vertical bar, skinned or not.
-  void ShowForm(bool skinned) {
+  void ShowForm(bool skinned, int rows = 300) {
     NewForm(50, 50, 460, 340, L"重绘");
     int top = 10;
     for (ui::TComboBoxStyle style : {ui::TComboBoxStyle::csDropDownList, ui::TComboBoxStyle::csDropDown}) {
@@ -90,7 +92,15 @@ class SkinRepaintCountTest : public skin_test::TSkinnedFormTest {
     list_ = new ui::TListBox(form_.get());
     list_->SetParent(form_.get());
     list_->SetBounds(200, 10, 180, 200);
-    for (int i = 0; i < 300; ++i) list_->Add(L"号码 " + std::to_wstring(13800000000LL + i));
+    if (rows <= 300) {
+      for (int i = 0; i < rows; ++i) list_->Add(L"号码 " + std::to_wstring(13800000000LL + i));
+    } else {
+      list_->SetStyle(ui::TListBoxStyle::lbVirtual);
+      list_->OnData = [](ui::TWinControl*, int index, std::wstring& text) {
+        text = L"号码 " + std::to_wstring(13800000000LL + index);
+      };
+      list_->SetCount(rows);
+    }
     if (skinned) {
       const skingen::TPalette& palette = skingen::SkinPalettes().front();
       LoadSkinFile(palette.fileName, skingen::BuildSkinFile(palette));
@@ -122,6 +132,19 @@ class SkinRepaintCountTest : public skin_test::TSkinnedFormTest {
     std::vector<int> paints;
     for (ui::TComboBox* c : combos_) paints.push_back(counter.Of(c->Handle()));
     return paints;
+  }
+
+  // The paints of the panel and of the list in one wheel turn down over the
+  // list with the list's repaint.
+  using TTurnPaints = std::pair<int, int>;
+  TTurnPaints WheelTurnPaints(HWND panel) {
+    TPaintCounter counter;
+    EXPECT_TRUE(counter.Hooked());
+    const POINT centre = list_->ClientToScreen(POINT{60, 60});
+    SendMessageW(list_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+    UpdateWindow(list_->Handle());
+    PumpFor(0);
+    return {counter.Of(panel), counter.Of(list_->Handle())};
   }
 
   std::vector<ui::TComboBox*> combos_;
@@ -169,15 +192,7 @@ TEST_F(SkinRepaintCountTest, AWheelTurnWithTheListsRepaintPaintsTheScrollPanelOn
   ASSERT_TRUE(s && s->VertBar && s->VertBar->Shown);
   const HWND panel = s->VertBar->Window();
   const int before = list_->TopIndex();
-  {
-    TPaintCounter counter;
-    ASSERT_TRUE(counter.Hooked());
-    const POINT centre = list_->ClientToScreen(POINT{60, 60});
-    SendMessageW(list_->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
-    UpdateWindow(list_->Handle());
-    PumpFor(0);
-    EXPECT_EQ(counter.Of(panel), 1);
-  }
+  EXPECT_EQ(WheelTurnPaints(panel), (TTurnPaints{1, 1}));
   EXPECT_GT(list_->TopIndex(), before) << "the wheel scrolled the list";
   // The panel shows the new thumb: what it shows equals its own repaint now.
   PumpFor(50);
@@ -185,6 +200,26 @@ TEST_F(SkinRepaintCountTest, AWheelTurnWithTheListsRepaintPaintsTheScrollPanelOn
   RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   PumpFor(50);
   EXPECT_EQ(ScreenPixels(panel), shown);
+}
+
+TEST_F(SkinRepaintCountTest, AWheelTurnThatLeavesTheThumbWhereItWasPaintsNoScrollPanel) {
+  // Three rows of 100,000 are far less than a pixel of the thumb's way.
+  ShowForm(true, 100000);
+  if (HasFatalFailure()) return;
+  skin::TSkinScrollbar* s = ListSkin();
+  ASSERT_TRUE(s && s->VertBar && s->VertBar->Shown);
+  const HWND panel = s->VertBar->Window();
+  PumpFor(50);
+  const std::vector<COLORREF> before = ScreenPixels(panel);
+  const int top = list_->TopIndex();
+  EXPECT_EQ(WheelTurnPaints(panel), (TTurnPaints{0, 1})) << "the list is repainted, its panel not";
+  EXPECT_GT(list_->TopIndex(), top) << "the wheel scrolled the list";
+  // What the panel shows is still its own picture of the bar.
+  PumpFor(50);
+  EXPECT_EQ(ScreenPixels(panel), before);
+  RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(50);
+  EXPECT_EQ(ScreenPixels(panel), before) << "the thumb stayed where it was";
 }
 
 }  // namespace

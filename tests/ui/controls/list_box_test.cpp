@@ -120,6 +120,57 @@ TEST_F(ListBoxTest, OwnerDataListShowsAMillionNumbersAskingOnlyForVisibleOnes) {
   EXPECT_EQ(SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0), 0);
 }
 
+// An owner-data row shows its text as one line centred in the row, two
+// pixels in, cut with an ellipsis when it is too long for the row: pixel
+// for pixel what DrawTextW makes of it in the list's font and colours.
+TEST_F(ListBoxTest, OwnerDataRowsShowTheirTextOnOneCentredLineWithAnEllipsisWhenTooLong) {
+  auto* form = CreateForm<TForm>(nullptr);
+  std::unique_ptr<TForm> owner(form);
+  form->SetBounds(0, 0, 360, 200);
+  auto* list = new TListBox(form);
+  list->SetParent(form);
+  list->SetBounds(10, 10, 300, 120);
+  list->SetStyle(TListBoxStyle::lbVirtual);
+  std::wstring longText;
+  for (int i = 0; i < 8; ++i) longText += L"您好，这是一条很长的短信。";
+  const std::vector<std::wstring> texts = {L"第一条", L"13800138000  您好，明天见", longText, L"&号码\t1"};
+  list->OnData = [&](TWinControl*, int index, std::wstring& text) { text = texts.at(static_cast<size_t>(index)); };
+  list->SetCount(static_cast<int>(texts.size()));
+  form->Show();
+  UpdateWindow(form->Handle());
+  Pump();
+
+  HDC screen = GetDC(list->Handle());
+  for (int index = 1; index < static_cast<int>(texts.size()); ++index) {
+    const RECT row = ItemRect(list, index);
+    const int w = row.right - row.left, h = row.bottom - row.top;
+    ASSERT_GT(w, 0);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, list->Font().Handle());
+    SetBkColor(dc, ColorToRGB(list->Color()));
+    RECT all{0, 0, w, h};
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    SetTextColor(dc, ColorToRGB(list->Font().Color()));
+    SetBkMode(dc, TRANSPARENT);
+    RECT box{2, 0, w, h};
+    const std::wstring& text = texts[static_cast<size_t>(index)];
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (GetPixel(screen, row.left + x, row.top + y) != GetPixel(dc, x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "row " << index;
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  ReleaseDC(list->Handle(), screen);
+}
+
 TEST_F(ListBoxTest, StoredAndOwnerDataListsRefuseWhatTheOtherStyleDoes) {
   auto* form = CreateForm<TForm>(nullptr);
   std::unique_ptr<TForm> owner(form);

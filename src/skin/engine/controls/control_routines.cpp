@@ -191,11 +191,13 @@ void TSkinControl::DrawElementFrame(HDC dc, const RECT& rect, int frameCount, in
       c.count != frameCount || c.index != frameIndex || !c.picture) {
     c = TFrameCache{element, element->Bitmap.get(), w, h, frameCount, frameIndex,
                     BuildElementBitmap(rect, element->Bitmap.get(), element->Margins(), false, element->Tile != 0,
-                                       frameCount, frameIndex)};
+                                       frameCount, frameIndex),
+                    nullptr};
   }
   if (!c.picture) return;
   if (element->Trans == 1) {
-    DrawTransparentBitmap(dc, rect, c.picture.get(), kKeyColour);
+    if (!c.mask) c.mask = BuildKeyMask(c.picture.get(), kKeyColour, dc);
+    DrawMaskedBitmap(dc, rect, c.picture.get(), c.mask.get());
     return;
   }
   const ui::TMemoryDC picture = BitmapDC(c.picture.get(), dc);

@@ -198,9 +198,10 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
       ExcludeClipRect(dc, 2 + w + 4, 2, r.right - 2, r.bottom - 2);
     else
       ExcludeClipRect(dc, 2, 2, r.right - w - 4, r.bottom - 2);
+    // The ring is the same picture at every paint of the same size and state:
+    // kept with its mask, not cut, laid and masked again.
     if (const TDataSkinObject* sunk = SkinData->Element(TElementSlot::SunkEdge); sunk && sunk->Bitmap)
-      DrawSkinElement(dc, r, sunk->Bitmap.get(), false, sunk->Tile != 0, sunk->Trans == 1, std::max(sunk->Frame, 1),
-                      frame, sunk->Margins());
+      DrawElementFrame(dc, r, std::max(sunk->Frame, 1), frame, sunk);
     DrawFrameKeyed(dc, button, frames, frame, strip);
     if (const TDataSkinObject* extra = SkinData->Element(TElementSlot::ExtraImages); extra && extra->Bitmap) {
       BITMAP bm{};

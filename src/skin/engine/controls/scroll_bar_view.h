@@ -1,5 +1,6 @@
 // What a scroll panel last showed of its bar: the bar's rectangle, thumb and
-// states as the system reports them, the target's enabled state, the part
+// state (the whole bar's; its parts' states, such as a page area reported
+// empty at an end, are not drawn) as the system reports them, the target's enabled state, the part
 // under the cursor and the skin picture the bar is drawn from. A control's
 // repaint need not paint its panels again while this stands unchanged.
 #pragma once
@@ -15,7 +16,7 @@ struct TScrollBarView {
   bool Valid = false;
   RECT Bar{};
   int ThumbTop = 0, ThumbBottom = 0;
-  DWORD States[CCHILDREN_SCROLLBAR + 1]{};
+  DWORD State = 0;
   bool Enabled = false;
   int HotPart = kPartNone;
   bool Tracking = false;
@@ -25,9 +26,7 @@ struct TScrollBarView {
     if (Valid != o.Valid || !EqualRect(&Bar, &o.Bar) || ThumbTop != o.ThumbTop || ThumbBottom != o.ThumbBottom ||
         Enabled != o.Enabled || HotPart != o.HotPart || Tracking != o.Tracking || Strip != o.Strip)
       return false;
-    for (int i = 0; i <= CCHILDREN_SCROLLBAR; ++i)
-      if (States[i] != o.States[i]) return false;
-    return true;
+    return State == o.State;
   }
 };
 
@@ -41,7 +40,7 @@ inline TScrollBarView ReadScrollBarView(const TWScrollbar& bar, const TSkinData*
   v.Bar = info.rcScrollBar;
   v.ThumbTop = info.xyThumbTop;
   v.ThumbBottom = info.xyThumbBottom;
-  for (int i = 0; i <= CCHILDREN_SCROLLBAR; ++i) v.States[i] = info.rgstate[i];
+  v.State = info.rgstate[0];
   v.Enabled = IsWindowEnabled(bar.Target) != FALSE;
   v.HotPart = bar.HotPart;
   v.Tracking = bar.Tracking;

@@ -329,6 +329,7 @@ void TWScrollbar::Paint(HDC dc) {
     StretchBlt(dc, 0, 0, ui::RectWidth(panel), ui::RectHeight(panel), wdc, 0, 0, workW, workH, SRCCOPY);
     SetStretchBltMode(dc, old);
   }
+  if (OnPainted) OnPainted();
 }
 
 }  // namespace skin

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,9 @@ class TWScrollbar {
   bool Shown = false;
   bool ShowHint = false;
   std::wstring Hint;
+  // Told after each paint that showed the bar (the owner notes what the
+  // panel shows, so that it need not paint an unchanged bar again).
+  std::function<void()> OnPainted;
 
  private:
   static LRESULT CALLBACK PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -76,6 +76,8 @@ void TSkinScrollbar::AttachBars() {
   if (!Handle || !GetParent(Handle)) return;
   if (!HorzBar) HorzBar = std::make_unique<TWScrollbar>(this, Handle, kHorzWindowBar);
   if (!VertBar) VertBar = std::make_unique<TWScrollbar>(this, Handle, kVertWindowBar);
+  for (TWScrollbar* bar : {HorzBar.get(), VertBar.get()})
+    bar->OnPainted = [this, bar] { ViewOf(*bar) = ReadScrollBarView(*bar, SkinData); };
   if (Control && !Control->Visible()) {
     HorzBar->HidePanel();
     VertBar->HidePanel();
@@ -111,8 +113,9 @@ bool TSkinScrollbar::BeforeMessage(ui::TMessage& m) {
 void TSkinScrollbar::AfterMessage(ui::TMessage& m) {
   switch (m.Msg) {
     case WM_MOUSEWHEEL:
-      RepaintBar(HorzBar.get());
-      RepaintBar(VertBar.get());
+      // A wheel step over many rows seldom moves the thumb by a pixel.
+      if (HorzBar) RefreshBar(*HorzBar);
+      if (VertBar) RefreshBar(*VertBar);
       break;
     case WM_SIZE:
     case WM_WINDOWPOSCHANGED:

@@ -151,12 +151,14 @@ class TSkinControl : public base::TComponent {
   void ForgetControl();
   const ui::THookNext* next_ = nullptr;
   // The element frame last built by DrawElementFrame: a repaint at the same
-  // size copies it instead of cutting and laying the nine parts again.
+  // size copies it instead of cutting and laying the nine parts again (and,
+  // for a transparent element, instead of making its mask again).
   struct TFrameCache {
     const TDataSkinObject* element = nullptr;
     HBITMAP source = nullptr;
     int width = 0, height = 0, count = 0, index = 0;
     TOwnedBitmap picture;
+    TOwnedBitmap mask;
   };
   mutable TFrameCache frameCache_;
   // Cleared by the destructor, so a hook that is running then stops touching
