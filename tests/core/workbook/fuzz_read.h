@@ -38,7 +38,7 @@ inline void ReadWholeWorkbook(std::string_view bytes) {
   core::workbook::TXlsWorkbookFiles files;
   try {
     auto book = files.Open(InputFile());
-    ReadEveryCell(*book);
+    ReadSheets(*book);
   } catch (const core::workbook::EWorkbookOpenError&) {
   }
 }

@@ -15,7 +15,7 @@ namespace workbook_fuzz {
 
 inline constexpr int kWholeRangeCells = 1 << 16;
 
-inline std::size_t ReadEveryCell(core::workbook::IWorkbook& book) {
+inline std::size_t ReadSheets(core::workbook::IWorkbook& book) {
   std::size_t read = 0;
   const auto filled = [&](int r, int c) {
     ++read;

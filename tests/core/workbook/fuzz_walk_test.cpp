@@ -32,7 +32,7 @@ TEST(FuzzWalk, AFarCellIsReadWithoutWalkingTheWholeRange) {
   EXPECT_EQ(book->LastColumn(), 254);
   EXPECT_EQ(book->CellText(64258, 254), u"#DIV/0!");
 
-  const std::size_t read = workbook_fuzz::ReadEveryCell(*book);
+  const std::size_t read = workbook_fuzz::ReadSheets(*book);
   EXPECT_LE(read, 2u * (kMaxRows + kMaxColumns));
 }
 
