@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/workbook/xls_files.h"
+#include "fuzz_walk.h"
 
 namespace workbook_fuzz {
 
@@ -28,8 +29,7 @@ inline const std::filesystem::path& InputFile() {
   return file;
 }
 
-// Writes bytes as the input file and reads every sheet and every cell the
-// sheet reports.
+// Writes bytes as the input file and reads every sheet and its cells.
 inline void ReadWholeWorkbook(std::string_view bytes) {
   {
     std::ofstream out(InputFile(), std::ios::binary | std::ios::trunc);
@@ -38,13 +38,7 @@ inline void ReadWholeWorkbook(std::string_view bytes) {
   core::workbook::TXlsWorkbookFiles files;
   try {
     auto book = files.Open(InputFile());
-    for (int s = 1; s <= book->SheetCount(); ++s) {
-      (void)book->SheetName(s);
-      book->ActivateSheet(s);
-      if (book->LastRow() > core::workbook::kMaxRows || book->LastColumn() > core::workbook::kMaxColumns) __builtin_trap();
-      for (int r = 1; r <= book->LastRow(); ++r)
-        for (int c = 1; c <= book->LastColumn(); ++c) (void)book->CellText(r, c);
-    }
+    ReadSheets(*book);
   } catch (const core::workbook::EWorkbookOpenError&) {
   }
 }
