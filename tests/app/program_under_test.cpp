@@ -10,6 +10,7 @@
 
 #include "core/params/ini_routines.h"
 #include "base/text/encoding.h"
+#include "support/process/start_process.h"
 
 namespace app_test {
 
@@ -71,8 +72,7 @@ TRunningProgram::TRunningProgram(const TProgramFolder& folder) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   const std::wstring dir = folder.Bin().wstring();
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup,
-                      &info_))
+  if (!testing_process::StartProcess(exe.c_str(), commandLine.data(), 0, dir.c_str(), startup, info_))
     throw std::runtime_error("cannot start the program: error " + std::to_string(GetLastError()));
 }
 

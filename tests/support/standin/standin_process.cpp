@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "support/process/start_process.h"
+
 namespace testing_standin {
 
 namespace {
@@ -103,8 +105,7 @@ StandinProcess::StandinProcess(const std::vector<std::wstring>& extraArgs) {
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup, &process_))
+  if (!testing_process::StartProcess(nullptr, command.data(), CREATE_NO_WINDOW, nullptr, startup, process_))
     throw std::runtime_error("cannot start the stand-in (error " + std::to_string(GetLastError()) + ")");
   for (int i = 0; i < 300 && port_ == 0; ++i) {
     if (FILE* f = _wfopen(portFile.c_str(), L"rb")) {
