@@ -33,6 +33,14 @@ set(SMS_FUZZ_SECONDS 15 CACHE STRING "Length of each bounded fuzzing run in the 
 option(SMS_SANITIZE "Build the native tree with AddressSanitizer and UBSan" OFF)
 
 set(SMS_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+# Line tables and function names are all a backtrace or a sanitizer report
+# needs; the full debug information (every local and type) made the objects
+# three times larger and cost a third of each compile.
+foreach(lang C CXX)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2"
+         CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+endforeach()
 set(SMS_DIST_DIR "${CMAKE_BINARY_DIR}/dist")
 
 if(SMS_WIN)
