@@ -68,6 +68,12 @@ void TScrollPanel::ScrollTo(int x, int y) {
   scrollX_ = x;
   scrollY_ = y;
   Realign();
+  // The content's move leaves the part it uncovered to a later paint, and
+  // until then the screen there holds pixels the move carried in (the
+  // panel's own bars and border among them). A thumb drag sends its moves
+  // faster than the queue comes round to painting, so the uncovered parts
+  // are painted now, before the next move carries them further.
+  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void TScrollPanel::ScrollInView(const TControl& control) {
