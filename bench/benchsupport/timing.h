@@ -31,6 +31,17 @@ inline double ThreadCpuMs() {
   };
   return ms(kernel) + ms(user);
 }
+
+// Milliseconds the whole process has run (user and kernel, every thread):
+// beside the wall clock, the figure a loaded machine does not stretch.
+inline double ProcessCpuMs() {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+  auto ms = [](const FILETIME& t) {
+    return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
 #endif
 
 }  // namespace bench_support
