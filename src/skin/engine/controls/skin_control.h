@@ -85,7 +85,7 @@ class TSkinControl : public base::TComponent {
   std::shared_ptr<bool> Alive() const { return alive_; }
 
   // Drops the pictures kept from earlier paints (a new skin is coming).
-  void ForgetDrawings() const { frameCache_ = TFrameCache{}; }
+  virtual void ForgetDrawings() const { frameCache_ = TFrameCache{}; }
 
   // Lays `overlay` over the control: repaints go to it, and it is
   // forgotten when it is freed first.
