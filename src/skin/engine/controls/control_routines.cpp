@@ -183,7 +183,7 @@ void TSkinControl::HandleEraseBkgnd(ui::TMessage& m) {
 }
 
 void TSkinControl::DrawElementFrame(HDC dc, const RECT& rect, int frameCount, int frameIndex,
-                                    const TDataSkinObject* element) const {
+                                    const TDataSkinObject* element, bool keyed) const {
   if (!element || rect.right < rect.left || rect.bottom < rect.top) return;
   TFrameCache& c = frameCache_;
   const int w = Width(rect), h = Height(rect);
@@ -195,7 +195,7 @@ void TSkinControl::DrawElementFrame(HDC dc, const RECT& rect, int frameCount, in
                     nullptr};
   }
   if (!c.picture) return;
-  if (element->Trans == 1) {
+  if (keyed || element->Trans == 1) {
     if (!c.mask) c.mask = BuildKeyMask(c.picture.get(), kKeyColour, dc);
     DrawMaskedBitmap(dc, rect, c.picture.get(), c.mask.get());
     return;

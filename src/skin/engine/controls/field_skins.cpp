@@ -187,8 +187,8 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
     const TDataSkinObject* element = combo;
     if (leftButton)
       if (const TDataSkinObject* sunk = SkinData->Element(TElementSlot::SunkEdge)) element = sunk;
-    DrawSkinElement(dc, r, element->Bitmap.get(), false, element->Tile != 0, true, std::max(element->Frame, 1), frame,
-                    element->Margins());
+    // The whole box's picture, keyed: kept with its mask like the ring below.
+    DrawElementFrame(dc, r, std::max(element->Frame, 1), frame, element, true);
   } else if (combo->Style == 1) {
     FrameRectColor(dc, r, Shadow(SkinData));
     DrawFrameKeyedKept(dc, button, frames, frame, strip);

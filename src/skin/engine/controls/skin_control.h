@@ -139,8 +139,11 @@ class TSkinControl : public base::TComponent {
   void ForwardMouseDown(const ui::TMessage& message);
   void HandlePaint(ui::TMessage& message);
   void HandleEraseBkgnd(ui::TMessage& message);
+  // The element's frame laid as a nine-grid over the rectangle, keyed when
+  // the element is transparent or `keyed` says so; the picture (and mask)
+  // is kept for the next paint at the same size and frame.
   void DrawElementFrame(HDC dc, const RECT& rect, int frameCount, int frameIndex,
-                        const TDataSkinObject* element) const;
+                        const TDataSkinObject* element, bool keyed = false) const;
   // DrawFrameKeyed with the stretched frame and its mask kept (one of each
   // strip): a repaint at the same size and frame draws the kept pair.
   void DrawFrameKeyedKept(HDC dc, const RECT& rect, int frameCount, int frameIndex, HBITMAP bitmap) const;
