@@ -25,7 +25,8 @@ struct TWindowPaintCost {
   HWND window = nullptr;
   std::wstring cls, text;
   RECT rect{};
-  double messages = 0, ms = 0, objects = 0, copies = 0;
+  // Wall and this thread's CPU milliseconds.
+  double messages = 0, ms = 0, cpu = 0, objects = 0, copies = 0;
 };
 
 namespace paint_attribution_detail {
@@ -33,8 +34,9 @@ namespace paint_attribution_detail {
 struct TOpen {
   HWND window;
   Clock::time_point start;
+  double cpuStart;
   long objects, copies;
-  double nestedMs = 0;
+  double nestedMs = 0, nestedCpu = 0;
   long nestedObjects = 0, nestedCopies = 0;
 };
 
@@ -42,6 +44,9 @@ struct TState {
   const TGdiCallTally* tally = nullptr;
   std::vector<TOpen> open;
   std::map<HWND, TWindowPaintCost> costs;
+  // Each window's own milliseconds in the current round, and over the rounds.
+  std::map<HWND, double> round, roundCpu;
+  std::map<HWND, std::vector<double>> rounds, roundsCpu;
 };
 
 inline TState* state = nullptr;
@@ -52,7 +57,8 @@ inline LRESULT CALLBACK Before(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && state) {
     const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (Counted(m->message))
-      state->open.push_back({m->hwnd, Clock::now(), state->tally->Objects(), state->tally->Copies()});
+      state->open.push_back(
+          {m->hwnd, Clock::now(), FineThreadCpuMs(), state->tally->Objects(), state->tally->Copies()});
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -63,16 +69,18 @@ inline LRESULT CALLBACK After(int code, WPARAM wParam, LPARAM lParam) {
     if (Counted(m->message) && !state->open.empty() && state->open.back().window == m->hwnd) {
       const TOpen o = state->open.back();
       state->open.pop_back();
-      const double ms = Ms(Clock::now() - o.start);
+      const double ms = Ms(Clock::now() - o.start), cpu = FineThreadCpuMs() - o.cpuStart;
       const long objects = state->tally->Objects() - o.objects, copies = state->tally->Copies() - o.copies;
       TWindowPaintCost& c = state->costs[o.window];
       c.window = o.window;
       c.messages += 1;
-      c.ms += ms - o.nestedMs;
+      state->round[o.window] += ms - o.nestedMs;
+      state->roundCpu[o.window] += cpu - o.nestedCpu;
       c.objects += objects - o.nestedObjects;
       c.copies += copies - o.nestedCopies;
       if (!state->open.empty()) {
         state->open.back().nestedMs += ms;
+        state->open.back().nestedCpu += cpu;
         state->open.back().nestedObjects += objects;
         state->open.back().nestedCopies += copies;
       }
@@ -83,8 +91,9 @@ inline LRESULT CALLBACK After(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace paint_attribution_detail
 
-// The windows' own shares of `rounds` full repaints of `w` (per repaint),
-// the costliest first.
+// The windows' own shares of `rounds` full repaints of `w` (per repaint:
+// the medians of the wall and CPU milliseconds, the means of the counts),
+// the costliest in CPU first.
 inline std::vector<TWindowPaintCost> PaintCostsByWindow(HWND w, int rounds) {
   namespace d = paint_attribution_detail;
   const TGdiCallTally tally;
@@ -96,6 +105,10 @@ inline std::vector<TWindowPaintCost> PaintCostsByWindow(HWND w, int rounds) {
   for (int i = 0; i < rounds; ++i) {
     RepaintOnce(w);
     Pump();
+    for (auto& [window, ms] : s.round) s.rounds[window].push_back(ms);
+    for (auto& [window, ms] : s.roundCpu) s.roundsCpu[window].push_back(ms);
+    s.round.clear();
+    s.roundCpu.clear();
   }
   if (after) UnhookWindowsHookEx(after);
   if (before) UnhookWindowsHookEx(before);
@@ -109,34 +122,42 @@ inline std::vector<TWindowPaintCost> PaintCostsByWindow(HWND w, int rounds) {
     c.cls = cls;
     c.text = text;
     c.messages /= rounds;
-    c.ms /= rounds;
+    std::vector<double>& times = s.rounds[window];
+    times.resize(static_cast<std::size_t>(rounds), 0.0);
+    c.ms = Median(times);
+    std::vector<double>& cpu = s.roundsCpu[window];
+    cpu.resize(static_cast<std::size_t>(rounds), 0.0);
+    c.cpu = Median(cpu);
     c.objects /= rounds;
     c.copies /= rounds;
     costs.push_back(c);
   }
   std::sort(costs.begin(), costs.end(),
-            [](const TWindowPaintCost& a, const TWindowPaintCost& b) { return a.ms > b.ms; });
+            [](const TWindowPaintCost& a, const TWindowPaintCost& b) { return a.cpu > b.cpu; });
   return costs;
 }
 
 // Prints the `top` costliest windows of PaintCostsByWindow, the window's
 // size beside its class.
 inline void PrintPaintCosts(const char* label, const std::vector<TWindowPaintCost>& costs, std::size_t top) {
-  std::printf("own share of one full repaint by window, %s (paint messages, ms, GDI objects made, copies):\n",
+  std::printf("own share of one full repaint by window, %s (paint messages, wall ms, CPU ms, GDI objects made, "
+              "copies):\n",
               label);
-  double ms = 0, objects = 0, copies = 0;
+  double ms = 0, cpu = 0, objects = 0, copies = 0;
   for (const TWindowPaintCost& c : costs) {
-    ms += c.ms;
+    ms += c.ms;  // sums of medians
+    cpu += c.cpu;
     objects += c.objects;
     copies += c.copies;
   }
   for (std::size_t i = 0; i < top && i < costs.size(); ++i) {
     const TWindowPaintCost& c = costs[i];
     const RECT& r = c.rect;
-    std::printf("  %-20ls %4ldx%-4ld %4.1f %7.2f %6.1f %6.1f  %.14ls\n", c.cls.c_str(), r.right - r.left,
-                r.bottom - r.top, c.messages, c.ms, c.objects, c.copies, c.text.c_str());
+    std::printf("  %-20ls %4ldx%-4ld %4.1f %7.2f %7.3f %6.1f %6.1f  %.14ls\n", c.cls.c_str(), r.right - r.left,
+                r.bottom - r.top, c.messages, c.ms, c.cpu, c.objects, c.copies, c.text.c_str());
   }
-  std::printf("  (all %zu windows: %.2f ms, %.1f objects, %.1f copies)\n", costs.size(), ms, objects, copies);
+  std::printf("  (all %zu windows: %.2f ms, %.2f ms CPU, %.1f objects, %.1f copies)\n", costs.size(), ms, cpu, objects,
+              copies);
 }
 
 }  // namespace bench_support

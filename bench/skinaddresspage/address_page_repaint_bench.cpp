@@ -189,15 +189,15 @@ int main(int argc, char** argv) {
     const std::size_t controlSkins = Skinned(w) ? Skinned(w)->SkinControlList().size() : 0;
     const int gdiStart = testing_window::LiveGdiObjects();
 
-    std::vector<double> skinnedTimes, plainTimes, skinnedCpu, plainCpu;
+    std::vector<double> skinnedTimes, plainTimes, skinnedCpu, plainCpu, skinnedThread, plainThread;
     const int block = 50;
-    auto timeBlock = [&](std::vector<double>& wall, std::vector<double>& cpu) {
-      bench_support::RepaintBlock(p, block, wall, cpu);
+    auto timeBlock = [&](std::vector<double>& wall, std::vector<double>& cpu, std::vector<double>& thread) {
+      bench_support::RepaintBlock(p, block, wall, cpu, &thread);
     };
     for (int done = 0; done < repaints; done += block) {
-      timeBlock(skinnedTimes, skinnedCpu);
+      timeBlock(skinnedTimes, skinnedCpu, skinnedThread);
       setSkin(false);
-      timeBlock(plainTimes, plainCpu);
+      timeBlock(plainTimes, plainCpu, plainThread);
       setSkin(true);
     }
     const int gdiAfterRepaints = testing_window::LiveGdiObjects();
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     const std::vector<TCost> skinnedCosts = Costs(p);
     const auto skinnedCounts = PaintCounts(p);
     const TGdiWork skinnedGdi = GdiWorkOfRepaint(p);
-    const auto skinnedShares = bench_support::PaintCostsByWindow(p, 20);
+    const auto skinnedShares = bench_support::PaintCostsByWindow(p, 40);
     // The slowest child repainted alone, window by window.
     const auto slowestShares = bench_support::PaintCostsByWindow(skinnedCosts.front().window, 20);
     std::vector<double> slowestAlone, slowestCpu;
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     const std::vector<TCost> plainCosts = Costs(p);
     const auto plainCounts = PaintCounts(p);
     const TGdiWork plainGdi = GdiWorkOfRepaint(p);
-    const auto plainShares = bench_support::PaintCostsByWindow(p, 20);
+    const auto plainShares = bench_support::PaintCostsByWindow(p, 40);
     setSkin(true);
     std::printf("address book page in the %dx%d main window: %d visible child windows, %zu control skins\n", width,
                 height, windows, controlSkins);
@@ -246,6 +246,9 @@ int main(int argc, char** argv) {
                 Median(plainTimes) <= 16.0 ? "met" : "missed");
     std::printf("process CPU time of a full repaint (median of blocks): %7.2f ms skinned, %7.2f ms skin off, ratio %.2f\n",
                 Median(skinnedCpu), Median(plainCpu), Median(skinnedCpu) / std::max(Median(plainCpu), 1e-9));
+    std::printf("the painting thread's CPU time of a full repaint: %7.2f ms median skinned, %7.2f ms skin off, ratio %.2f\n",
+                Median(skinnedThread), Median(plainThread),
+                Median(skinnedThread) / std::max(Median(plainThread), 1e-9));
     std::printf("the page alone (no child windows), skinned: %.2f ms median\n", Median(alone));
     std::printf("slowest child windows (wall ms, CPU ms, GDI objects made, copies), skinned | anchor:\n");
     const TCost none{0, 0, 0, 0, L"", L"", nullptr};
@@ -259,8 +262,8 @@ int main(int argc, char** argv) {
     std::printf("GDI objects made / copies between DCs by the program's code in one full repaint: %.1f / %.1f "
                 "skinned, %.1f / %.1f skin off\n",
                 skinnedGdi.objects, skinnedGdi.copies, plainGdi.objects, plainGdi.copies);
-    bench_support::PrintPaintCosts("skinned", skinnedShares, 14);
-    bench_support::PrintPaintCosts("skin off", plainShares, 14);
+    bench_support::PrintPaintCosts("skinned", skinnedShares, 24);
+    bench_support::PrintPaintCosts("skin off", plainShares, 24);
     std::printf("the slowest child repainted alone, skinned: %.2f ms median, %.2f ms CPU\n", Median(slowestAlone),
                 slowestCpu.front());
     bench_support::PrintPaintCosts("the slowest child alone, skinned", slowestShares, 8);

@@ -86,15 +86,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
     const int gdiStart = LiveGdiObjects();
 
-    std::vector<double> skinnedTimes, plainTimes, skinnedCpu, plainCpu;
+    std::vector<double> skinnedTimes, plainTimes, skinnedCpu, plainCpu, skinnedThread, plainThread;
     const int block = 20;
-    auto timeBlock = [&](std::vector<double>& wall, std::vector<double>& cpu) {
-      bench_support::RepaintBlock(w, block, wall, cpu);
+    auto timeBlock = [&](std::vector<double>& wall, std::vector<double>& cpu, std::vector<double>& thread) {
+      bench_support::RepaintBlock(w, block, wall, cpu, &thread);
     };
     for (int done = 0; done < repaints; done += block) {
-      timeBlock(skinnedTimes, skinnedCpu);
+      timeBlock(skinnedTimes, skinnedCpu, skinnedThread);
       setSkin(false);
-      timeBlock(plainTimes, plainCpu);
+      timeBlock(plainTimes, plainCpu, plainThread);
       setSkin(true);
     }
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
@@ -115,11 +115,11 @@ int main(int argc, char** argv) {
     // their own children).
     const std::vector<bench_support::TCost> costs = bench_support::ChildRepaintCosts(w, 10);
     const TGdiWork skinnedGdi = GdiWorkOfRepaint(w);
-    const auto skinnedShares = bench_support::PaintCostsByWindow(w, 20);
+    const auto skinnedShares = bench_support::PaintCostsByWindow(w, 40);
     setSkin(false);
     const std::vector<bench_support::TCost> plainCosts = bench_support::ChildRepaintCosts(w, 10);
     const TGdiWork plainGdi = GdiWorkOfRepaint(w);
-    const auto plainShares = bench_support::PaintCostsByWindow(w, 20);
+    const auto plainShares = bench_support::PaintCostsByWindow(w, 40);
     setSkin(true);
     std::printf("slowest child windows (wall ms, CPU ms, GDI objects made, copies), skinned | anchor:\n");
     const bench_support::TCost none{0, 0, 0, 0, L"", L"", nullptr};
@@ -142,10 +142,13 @@ int main(int argc, char** argv) {
     std::printf("GDI objects made / copies between DCs by the program's code in one full repaint: %.1f / %.1f "
                 "skinned, %.1f / %.1f skin off\n",
                 skinnedGdi.objects, skinnedGdi.copies, plainGdi.objects, plainGdi.copies);
-    bench_support::PrintPaintCosts("skinned", skinnedShares, 14);
-    bench_support::PrintPaintCosts("skin off", plainShares, 14);
+    bench_support::PrintPaintCosts("skinned", skinnedShares, 24);
+    bench_support::PrintPaintCosts("skin off", plainShares, 24);
     std::printf("process CPU time of a full repaint (median of blocks): %7.2f ms skinned, %7.2f ms skin off, ratio %.2f\n",
                 Median(skinnedCpu), Median(plainCpu), Median(skinnedCpu) / std::max(Median(plainCpu), 1e-9));
+    std::printf("the painting thread's CPU time of a full repaint: %7.2f ms median skinned, %7.2f ms skin off, ratio %.2f\n",
+                Median(skinnedThread), Median(plainThread),
+                Median(skinnedThread) / std::max(Median(plainThread), 1e-9));
     std::printf("GDI objects (probed): %d at start, %d after %zu repaints and %d skin switches\n", gdiStart, gdiEnd,
                 skinnedTimes.size() + plainTimes.size(), 2 * repaints / block);
     delete form;
