@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport/gdi_call_tally.h"
 #include "benchsupport/timing.h"
 #include "benchsupport/window_pump.h"
 
@@ -15,12 +16,20 @@ namespace bench_support {
 
 struct TCost {
   double ms;
+  // The process's CPU time of the same repaints (their mean).
+  double cpu;
+  // GDI objects made and copies between device contexts by the program's
+  // code in one such repaint.
+  long objects;
+  long copies;
   std::wstring cls;
   std::wstring text;
+  HWND window;
 };
 
 // The visible child windows of `w`, each with the median of `rounds` full
-// repaints of its own, the slowest first.
+// repaints of its own (wall clock; the process's CPU time beside it as the
+// mean of the rounds), the slowest first.
 inline std::vector<TCost> ChildRepaintCosts(HWND w, int rounds) {
   std::vector<HWND> children;
   EnumChildWindows(
@@ -32,12 +41,19 @@ inline std::vector<TCost> ChildRepaintCosts(HWND w, int rounds) {
       reinterpret_cast<LPARAM>(&children));
   std::vector<TCost> costs;
   for (HWND c : children) {
-    std::vector<double> t;
-    for (int i = 0; i < rounds; ++i) t.push_back(RepaintOnce(c));
+    std::vector<double> t, cpu;
+    RepaintBlock(c, rounds, t, cpu);
+    long objects = 0, copies = 0;
+    {
+      const TGdiCallTally tally;
+      RepaintOnce(c);
+      objects = tally.Objects();
+      copies = tally.Copies();
+    }
     wchar_t cls[64] = {}, text[64] = {};
     GetClassNameW(c, cls, 63);
     GetWindowTextW(c, text, 63);
-    costs.push_back({Median(t), cls, text});
+    costs.push_back({Median(t), cpu.front(), objects, copies, cls, text, c});
   }
   std::sort(costs.begin(), costs.end(), [](const TCost& a, const TCost& b) { return a.ms > b.ms; });
   return costs;

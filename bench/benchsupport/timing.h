@@ -31,6 +31,37 @@ inline double ThreadCpuMs() {
   };
   return ms(kernel) + ms(user);
 }
+
+// Milliseconds this thread has run, to the nanosecond where the system
+// tells it: under Wine the thread is a Linux thread whose scheduler
+// statistics (/proc/thread-self/schedstat, reached through drive Z:) count
+// its run time exactly; elsewhere ThreadCpuMs's clock ticks. Only for the
+// thread that called it first.
+inline double FineThreadCpuMs() {
+  // Opened once, by the thread that measures itself (the painting thread),
+  // and read again from its start at every call.
+  static const HANDLE f = CreateFileW(L"Z:\\proc\\thread-self\\schedstat", GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return ThreadCpuMs();
+  char text[96] = {};
+  DWORD read = 0;
+  OVERLAPPED at{};
+  if (!ReadFile(f, text, sizeof text - 1, &read, &at) || read == 0) return ThreadCpuMs();
+  unsigned long long ns = 0;
+  for (const char* c = text; *c >= '0' && *c <= '9'; ++c) ns = ns * 10 + static_cast<unsigned>(*c - '0');
+  return double(ns) / 1e6;
+}
+
+// Milliseconds the whole process has run (user and kernel, every thread):
+// beside the wall clock, the figure a loaded machine does not stretch.
+inline double ProcessCpuMs() {
+  FILETIME created, ended, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
+  auto ms = [](const FILETIME& t) {
+    return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
 #endif
 
 }  // namespace bench_support

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "benchsupport/timing.h"
 #include "skin/engine/forms/skin_form.h"
 #include "skin/engine/forms/skin_manager.h"
@@ -33,6 +35,22 @@ inline double RepaintOnce(HWND w) {
   RedrawWindow(w, nullptr, nullptr, kFullRepaint);
   GdiFlush();
   return Ms(Clock::now() - start);
+}
+
+// A block of `n` timed full repaints of `w`: each one's wall clock, and the
+// process's CPU time of the whole block divided by n (the system counts
+// CPU time in steps of a clock tick, too coarse for one repaint).
+// With `threadCpu`, each repaint's CPU time of this thread (FineThreadCpuMs)
+// goes there too.
+inline void RepaintBlock(HWND w, int n, std::vector<double>& wall, std::vector<double>& cpuPerRepaint,
+                         std::vector<double>* threadCpu = nullptr) {
+  const double cpu = ProcessCpuMs();
+  for (int i = 0; i < n; ++i) {
+    const double own = threadCpu ? FineThreadCpuMs() : 0;
+    wall.push_back(RepaintOnce(w));
+    if (threadCpu) threadCpu->push_back(FineThreadCpuMs() - own);
+  }
+  cpuPerRepaint.push_back((ProcessCpuMs() - cpu) / n);
 }
 
 // The skin form of `w` while it runs, else null.

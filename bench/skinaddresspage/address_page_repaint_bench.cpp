@@ -26,7 +26,9 @@
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
 #include "benchsupport/child_repaint_costs.h"
+#include "benchsupport/gdi_call_tally.h"
 #include "benchsupport/main_window_start.h"
+#include "benchsupport/paint_attribution.h"
 #include "benchsupport/window_pump.h"
 #include "core/db/connection.h"
 #include "core/params/params.h"
@@ -111,6 +113,17 @@ void PrintPaintCounts(const char* label, const std::vector<std::pair<std::wstrin
     std::printf("  %-22ls %3d %4d %4d %4d\n", cls.c_str(), n.windows, n.paint, n.ncpaint, n.erase);
 }
 
+// The GDI objects the program's code makes, and the copies it makes between
+// device contexts, in one full repaint of `w` (a mean of ten).
+struct TGdiWork {
+  double objects = 0, copies = 0;
+};
+TGdiWork GdiWorkOfRepaint(HWND w) {
+  bench_support::TGdiCallTally tally;
+  for (int i = 0; i < 10; ++i) bench_support::RepaintOnce(w);
+  return {tally.Objects() / 10.0, tally.Copies() / 10.0};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,12 +189,15 @@ int main(int argc, char** argv) {
     const std::size_t controlSkins = Skinned(w) ? Skinned(w)->SkinControlList().size() : 0;
     const int gdiStart = testing_window::LiveGdiObjects();
 
-    std::vector<double> skinnedTimes, plainTimes;
+    std::vector<double> skinnedTimes, plainTimes, skinnedCpu, plainCpu, skinnedThread, plainThread;
     const int block = 50;
+    auto timeBlock = [&](std::vector<double>& wall, std::vector<double>& cpu, std::vector<double>& thread) {
+      bench_support::RepaintBlock(p, block, wall, cpu, &thread);
+    };
     for (int done = 0; done < repaints; done += block) {
-      for (int i = 0; i < block; ++i) skinnedTimes.push_back(RepaintOnce(p));
+      timeBlock(skinnedTimes, skinnedCpu, skinnedThread);
       setSkin(false);
-      for (int i = 0; i < block; ++i) plainTimes.push_back(RepaintOnce(p));
+      timeBlock(plainTimes, plainCpu, plainThread);
       setSkin(true);
     }
     const int gdiAfterRepaints = testing_window::LiveGdiObjects();
@@ -202,9 +218,17 @@ int main(int argc, char** argv) {
     }
     const std::vector<TCost> skinnedCosts = Costs(p);
     const auto skinnedCounts = PaintCounts(p);
+    const TGdiWork skinnedGdi = GdiWorkOfRepaint(p);
+    const auto skinnedShares = bench_support::PaintCostsByWindow(p, 40);
+    // The slowest child repainted alone, window by window.
+    const auto slowestShares = bench_support::PaintCostsByWindow(skinnedCosts.front().window, 20);
+    std::vector<double> slowestAlone, slowestCpu;
+    bench_support::RepaintBlock(skinnedCosts.front().window, 20, slowestAlone, slowestCpu);
     setSkin(false);
     const std::vector<TCost> plainCosts = Costs(p);
     const auto plainCounts = PaintCounts(p);
+    const TGdiWork plainGdi = GdiWorkOfRepaint(p);
+    const auto plainShares = bench_support::PaintCostsByWindow(p, 40);
     setSkin(true);
     std::printf("address book page in the %dx%d main window: %d visible child windows, %zu control skins\n", width,
                 height, windows, controlSkins);
@@ -220,13 +244,29 @@ int main(int argc, char** argv) {
     std::printf("ratio skinned / anchor: %.2f; the 16 ms target is %s skinned, %s by the anchor\n",
                 Median(skinnedTimes) / Median(plainTimes), Median(skinnedTimes) <= 16.0 ? "met" : "missed",
                 Median(plainTimes) <= 16.0 ? "met" : "missed");
+    std::printf("process CPU time of a full repaint (median of blocks): %7.2f ms skinned, %7.2f ms skin off, ratio %.2f\n",
+                Median(skinnedCpu), Median(plainCpu), Median(skinnedCpu) / std::max(Median(plainCpu), 1e-9));
+    std::printf("the painting thread's CPU time of a full repaint: %7.2f ms median skinned, %7.2f ms skin off, ratio %.2f\n",
+                Median(skinnedThread), Median(plainThread),
+                Median(skinnedThread) / std::max(Median(plainThread), 1e-9));
     std::printf("the page alone (no child windows), skinned: %.2f ms median\n", Median(alone));
-    std::printf("slowest child windows, skinned | anchor:\n");
-    for (std::size_t i = 0; i < 10 && i < skinnedCosts.size(); ++i)
-      std::printf("  %-22ls %6.2f ms %-14.14ls | %-22ls %6.2f ms %-14.14ls\n", skinnedCosts[i].cls.c_str(),
-                  skinnedCosts[i].ms, skinnedCosts[i].text.c_str(),
-                  i < plainCosts.size() ? plainCosts[i].cls.c_str() : L"", i < plainCosts.size() ? plainCosts[i].ms : 0.0,
-                  i < plainCosts.size() ? plainCosts[i].text.c_str() : L"");
+    std::printf("slowest child windows (wall ms, CPU ms, GDI objects made, copies), skinned | anchor:\n");
+    const TCost none{0, 0, 0, 0, L"", L"", nullptr};
+    for (std::size_t i = 0; i < 10 && i < skinnedCosts.size(); ++i) {
+      const TCost& s = skinnedCosts[i];
+      const TCost& a = i < plainCosts.size() ? plainCosts[i] : none;
+      std::printf("  %-20ls %6.2f %6.2f %3ld %3ld %-12.12ls | %-20ls %6.2f %6.2f %3ld %3ld %-12.12ls\n", s.cls.c_str(),
+                  s.ms, s.cpu, s.objects, s.copies, s.text.c_str(), a.cls.c_str(), a.ms, a.cpu, a.objects, a.copies,
+                  a.text.c_str());
+    }
+    std::printf("GDI objects made / copies between DCs by the program's code in one full repaint: %.1f / %.1f "
+                "skinned, %.1f / %.1f skin off\n",
+                skinnedGdi.objects, skinnedGdi.copies, plainGdi.objects, plainGdi.copies);
+    bench_support::PrintPaintCosts("skinned", skinnedShares, 24);
+    bench_support::PrintPaintCosts("skin off", plainShares, 24);
+    std::printf("the slowest child repainted alone, skinned: %.2f ms median, %.2f ms CPU\n", Median(slowestAlone),
+                slowestCpu.front());
+    bench_support::PrintPaintCosts("the slowest child alone, skinned", slowestShares, 8);
     PrintPaintCounts("skinned", skinnedCounts);
     PrintPaintCounts("skin off", plainCounts);
     std::printf("GDI objects (probed): %d at start, %d after %zu repaints, %d after %d skin switches\n", gdiStart,

@@ -20,7 +20,9 @@
 #include "benchsupport/program_data_folders.h"
 #include "benchsupport/timing.h"
 #include "benchsupport/child_repaint_costs.h"
+#include "benchsupport/gdi_call_tally.h"
 #include "benchsupport/main_window_start.h"
+#include "benchsupport/paint_attribution.h"
 #include "benchsupport/window_pump.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
@@ -42,6 +44,17 @@ using bench_support::Pump;
 using bench_support::RepaintOnce;
 using bench_support::Skinned;
 using bench_support::LiveGdiObjects;
+
+// The GDI objects the program's code makes, and the copies it makes between
+// device contexts, in one full repaint of `w` (a mean of ten).
+struct TGdiWork {
+  double objects = 0, copies = 0;
+};
+TGdiWork GdiWorkOfRepaint(HWND w) {
+  bench_support::TGdiCallTally tally;
+  for (int i = 0; i < 10; ++i) bench_support::RepaintOnce(w);
+  return {tally.Objects() / 10.0, tally.Copies() / 10.0};
+}
 
 }  // namespace
 
@@ -73,12 +86,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
     const int gdiStart = LiveGdiObjects();
 
-    std::vector<double> skinnedTimes, plainTimes;
+    std::vector<double> skinnedTimes, plainTimes, skinnedCpu, plainCpu, skinnedThread, plainThread;
     const int block = 20;
+    auto timeBlock = [&](std::vector<double>& wall, std::vector<double>& cpu, std::vector<double>& thread) {
+      bench_support::RepaintBlock(w, block, wall, cpu, &thread);
+    };
     for (int done = 0; done < repaints; done += block) {
-      for (int i = 0; i < block; ++i) skinnedTimes.push_back(RepaintOnce(w));
+      timeBlock(skinnedTimes, skinnedCpu, skinnedThread);
       setSkin(false);
-      for (int i = 0; i < block; ++i) plainTimes.push_back(RepaintOnce(w));
+      timeBlock(plainTimes, plainCpu, plainThread);
       setSkin(true);
     }
     for (int i = 0; i < 5; ++i) RepaintOnce(w);
@@ -98,8 +114,22 @@ int main(int argc, char** argv) {
     // The child windows that take longest to repaint on their own (with
     // their own children).
     const std::vector<bench_support::TCost> costs = bench_support::ChildRepaintCosts(w, 10);
-    for (std::size_t i = 0; i < costs.size() && i < 8; ++i)
-      std::printf("  child %-24ls %6.2f ms  %ls\n", costs[i].cls.c_str(), costs[i].ms, costs[i].text.c_str());
+    const TGdiWork skinnedGdi = GdiWorkOfRepaint(w);
+    const auto skinnedShares = bench_support::PaintCostsByWindow(w, 40);
+    setSkin(false);
+    const std::vector<bench_support::TCost> plainCosts = bench_support::ChildRepaintCosts(w, 10);
+    const TGdiWork plainGdi = GdiWorkOfRepaint(w);
+    const auto plainShares = bench_support::PaintCostsByWindow(w, 40);
+    setSkin(true);
+    std::printf("slowest child windows (wall ms, CPU ms, GDI objects made, copies), skinned | anchor:\n");
+    const bench_support::TCost none{0, 0, 0, 0, L"", L"", nullptr};
+    for (std::size_t i = 0; i < costs.size() && i < 10; ++i) {
+      const bench_support::TCost& s = costs[i];
+      const bench_support::TCost& a = i < plainCosts.size() ? plainCosts[i] : none;
+      std::printf("  %-20ls %6.2f %6.2f %3ld %3ld %-12.12ls | %-20ls %6.2f %6.2f %3ld %3ld %-12.12ls\n", s.cls.c_str(),
+                  s.ms, s.cpu, s.objects, s.copies, s.text.c_str(), a.cls.c_str(), a.ms, a.cpu, a.objects, a.copies,
+                  a.text.c_str());
+    }
     std::sort(skinnedTimes.begin(), skinnedTimes.end());
     const double worst95 = skinnedTimes[skinnedTimes.size() * 95 / 100];
     std::printf("main window 1024x768 with the compose page: %zu control skins listed\n", controlSkins);
@@ -109,6 +139,16 @@ int main(int argc, char** argv) {
     std::printf("the main window alone, skinned (no child windows): %7.2f ms median; %d visible child windows\n",
                 Median(alone), windows);
     std::printf("ratio skinned / anchor: %.2f\n", Median(skinnedTimes) / Median(plainTimes));
+    std::printf("GDI objects made / copies between DCs by the program's code in one full repaint: %.1f / %.1f "
+                "skinned, %.1f / %.1f skin off\n",
+                skinnedGdi.objects, skinnedGdi.copies, plainGdi.objects, plainGdi.copies);
+    bench_support::PrintPaintCosts("skinned", skinnedShares, 24);
+    bench_support::PrintPaintCosts("skin off", plainShares, 24);
+    std::printf("process CPU time of a full repaint (median of blocks): %7.2f ms skinned, %7.2f ms skin off, ratio %.2f\n",
+                Median(skinnedCpu), Median(plainCpu), Median(skinnedCpu) / std::max(Median(plainCpu), 1e-9));
+    std::printf("the painting thread's CPU time of a full repaint: %7.2f ms median skinned, %7.2f ms skin off, ratio %.2f\n",
+                Median(skinnedThread), Median(plainThread),
+                Median(skinnedThread) / std::max(Median(plainThread), 1e-9));
     std::printf("GDI objects (probed): %d at start, %d after %zu repaints and %d skin switches\n", gdiStart, gdiEnd,
                 skinnedTimes.size() + plainTimes.size(), 2 * repaints / block);
     delete form;

@@ -115,15 +115,20 @@ void DrawSkinFrame(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, int 
   if (previousMode != 0) SetStretchBltMode(dc, previousMode);
 }
 
+TOwnedBitmap BuildStretchedFrame(HBITMAP bitmap, int width, int height, int frameCount, int frameIndex,
+                                 HDC reference) {
+  if (bitmap == nullptr) return nullptr;
+  const TFrame f = FrameOfBitmap(bitmap, frameCount, frameIndex, false);
+  return PictureFrom(reference, bitmap, width, height, [&](HDC pictureDC, HDC sourceDC) {
+    StretchBlt(pictureDC, 0, 0, width, height, sourceDC, f.x, f.y, f.width, f.height, SRCCOPY);
+  });
+}
+
 void DrawSkinFrameStretched(HDC dc, const RECT& rect, HBITMAP bitmap, bool transparent,
                             int frameCount, int frameIndex) {
   if (Inverted(rect) || bitmap == nullptr) return;
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  const TFrame f = FrameOfBitmap(bitmap, frameCount, frameIndex, false);
-  TOwnedBitmap picture = PictureFrom(dc, bitmap, width, height, [&](HDC pictureDC, HDC sourceDC) {
-    StretchBlt(pictureDC, 0, 0, width, height, sourceDC, f.x, f.y, f.width, f.height, SRCCOPY);
-  });
+  TOwnedBitmap picture =
+      BuildStretchedFrame(bitmap, rect.right - rect.left, rect.bottom - rect.top, frameCount, frameIndex, dc);
   if (picture) Present(dc, rect, picture.get(), transparent);
 }
 

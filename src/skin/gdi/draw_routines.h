@@ -34,6 +34,11 @@ void DrawSkinBar(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, bool t
 void DrawSkinFrame(HDC dc, const RECT& rect, HBITMAP bitmap, bool vertical, int frameCount,
                    int frameIndex, TMargins margins);
 
+// One frame stretched to width by height in a new bitmap (null when GDI
+// gives no bitmap or device context for it, or for no source).
+TOwnedBitmap BuildStretchedFrame(HBITMAP bitmap, int width, int height, int frameCount, int frameIndex,
+                                 HDC reference = nullptr);
+
 // One frame stretched to the rectangle.
 void DrawSkinFrameStretched(HDC dc, const RECT& rect, HBITMAP bitmap, bool transparent,
                             int frameCount, int frameIndex);

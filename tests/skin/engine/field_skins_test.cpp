@@ -48,9 +48,11 @@ skin::TPixelBuffer Strip(int strip, int frames, int w, int h) {
   return skin_test::FlatFrames(frames, w, h, [strip](int frame) { return FrameColour(strip, frame); });
 }
 
-std::vector<std::uint8_t> FieldSkin() {
-  const std::string ini = skin_test::GreyFrameIni("Fields") +
-                          "[ComboButton]\r\nImage=combo.bmp\r\nStyle=1\r\nTrans=0\r\n"
+// `comboStyle` 1 draws the box's ring and its button from the combo picture,
+// 2 the whole box from it.
+std::vector<std::uint8_t> FieldSkin(int comboStyle = 1) {
+  const std::string ini = skin_test::GreyFrameIni("Fields") + "[ComboButton]\r\nImage=combo.bmp\r\nStyle=" +
+                          std::to_string(comboStyle) + "\r\nTrans=0\r\n"
                           "[Progress]\r\nBitmap=progress.bmp\r\nStyle=0\r\nTrans=0\r\nTile=0\r\n"
                           "[StatusBarEdges]\r\nImage=edges.bmp\r\nTrans=0\r\n"
                           "[UpDown.Vert]\r\nImage=updown.bmp\r\n";
@@ -64,7 +66,7 @@ std::vector<std::uint8_t> FieldSkin() {
 
 class FieldSkinsTest : public skin_test::TSkinnedFormTest {
  protected:
-  void LoadSkin() { LoadSkinFile("fields.skn", FieldSkin()); }
+  void LoadSkin(int comboStyle = 1) { LoadSkinFile("fields.skn", FieldSkin(comboStyle)); }
   void NewForm() { TSkinnedFormTest::NewForm(60, 60, 460, 340, L"输入"); }
   template <class T>
   T* Add(int left, int top, int w, int h) {
@@ -172,48 +174,57 @@ TEST_F(FieldSkinsTest, AnUpDownFreedByItsOwnClickLeavesItsSkinUntouched) {
   for (skin::TSkinControl* s : FormSkin()->SkinControlList()) EXPECT_NE(s->Control, spin);
 }
 
+// With style 1 the button shows the frame of the box's state inside a ring
+// of the skin's shadow colour; with style 2 the whole box is that frame,
+// ring included. Each state is a repaint of the same box.
 TEST_F(FieldSkinsTest, AComboButtonShowsTheFrameOfItsState) {
-  LoadSkin();
-  NewForm();
-  auto* combo = Add<ui::TComboBox>(20, 20, 160, 24);
-  auto* other = Add<ui::TEdit>(20, 80, 160, 24);
-  ShowSkinned();
-  const HWND w = combo->Handle();
-  RECT window{};
-  GetWindowRect(w, &window);
-  // The button: scroll-arrow width + 2 wide, 2 pixels in from the right edge.
-  const int arrow = GetSystemMetrics(SM_CXHSCROLL);
-  const POINT centre{(window.right - window.left) - 2 - (arrow + 2) / 2, (window.bottom - window.top) / 2};
-  auto shown = [&] {
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, window.left + centre.x, window.top + centre.y);
-    ReleaseDC(nullptr, screen);
-    return c;
+  struct TCase {
+    int style;
+    bool ringIsFrame;
   };
-  const auto* element = data_->BorderElement(skin::TElementSlot::ComboButton);
-  ASSERT_NE(element, nullptr);
-  auto frame = [&](int f) { return Cut(element->Bitmap.get(), 4, f); };
-  const POINT away = form_->ClientToScreen(POINT{380, 250});
+  for (const TCase c : {TCase{1, false}, TCase{2, true}}) {
+    SCOPED_TRACE(c.style);
+    LoadSkin(c.style);
+    NewForm();
+    auto* combo = Add<ui::TComboBox>(20, 20, 160, 24);
+    auto* other = Add<ui::TEdit>(20, 80, 160, 24);
+    ShowSkinned();
+    const HWND w = combo->Handle();
+    RECT window{};
+    GetWindowRect(w, &window);
+    // The button: scroll-arrow width + 2 wide, 2 pixels in from the right edge.
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    const POINT centre{(window.right - window.left) - 2 - (arrow + 2) / 2, (window.bottom - window.top) / 2};
+    auto shown = [&](POINT at) {
+      HDC screen = GetDC(nullptr);
+      const COLORREF colour = GetPixel(screen, window.left + at.x, window.top + at.y);
+      ReleaseDC(nullptr, screen);
+      return colour;
+    };
+    const POINT ring{10, 0};
+    const auto* element = data_->BorderElement(skin::TElementSlot::ComboButton);
+    ASSERT_NE(element, nullptr);
+    auto frame = [&](int f) { return Cut(element->Bitmap.get(), 4, f); };
+    const POINT away = form_->ClientToScreen(POINT{380, 250});
 
-  MoveTo(away);
-  other->SetFocus();
-  PumpFor(150);
-  EXPECT_EQ(shown(), frame(1)) << "normal";
-  MoveTo(POINT{window.left + centre.x, window.top + centre.y});
-  EXPECT_EQ(shown(), frame(4)) << "hot";
-  MoveTo(away);
-  EXPECT_EQ(shown(), frame(1)) << "left";
-  combo->SetFocus();
-  PumpFor(150);
-  EXPECT_EQ(shown(), frame(4)) << "focused";
-  other->SetFocus();
-  combo->SetEnabled(false);
-  PumpFor(150);
-  EXPECT_EQ(shown(), frame(3)) << "disabled";
-  // The border ring is the skin's shadow colour.
-  HDC screen = GetDC(nullptr);
-  EXPECT_EQ(GetPixel(screen, window.left + 10, window.top), kShadow);
-  ReleaseDC(nullptr, screen);
+    MoveTo(away);
+    other->SetFocus();
+    PumpFor(150);
+    EXPECT_EQ(shown(centre), frame(1)) << "normal";
+    MoveTo(POINT{window.left + centre.x, window.top + centre.y});
+    EXPECT_EQ(shown(centre), frame(4)) << "hot";
+    MoveTo(away);
+    EXPECT_EQ(shown(centre), frame(1)) << "left";
+    combo->SetFocus();
+    PumpFor(150);
+    EXPECT_EQ(shown(centre), frame(4)) << "focused";
+    other->SetFocus();
+    combo->SetEnabled(false);
+    PumpFor(150);
+    EXPECT_EQ(shown(centre), frame(3)) << "disabled";
+    EXPECT_EQ(shown(ring), c.ringIsFrame ? frame(3) : kShadow) << "the border ring";
+    Reset();
+  }
 }
 
 TEST_F(FieldSkinsTest, ABorderedEditGetsTheSkinFrameAndABorderlessOneKeepsItsLook) {

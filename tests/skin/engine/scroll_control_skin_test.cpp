@@ -138,6 +138,51 @@ TEST_F(ScrollControlSkinTest, ATinyPageShowsAnEightPixelThumbAmongTheSkinsFrames
   }
 }
 
+// A bar painted at one length and then made longer shows its parts at the
+// new length: the thumb of position 0 right after the first arrow, the
+// second arrow at the new end and the track before it (not the old picture
+// stretched over the new length).
+TEST_F(ScrollControlSkinTest, ABarMadeLongerIsPaintedAtItsNewLength) {
+  struct TCase {
+    const char* name;
+    bool vertical;
+    int secondArrow;  // frame of the scroll-bar strip
+    skin::TElementSlot track, thumb;
+  };
+  const TCase cases[] = {
+      {"vertical", true, 13, skin::TElementSlot::VertScroll, skin::TElementSlot::VertScrollThumb},
+      {"horizontal", false, 5, skin::TElementSlot::HorzScroll, skin::TElementSlot::HorzScrollThumb},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSkin();
+    NewForm();
+    ui::TScrollBar* bar = NewBar(c.vertical, 40, 30, 120);
+    bar->SetParams(0, 0, 100);
+    bar->SetPageSize(20);
+    ShowSkinned();
+    skin::TSkinScControl* s = SkinOfBar(bar);
+    ASSERT_TRUE(s && s->Bar && s->Bar->Shown);
+    CursorAway();
+    RedrawWindow(s->Bar->Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpFor(100);
+    const int a = GetSystemMetrics(SM_CXHSCROLL), length = 250;
+    if (c.vertical)
+      bar->SetBounds(40, 30, a, length);
+    else
+      bar->SetBounds(40, 30, length, a);
+    PumpFor(100);
+    RedrawWindow(s->Bar->Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpFor(100);
+    const COLORREF thumb = CutOf(c.thumb, 3, 1), track = CutOf(c.track, 4, 1);
+    const COLORREF second = CutOf(skin::TElementSlot::Scrollbar, 23, c.secondArrow);
+    EXPECT_EQ(Screen(At(bar, a + 1)), thumb) << "the thumb right after the first arrow";
+    EXPECT_EQ(Screen(At(bar, length - a - 3)), track) << "the track before the second arrow";
+    EXPECT_EQ(Screen(At(bar, length - a / 2 - 1)), second) << "the second arrow at the new end";
+    Reset();
+  }
+}
+
 TEST_F(ScrollControlSkinTest, PressesOnArrowsPageAreasAndThumbMoveThePositionAsWithoutTheSkin) {
   const int length = 240;
   auto run = [&](bool skinned, std::vector<int>& middleLooks) {

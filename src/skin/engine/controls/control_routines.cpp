@@ -183,7 +183,7 @@ void TSkinControl::HandleEraseBkgnd(ui::TMessage& m) {
 }
 
 void TSkinControl::DrawElementFrame(HDC dc, const RECT& rect, int frameCount, int frameIndex,
-                                    const TDataSkinObject* element) const {
+                                    const TDataSkinObject* element, bool keyed) const {
   if (!element || rect.right < rect.left || rect.bottom < rect.top) return;
   TFrameCache& c = frameCache_;
   const int w = Width(rect), h = Height(rect);
@@ -195,13 +195,30 @@ void TSkinControl::DrawElementFrame(HDC dc, const RECT& rect, int frameCount, in
                     nullptr};
   }
   if (!c.picture) return;
-  if (element->Trans == 1) {
+  if (keyed || element->Trans == 1) {
     if (!c.mask) c.mask = BuildKeyMask(c.picture.get(), kKeyColour, dc);
     DrawMaskedBitmap(dc, rect, c.picture.get(), c.mask.get());
     return;
   }
   const ui::TMemoryDC picture = BitmapDC(c.picture.get(), dc);
   if (picture.Valid()) BitBlt(dc, rect.left, rect.top, w, h, picture.Handle(), 0, 0, SRCCOPY);
+}
+
+void TSkinControl::DrawFrameKeyedKept(HDC dc, const RECT& rect, int frameCount, int frameIndex,
+                                      HBITMAP bitmap) const {
+  if (!bitmap || rect.right < rect.left || rect.bottom < rect.top) return;
+  const int w = Width(rect), h = Height(rect);
+  auto kept = std::find_if(keyedFrames_.begin(), keyedFrames_.end(),
+                           [&](const TKeyedFrame& k) { return k.source == bitmap; });
+  if (kept == keyedFrames_.end()) kept = keyedFrames_.insert(keyedFrames_.end(), TKeyedFrame{});
+  TKeyedFrame& k = *kept;
+  if (k.source != bitmap || k.width != w || k.height != h || k.count != frameCount || k.index != frameIndex ||
+      !k.picture || !k.mask) {
+    k = TKeyedFrame{bitmap, w, h, frameCount, frameIndex, BuildStretchedFrame(bitmap, w, h, frameCount, frameIndex, dc),
+                    nullptr};
+    if (k.picture) k.mask = BuildKeyMask(k.picture.get(), kKeyColor, dc);
+  }
+  if (k.picture && k.mask) DrawMaskedBitmap(dc, rect, k.picture.get(), k.mask.get());
 }
 
 void TSkinControl::DrawGlyphCaption(ui::TCanvas& canvas, const RECT& rect, int align,

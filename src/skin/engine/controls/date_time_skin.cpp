@@ -104,7 +104,7 @@ void TArrowButton::Paint(HDC dc) {
   const TDataSkinObject* arrow = data ? data->Element(TElementSlot::ComboxArrow) : nullptr;
   if (!arrow || !arrow->Bitmap) return;
   const int frames = std::max(arrow->Frame, 1);
-  DrawFrameKeyed(dc, r, frames, std::min(Hot ? 4 : 1, frames), arrow->Bitmap.get());
+  SkinControl->DrawFrameKeyedKept(dc, r, frames, std::min(Hot ? 4 : 1, frames), arrow->Bitmap.get());
 }
 
 TSkinDateTime::~TSkinDateTime() { delete Arrow; }

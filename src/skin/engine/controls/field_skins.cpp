@@ -187,11 +187,11 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
     const TDataSkinObject* element = combo;
     if (leftButton)
       if (const TDataSkinObject* sunk = SkinData->Element(TElementSlot::SunkEdge)) element = sunk;
-    DrawSkinElement(dc, r, element->Bitmap.get(), false, element->Tile != 0, true, std::max(element->Frame, 1), frame,
-                    element->Margins());
+    // The whole box's picture, keyed: kept with its mask like the ring below.
+    DrawElementFrame(dc, r, std::max(element->Frame, 1), frame, element, true);
   } else if (combo->Style == 1) {
     FrameRectColor(dc, r, Shadow(SkinData));
-    DrawFrameKeyed(dc, button, frames, frame, strip);
+    DrawFrameKeyedKept(dc, button, frames, frame, strip);
   } else {
     // Only the border ring and the button: the text area stays the box's.
     if (leftButton)
@@ -202,14 +202,14 @@ void TSkinComBox::DrawControl(HDC dc, const RECT&) {
     // kept with its mask, not cut, laid and masked again.
     if (const TDataSkinObject* sunk = SkinData->Element(TElementSlot::SunkEdge); sunk && sunk->Bitmap)
       DrawElementFrame(dc, r, std::max(sunk->Frame, 1), frame, sunk);
-    DrawFrameKeyed(dc, button, frames, frame, strip);
+    DrawFrameKeyedKept(dc, button, frames, frame, strip);
     if (const TDataSkinObject* extra = SkinData->Element(TElementSlot::ExtraImages); extra && extra->Bitmap) {
       BITMAP bm{};
       GetObjectW(extra->Bitmap.get(), sizeof bm, &bm);
       const int fw = bm.bmWidth / std::max(extra->Frame, 1);
       const int left = button.left + (ui::RectWidth(button) - fw) / 2,
                 top = button.top + (ui::RectHeight(button) - bm.bmHeight) / 2;
-      DrawFrameKeyed(dc, RECT{left, top, left + fw, top + bm.bmHeight}, std::max(extra->Frame, 1), frame,
+      DrawFrameKeyedKept(dc, RECT{left, top, left + fw, top + bm.bmHeight}, std::max(extra->Frame, 1), frame,
                      extra->Bitmap.get());
     }
   }

@@ -64,6 +64,11 @@ void TSkinScControl::DrawControl(HDC, const RECT&) {
   if (Bar) Bar->Repaint();
 }
 
+void TSkinScControl::ForgetDrawings() const {
+  TSkinControl::ForgetDrawings();
+  if (Bar) Bar->ForgetPicture();
+}
+
 void TSkinScControl::RestoreControl() {
   TSkinControl::RestoreControl();
   if (State != kControlGone) Bar.reset();

@@ -25,6 +25,7 @@ class TSkinScControl : public TSkinControl {
   void AfterMessage(ui::TMessage& message) override;
   void DrawControl(HDC dc, const RECT& rect) override;
   void RestoreControl() override;
+  void ForgetDrawings() const override;
 
   std::unique_ptr<TWScrollbar> Bar;
 };

@@ -277,59 +277,90 @@ void TWScrollbar::Paint(HDC dc) {
   // Drawn lying down (length by thickness) for both axes; a vertical bar's
   // parts come from its own frames and the picture is stretched upright.
   const int workW = Vertical ? across : length, workH = Vertical ? length : across;
-  TOwnedBitmap work = CreateDib24(workW, workH);
-  if (!work) return;
+  // The thumb: the system's, or the cursor's while it is dragged.
+  ThumbStart = info.xyThumbTop;
+  ThumbEnd = info.xyThumbBottom;
+  if (Tracking && HotPart == kPartThumb && Kind != kScrollBarControl) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const int moved = Vertical ? cursor.y - DownCursor.y : cursor.x - DownCursor.x;
+    const int thumb = ThumbEnd - ThumbStart;
+    ThumbStart = DraggedThumbStart(DownThumbStart, moved, ArrowSize, TrackLength, thumb);
+    ThumbEnd = ThumbStart + thumb;
+  }
+  const TDataSkinObject* track = data->Element(Vertical ? TElementSlot::VertScroll : TElementSlot::HorzScroll);
+  const TDataSkinObject* thumb =
+      data->Element(Vertical ? TElementSlot::VertScrollThumb : TElementSlot::HorzScrollThumb);
+  TPictureKey key;
+  key.Width = workW;
+  key.Height = workH;
+  key.Arrow = ArrowSize;
+  key.ThumbStart = ThumbStart;
+  key.ThumbEnd = ThumbEnd;
+  key.HotPart = HotPart;
+  key.Tracking = Tracking;
+  key.Disabled = disabled;
+  key.Face = static_cast<COLORREF>(data->Colours().ButtonFace);
+  key.Strip = strip;
+  key.Track = track;
+  key.Thumb = thumb;
+  key.StripBitmap = strip->Bitmap.get();
+  key.TrackBitmap = track ? track->Bitmap.get() : nullptr;
+  key.ThumbBitmap = thumb ? thumb->Bitmap.get() : nullptr;
+  if (!picture_.Bitmap || !(picture_.Key == key)) {
+    picture_ = TPicture{};
+    TOwnedBitmap drawn = DrawPicture(dc, key, across, length, bm.bmWidth);
+    if (!drawn) return;
+    picture_ = TPicture{key, std::move(drawn)};
+  }
   {
-    const ui::TMemoryDC w = BitmapDC(work.get(), dc);
+    const ui::TMemoryDC w = BitmapDC(picture_.Bitmap.get(), dc);
     if (!w.Valid()) return;
-    const HDC wdc = w.Handle();
-    Owner->FillFaceColor(wdc, RECT{0, 0, workW, workH});
-    int arrow = ArrowSize;
-    if (2 * arrow > length) arrow = length / 2;
-    auto along = [&](int a, int b) { return Vertical ? RECT{0, a, across, b} : RECT{a, 0, b, across}; };
-    // The track between the arrows.
-    if (const TDataSkinObject* track = data->Element(Vertical ? TElementSlot::VertScroll : TElementSlot::HorzScroll);
-        track && track->Bitmap)
-      DrawSkinElement(wdc, along(arrow, length - arrow), track->Bitmap.get(), false, track->Tile != 0,
-                      track->Trans == 1, 4, disabled ? 3 : 1, track->Margins());
-    // The arrows.
-    const int first = Vertical ? 9 : 1, second = Vertical ? 13 : 5;
-    auto state = [&](int part) {
-      if (HotPart != part) return 0;
-      return Tracking ? 1 : 3;
-    };
-    DrawFrameKeyed(wdc, along(0, arrow), 23, first + state(kPartFirstArrow), strip->Bitmap.get());
-    DrawFrameKeyed(wdc, along(length - arrow, length), 23, second + state(kPartSecondArrow), strip->Bitmap.get());
-    // The thumb: the system's, or the cursor's while it is dragged.
-    ThumbStart = info.xyThumbTop;
-    ThumbEnd = info.xyThumbBottom;
-    if (Tracking && HotPart == kPartThumb && Kind != kScrollBarControl) {
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      const int moved = Vertical ? cursor.y - DownCursor.y : cursor.x - DownCursor.x;
-      const int thumb = ThumbEnd - ThumbStart;
-      ThumbStart = DraggedThumbStart(DownThumbStart, moved, ArrowSize, TrackLength, thumb);
-      ThumbEnd = ThumbStart + thumb;
-    }
-    if (ThumbEnd > ThumbStart && ThumbStart >= 0 && ThumbEnd <= length) {
-      const int thumbFrame = HotPart == kPartThumb ? (Tracking ? 2 : 3) : 1;
-      if (const TDataSkinObject* t =
-              data->Element(Vertical ? TElementSlot::VertScrollThumb : TElementSlot::HorzScrollThumb);
-          t && t->Bitmap)
-        DrawSkinElement(wdc, along(ThumbStart, ThumbEnd), t->Bitmap.get(), false, t->Tile != 0, t->Trans == 1,
-                        std::max(t->Frame, 1), thumbFrame, t->Margins());
-      const int grip = (Vertical ? 20 : 17) + (thumbFrame == 1 ? 0 : thumbFrame == 2 ? 1 : 2);
-      const int gw = bm.bmWidth / 23;
-      if (ThumbEnd - ThumbStart > gw + 4) {
-        const int mid = (ThumbStart + ThumbEnd) / 2;
-        DrawFrameKeyed(wdc, along(mid - gw / 2, mid - gw / 2 + gw), 23, grip, strip->Bitmap.get());
-      }
-    }
     const int old = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, 0, 0, ui::RectWidth(panel), ui::RectHeight(panel), wdc, 0, 0, workW, workH, SRCCOPY);
+    StretchBlt(dc, 0, 0, ui::RectWidth(panel), ui::RectHeight(panel), w.Handle(), 0, 0, workW, workH, SRCCOPY);
     SetStretchBltMode(dc, old);
   }
   if (OnPainted) OnPainted();
+}
+
+TOwnedBitmap TWScrollbar::DrawPicture(HDC dc, const TPictureKey& key, int across, int length, int stripWidth) const {
+  const TDataSkinObject* strip = key.Strip;
+  const TDataSkinObject* track = key.Track;
+  const TDataSkinObject* thumb = key.Thumb;
+  TOwnedBitmap work = CreateDib24(key.Width, key.Height);
+  if (!work) return work;
+  const ui::TMemoryDC w = BitmapDC(work.get(), dc);
+  if (!w.Valid()) return nullptr;
+  const HDC wdc = w.Handle();
+  Owner->FillFaceColor(wdc, RECT{0, 0, key.Width, key.Height});
+  int arrow = ArrowSize;
+  if (2 * arrow > length) arrow = length / 2;
+  auto along = [&](int a, int b) { return Vertical ? RECT{0, a, across, b} : RECT{a, 0, b, across}; };
+  // The track between the arrows.
+  if (track && track->Bitmap)
+    DrawSkinElement(wdc, along(arrow, length - arrow), track->Bitmap.get(), false, track->Tile != 0,
+                    track->Trans == 1, 4, key.Disabled ? 3 : 1, track->Margins());
+  // The arrows.
+  const int first = Vertical ? 9 : 1, second = Vertical ? 13 : 5;
+  auto state = [&](int part) {
+    if (key.HotPart != part) return 0;
+    return key.Tracking ? 1 : 3;
+  };
+  DrawFrameKeyed(wdc, along(0, arrow), 23, first + state(kPartFirstArrow), strip->Bitmap.get());
+  DrawFrameKeyed(wdc, along(length - arrow, length), 23, second + state(kPartSecondArrow), strip->Bitmap.get());
+  if (key.ThumbEnd > key.ThumbStart && key.ThumbStart >= 0 && key.ThumbEnd <= length) {
+    const int thumbFrame = key.HotPart == kPartThumb ? (key.Tracking ? 2 : 3) : 1;
+    if (thumb && thumb->Bitmap)
+      DrawSkinElement(wdc, along(key.ThumbStart, key.ThumbEnd), thumb->Bitmap.get(), false, thumb->Tile != 0,
+                      thumb->Trans == 1, std::max(thumb->Frame, 1), thumbFrame, thumb->Margins());
+    const int grip = (Vertical ? 20 : 17) + (thumbFrame == 1 ? 0 : thumbFrame == 2 ? 1 : 2);
+    const int gw = stripWidth / 23;
+    if (key.ThumbEnd - key.ThumbStart > gw + 4) {
+      const int mid = (key.ThumbStart + key.ThumbEnd) / 2;
+      DrawFrameKeyed(wdc, along(mid - gw / 2, mid - gw / 2 + gw), 23, grip, strip->Bitmap.get());
+    }
+  }
+  return work;
 }
 
 }  // namespace skin

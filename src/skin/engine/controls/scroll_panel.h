@@ -11,6 +11,7 @@
 #include <string>
 
 #include "skin/draw/scroll_geometry.h"
+#include "skin/gdi/gdi_handles.h"
 
 namespace ui {
 class TControl;
@@ -18,6 +19,7 @@ class TControl;
 
 namespace skin {
 
+class TDataSkinObject;
 class TSkinControl;
 class TSkinData;
 
@@ -41,6 +43,8 @@ class TWScrollbar {
   // control whose hint it is).
   void UpdateHint();
   HWND Window() const { return window_; }
+  // Drops the bar's picture kept from the last paint (a new skin is coming).
+  void ForgetPicture() { picture_ = TPicture{}; }
 
   int TrackLength = 0;
   int ThumbStart = 0, ThumbEnd = 0;
@@ -74,12 +78,33 @@ class TWScrollbar {
   // A press's coordinates as the target takes them.
   LPARAM ForwardedPoint(LPARAM lParam) const;
   void Paint(HDC dc);
+  // What the bar's picture is drawn from: a paint with the same as the last
+  // copies the kept picture instead of drawing the parts again.
+  struct TPictureKey {
+    int Width = 0, Height = 0, Arrow = 0;
+    int ThumbStart = 0, ThumbEnd = 0;
+    int HotPart = 0;
+    bool Tracking = false, Disabled = false;
+    COLORREF Face = 0;
+    const TDataSkinObject* Strip = nullptr;
+    const TDataSkinObject* Track = nullptr;
+    const TDataSkinObject* Thumb = nullptr;
+    HBITMAP StripBitmap = nullptr, TrackBitmap = nullptr, ThumbBitmap = nullptr;
+    bool operator==(const TPictureKey&) const = default;
+  };
+  struct TPicture {
+    TPictureKey Key;
+    TOwnedBitmap Bitmap;
+  };
+  // The bar drawn lying down (or upright) at the key's size.
+  TOwnedBitmap DrawPicture(HDC dc, const TPictureKey& key, int across, int length, int stripWidth) const;
   void Press(LPARAM lParam);
   HWND window_ = nullptr;
   HWND hintWindow_ = nullptr;
   bool trackingLeave_ = false;
   // Cleared when the panel goes, so a press that outlives it stops there.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  TPicture picture_;
 };
 
 }  // namespace skin

@@ -72,6 +72,12 @@ void TSkinScrollbar::SkinChanged() {
   RepaintSkin();
 }
 
+void TSkinScrollbar::ForgetDrawings() const {
+  TSkinControl::ForgetDrawings();
+  if (HorzBar) HorzBar->ForgetPicture();
+  if (VertBar) VertBar->ForgetPicture();
+}
+
 void TSkinScrollbar::AttachBars() {
   if (!Handle || !GetParent(Handle)) return;
   if (!HorzBar) HorzBar = std::make_unique<TWScrollbar>(this, Handle, kHorzWindowBar);
@@ -267,6 +273,12 @@ void TSkinScrollbarH::AfterMessage(ui::TMessage& m) {
     if (HorzBar) HorzBar->HidePanel();
     if (VertBar) VertBar->HidePanel();
   }
+}
+
+void TSkinScrollbarH::ForgetDrawings() const {
+  TSkinControl::ForgetDrawings();
+  if (HorzBar) HorzBar->ForgetPicture();
+  if (VertBar) VertBar->ForgetPicture();
 }
 
 void TSkinScrollbarH::DrawControl(HDC dc, const RECT&) {

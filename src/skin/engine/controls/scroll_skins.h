@@ -27,6 +27,7 @@ class TSkinScrollbar : public TSkinControl {
   void RestoreControl() override;
   // A grid's FixedColor follows the new skin's face; its own Color stays.
   void SkinChanged() override;
+  void ForgetDrawings() const override;
 
   std::unique_ptr<TWScrollbar> HorzBar, VertBar;
   bool DrawBorder = true;
@@ -75,6 +76,7 @@ class TSkinScrollbarH : public TSkinControl {
   void AfterMessage(ui::TMessage& message) override;
   void DrawControl(HDC dc, const RECT& rect) override;
   void RestoreControl() override;
+  void ForgetDrawings() const override;
 
   std::unique_ptr<TWScrollbar> HorzBar, VertBar;
 };

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/component/component.h"
 #include "skin/engine/skin_data.h"
@@ -85,7 +86,10 @@ class TSkinControl : public base::TComponent {
   std::shared_ptr<bool> Alive() const { return alive_; }
 
   // Drops the pictures kept from earlier paints (a new skin is coming).
-  void ForgetDrawings() const { frameCache_ = TFrameCache{}; }
+  virtual void ForgetDrawings() const {
+    frameCache_ = TFrameCache{};
+    keyedFrames_.clear();
+  }
 
   // Lays `overlay` over the control: repaints go to it, and it is
   // forgotten when it is freed first.
@@ -135,8 +139,14 @@ class TSkinControl : public base::TComponent {
   void ForwardMouseDown(const ui::TMessage& message);
   void HandlePaint(ui::TMessage& message);
   void HandleEraseBkgnd(ui::TMessage& message);
+  // The element's frame laid as a nine-grid over the rectangle, keyed when
+  // the element is transparent or `keyed` says so; the picture (and mask)
+  // is kept for the next paint at the same size and frame.
   void DrawElementFrame(HDC dc, const RECT& rect, int frameCount, int frameIndex,
-                        const TDataSkinObject* element) const;
+                        const TDataSkinObject* element, bool keyed = false) const;
+  // DrawFrameKeyed with the stretched frame and its mask kept (one of each
+  // strip): a repaint at the same size and frame draws the kept pair.
+  void DrawFrameKeyedKept(HDC dc, const RECT& rect, int frameCount, int frameIndex, HBITMAP bitmap) const;
   void DrawGlyphCaption(ui::TCanvas& canvas, const RECT& rect, int align, const std::wstring& caption,
                         int imageIndex, const ui::TImageList* images) const;
   void DrawCaptionCentered(ui::TCanvas& canvas, const RECT& rect, UINT flags, bool enabled,
@@ -161,6 +171,14 @@ class TSkinControl : public base::TComponent {
     TOwnedBitmap mask;
   };
   mutable TFrameCache frameCache_;
+  // The keyed frames last drawn by DrawFrameKeyedKept, one for each strip.
+  struct TKeyedFrame {
+    HBITMAP source = nullptr;
+    int width = 0, height = 0, count = 0, index = 0;
+    TOwnedBitmap picture;
+    TOwnedBitmap mask;
+  };
+  mutable std::vector<TKeyedFrame> keyedFrames_;
   // Cleared by the destructor, so a hook that is running then stops touching
   // this object.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
