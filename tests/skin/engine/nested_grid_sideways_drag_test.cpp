@@ -195,19 +195,7 @@ TEST_F(NestedGridSidewaysDragTest, AfterEveryMoveOfTheThumbThePageShowsAsAFreshP
   ASSERT_GT(free, 120) << "room for the thumb to travel";
   std::vector<int> moves(12, (free - 4) / 12);
   moves.insert(moves.end(), 6, -16);
-  const bool finished = scroll_fixture::RunGesture([&](THand& hand) {
-    hand.MoveTo(at(grab));
-    THand::Wait();
-    hand.Press(at(grab));
-    THand::Wait();
-    int moved = 0;
-    for (int m : moves) {
-      moved += m;
-      hand.MoveTo(at(grab + moved));
-      THand::Wait(150);
-    }
-    hand.Release(at(grab + moved));
-  });
+  const bool finished = scroll_fixture::DragAlong(at, grab, moves, 150);
   area_->WindowProc = previous;
   EXPECT_TRUE(finished) << "the drag ended";
   EXPECT_GT(frames.size(), moves.size() / 2) << "the page moved at the thumb's moves";

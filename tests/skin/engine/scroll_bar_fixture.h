@@ -102,6 +102,29 @@ inline bool RunGesture(const std::function<void(THand&)>& gesture, DWORD timeout
   return finished;
 }
 
+// Drags the real pointer along a bar: onto `grab`, pressed there, then on to
+// `grab` plus each running total of `moves` in turn, waiting `pause` ms after
+// each move and then calling `afterMove` (on the hand's thread) with the
+// distance moved so far, and let go where it ended. True when it finished in
+// time.
+inline bool DragAlong(const std::function<POINT(int along)>& at, int grab, const std::vector<int>& moves,
+                      DWORD pause, const std::function<void(int moved)>& afterMove = {}) {
+  return RunGesture([&](THand& hand) {
+    hand.MoveTo(at(grab));
+    THand::Wait();
+    hand.Press(at(grab));
+    THand::Wait();
+    int moved = 0;
+    for (int m : moves) {
+      moved += m;
+      hand.MoveTo(at(grab + moved));
+      THand::Wait(pause);
+      if (afterMove) afterMove(moved);
+    }
+    hand.Release(at(grab + moved));
+  });
+}
+
 // An application, a skin manager and a form per test (the skinned-form
 // fixture's); the scroll skin loaded on demand.
 class TScrollFormTest : public skin_test::TSkinnedFormTest {

@@ -115,22 +115,11 @@ TEST_F(ScrollThumbDragTest, ThePaintedThumbFollowsTheCursorAndTheControlEndsAsWi
       // near enough to the bar for the system to keep the drag), and back.
       const int pastEnd = length - a - thumb - downStart + 15;
       const std::vector<int> moves{12, 30, pastEnd - 42, -60};
-      const bool finished = scroll_fixture::RunGesture([&](THand& hand) {
-        hand.MoveTo(at(grab));
-        THand::Wait();
-        hand.Press(at(grab));
-        THand::Wait();
-        int moved = 0;
-        for (int m : moves) {
-          moved += m;
-          hand.MoveTo(at(grab + moved));
-          THand::Wait(350);
-          // The thumb moves with the cursor and stays between the arrows.
-          const int start = std::clamp(downStart + moved, a, length - a - thumb);
-          looks.push_back({moved, start, Screen(at(start + 2)), Screen(at(start + thumb - 3)),
-                           Screen(at(downStart + thumb / 2))});
-        }
-        hand.Release(at(grab + moved));
+      const bool finished = scroll_fixture::DragAlong(at, grab, moves, 350, [&](int moved) {
+        // The thumb moves with the cursor and stays between the arrows.
+        const int start = std::clamp(downStart + moved, a, length - a - thumb);
+        looks.push_back({moved, start, Screen(at(start + 2)), Screen(at(start + thumb - 3)),
+                         Screen(at(downStart + thumb / 2))});
       });
       EXPECT_TRUE(finished) << "the drag ended";
       EXPECT_EQ(GetCapture(), nullptr) << "no window keeps the mouse";
