@@ -166,9 +166,21 @@ void DrawMaskedBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, HBITMAP mask) {
   if (Inverted(rect) || bitmap == nullptr || mask == nullptr) return;
   ui::TMemoryDC sourceDC = BitmapDC(bitmap, dc);
   if (!sourceDC.Valid()) return;
-  // Mask 1 (key) keeps the destination, mask 0 copies the source.
-  MaskBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, sourceDC.Handle(), 0,
-          0, mask, 0, 0, MAKEROP4(0x00AA0029, SRCCOPY));
+  // Mask 1 (key) keeps the destination, mask 0 copies the source: the
+  // destination XOR the source, AND the mask laid as white (1) and black (0),
+  // XOR the source again. Three plain copies straight into the target; a
+  // masked copy would make two bitmaps like the target's and read the target
+  // back into them at every paint.
+  ui::TMemoryDC maskDC = BitmapDC(mask, dc);
+  if (!maskDC.Valid()) return;
+  const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+  const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+  const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+  BitBlt(dc, rect.left, rect.top, w, h, sourceDC.Handle(), 0, 0, SRCINVERT);
+  BitBlt(dc, rect.left, rect.top, w, h, maskDC.Handle(), 0, 0, SRCAND);
+  BitBlt(dc, rect.left, rect.top, w, h, sourceDC.Handle(), 0, 0, SRCINVERT);
+  SetTextColor(dc, oldText);
+  SetBkColor(dc, oldBack);
 }
 
 void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyColor) {

@@ -49,8 +49,7 @@ void DrawSkinFrameCentered(HDC dc, const RECT& rect, HBITMAP bitmap, bool transp
                            int frameCount, int frameIndex);
 
 // The bitmap at the rectangle's top-left (at the rectangle's size, source at
-// 0, 0) with pixels of the key colour left out, through a monochrome mask and
-// MaskBlt.
+// 0, 0) with pixels of the key colour left out, through a monochrome mask.
 void DrawTransparentBitmap(HDC dc, const RECT& rect, HBITMAP bitmap, TColor keyColor);
 // The two halves of it, for a caller that keeps the mask between paints: the
 // monochrome mask of a bitmap (1 where a pixel is of the key colour; null

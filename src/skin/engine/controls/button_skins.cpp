@@ -207,7 +207,7 @@ const TDataSkinButton* TSkinButton::ButtonsElement() const {
 
 TButtonState TSkinButton::ReadState() {
   if (Handle) {
-    Focused = GetFocus() == Handle;
+    Focused = HoldsFocus();
     Enabled = !(GetWindowLongAW(Handle, GWL_STYLE) & WS_DISABLED);
   } else {
     Focused = false;

@@ -105,6 +105,7 @@ void TSkinControl::InitControl(TSkinForm* skinForm, TSkinData* skinData, bool ch
   if (auto* windowed = base::As<ui::TWinControl>(Control)) {
     Handle = windowed->Handle();
     Unicode = IsWindowUnicode(Handle) != FALSE;
+    holdsFocus_ = GetFocus() == Handle;
   }
   OldWindowProc = ui::TWindowHook(*Control, TControlSkinHook{this, alive_});
   if (SkinForm) SkinForm->AddControl(this);
@@ -130,6 +131,7 @@ void TSkinControl::InitHwnd(HWND handle, TSkinData* skinData, TSkinForm* skinFor
   NoForward = 0;
   if (SkinForm) SkinForm->AddControl(this);
   Unicode = IsWindowUnicode(Handle) != FALSE;
+  holdsFocus_ = Handle && GetFocus() == Handle;
   Text = GetWindowTextAsString(Handle);
   TRawWindowProc* proc = TRawWindowProc::Install(this, Handle, Unicode, OldWndProc);
   if (!proc) throw ui::Exception(L"No window procedure is free for another skinned window.");
@@ -184,6 +186,11 @@ void TSkinControl::CallPrevious(ui::TMessage& m) {
 }
 
 void TSkinControl::HookWindowProc(ui::TMessage& m) {
+  // Heard whether the skin is on or off: the focus may move while it is off.
+  if (m.Msg == WM_SETFOCUS)
+    holdsFocus_ = true;
+  else if (m.Msg == WM_KILLFOCUS)
+    holdsFocus_ = false;
   if (m.Msg == WM_SKINENABLE) {
     SkinEnabled = static_cast<INT_PTR>(m.WParam) > 0;
     if (SkinEnabled) RepaintSkin();

@@ -99,6 +99,11 @@ class TSkinControl : public base::TComponent {
   // painting.
   bool DrawingFailed() const { return drawingFailed_; }
 
+  // Whether the window has the keyboard focus, as its focus messages told;
+  // a paint asks this rather than the system, which under Wine is a round
+  // trip to the server at every call.
+  bool HoldsFocus() const { return holdsFocus_; }
+
   // Fields.
   std::uint8_t MouseState = 0;
   ui::TCanvas* FormCanvas = nullptr;
@@ -183,6 +188,7 @@ class TSkinControl : public base::TComponent {
   // this object.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool drawingFailed_ = false;
+  bool holdsFocus_ = false;
 };
 
 // Shared routines that need no control skin.
