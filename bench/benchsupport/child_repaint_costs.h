@@ -27,6 +27,17 @@ struct TCost {
   HWND window;
 };
 
+// The GDI objects the program's code makes, and the copies it makes between
+// device contexts, in one full repaint of `w` (a mean of ten).
+struct TGdiWork {
+  double objects = 0, copies = 0;
+};
+inline TGdiWork GdiWorkOfRepaint(HWND w) {
+  const TGdiCallTally tally;
+  for (int i = 0; i < 10; ++i) RepaintOnce(w);
+  return {tally.Objects() / 10.0, tally.Copies() / 10.0};
+}
+
 // The visible child windows of `w`, each with the median of `rounds` full
 // repaints of its own (wall clock; the process's CPU time beside it as the
 // mean of the rounds), the slowest first.

@@ -113,17 +113,6 @@ void PrintPaintCounts(const char* label, const std::vector<std::pair<std::wstrin
     std::printf("  %-22ls %3d %4d %4d %4d\n", cls.c_str(), n.windows, n.paint, n.ncpaint, n.erase);
 }
 
-// The GDI objects the program's code makes, and the copies it makes between
-// device contexts, in one full repaint of `w` (a mean of ten).
-struct TGdiWork {
-  double objects = 0, copies = 0;
-};
-TGdiWork GdiWorkOfRepaint(HWND w) {
-  bench_support::TGdiCallTally tally;
-  for (int i = 0; i < 10; ++i) bench_support::RepaintOnce(w);
-  return {tally.Objects() / 10.0, tally.Copies() / 10.0};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,7 +207,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<TCost> skinnedCosts = Costs(p);
     const auto skinnedCounts = PaintCounts(p);
-    const TGdiWork skinnedGdi = GdiWorkOfRepaint(p);
+    const bench_support::TGdiWork skinnedGdi = bench_support::GdiWorkOfRepaint(p);
     const auto skinnedShares = bench_support::PaintCostsByWindow(p, 40);
     // The slowest child repainted alone, window by window.
     const auto slowestShares = bench_support::PaintCostsByWindow(skinnedCosts.front().window, 20);
@@ -227,7 +216,7 @@ int main(int argc, char** argv) {
     setSkin(false);
     const std::vector<TCost> plainCosts = Costs(p);
     const auto plainCounts = PaintCounts(p);
-    const TGdiWork plainGdi = GdiWorkOfRepaint(p);
+    const bench_support::TGdiWork plainGdi = bench_support::GdiWorkOfRepaint(p);
     const auto plainShares = bench_support::PaintCostsByWindow(p, 40);
     setSkin(true);
     std::printf("address book page in the %dx%d main window: %d visible child windows, %zu control skins\n", width,

@@ -45,17 +45,6 @@ using bench_support::RepaintOnce;
 using bench_support::Skinned;
 using bench_support::LiveGdiObjects;
 
-// The GDI objects the program's code makes, and the copies it makes between
-// device contexts, in one full repaint of `w` (a mean of ten).
-struct TGdiWork {
-  double objects = 0, copies = 0;
-};
-TGdiWork GdiWorkOfRepaint(HWND w) {
-  bench_support::TGdiCallTally tally;
-  for (int i = 0; i < 10; ++i) bench_support::RepaintOnce(w);
-  return {tally.Objects() / 10.0, tally.Copies() / 10.0};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,11 +103,11 @@ int main(int argc, char** argv) {
     // The child windows that take longest to repaint on their own (with
     // their own children).
     const std::vector<bench_support::TCost> costs = bench_support::ChildRepaintCosts(w, 10);
-    const TGdiWork skinnedGdi = GdiWorkOfRepaint(w);
+    const bench_support::TGdiWork skinnedGdi = bench_support::GdiWorkOfRepaint(w);
     const auto skinnedShares = bench_support::PaintCostsByWindow(w, 40);
     setSkin(false);
     const std::vector<bench_support::TCost> plainCosts = bench_support::ChildRepaintCosts(w, 10);
-    const TGdiWork plainGdi = GdiWorkOfRepaint(w);
+    const bench_support::TGdiWork plainGdi = bench_support::GdiWorkOfRepaint(w);
     const auto plainShares = bench_support::PaintCostsByWindow(w, 40);
     setSkin(true);
     std::printf("slowest child windows (wall ms, CPU ms, GDI objects made, copies), skinned | anchor:\n");
