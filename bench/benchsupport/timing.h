@@ -21,15 +21,17 @@ inline double Median(std::vector<double> v) {
 }
 
 #ifdef _WIN32
+// A span the system counts in 100-nanosecond units, in milliseconds.
+inline double FileTimeMs(const FILETIME& t) {
+  return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+}
+
 // Milliseconds this thread has run (user and kernel) since it started: a
 // figure the other processes of a loaded machine do not stretch.
 inline double ThreadCpuMs() {
   FILETIME created, ended, kernel, user;
   if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
-  auto ms = [](const FILETIME& t) {
-    return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-  };
-  return ms(kernel) + ms(user);
+  return FileTimeMs(kernel) + FileTimeMs(user);
 }
 
 // Milliseconds this thread has run, to the nanosecond where the system
@@ -57,10 +59,7 @@ inline double FineThreadCpuMs() {
 inline double ProcessCpuMs() {
   FILETIME created, ended, kernel, user;
   if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user)) return 0;
-  auto ms = [](const FILETIME& t) {
-    return double((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-  };
-  return ms(kernel) + ms(user);
+  return FileTimeMs(kernel) + FileTimeMs(user);
 }
 #endif
 
