@@ -19,5 +19,18 @@ displays="${SMS_TEST_DISPLAYS:-$(( SMS_JOBS > 1 ? SMS_JOBS / 2 : 1 ))}"
 spec="$SMS_BUILD/wine/test-displays.json"
 sms_start_test_displays "$displays" "$spec"
 
+# Every Windows-side start that had to be tried again (scripts/wine-run.sh) is
+# listed after ctest's summary, also when the run passes.
+export SMS_RETRY_LOG="$SMS_BUILD/wine/retries.log"
+: >"$SMS_RETRY_LOG"
+status=0
 ctest --test-dir "$SMS_BUILD" --output-on-failure -j"$SMS_JOBS" --timeout 900 \
-  --resource-spec-file "$spec" "$@"
+  --resource-spec-file "$spec" "$@" || status=$?
+if [[ -s "$SMS_RETRY_LOG" ]]; then
+  echo
+  echo "Starts tried again in this run ($(wc -l <"$SMS_RETRY_LOG")):"
+  sed 's/^/  /' "$SMS_RETRY_LOG"
+else
+  echo "No start was tried again in this run."
+fi
+exit "$status"

@@ -14,6 +14,16 @@
 # first line. A program that wrote anything is never run again, and a test
 # program that never wrote anything fails. So does a test program that ended
 # with 0 before its framework's closing summary: it was cut off, not passed.
+#
+# A program that crashed fails whatever its exit code: under Wine a crash ends
+# the program with exit code 0 about as often as not (a test program that
+# crashes in a destructor after its closing summary would pass half the
+# time), so the output is searched for Wine's report of an unhandled
+# exception.
+#
+# Every start that is tried again is also written, with the program's name,
+# to the file SMS_RETRY_LOG names (when set): scripts/ctest.sh lists them at
+# the end of a run, passed or not.
 set -uo pipefail
 source "$(dirname "$0")/wine-env.sh"
 sms_wine_prefix_ready || sms_make_wine_prefix
@@ -30,12 +40,20 @@ for attempt in 1 2 3; do
   "${run[@]}" >"$out" 2>&1 </dev/null
   rc=$?
   silent_start || break
-  printf 'wine-run: %s ended with exit code %d before writing anything' "$(basename "$1")" "$rc"
-  if ((attempt == 3)); then echo "; giving up"; break; fi
-  echo "; starting it again"
+  note="$(printf 'wine-run: %s ended with exit code %d before writing anything' "$(basename "$1")" "$rc")"
+  if ((attempt == 3)); then note+="; giving up"; else note+="; starting it again"; fi
+  echo "$note"
+  [[ -n "${SMS_RETRY_LOG:-}" ]] && echo "$note" >>"$SMS_RETRY_LOG"
+  ((attempt == 3)) && break
   sleep 1  # a wineserver that went away may still hold its socket for a moment
 done
 cat "$out"
+# Wine's own line when a thread dies of an exception nobody handled, and the
+# first line of the crash report its debugger writes.
+if grep -qE 'wine: Unhandled |^Unhandled exception: ' "$out"; then
+  printf 'wine-run: %s crashed (Wine reported an unhandled exception above); exit code %d\n' "$(basename "$1")" "$rc"
+  exit $((rc == 0 ? 1 : rc))
+fi
 if [[ "${SMS_TEST_PROGRAM:-}" == 1 ]] && ((rc == 0)) && ! grep -q '^\[  PASSED  \]' "$out"; then
   printf 'wine-run: %s ended with exit code 0 before its tests finished\n' "$(basename "$1")"
   exit 1
