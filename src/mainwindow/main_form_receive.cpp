@@ -235,7 +235,7 @@ void TfrmMainForm::RecoverInterruptedSends() {
   std::wstring text = L"上次发送短信时程序中断。";
   if (left.UnknownBatches > 0)
     text += L"有" + std::to_wstring(left.UnknownBatches) + L"批共" + std::to_wstring(left.UnknownNumbers) +
-            L"个号码已提交给服务器，但不知道是否发送成功，已保存在“待发送”短信夹中，未再发送；请核对后再决定是否重发。";
+            L"个号码已提交给服务器，但不知道是否发送成功，已保存在“待发送”短信夹中（收发类型为“结果未知”），未再发送；请核对后再决定是否重发。";
   if (left.UntriedBatches > 0)
     text += L"另有" + std::to_wstring(left.UntriedNumbers) + L"个号码未发送，已记入“发送失败”短信夹。";
   shared::ShowWarning(text);

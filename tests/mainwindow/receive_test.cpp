@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "base/text/datetime.h"
 #include "base/text/encoding.h"
@@ -419,12 +420,15 @@ TEST_F(ReceiveTest, ASendCutShortIsShownAtTheNextStartWithItsNumbersAndNotSentAg
   const std::wstring box = boxes_->Calls()[0].Text;
   EXPECT_NE(box.find(L"2个号码"), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(box));
   EXPECT_NE(box.find(L"待发送"), std::wstring::npos);
+  EXPECT_NE(box.find(L"“结果未知”"), std::wstring::npos) << "the mark to look for there";
   EXPECT_NE(box.find(L"1个号码未发送"), std::wstring::npos);
-  std::vector<std::pair<std::u16string, int>> rows;
-  for (const Row& r : Rows()) rows.emplace_back(r.sender, r.folder);
-  EXPECT_EQ(rows, (std::vector<std::pair<std::u16string, int>>{
-                      {u"13900000001", 4}, {u"13900000002", 4}, {u"13900000003", 3}, {u"13900000009", 4}}))
-      << "the batch with the service stays waiting, the untried one failed, the sheet's row untouched";
+  std::vector<std::tuple<std::u16string, int, std::u16string>> rows;
+  for (const Row& r : Rows()) rows.emplace_back(r.sender, r.folder, r.type);
+  EXPECT_EQ(rows, (std::vector<std::tuple<std::u16string, int, std::u16string>>{{u"13900000001", 4, u"结果未知"},
+                                                                               {u"13900000002", 4, u"结果未知"},
+                                                                               {u"13900000003", 3, u"发送"},
+                                                                               {u"13900000009", 4, u"发送"}}))
+      << "the batches with the service stay waiting, marked; the untried one failed, the sheet's row untouched";
   EXPECT_EQ(standin_.RequestLogText().find("SendSMS", requests), std::string::npos) << "nothing sent again";
 
   Restart(true);

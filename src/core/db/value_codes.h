@@ -16,6 +16,10 @@ inline constexpr int kSendStatusAccepted = 1;
 // smssendlist.smstype ("发送" is the column default)
 inline constexpr char16_t kSmsTypeReceived[] = u"接收";
 inline constexpr char16_t kSmsTypeSent[] = u"发送";
+// A batch of the compose page handed to the service whose outcome never came
+// back (the program went down meanwhile): the start after puts this mark on
+// its row, which stays waiting in folder 4 for the user to check.
+inline constexpr char16_t kSmsTypeOutcomeUnknown[] = u"结果未知";
 
 // smssendlist.read
 inline constexpr int kMessageUnread = 0;

@@ -8,12 +8,25 @@
 
 namespace core::excelsms {
 
+// The account's unsent single-number rows, except the compose page's batches
+// whose outcome is not known: its send road keeps a row for each batch, with
+// the part's sequence, waiting in folder 4 until the outcome is stored, and
+// gives it a commit time as the batch goes to the service. Such a row still
+// waiting, or moved elsewhere after it was handed over, may have been sent
+// and charged already; sending it from here could send it twice. Rows the
+// road never handed over (recorded as failed at the next start) have no
+// commit time and are the page's as its other failures are.
 const char16_t kWaitingMessagesSql[] =
-    u"select * from smssendList where loginid=:pid and sendstatus = 0 and listcount =1 order by \"编号\"";
+    u"select * from smssendList where loginid=:pid and sendstatus = 0 and listcount =1 "
+    u"and not (coalesce(\"sequence\", '') <> '' and (smsfolder = 4 or coalesce(committime, '') <> '')) "
+    u"order by \"编号\"";
 
 namespace {
 
-constexpr char16_t kClearSql[] = u"delete from smssendList where loginid=:pid and sendstatus = 0 and listcount =1";
+// Exactly the rows the listing shows.
+constexpr char16_t kClearSql[] =
+    u"delete from smssendList where loginid=:pid and sendstatus = 0 and listcount =1 "
+    u"and not (coalesce(\"sequence\", '') <> '' and (smsfolder = 4 or coalesce(committime, '') <> ''))";
 
 constexpr char16_t kInsertSql[] =
     u"insert into smssendlist (loginid,sendtext,sendlist,listcount,sendstatus,smsfolder) "

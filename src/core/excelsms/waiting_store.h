@@ -1,6 +1,7 @@
 // The waiting spreadsheet messages in smssendlist: the account's unsent
 // single-number rows as the page lists them (its imported rows in folder 4,
-// and the compose page's single-number failures in folder 3), their import
+// and the compose page's single-number failures in folder 3; never a batch
+// the compose page handed to the service whose outcome is unknown), their import
 // in one transaction, marking an accepted row sent, and clearing what the
 // page lists. Every value is bound.
 #pragma once

@@ -195,6 +195,11 @@ TInterruptedSends RecoverInterruptedSends(core::db::TADOConnection& connection) 
       }
       sent.Close();
       if (!known) {
+        // Marked so that every listing tells it from a message still to send.
+        run.SetSQL(u"update smssendlist set smstype = :ptype where _rowid_ = :pid");
+        run.ParamByName(u"ptype").SetAsString(core::db::kSmsTypeOutcomeUnknown);
+        run.ParamByName(u"pid").SetAsInteger(p.Id);
+        run.ExecSQL();
         ++result.UnknownBatches;
         result.UnknownNumbers += p.ListCount;
         continue;

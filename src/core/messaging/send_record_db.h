@@ -42,7 +42,8 @@ class TDbSendRecordStore : public TSendRecordStore {
 // What a send cut short left behind, put in order at the next start.
 struct TInterruptedSends {
   // Batches handed to the service whose outcome never came back: they stay
-  // in the waiting folder for the user to check; nothing sends them again.
+  // in the waiting folder for the user to check, their type (smstype) marked
+  // "结果未知"; nothing sends them again (the spreadsheet page leaves them out).
   int UnknownBatches = 0;
   int UnknownNumbers = 0;
   // Batches never handed over: recorded as failed, as Stop records them.
@@ -55,11 +56,11 @@ struct TInterruptedSends {
 // Finds the pending rows of the send road (waiting folder, not accepted,
 // with a sequence: rows waiting on the spreadsheet page have none) and puts
 // them in order: an untried batch goes to the failed folder; one handed
-// over stays waiting unless the accepted row of its part already lists its
-// numbers at the end of its file (then its outcome was stored and only the
-// pending row's removal and the count were cut short). An accepted row of
-// the same part whose count lags its file gets the file's count. Throws
-// core::db::EDatabaseError.
+// over stays waiting, marked "结果未知", unless the accepted row of its part
+// already lists its numbers at the end of its file (then its outcome was
+// stored and only the pending row's removal and the count were cut short).
+// An accepted row of the same part whose count lags its file gets the
+// file's count. Throws core::db::EDatabaseError.
 TInterruptedSends RecoverInterruptedSends(core::db::TADOConnection& connection);
 
 }  // namespace core::messaging

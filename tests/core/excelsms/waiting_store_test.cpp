@@ -1,5 +1,6 @@
 // The waiting messages on a freshly delivered database: what the listing
-// shows and clearing removes (exactly the same rows), names and texts bound
+// shows and clearing removes (exactly the same rows, never a batch of the
+// compose page's send road whose outcome is unknown), names and texts bound
 // as they stand, and the send of the listed rows with each accepted row
 // marked sent at once.
 #include <gtest/gtest.h>
@@ -34,6 +35,18 @@ class WaitingStoreTest : public dbtest::DbTest {
          u"(2, 1, 1, 'demo', '13800000004', '已发送'),"
          u"(4, 0, 1, 'other', '13800000005', '别的帐户'),"
          u"(1, 0, 1, 'demo', '13800000006', '接收')");
+    // What the compose page's send road keeps of single-number batches of
+    // "demo" (its part's sequence on each): a batch handed to the service
+    // whose outcome never came back (a commit time, still waiting), the same
+    // moved by the user to another folder, and one about to be handed over
+    // (no commit time yet, waiting) are none of the page's; a batch never
+    // handed over, recorded as failed at the next start, is.
+    Exec(u"insert into smssendlist (smsfolder, sendstatus, listcount, loginid, sendlist, sendtext, committime, "
+         u"\"sequence\") values "
+         u"(4, 0, 1, 'demo', '13900000001', '结果未知', '2026-03-04 05:00:01', '2026030405000000001'),"
+         u"(3, 0, 1, 'demo', '13900000002', '结果未知，移走', '2026-03-04 05:00:01', '2026030405000000001'),"
+         u"(4, 0, 1, 'demo', '13900000003', '正要提交', NULL, '2026030405000000001'),"
+         u"(3, 0, 1, 'demo', '13900000004', '未提交', NULL, '2026030405000000001')");
   }
   Texts Numbers(core::db::TADOQuery& q) {
     Texts out;
@@ -52,7 +65,7 @@ class WaitingStoreTest : public dbtest::DbTest {
 TEST_F(WaitingStoreTest, TheListingShowsTheAccountsWaitingSingleNumberRowsInTheirOrder) {
   auto& q = Query(u"");
   OpenWaitingMessages(q, u"demo");
-  EXPECT_EQ(Numbers(q), (Texts{u"13800000001", u"13800000002", u"13800000003", u"13800000006"}));
+  EXPECT_EQ(Numbers(q), (Texts{u"13800000001", u"13800000002", u"13800000003", u"13800000006", u"13900000004"}));
   OpenWaitingMessages(q, u"other");
   EXPECT_EQ(Numbers(q), (Texts{u"13800000005"}));
   OpenWaitingMessages(q, u"d'emo");
@@ -64,11 +77,13 @@ TEST_F(WaitingStoreTest, ClearingRemovesExactlyWhatTheListingShows) {
   OpenWaitingMessages(q, u"demo");
   const Texts listed = Numbers(q);
   EXPECT_EQ(ClearWaitingMessages(*con_, u"demo"), static_cast<int>(listed.size()));
-  EXPECT_EQ(AllNumbers(), (Texts{u"C:\\list\\fail.txt", u"13800000004", u"13800000005"}));
+  EXPECT_EQ(AllNumbers(), (Texts{u"C:\\list\\fail.txt", u"13800000004", u"13800000005", u"13900000001",
+                                 u"13900000002", u"13900000003"}))
+      << "the batches whose outcome is unknown stay";
   q.Requery();
   EXPECT_TRUE(q.IsEmpty());
   EXPECT_EQ(ClearWaitingMessages(*con_, u"' or 1=1 --"), 0);
-  EXPECT_EQ(AllNumbers().size(), 3u);
+  EXPECT_EQ(AllNumbers().size(), 6u);
 }
 
 TEST_F(WaitingStoreTest, ImportedTextsAreStoredAsTheyStand) {
@@ -104,7 +119,8 @@ class SheetSendTest : public WaitingStoreTest {
  protected:
   void SetUp() override {
     WaitingStoreTest::SetUp();
-    Exec(u"delete from smssendlist where not (loginid = 'demo' and smsfolder = 4)");
+    // The imported rows of "demo" only; the listing's own cases are above.
+    Exec(u"delete from smssendlist where not (loginid = 'demo' and smsfolder = 4 and \"sequence\" is null)");
     Exec(u"insert into smssendlist (smsfolder, sendstatus, listcount, loginid, sendlist, sendtext) values "
          u"(4, 0, 1, 'demo', '13800000007', '七')");
     query_ = &Query(u"");

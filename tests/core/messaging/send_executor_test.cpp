@@ -422,8 +422,9 @@ TEST_F(KilledSendFixture, ABatchTheServiceAcceptedJustBeforeAKillKeepsItsRowAndI
   EXPECT_EQ(Count(u"smsfolder = 4"), u"1 rows, 100 numbers") << "shown waiting, outcome unknown";
   core::db::TADOQuery q(nullptr);
   q.SetConnection(&con);
-  q.SetSQL(u"select sendlist from smssendlist where smsfolder = 4");
+  q.SetSQL(u"select sendlist, smstype from smssendlist where smsfolder = 4");
   q.Open();
+  EXPECT_EQ(q.FieldByName(u"smstype").AsString(), u"结果未知") << "marked so every listing tells it apart";
   const Strings listed = FileLines(std::filesystem::path(q.FieldByName(u"sendlist").AsString()));
   ASSERT_EQ(listed.size(), 100u) << "with its numbers";
   EXPECT_EQ(listed.front(), calls.back().numbers.substr(0, 11));

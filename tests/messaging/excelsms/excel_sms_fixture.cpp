@@ -12,6 +12,9 @@ namespace excelsms_test {
 ExcelSmsFixture::ExcelSmsFixture() {
   testing_pages::ShowMainFormSignedIn(*app_);
   page_ = messaging::frmExcelSMS;
+  Exec(u"insert into smssendlist (loginid,sendlist,sendtext,sendtime,schetime,listcount,committime,\"sequence\","
+       u"smsfolder,sendstatus,smstype) values ('demo','13900000077','结果未知的一批','2026-03-04 05:00:00','',1,"
+       u"'2026-03-04 05:00:01','2026030405000000001',4,0,'结果未知')");
 }
 
 ExcelSmsFixture::~ExcelSmsFixture() { delete mainwindow::frmMainForm; }

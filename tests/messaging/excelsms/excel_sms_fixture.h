@@ -39,6 +39,12 @@ class ExcelSmsFixture : public testing_program::ProgramFolderTest {
   // The message-box texts so far.
   std::vector<std::wstring> BoxTexts() const;
 
+  // Every test starts with one row the page must leave alone: a batch of
+  // one number that the compose page handed to the service before the
+  // program was killed, its outcome unknown, as the next start leaves it in
+  // 待发送. Its text in Rows():
+  static constexpr char16_t kUnknownRow[] = u"13900000077|4|0|2026030405000000001|";
+
   messaging::TfrmExcelSMS* page_ = nullptr;
   ui::TFileDialogScript files_;
   testing_support::TempFolder temp_;

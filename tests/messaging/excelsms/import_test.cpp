@@ -46,7 +46,7 @@ TEST_F(ImportTest, ASheetSavedByASpreadsheetProgramListsItsValidRowsAndReportsTh
   EXPECT_TRUE(boxes_->Calls().empty()) << base::text::ToUtf8(base::text::FromWide(boxes_->Calls()[0].Text));
 
   EXPECT_EQ(Listed(), (Texts{u"13800000001", u"18900000003", u"01062345678", u"13900000008"}));
-  EXPECT_EQ(Rows(), (Texts{u"13800000001|4|0||", u"18900000003|4|0||", u"01062345678|4|0||",
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow, u"13800000001|4|0||", u"18900000003|4|0||", u"01062345678|4|0||",
                            u"13900000008|4|0||"}));
   ASSERT_NE(shared::frmAddressImport, nullptr);
   const std::vector<std::wstring> lines = MemoLines();
@@ -82,7 +82,7 @@ TEST_F(ImportTest, TheExportedTemplateHoldsTheTwoTitlesAndImportsAsNothing) {
     EXPECT_TRUE(EndsWith(lines[0], L"开始导入!"));
     EXPECT_TRUE(EndsWith(lines[1], L"导入完成"));
   }
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow}));
   EXPECT_EQ(BoxTexts().size(), 1u) << "nothing said beyond the export's notice";
 }
 
@@ -115,7 +115,7 @@ TEST_F(ImportTest, AFileThatIsDamagedOrNoWorkbookSaysWhyAndWritesNothing) {
   // A missing file too.
   Import((temp_ / L"没有.xls").wstring());
   EXPECT_EQ(boxes_->Calls().back().Text.find(L"打开文件失败！"), 0u);
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow}));
   EXPECT_EQ(shared::frmAddressImport, nullptr) << "the import never began";
 }
 
@@ -162,7 +162,8 @@ TEST_F(ImportTest, ClearingRemovesTheListedRowsOfTheAccountOnly) {
   EXPECT_EQ(Listed(), (Texts{u"13800000001", u"13800000002"}));
   page_->btnClear->Click();
   EXPECT_TRUE(Listed().empty());
-  EXPECT_EQ(Rows(), (Texts{u"13800000003|4|0||", u"13800000004|2|1||"}));
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow, u"13800000003|4|0||", u"13800000004|2|1||"}))
+      << "a batch whose outcome is unknown is not the page's to clear";
   EXPECT_TRUE(boxes_->Calls().empty()) << "no question is asked";
 }
 

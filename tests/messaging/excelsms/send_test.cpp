@@ -1,6 +1,7 @@
 // "发送短信" through the page against the stand-in: one call per listed row
-// with the sequence rule, the schedule text, the cost check, offline, and a
-// send that cannot start while another one runs.
+// with the sequence rule, the schedule text, the cost check, offline, a
+// send that cannot start while another one runs, and never a batch of the
+// compose page whose outcome is unknown.
 #include "excel_sms_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST_F(SendTest, TheSecondOfThreeRefusedStaysListedAndTheThirdTakesTheNextSequen
   EXPECT_EQ(SentValues("MobileNum"), (Strings{"13800000001", "13800000002", "13800000003"})) << "no retry";
   EXPECT_EQ(SentValues("Content"), (Strings{"一号的短信", "二号的短信", "三号的短信"}));
   EXPECT_EQ(SentValues("Sequence"), (Strings{"20240501093015123", "20240501093015124", "20240501093015124"}));
-  EXPECT_EQ(Rows(), (Texts{u"13800000001|2|1|20240501093015123|", u"13800000002|4|0||",
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow, u"13800000001|2|1|20240501093015123|", u"13800000002|4|0||",
                            u"13800000003|2|1|20240501093015124|"}));
   EXPECT_EQ(Listed(), (Texts{u"13800000002"}));
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -86,6 +87,15 @@ TEST_F(SendTest, TheClosingWarningSaysWhyTheRowsWereNotSent) {
   }
 }
 
+TEST_F(SendTest, ABatchWhoseOutcomeIsUnknownIsNeitherListedNorSentNorCleared) {
+  page_->FormShow(nullptr);
+  EXPECT_TRUE(Listed().empty());
+  page_->btnQuery->Click();
+  EXPECT_TRUE(SentValues("MobileNum").empty());
+  page_->btnClear->Click();
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow}));
+}
+
 TEST_F(SendTest, TheScheduleOffersEveryHourAndEveryFifthMinute) {
   testing_pages::ExpectScheduleLists(page_->pnlScheDule, page_->datScheDate, page_->cbbHour, page_->cbbMin);
   EXPECT_EQ(page_->pnlScheDule->Parent(), page_->pnlBottom);
@@ -102,8 +112,9 @@ TEST_F(SendTest, TheScheduleGoesAsDateBlankHourMinuteAndZeroSeconds) {
   page_->cbbMin->SetItemIndex(6);
   page_->btnQuery->Click();
   EXPECT_EQ(SentValues("SchTime"), (Strings{"2024-05-01 09:30:00"}));
-  ASSERT_EQ(Rows().size(), 1u);
-  EXPECT_EQ(Rows()[0].substr(Rows()[0].rfind(u'|') + 1), u"2024-05-01 09:30:00");
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Rows()[0], kUnknownRow);
+  EXPECT_EQ(Rows()[1].substr(Rows()[1].rfind(u'|') + 1), u"2024-05-01 09:30:00");
 
   page_->chkScheTime->SetChecked(false);
   page_->chkScheTimeClick(nullptr);
@@ -137,7 +148,7 @@ TEST_F(SendTest, OfflineNothingIsSentAndTheRowsWait) {
   page_->btnQuery->Click();
   EXPECT_EQ(BoxTexts().size(), 1u) << "one offline notice";
   EXPECT_TRUE(SentValues("MobileNum").empty());
-  EXPECT_EQ(Rows(), (Texts{u"13800000001|4|0||"}));
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow, u"13800000001|4|0||"}));
 }
 
 TEST_F(SendTest, NoSecondSendStartsWhileOneRuns) {
