@@ -233,8 +233,9 @@ void TfrmBookInfo::RefreshHistory() {
   core::db::TADOConnection* connection = OpenConnection();
   if (!connection) return;
   qryPhoneHistory->SetConnection(connection);
-  // A customer deleted since the call was taken has no history of its own
-  // left to show: the card will be a new customer's (FormShow).
+  // A customer deleted since the call was taken: the card will be a new
+  // customer's (FormShow), so the history is the number's alone, not the
+  // deleted customer's old bookings.
   if (CustomerID != -1 && !core::calls::CustomerExists(*connection, CustomerID)) CustomerID = -1;
   core::calls::OpenCallerHistory(*qryPhoneHistory, CustomerID, FromWide(CallNum));
   shared::SetupDBGrid(*DBGrid1);
