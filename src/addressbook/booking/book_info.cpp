@@ -34,7 +34,8 @@ constexpr wchar_t kNotCheckedIn[] = L"未入住";
 constexpr wchar_t kCheckedIn[] = L"已入住";
 // The sequence the service files a booking confirmation under.
 constexpr wchar_t kConfirmationSequence[] = L"2323";
-// A new customer's birthday picker starts this many days before today.
+// An unticked birthday picker offers this many days before today when it
+// is ticked.
 constexpr int kNewBirthdayDaysBack = 7300;
 constexpr ui::TColor kCheckedInColor = ui::clSystemColor | COLOR_GRADIENTACTIVECAPTION;
 
@@ -95,6 +96,9 @@ void TfrmBookInfo::BuildCard() {
   };
   edtName = edit(L"edtName", L"姓名：");
   datbirthday = ui::NewChild<ui::TDateTimePicker>(grpCustomer, L"datbirthday", {86, row(L"生日："), 200, 22}, {}, this);
+  // Ticked: the customer has this birthday; unticked: none is known.
+  datbirthday->SetShowCheckbox(true);
+  datbirthday->SetChecked(false);
   edtPosition = edit(L"edtPosition", L"职位：");
   edtMobile = edit(L"edtMobile", L"手机号：");
   cbbSex = ui::NewChild<ui::TComboBox>(grpCustomer, L"cbbSex", {86, row(L"性别："), 200, 22}, {}, this);
@@ -229,6 +233,10 @@ void TfrmBookInfo::RefreshHistory() {
   core::db::TADOConnection* connection = OpenConnection();
   if (!connection) return;
   qryPhoneHistory->SetConnection(connection);
+  // A customer deleted since the call was taken: the card will be a new
+  // customer's (FormShow), so the history is the number's alone, not the
+  // deleted customer's old bookings.
+  if (CustomerID != -1 && !core::calls::CustomerExists(*connection, CustomerID)) CustomerID = -1;
   core::calls::OpenCallerHistory(*qryPhoneHistory, CustomerID, FromWide(CallNum));
   shared::SetupDBGrid(*DBGrid1);
 }
@@ -253,9 +261,10 @@ void TfrmBookInfo::FormShow(base::TComponent*) {
     ui::TEdit* defs[] = {edtDef1, edtDef2, edtDef3, edtDef4, edtDef5};
     for (int i = 0; i < 5; ++i) defs[i]->SetText(ToWide(c.UserDef[i]));
     cbbSex->SetItemIndex(c.Sex == u"男" ? 0 : c.Sex == u"女" ? 1 : -1);
-    // A customer without a stored birthday shows the new card's default
-    // rather than the last card's date.
-    datbirthday->SetDate(customer->HasBirthday ? c.Birthday : today - kNewBirthdayDaysBack);
+    // A customer without a birthday shows the picker unticked, on the new
+    // card's default rather than the last card's date.
+    datbirthday->SetDate(c.Birthday.value_or(today - kNewBirthdayDaysBack));
+    datbirthday->SetChecked(c.Birthday.has_value());
     cbbCustomerGroup->Hide();
     lblCustomerGroup->SetCaption(GroupIdsToNames(ToWide(customer->GroupIds)));
     lblCustomerGroup->Show();
@@ -265,6 +274,7 @@ void TfrmBookInfo::FormShow(base::TComponent*) {
       e->Clear();
     cbbSex->SetItemIndex(-1);
     datbirthday->SetDate(today - kNewBirthdayDaysBack);
+    datbirthday->SetChecked(false);
     cbbCustomerGroup->Show();
     lblCustomerGroup->Hide();
   }
@@ -309,7 +319,7 @@ void TfrmBookInfo::btnReceptClick(base::TComponent*) {
   core::calls::TBookingCustomer customer;
   customer.Name = std::u16string(base::text::TrimBlanks(EditText(*edtName)));
   customer.Sex = cbbSex->ItemIndex() >= 0 ? FromWide(cbbSex->Item(cbbSex->ItemIndex())) : std::u16string();
-  customer.Birthday = datbirthday->Date();
+  if (datbirthday->Checked()) customer.Birthday = datbirthday->Date();
   customer.Mobile = EditText(*edtMobile);
   customer.Address = EditText(*edtAddress);
   customer.Company = EditText(*edtcompany);

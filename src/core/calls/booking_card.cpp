@@ -30,10 +30,16 @@ std::optional<TStoredCustomer> LoadCustomer(core::db::TADOConnection& connection
   const char16_t* userDefs[] = {u"txtuserdef1", u"txtuserdef2", u"txtuserdef3", u"txtuserdef4", u"txtuserdef5"};
   for (int i = 0; i < 5; ++i) c.Card.UserDef[i] = Text(*q, userDefs[i]);
   const core::db::TField& birthday = q->FieldByName(u"birthday");
-  c.HasBirthday = !birthday.IsNull();
-  if (c.HasBirthday) c.Card.Birthday = birthday.AsDateTime();
+  if (!birthday.IsNull() && !birthday.AsString().empty()) c.Card.Birthday = birthday.AsDateTime();
   c.GroupIds = Text(*q, u"customergroupid");
   return c;
+}
+
+bool CustomerExists(core::db::TADOConnection& connection, std::int64_t customerId) {
+  auto q = core::db::StoreQuery(connection, u"select 1 from customer where customerid = :pcustomerid");
+  q->ParamByName(u"pcustomerid").SetAsInteger(customerId);
+  q->Open();
+  return !q->Eof();
 }
 
 std::optional<TStoredCall> LoadCall(core::db::TADOConnection& connection, std::int64_t callId) {

@@ -17,9 +17,10 @@ class TADOConnection;
 namespace core::calls {
 
 struct TStoredCustomer {
-  TBookingCustomer Card;      // GroupId unset: the groups are in GroupIds
-  bool HasBirthday = false;   // false: the birthday is Null
-  std::u16string GroupIds;    // the token list, such as "(2)(5)"
+  // GroupId unset: the groups are in GroupIds. Birthday none: Null or an
+  // empty text, the customer has no birthday.
+  TBookingCustomer Card;
+  std::u16string GroupIds;  // the token list, such as "(2)(5)"
 };
 
 struct TStoredCall {
@@ -30,6 +31,8 @@ struct TStoredCall {
 
 // The customer row, or none when there is no such customer.
 std::optional<TStoredCustomer> LoadCustomer(core::db::TADOConnection& connection, std::int64_t customerId);
+// Whether there is a customer row with this id.
+bool CustomerExists(core::db::TADOConnection& connection, std::int64_t customerId);
 // The call row, or none when there is no such call.
 std::optional<TStoredCall> LoadCall(core::db::TADOConnection& connection, std::int64_t callId);
 // Every room type name, in the order they were entered.

@@ -7,6 +7,7 @@
 #include "core/addressbook/group_tokens.h"
 #include "base/text/decimal.h"
 #include "base/text/trim.h"
+#include "core/calls/booking_card.h"
 #include "core/calls/call_store.h"
 #include "core/db/connection.h"
 #include "core/db/query.h"
@@ -19,7 +20,10 @@ namespace {
 void BindCard(core::db::TADOQuery& q, const TBookingCustomer& c) {
   q.ParamByName(u"pname").SetAsString(c.Name);
   q.ParamByName(u"psex").SetAsString(c.Sex);
-  q.ParamByName(u"pbirthday").SetAsString(core::DayStartText(c.Birthday));
+  if (c.Birthday)
+    q.ParamByName(u"pbirthday").SetAsString(core::DayStartText(*c.Birthday));
+  else
+    q.ParamByName(u"pbirthday").Clear();
   q.ParamByName(u"pmobile").SetAsString(c.Mobile);
   q.ParamByName(u"paddress").SetAsString(c.Address);
   q.ParamByName(u"pcompany").SetAsString(c.Company);
@@ -78,13 +82,6 @@ std::int64_t WriteBookingRow(core::db::TADOConnection& connection, std::int64_t 
   }
   q->ExecSQL();
   return sqlite3_last_insert_rowid(connection.Handle());
-}
-
-bool CustomerExists(core::db::TADOConnection& connection, std::int64_t id) {
-  auto q = core::db::StoreQuery(connection, u"select 1 from customer where customerid = :pid");
-  q->ParamByName(u"pid").SetAsInteger(id);
-  q->Open();
-  return !q->Eof();
 }
 
 std::int64_t WriteBooking(core::db::TADOConnection& connection, std::int64_t id, std::int64_t customerId,

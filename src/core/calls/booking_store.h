@@ -22,7 +22,8 @@ namespace core::calls {
 struct TBookingCustomer {
   std::u16string Name;  // blank: no customer is written
   std::u16string Sex;   // "男", "女" or empty
-  base::text::TDateTime Birthday = 0;  // only the day counts
+  // Only the day counts; none is stored as Null (no birthday).
+  std::optional<base::text::TDateTime> Birthday;
   std::u16string Mobile;
   std::u16string Address;
   std::u16string Company;

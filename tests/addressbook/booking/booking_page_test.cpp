@@ -115,6 +115,8 @@ TEST_F(BookingPageTest, ANewCallsPageStartsWithTheNumberTodayAndOneRoomForOneDay
   EXPECT_EQ(page.edtName->Text(), L"");
   EXPECT_EQ(page.cbbSex->ItemIndex(), -1);
   EXPECT_EQ(page.datbirthday->Date(), base::text::EncodeDateTime({2026, 12, 6}) - 7300);
+  EXPECT_TRUE(page.datbirthday->ShowCheckbox());
+  EXPECT_FALSE(page.datbirthday->Checked()) << "a new caller's birthday is not known";
   EXPECT_TRUE(page.cbbCustomerGroup->Visible());
   EXPECT_FALSE(page.lblCustomerGroup->Visible());
   ASSERT_EQ(page.cbbRoomType->Count(), 2);
@@ -375,6 +377,85 @@ TEST_F(BookingPageTest, ACallOfADeletedCustomerOpensANewCardAndKeepsWhatIsTyped)
   EXPECT_EQ(page.CustomerID, customer->FieldByName(u"customerid").AsInteger());
   ASSERT_EQ(Count(u"callHistory"), 1);
   EXPECT_EQ(Select(u"select customerId from callHistory")->Fields(0).AsInteger(), page.CustomerID);
+}
+
+// The birthday picker has a check box: a stored birthday shows ticked and
+// is kept unless the user changes or unticks it; an unticked picker stores
+// no birthday (Null), so the birthday offer never greets on a made-up day.
+TEST_F(BookingPageTest, TheBirthdayIsStoredOnlyWhenItsBoxIsTicked) {
+  const auto day = [](int y, int m, int d) { return base::text::EncodeDateTime({y, m, d}); };
+  enum Change { kNone, kUntick, kTickOn, kSetDay };
+  const struct {
+    const char* what;
+    const char16_t* stored;  // the customer's birthday as SQL; nullptr: a new caller
+    bool shownTicked;
+    Change change;
+    const char16_t* expected;  // nullptr: Null
+  } cases[] = {
+      {"a new caller", nullptr, false, kNone, nullptr},
+      {"a new caller whose birthday is typed", nullptr, false, kTickOn, u"1990-07-08 00:00:00"},
+      {"a customer without a birthday", u"NULL", false, kNone, nullptr},
+      {"a customer without a birthday, given one", u"NULL", false, kTickOn, u"1990-07-08 00:00:00"},
+      {"a customer whose birthday is an empty text", u"''", false, kNone, nullptr},
+      {"a stored birthday", u"'1982-03-15 00:00:00'", true, kNone, u"1982-03-15 00:00:00"},
+      {"a stored birthday, changed", u"'1982-03-15 00:00:00'", true, kSetDay, u"1990-07-08 00:00:00"},
+      {"a stored birthday, unticked", u"'1982-03-15 00:00:00'", true, kUntick, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Exec(u"delete from customer");
+    int customerId = -1;
+    if (c.stored) {
+      Exec(u"insert into customer (customerid, name, mobile, birthday) values (4, '孙八', '13900000000', " +
+           std::u16string(c.stored) + u")");
+      customerId = 4;
+    }
+    // Each case opens after another customer's ticked card was on the page.
+    Exec(u"insert into customer (customerid, name, birthday) values (9, '前一位', '1970-01-01 00:00:00')");
+    Open(9, -1, L"");
+    ASSERT_TRUE(Page().datbirthday->Checked());
+
+    TfrmBookInfo& page = Open(customerId, -1, L"13900000000");
+    EXPECT_EQ(page.datbirthday->Checked(), c.shownTicked);
+    if (c.shownTicked) {
+      EXPECT_EQ(page.datbirthday->Date(), day(1982, 3, 15));
+    }
+    page.edtName->SetText(L"孙八");
+    switch (c.change) {
+      case kNone: break;
+      case kUntick: page.datbirthday->SetChecked(false); break;
+      case kTickOn:
+        page.datbirthday->SetChecked(true);
+        page.datbirthday->SetDate(day(1990, 7, 8));
+        break;
+      case kSetDay: page.datbirthday->SetDate(day(1990, 7, 8)); break;
+    }
+    Save();
+    auto stored = Select(u"select birthday from customer where customerid = " +
+                         base::text::FromWide(std::to_wstring(page.CustomerID)));
+    ASSERT_EQ(stored->RecordCount(), 1);
+    if (c.expected) {
+      EXPECT_EQ(stored->Fields(0).AsString(), c.expected);
+    } else {
+      EXPECT_TRUE(stored->Fields(0).IsNull()) << base::text::ToUtf8(stored->Fields(0).AsString());
+    }
+  }
+}
+
+// A call opened after its customer was deleted lists none of that
+// customer's bookings under other numbers: the history is the number's, as
+// for any caller without a customer record.
+TEST_F(BookingPageTest, ACallOfADeletedCustomerListsOnlyTheBookingsOfItsNumber) {
+  Exec(u"insert into customer (customerid, customergroupid, name, mobile) values (8, '(3)', '旧客户', '13812345678')");
+  Exec(u"insert into callHistory (customerid,callnum,calltime,intime,days,roomtype,roomcount,hadin) values "
+       u"(8,'13812345678','2026-12-06 14:30:00','2026-12-06 00:00:00',0,'',0,''),"
+       u"(8,'','2026-10-01 10:00:00','2026-10-02 00:00:00',2,'标准间',1,'已入住'),"
+       u"(8,'13700000000','2026-11-01 10:00:00','2026-11-02 00:00:00',1,'标准间',1,'已入住')");
+  Exec(u"delete from customer where customerid = 8");
+  TfrmBookInfo& page = Open(8, 1, L"13812345678");
+  EXPECT_EQ(page.CustomerID, -1);
+  ASSERT_EQ(page.qryPhoneHistory->RecordCount(), 1);
+  EXPECT_EQ(page.qryPhoneHistory->FieldByName(u"callnum").AsString(), u"13812345678");
 }
 
 // The address book opens a contact's bookings without a number; a booking

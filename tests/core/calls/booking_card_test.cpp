@@ -1,7 +1,8 @@
 // What the booking page reads back on a freshly delivered database: the
-// stored customer card (a Null birthday told apart, texts with apostrophes
-// as stored), a call's booking (a Null customer as none), the room types
-// as entered and the groups by id, and none for rows that are not there.
+// stored customer card (a Null or empty birthday told apart, texts with
+// apostrophes as stored), a call's booking (a Null customer as none), the
+// room types as entered and the groups by id, and none for rows that are
+// not there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,13 +24,14 @@ TEST_F(BookingCardTest, ACustomersCardComesBackAsStored) {
        u"txtuserdef1, txtuserdef2, txtuserdef3, txtuserdef4, txtuserdef5) values (12, '(2)(5)', 'O''Neil 王', '女', "
        u"'1986-02-03 00:00:00', '13800000001', '经理''s', '''东方''', '路''1号', 'a''1', 'b', 'c', 'd', 'e')");
   Exec(u"insert into customer (customerid, name) values (13, '无生日')");
+  Exec(u"insert into customer (customerid, name, birthday) values (15, '空生日', '')");
 
   const auto card = LoadCustomer(*con_, 12);
   ASSERT_TRUE(card.has_value());
   EXPECT_EQ(card->Card.Name, u"O'Neil 王");
   EXPECT_EQ(card->Card.Sex, u"女");
-  EXPECT_TRUE(card->HasBirthday);
-  EXPECT_EQ(card->Card.Birthday, At(1986, 2, 3));
+  ASSERT_TRUE(card->Card.Birthday.has_value());
+  EXPECT_EQ(*card->Card.Birthday, At(1986, 2, 3));
   EXPECT_EQ(card->Card.Mobile, u"13800000001");
   EXPECT_EQ(card->Card.Position, u"经理's");
   EXPECT_EQ(card->Card.Company, u"'东方'");
@@ -39,11 +41,19 @@ TEST_F(BookingCardTest, ACustomersCardComesBackAsStored) {
 
   const auto bare = LoadCustomer(*con_, 13);
   ASSERT_TRUE(bare.has_value());
-  EXPECT_FALSE(bare->HasBirthday) << "a Null birthday is told apart from a stored day";
+  EXPECT_FALSE(bare->Card.Birthday.has_value()) << "a Null birthday is told apart from a stored day";
   EXPECT_EQ(bare->Card.Mobile, u"") << "Null texts read as empty";
   EXPECT_EQ(bare->GroupIds, u"");
 
   EXPECT_FALSE(LoadCustomer(*con_, 14).has_value());
+
+  // An empty text is no birthday either, as in the address book's dialog.
+  const auto blank = LoadCustomer(*con_, 15);
+  ASSERT_TRUE(blank.has_value());
+  EXPECT_FALSE(blank->Card.Birthday.has_value());
+
+  EXPECT_TRUE(CustomerExists(*con_, 12));
+  EXPECT_FALSE(CustomerExists(*con_, 14));
 }
 
 TEST_F(BookingCardTest, ACallsBookingComesBackWithItsTimesAndCounts) {

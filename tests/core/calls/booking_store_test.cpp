@@ -1,14 +1,15 @@
 // Saving a booking on a freshly delivered database: customer and booking in
 // one transaction with ids from their own inserts, a second save updating
-// both, a nameless card storing only the booking, every text bound, and
-// counts that are no positive whole numbers refused before anything is
-// written.
+// both, a nameless card storing only the booking, a card without a birthday
+// storing Null, every text bound, and counts that are no positive whole
+// numbers refused before anything is written.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "base/text/datetime.h"
+#include "base/text/encoding.h"
 #include "core/calls/booking_store.h"
 #include "core/calls/call_times.h"
 #include "core/db/db_error.h"
@@ -157,6 +158,52 @@ TEST_F(BookingStoreTest, RowsDeletedSinceThePageWasOpenedAreSavedAsNewRows) {
   EXPECT_EQ(booked.Ids.CustomerId, -1);
   EXPECT_EQ(BookingRow(booked.Ids.CallId).at(0), u"-1");
   EXPECT_EQ(Counts(), u"1/2");
+}
+
+// A card whose birthday picker is unticked knows no birthday: it is stored
+// as Null, never as a made-up day, on a new customer and over a stored one.
+TEST_F(BookingStoreTest, ACardWithoutABirthdayStoresNullAndOneWithABirthdayStoresItsDay) {
+  struct Case {
+    const char* what;
+    const char16_t* stored;  // the customer's birthday before, as SQL; nullptr: a new customer
+    bool hasBirthday;
+    base::text::TDateTime birthday;
+    const char16_t* expected;  // nullptr: Null
+  } const cases[] = {
+      {"new, no birthday", nullptr, false, 0, nullptr},
+      {"new, a birthday", nullptr, true, At(1990, 7, 8, 9, 30), u"1990-07-08 00:00:00"},
+      {"stored, unticked", u"'1975-01-02 00:00:00'", false, 0, nullptr},
+      {"stored, kept", u"'1975-01-02 00:00:00'", true, At(1975, 1, 2), u"1975-01-02 00:00:00"},
+      {"stored, changed", u"'1975-01-02 00:00:00'", true, At(1976, 3, 4), u"1976-03-04 00:00:00"},
+      {"none stored, still none", u"NULL", false, 0, nullptr},
+      {"none stored, set", u"NULL", true, At(2001, 12, 31), u"2001-12-31 00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBookingIds ids;
+    if (c.stored) {
+      Exec(u"insert into customer (name, birthday) values ('旧客户', " + std::u16string(c.stored) + u")");
+      const std::u16string id = Scalar(u"select max(customerid) from customer");
+      ids.CustomerId = std::stoll(std::string(id.begin(), id.end()));
+    }
+    TBookingCustomer card = Card();
+    card.Birthday = {};
+    if (c.hasBirthday) card.Birthday = c.birthday;
+    const TBookingSave save = SaveBooking(*con_, ids, card, Booking());
+    ASSERT_EQ(save.Refused, TBookingRefusal::None);
+    if (c.stored) {
+      EXPECT_EQ(save.Ids.CustomerId, ids.CustomerId);
+    }
+    auto& q = Query(u"select birthday from customer where customerid = :id");
+    q.ParamByName(u"id").SetAsInteger(save.Ids.CustomerId);
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    if (c.expected) {
+      EXPECT_EQ(q.Fields(0).AsString(), c.expected);
+    } else {
+      EXPECT_TRUE(q.Fields(0).IsNull()) << base::text::ToUtf8(q.Fields(0).AsString());
+    }
+  }
 }
 
 TEST_F(BookingStoreTest, AFailedBookingInsertLeavesNoCustomerBehind) {
