@@ -45,9 +45,17 @@ fs::path Resolved(const fs::path& p) {
   return (ec ? full : canonical).lexically_normal();
 }
 
-// SQLite's journal of a database file: the pages a transaction under way
-// changed, as they were before it.
-fs::path JournalOf(const fs::path& file) { return TempBeside(file, u"-journal"); }
+// The files SQLite keeps beside a database: the rollback journal (the pages
+// a transaction under way changed, as they were before it); in WAL
+// mode the write-ahead log, which holds committed rows not yet written into
+// the file itself, and its shared index (rebuilt from the log when missing).
+constexpr const char16_t* kJournals[] = {u"-journal", u"-wal"};
+constexpr const char16_t* kBeside[] = {u"-journal", u"-wal", u"-shm"};
+
+void RemoveBeside(const fs::path& file) {
+  std::error_code ec;
+  for (const char16_t* suffix : kBeside) fs::remove(TempBeside(file, suffix), ec);
+}
 
 // A safety copy not finished: a database's name (".mdb"), a fourteen-digit
 // stamp, ".bak.part".
@@ -140,7 +148,7 @@ void RemoveUnfinishedCopies(const fs::path& live) {
   std::error_code ec;
   const fs::path staged = TempBeside(live, u".restore");
   fs::remove(staged, ec);
-  fs::remove(JournalOf(staged), ec);
+  RemoveBeside(staged);
   RemoveUnfinishedSafetyCopies(live);
 }
 
@@ -264,9 +272,13 @@ TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
   if (!fs::is_regular_file(chosen, ec)) RefuseUnusable(chosen, TOpenFailure::Missing, "");
   // A copy taken while a transaction was writing the file holds part of it;
   // the journal beside it undoes that part when the copy is first opened.
-  const bool journal = fs::is_regular_file(JournalOf(chosen), ec);
+  // A database in WAL mode holds its latest committed rows in the log beside
+  // it; opened, the copy takes them in and becomes one file again.
   std::error_code copied = CopyWritable(chosen, staged_);
-  if (!copied && journal) copied = CopyWritable(JournalOf(chosen), JournalOf(staged_));
+  for (const char16_t* suffix : kJournals) {
+    const fs::path journal = TempBeside(chosen, suffix);
+    if (!copied && fs::is_regular_file(journal, ec)) copied = CopyWritable(journal, TempBeside(staged_, suffix));
+  }
   if (copied) {
     Discard();
     RefuseUnusable(chosen, TOpenFailure::Inaccessible, copied.message());
@@ -282,6 +294,11 @@ TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
                  base::text::FromUtf8(fault) + u"）");
     }
     check.Close();
+    // Rows left in a log beside the copy would not go along with it.
+    if (fs::exists(TempBeside(staged_, u"-wal"), ec)) {
+      Discard();
+      RefuseUnusable(chosen, TOpenFailure::Inaccessible, "its write-ahead log could not be taken into the copy");
+    }
   } catch (const EDatabaseOpenError& e) {
     Discard();
     RefuseUnusable(chosen, e.Reason, e.Detail, e.FileVersion);
@@ -300,12 +317,12 @@ TStagedRestore::~TStagedRestore() {
 void TStagedRestore::Discard() {
   std::error_code ec;
   fs::remove(staged_, ec);
-  fs::remove(JournalOf(staged_), ec);
+  RemoveBeside(staged_);
 }
 
 void TStagedRestore::ReplaceLive() {
   std::error_code ec;
-  fs::remove(JournalOf(staged_), ec);
+  RemoveBeside(staged_);
   fs::rename(staged_, live_, ec);
   if (ec) {
     throw ERestoreRefused("cannot replace \"" + Utf8(live_) + "\": " + ec.message(),

@@ -54,7 +54,8 @@ class ERestoreRefused : public EToldDatabaseError {
 };
 
 // A restore made ready: the chosen file (with the journal beside it, when a
-// copy was taken while a transaction was writing it) copied beside the live
+// copy was taken while a transaction was writing it, and with its write-ahead
+// log, when it was kept in WAL mode) copied beside the live
 // database under a temporary name, writable, opened there as the program
 // opens its database (a journal rolls back what was not committed; a file of
 // the older schema is brought up to date in this copy; the chosen file
