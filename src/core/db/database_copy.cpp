@@ -90,6 +90,7 @@ std::u16string FileErrorText(const std::error_code& ec) {
   if (ec == std::errc::read_only_file_system) return u"文件所在的磁盘只能读取";
   if (ec == std::errc::no_space_on_device) return u"文件所在的磁盘空间不足";
   if (ec == std::errc::no_such_file_or_directory) return u"文件或它的文件夹不存在";
+  if (ec == std::errc::is_a_directory) return u"那里已有同名的文件夹";
   return u"文件无法替换（系统错误代码" + base::text::Decimal(ec.value()) + u"）";
 }
 
@@ -108,12 +109,21 @@ std::u16string ReplaceErrorText(const fs::path& file, const std::error_code& ec)
   return FileErrorText(ec);
 }
 
+// A file's name as the user reads it in a message, in quotes.
+std::u16string Shown(const fs::path& file) { return u"“" + file.lexically_normal().u16string() + u"”"; }
+
+[[noreturn]] void CannotWrite(const fs::path& target, const std::string& detail, std::u16string why) {
+  throw EToldDatabaseError("cannot write \"" + Utf8(target) + "\": " + detail,
+                           u"无法写入" + Shown(target) + u"：" + why + u"。");
+}
+
 void RenameInto(const fs::path& temp, const fs::path& target) {
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
+    const std::error_code failure = ec;
     fs::remove(temp, ec);
-    throw EDatabaseError("cannot write \"" + Utf8(target) + "\": " + ec.message());
+    CannotWrite(target, failure.message(), ReplaceErrorText(target, failure));
   }
 }
 
@@ -210,8 +220,13 @@ std::error_code CopyToTemp(const fs::path& from, const fs::path& temp) {
 
 void CopyFileInto(const fs::path& from, const fs::path& to) {
   const fs::path temp = TempBeside(to, u".part");
-  if (const std::error_code ec = CopyToTemp(from, temp))
-    throw EDatabaseError("cannot copy \"" + Utf8(from) + "\" to \"" + Utf8(to) + "\": " + ec.message());
+  if (const std::error_code ec = CopyToTemp(from, temp)) {
+    // A new file refused while the one copied can be read: its folder
+    // cannot be written.
+    const bool folder = ec == std::errc::permission_denied && std::ifstream(from, std::ios::binary).is_open();
+    CannotWrite(to, "cannot copy \"" + Utf8(from) + "\" there: " + ec.message(),
+                folder ? u"它所在的文件夹不能写入（如光盘、写保护的U盘或只读的共享文件夹）" : FileErrorText(ec));
+  }
   RenameInto(temp, to);
 }
 
@@ -232,8 +247,6 @@ constexpr char16_t kLiveUnchanged[] = u"现有数据库没有改动。";
          u"所选文件不是本系统可用的数据库，不能用来恢复，" + std::u16string(kLiveUnchanged) + u"\r\n" +
              OpenFailureText(failure));
 }
-
-std::u16string Shown(const fs::path& file) { return u"“" + file.lexically_normal().u16string() + u"”"; }
 
 // The first fault SQLite's full check of the file finds; empty when the
 // file is whole.

@@ -38,7 +38,8 @@ std::u16string SafetyCopyName(std::u16string_view fileName, base::text::TDateTim
 void BackupDatabase(TADOConnection& live, const std::filesystem::path& target);
 
 // Copies a file that nobody writes (a closed database) over `to`, through a
-// temporary file beside it. Raises EDatabaseError saying why.
+// temporary file beside it. Raises EToldDatabaseError whose Text names `to`
+// and says why it could not be written.
 void CopyFileInto(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes what a backup or restore stopped half way left beside the live
