@@ -314,6 +314,18 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
   fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
 
+  // A database on a CD or a write-protected stick: a folder laid read-only
+  // for the test in its working folder (cmake: sms_read_only_folder), with a
+  // leftover of an unfinished safety copy that cannot be removed.
+  const fs::path readOnlyFolder = fs::current_path() / "read-only";
+  ASSERT_TRUE(fs::is_directory(readOnlyFolder / "source")) << "the read-only folder is missing (ctest lays it)";
+  fs::remove(readOnlyFolder / "source" / "media.mdb");
+  const std::vector<std::u16string> mediaIds = FillAccounts(readOnlyFolder / "source" / "media.mdb", 5);
+  WriteBytes(readOnlyFolder / "source" / "media.mdb20260304050607.bak.part", "half");
+  const fs::path onMedia = readOnlyFolder / "view" / "media.mdb";
+  ASSERT_TRUE(fs::exists(onMedia)) << "the read-only view of the folder is not mounted";
+  ASSERT_FALSE(std::ofstream(readOnlyFolder / "view" / "probe").is_open()) << "the folder can be written";
+
   std::string upper = live_.string();
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   fs::create_directories(dir_ / "other");
@@ -336,6 +348,7 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
       {"a copy taken during a transaction, with its journal", spilled, committed, u""},
       {"a copy in WAL mode, with its log", wal, walIds, u""},
       {"a read-only file", readOnly, readOnlyIds, u""},
+      {"a file in a folder that cannot be written", onMedia, mediaIds, u""},
       {"the live file itself", live_, refused, u"正在使用"},
       {"the live file in capitals", fs::path(upper), refused, u"正在使用"},
       {"the live file through .", dir_ / "." / "database" / "." / "data.mdb", refused, u"正在使用"},

@@ -3,9 +3,9 @@
 #   read_only_folder.sh mount FOLDER    FOLDER/view shows FOLDER/source, read-only
 #   read_only_folder.sh unmount FOLDER
 # The tests run as root under Wine, and root writes in spite of a folder's
-# permission bits or Wine's read-only attribute; a read-only bind mount is
-# refused to every writer by the kernel. The test writes its files into
-# source/ and reads them through view/.
+# permission bits or Wine's read-only attribute; a write to a read-only bind
+# mount is refused to every writer by the kernel. The test writes its files
+# into source/ and reads them through view/ (cmake: sms_read_only_folder).
 set -euo pipefail
 action="$1"
 folder="$2"
