@@ -150,6 +150,24 @@ function(sms_win_test_environment test labels)
   endif()
 endfunction()
 
+# A folder a test cannot write, as on a CD or a write-protected stick: the
+# test writes its files into FOLDER/source and reads them through FOLDER/view,
+# a read-only bind mount laid before it runs and removed after it
+# (tests/support/read_only_folder.sh; the tests run as root, whom permission
+# bits do not stop, so this needs root's right to mount).
+function(sms_read_only_folder test folder)
+  if(NOT CMAKE_HOST_UNIX)
+    return()
+  endif()
+  set(script "${PROJECT_SOURCE_DIR}/tests/support/read_only_folder.sh")
+  get_test_property(${test} LABELS labels)
+  add_test(NAME ${test}.read_only_mount COMMAND bash "${script}" mount "${folder}")
+  add_test(NAME ${test}.read_only_unmount COMMAND bash "${script}" unmount "${folder}")
+  set_tests_properties(${test}.read_only_mount PROPERTIES LABELS "${labels}" FIXTURES_SETUP ${test}.read_only)
+  set_tests_properties(${test}.read_only_unmount PROPERTIES LABELS "${labels}" FIXTURES_CLEANUP ${test}.read_only)
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${test}.read_only)
+endfunction()
+
 function(sms_fuzz_target name)
   if(SMS_WIN OR NOT SMS_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()

@@ -2,8 +2,9 @@
 // the user names, a restore from one, the hidden menu's variants and the
 // compaction. A backup is a consistent copy made while the program runs; a
 // restore checks the chosen file whole before anything is touched, keeps a
-// safety copy of the live file beside it and beside the chosen file,
-// replaces the live file in one rename and ends the program.
+// safety copy of the live file beside it and, where that folder can be
+// written, beside the chosen file, replaces the live file in one rename and
+// ends the program.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -167,17 +168,30 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
       con->Close();
       closed = true;
     }
-    // The safety copies: beside the live file, and beside the chosen one.
-    try {
-      if (fs::exists(live)) {
-        core::db::CopyFileInto(live, fs::path(core::db::SafetyCopyName(live.u16string(), now)));
-        if (!plainBoxes) core::db::CopyFileInto(live, fs::path(core::db::SafetyCopyName(chosen, now)));
+    // The safety copies: beside the live file, which the restore cannot do
+    // without, and beside the chosen one where its folder can be written (a
+    // file chosen on a CD or a write-protected stick has none beside it, and
+    // the user is told where the one kept is).
+    fs::path kept;
+    std::wstring notBesideChosen;
+    if (fs::exists(live)) {
+      kept = fs::path(core::db::SafetyCopyName(live.u16string(), now));
+      try {
+        core::db::CopyFileInto(live, kept);
+      } catch (const core::db::EToldDatabaseError& e) {
+        Log(u"数据库恢复", Reason(e));
+        reopen();
+        warn(L"在恢复数据库前，备份当前数据库失败!\r\n" + ToWide(e.Text) + L"现有数据库没有改动。");
+        return;
       }
-    } catch (const core::db::EDatabaseError& e) {
-      Log(u"数据库恢复", Reason(e));
-      reopen();
-      warn(L"在恢复数据库前，备份当前数据库失败!");
-      return;
+      if (!plainBoxes) {
+        try {
+          core::db::CopyFileInto(live, fs::path(core::db::SafetyCopyName(chosen, now)));
+        } catch (const core::db::EToldDatabaseError& e) {
+          Log(u"数据库恢复", Reason(e));
+          notBesideChosen = ToWide(e.Text);
+        }
+      }
     }
     try {
       staged->ReplaceLive();
@@ -187,8 +201,12 @@ void TfrmMainForm::RestoreFrom(const std::wstring& fileName, bool plainBoxes) {
       warn(ToWide(e.Text));
       return;
     }
-    Tell(plainBoxes, TTell::Info,
-         plainBoxes ? L"数据库恢复成功,稍后系统将自动关闭,请您重新打开!" : L"数据库恢复成功,系统将关闭本系统,请您重新打开!");
+    std::wstring done =
+        plainBoxes ? L"数据库恢复成功,稍后系统将自动关闭,请您重新打开!" : L"数据库恢复成功,系统将关闭本系统,请您重新打开!";
+    if (!notBesideChosen.empty())
+      done += L"\r\n原数据库的备份保存在“" + kept.lexically_normal().wstring() + L"”。\r\n所选文件旁的备份没有做成，" +
+              notBesideChosen;
+    Tell(plainBoxes, TTell::Info, done);
     reopen();
     Close();
     if (ui::Application) ui::Application->Terminate();

@@ -355,11 +355,12 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
     const char* what;
     std::function<void()> block, unblock;
     std::wstring message;
+    std::wstring step;  // what the box names as the step that failed
   } cases[] = {
       {"the safety copy beside the live file cannot be written",
        [&] { fs::create_directory(Live().parent_path() / "data.mdb20260304050607.bak"); },
        [&] { fs::remove(Live().parent_path() / "data.mdb20260304050607.bak"); },
-       L"在恢复数据库前，备份当前数据库失败!"},
+       L"在恢复数据库前，备份当前数据库失败!", L"data.mdb20260304050607.bak"},
       {"the live file is held by another program",
        [&] {
          held_ = CreateFileW(Live().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -367,7 +368,7 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
          ASSERT_NE(held_, INVALID_HANDLE_VALUE);
        },
        [&] { CloseHandle(held_); },
-       L"数据库恢复失败,数据库文件正被其他程序使用"},
+       L"数据库恢复失败,数据库文件正被其他程序使用", L"数据库文件"},
   };
   for (const auto& c : cases) {
     c.block();
@@ -380,6 +381,7 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
     ASSERT_EQ(BoxTexts().size(), 2u) << c.what;
     EXPECT_EQ(BoxTexts()[0], L"是否用这个数据库覆盖现有数据库?");
     EXPECT_EQ(BoxTexts()[1].rfind(c.message, 0), 0u) << c.what << ": " << base::text::Utf8FromWide(BoxTexts()[1]);
+    EXPECT_NE(BoxTexts()[1].find(c.step), std::wstring::npos) << c.what << ": " << base::text::Utf8FromWide(BoxTexts()[1]);
     EXPECT_EQ(BoxTexts()[1].find(L"只读"), std::wstring::npos) << c.what;
     EXPECT_EQ(Bytes(Live()), before) << c.what;
     ASSERT_NE(shared::Database(), nullptr) << c.what << ": the connection is open again";
@@ -390,6 +392,48 @@ TEST_F(DatabaseToolsTest, AFailedRestoreLeavesTheLiveFileAndReopensIt) {
   }
   AddRow(u"after");
   EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"current", u"after"}));
+}
+
+// A file chosen where nothing may be written (a CD, a write-protected stick,
+// a read-only share; here a read-only mount laid by read_only_folder.sh) is
+// restored: the safety copy is kept beside the live file only, and the box
+// says where it is.
+TEST_F(DatabaseToolsTest, ARestoreFromAFolderThatCannotBeWrittenKeepsTheSafetyCopyBesideTheLiveFileAndSaysWhere) {
+  const fs::path source = root_ / "read-only" / "source";
+  const fs::path view = root_ / "read-only" / "view";
+  fs::remove(source / "old.mdb");
+  core::db::CreateDeliveredDatabase((source / "old.mdb").u16string());
+  {
+    core::db::TADOConnection con(nullptr);
+    con.Open((source / "old.mdb").u16string());
+    Exec(con, u"insert into subaccount (parentid, loginid) values ('demo', 'restored')");
+  }
+  ASSERT_TRUE(fs::exists(view / "old.mdb")) << "the read-only view of the folder is missing (it is mounted by ctest)";
+  {
+    std::ofstream probe(view / "probe.txt");
+    ASSERT_FALSE(probe.is_open()) << "the folder can be written";
+  }
+  const std::string chosenBefore = Bytes(view / "old.mdb");
+  Create();
+  AddRow(u"current");
+  const ui::TClockOverride clock({2026, 3, 4, 5, 6, 7, 0});
+  boxes_.emplace(std::vector<int>{IDYES});
+  ui::TFileDialogScript dialog;
+  dialog.Answer((view / "old.mdb").wstring());
+  form_->N27->Click();
+  ASSERT_EQ(BoxTexts().size(), 2u);
+  const std::wstring told = BoxTexts()[1];
+  EXPECT_EQ(told.rfind(L"数据库恢复成功,系统将关闭本系统,请您重新打开!", 0), 0u) << base::text::Utf8FromWide(told);
+  const fs::path kept = Live().parent_path() / "data.mdb20260304050607.bak";
+  ASSERT_TRUE(fs::exists(kept));
+  EXPECT_EQ(LoginIds(kept), (std::vector<std::u16string>{u"current"}));
+  EXPECT_NE(told.find(kept.lexically_normal().wstring()), std::wstring::npos)
+      << "the box says where the safety copy is: " << base::text::Utf8FromWide(told);
+  EXPECT_EQ(FilesLike(source, ".*"), (std::vector<std::string>{"old.mdb"})) << "nothing written beside the chosen file";
+  EXPECT_EQ(Bytes(view / "old.mdb"), chosenBefore);
+  ASSERT_NE(shared::Database(), nullptr);
+  EXPECT_EQ(LoginIds(Live()), (std::vector<std::u16string>{u"restored"}));
+  EXPECT_TRUE(app_->Terminated());
 }
 
 TEST_F(DatabaseToolsTest, TheHiddenVariantsUsePlainBoxesAndKeepTheSafetyCopyBesideTheLiveFile) {

@@ -45,9 +45,17 @@ fs::path Resolved(const fs::path& p) {
   return (ec ? full : canonical).lexically_normal();
 }
 
-// SQLite's journal of a database file: the pages a transaction under way
-// changed, as they were before it.
-fs::path JournalOf(const fs::path& file) { return TempBeside(file, u"-journal"); }
+// The files SQLite keeps beside a database: the rollback journal (the pages
+// a transaction under way changed, as they were before it); in WAL
+// mode the write-ahead log, which holds committed rows not yet written into
+// the file itself, and its shared index (rebuilt from the log when missing).
+constexpr const char16_t* kJournals[] = {u"-journal", u"-wal"};
+constexpr const char16_t* kBeside[] = {u"-journal", u"-wal", u"-shm"};
+
+void RemoveBeside(const fs::path& file) {
+  std::error_code ec;
+  for (const char16_t* suffix : kBeside) fs::remove(TempBeside(file, suffix), ec);
+}
 
 // A safety copy not finished: a database's name (".mdb"), a fourteen-digit
 // stamp, ".bak.part".
@@ -82,6 +90,7 @@ std::u16string FileErrorText(const std::error_code& ec) {
   if (ec == std::errc::read_only_file_system) return u"文件所在的磁盘只能读取";
   if (ec == std::errc::no_space_on_device) return u"文件所在的磁盘空间不足";
   if (ec == std::errc::no_such_file_or_directory) return u"文件或它的文件夹不存在";
+  if (ec == std::errc::is_a_directory) return u"那里已有同名的文件夹";
   return u"文件无法替换（系统错误代码" + base::text::Decimal(ec.value()) + u"）";
 }
 
@@ -100,12 +109,21 @@ std::u16string ReplaceErrorText(const fs::path& file, const std::error_code& ec)
   return FileErrorText(ec);
 }
 
+// A file's name as the user reads it in a message, in quotes.
+std::u16string Shown(const fs::path& file) { return u"“" + file.lexically_normal().u16string() + u"”"; }
+
+[[noreturn]] void CannotWrite(const fs::path& target, const std::string& detail, std::u16string why) {
+  throw EToldDatabaseError("cannot write \"" + Utf8(target) + "\": " + detail,
+                           u"无法写入" + Shown(target) + u"：" + why + u"。");
+}
+
 void RenameInto(const fs::path& temp, const fs::path& target) {
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
+    const std::error_code failure = ec;
     fs::remove(temp, ec);
-    throw EDatabaseError("cannot write \"" + Utf8(target) + "\": " + ec.message());
+    CannotWrite(target, failure.message(), ReplaceErrorText(target, failure));
   }
 }
 
@@ -140,7 +158,7 @@ void RemoveUnfinishedCopies(const fs::path& live) {
   std::error_code ec;
   const fs::path staged = TempBeside(live, u".restore");
   fs::remove(staged, ec);
-  fs::remove(JournalOf(staged), ec);
+  RemoveBeside(staged);
   RemoveUnfinishedSafetyCopies(live);
 }
 
@@ -202,8 +220,13 @@ std::error_code CopyToTemp(const fs::path& from, const fs::path& temp) {
 
 void CopyFileInto(const fs::path& from, const fs::path& to) {
   const fs::path temp = TempBeside(to, u".part");
-  if (const std::error_code ec = CopyToTemp(from, temp))
-    throw EDatabaseError("cannot copy \"" + Utf8(from) + "\" to \"" + Utf8(to) + "\": " + ec.message());
+  if (const std::error_code ec = CopyToTemp(from, temp)) {
+    // A new file refused while the one copied can be read: its folder
+    // cannot be written.
+    const bool folder = ec == std::errc::permission_denied && std::ifstream(from, std::ios::binary).is_open();
+    CannotWrite(to, "cannot copy \"" + Utf8(from) + "\" there: " + ec.message(),
+                folder ? u"它所在的文件夹不能写入（如光盘、写保护的U盘或只读的共享文件夹）" : FileErrorText(ec));
+  }
   RenameInto(temp, to);
 }
 
@@ -224,8 +247,6 @@ constexpr char16_t kLiveUnchanged[] = u"现有数据库没有改动。";
          u"所选文件不是本系统可用的数据库，不能用来恢复，" + std::u16string(kLiveUnchanged) + u"\r\n" +
              OpenFailureText(failure));
 }
-
-std::u16string Shown(const fs::path& file) { return u"“" + file.lexically_normal().u16string() + u"”"; }
 
 // The first fault SQLite's full check of the file finds; empty when the
 // file is whole.
@@ -264,9 +285,13 @@ TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
   if (!fs::is_regular_file(chosen, ec)) RefuseUnusable(chosen, TOpenFailure::Missing, "");
   // A copy taken while a transaction was writing the file holds part of it;
   // the journal beside it undoes that part when the copy is first opened.
-  const bool journal = fs::is_regular_file(JournalOf(chosen), ec);
+  // A database in WAL mode holds its latest committed rows in the log beside
+  // it; opened, the copy takes them in and becomes one file again.
   std::error_code copied = CopyWritable(chosen, staged_);
-  if (!copied && journal) copied = CopyWritable(JournalOf(chosen), JournalOf(staged_));
+  for (const char16_t* suffix : kJournals) {
+    const fs::path journal = TempBeside(chosen, suffix);
+    if (!copied && fs::is_regular_file(journal, ec)) copied = CopyWritable(journal, TempBeside(staged_, suffix));
+  }
   if (copied) {
     Discard();
     RefuseUnusable(chosen, TOpenFailure::Inaccessible, copied.message());
@@ -282,6 +307,11 @@ TStagedRestore::TStagedRestore(const fs::path& chosen, const fs::path& live)
                  base::text::FromUtf8(fault) + u"）");
     }
     check.Close();
+    // Rows left in a log beside the copy would not go along with it.
+    if (fs::exists(TempBeside(staged_, u"-wal"), ec)) {
+      Discard();
+      RefuseUnusable(chosen, TOpenFailure::Inaccessible, "its write-ahead log could not be taken into the copy");
+    }
   } catch (const EDatabaseOpenError& e) {
     Discard();
     RefuseUnusable(chosen, e.Reason, e.Detail, e.FileVersion);
@@ -300,12 +330,12 @@ TStagedRestore::~TStagedRestore() {
 void TStagedRestore::Discard() {
   std::error_code ec;
   fs::remove(staged_, ec);
-  fs::remove(JournalOf(staged_), ec);
+  RemoveBeside(staged_);
 }
 
 void TStagedRestore::ReplaceLive() {
   std::error_code ec;
-  fs::remove(JournalOf(staged_), ec);
+  RemoveBeside(staged_);
   fs::rename(staged_, live_, ec);
   if (ec) {
     throw ERestoreRefused("cannot replace \"" + Utf8(live_) + "\": " + ec.message(),

@@ -38,7 +38,8 @@ std::u16string SafetyCopyName(std::u16string_view fileName, base::text::TDateTim
 void BackupDatabase(TADOConnection& live, const std::filesystem::path& target);
 
 // Copies a file that nobody writes (a closed database) over `to`, through a
-// temporary file beside it. Raises EDatabaseError saying why.
+// temporary file beside it. Raises EToldDatabaseError whose Text names `to`
+// and says why it could not be written.
 void CopyFileInto(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes what a backup or restore stopped half way left beside the live
@@ -54,7 +55,8 @@ class ERestoreRefused : public EToldDatabaseError {
 };
 
 // A restore made ready: the chosen file (with the journal beside it, when a
-// copy was taken while a transaction was writing it) copied beside the live
+// copy was taken while a transaction was writing it, and with its write-ahead
+// log, when it was kept in WAL mode) copied beside the live
 // database under a temporary name, writable, opened there as the program
 // opens its database (a journal rolls back what was not committed; a file of
 // the older schema is brought up to date in this copy; the chosen file

@@ -242,8 +242,32 @@ void CopyWithSpilledTransaction(const fs::path& source, const fs::path& copy) {
   sqlite3_close(h);
 }
 
+// The file and its write-ahead log as a copy taken from a program that keeps
+// the database in WAL mode: the accounts r1..r3 written into the file, w1..w200
+// committed only in the log. Returns the accounts the copy holds.
+std::vector<std::u16string> CopyWithWriteAheadLog(const fs::path& source, const fs::path& copy) {
+  std::vector<std::u16string> ids = FillAccounts(source, 3);
+  sqlite3* h = nullptr;
+  EXPECT_EQ(sqlite3_open(source.string().c_str(), &h), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(h,
+                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                         " INSERT INTO subaccount (parentid, loginid) SELECT 'demo', 'w' || i FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(h);
+  fs::copy_file(source, copy);
+  fs::copy_file(fs::path(source.string() + "-wal"), fs::path(copy.string() + "-wal"));
+  sqlite3_close(h);
+  for (int i = 1; i <= 200; ++i) {
+    const std::string id = "w" + std::to_string(i);
+    ids.emplace_back(id.begin(), id.end());
+  }
+  return ids;
+}
+
 // Every kind of chosen file: refused with the live file, the chosen file and
-// its journal as they were and nothing left beside the live file; or put in
+// its journal or log as they were and nothing left beside the live file; or put in
 // place whole, as a database the program can read and write.
 TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesNothingElse) {
   con_.Close();
@@ -280,10 +304,27 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
   fs::copy_file(spilled, spilledAlone);
   ASSERT_FALSE(Sound(spilledAlone)) << "the copy without its journal holds part of the transaction";
 
+  const fs::path walSource = dir_ / "wal source.mdb";
+  const fs::path wal = dir_ / "wal.mdb";
+  const std::vector<std::u16string> walIds = CopyWithWriteAheadLog(walSource, wal);
+  ASSERT_GT(fs::file_size(wal.string() + "-wal"), 0u) << "rows committed only in the log";
+
   const fs::path readOnly = dir_ / "readonly.mdb";
   const std::vector<std::u16string> readOnlyIds = FillAccounts(readOnly, 3);
   fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
+
+  // A database on a CD or a write-protected stick: a folder laid read-only
+  // for the test in its working folder (cmake: sms_read_only_folder), with a
+  // leftover of an unfinished safety copy that cannot be removed.
+  const fs::path readOnlyFolder = fs::current_path() / "read-only";
+  ASSERT_TRUE(fs::is_directory(readOnlyFolder / "source")) << "the read-only folder is missing (ctest lays it)";
+  fs::remove(readOnlyFolder / "source" / "media.mdb");
+  const std::vector<std::u16string> mediaIds = FillAccounts(readOnlyFolder / "source" / "media.mdb", 5);
+  WriteBytes(readOnlyFolder / "source" / "media.mdb20260304050607.bak.part", "half");
+  const fs::path onMedia = readOnlyFolder / "view" / "media.mdb";
+  ASSERT_TRUE(fs::exists(onMedia)) << "the read-only view of the folder is not mounted";
+  ASSERT_FALSE(std::ofstream(readOnlyFolder / "view" / "probe").is_open()) << "the folder can be written";
 
   std::string upper = live_.string();
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -305,7 +346,9 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
       {"a file with a damaged page", damaged, refused, u"损坏"},
       {"a copy taken during a transaction, without its journal", spilledAlone, refused, u"损坏"},
       {"a copy taken during a transaction, with its journal", spilled, committed, u""},
+      {"a copy in WAL mode, with its log", wal, walIds, u""},
       {"a read-only file", readOnly, readOnlyIds, u""},
+      {"a file in a folder that cannot be written", onMedia, mediaIds, u""},
       {"the live file itself", live_, refused, u"正在使用"},
       {"the live file in capitals", fs::path(upper), refused, u"正在使用"},
       {"the live file through .", dir_ / "." / "database" / "." / "data.mdb", refused, u"正在使用"},
@@ -317,6 +360,8 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
     const std::string chosenBefore = fs::exists(c.file) ? Bytes(c.file) : "";
     const fs::path journal = c.file.string() + "-journal";
     const std::string journalBefore = fs::exists(journal) ? Bytes(journal) : "";
+    const fs::path log = c.file.string() + "-wal";
+    const std::string logBefore = fs::exists(log) ? Bytes(log) : "";
     try {
       TStagedRestore restore(c.file, live_);
       if (c.restored.empty()) {
@@ -334,6 +379,7 @@ TEST_F(DatabaseCopyTest, ARestoreTakesOnlyAWholeDatabaseOfThisProgramAndTouchesN
     }
     EXPECT_TRUE((fs::exists(c.file) ? Bytes(c.file) : "") == chosenBefore) << c.what << ": the chosen file was changed";
     EXPECT_TRUE((fs::exists(journal) ? Bytes(journal) : "") == journalBefore) << c.what << ": its journal was changed";
+    EXPECT_TRUE((fs::exists(log) ? Bytes(log) : "") == logBefore) << c.what << ": its log was changed";
     for (const auto& entry : fs::directory_iterator(folder))
       EXPECT_EQ(entry.path().filename(), "data.mdb") << c.what << ": left beside the live file";
     if (c.restored.empty()) continue;
