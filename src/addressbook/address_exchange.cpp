@@ -121,7 +121,8 @@ void TfrmAddressManage::mniDefaultImportClick(base::TComponent*) {
   try {
     book = files.Open(std::filesystem::path(fileName));
   } catch (const core::workbook::EWorkbookError& e) {
-    shared::ShowError(L"打开文件失败！\r\n" + fileName + L"\r\n" + base::text::WideFromUtf8(e.what()));
+    // "打开文件失败！", the file and why (a newer .xlsx, a .csv, damage).
+    shared::ShowError(base::text::WideFromUtf8(e.what()));
     return;
   }
 

@@ -136,7 +136,8 @@ void TfrmUniImport::btnSelectClick(base::TComponent*) {
   } catch (const core::workbook::EWorkbookError& e) {
     book_.reset();
     lstSheets->ClearItems();
-    shared::ShowError(L"打开文件失败！\r\n" + dlgOpen->FileName + L"\r\n" + base::text::WideFromUtf8(e.what()));
+    // "打开文件失败！", the file and why (a newer .xlsx, a .csv, damage).
+    shared::ShowError(base::text::WideFromUtf8(e.what()));
     return;
   }
   lstSheets->ClearItems();

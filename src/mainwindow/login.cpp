@@ -4,10 +4,10 @@
 #include "core/params/params.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
+#include "shared/routines/updater.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/child_control.h"
 #include "ui/graphics/canvas.h"
-#include "ui/seams/shell.h"
 #include "base/text/encoding.h"
 
 namespace mainwindow {
@@ -22,7 +22,6 @@ using base::text::ToWide;
 constexpr int kCollapsedHeight = 160;
 constexpr int kExpandedHeight = 275;
 constexpr int kToggleHeight = 200;
-constexpr char16_t kUpdater[] = u"SMSUpdate.exe";
 
 std::filesystem::path Config() { return shared::ProgramPath(core::kConfigFile); }
 
@@ -162,7 +161,7 @@ void TfrmLogin::LoginOnline() {
 
   if (!service->GetNewVersion(ToWide(core::gParam.Version)).empty() &&
       shared::ShowConfirm(L"服务器上存在新版软件，您是否立即下载？") == IDYES) {
-    ui::ShellOpen(ToWide(shared::ProgramDir() + kUpdater));
+    shared::StartUpdater();
     FLoginOK = false;
     return;
   }

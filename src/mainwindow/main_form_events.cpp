@@ -14,6 +14,7 @@
 #include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/modem_port_failure.h"
 #include "mainwindow/compose_sources.h"
 #include "messaging/excel_sms.h"
 #include "messaging/phrases/phrase_manage.h"
@@ -26,6 +27,7 @@
 #include "shared/browser/web_browser.h"
 #include "shared/popup/popup_mgr.h"
 #include "shared/routines/database_guard.h"
+#include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
@@ -105,8 +107,10 @@ void TfrmMainForm::FormCreate(base::TComponent*) {
   if (core::gParam.RecPhone == 1) {
     try {
       OpenModemPort();
+    } catch (const serialport::ECommsError& e) {
+      // The port, why and where it is set; the window comes up without it.
+      shared::ShowError(ModemPortFailure(base::text::ToWide(core::gParam.ModemCom), e.what()));
     } catch (...) {
-      // The port's reason is shown; the window comes up without it.
       ui::HandleEscapedException();
     }
   }

@@ -7,11 +7,13 @@
 #include "core/params/params.h"
 #include "core/settings/prefix_lists.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/modem_port_failure.h"
 #include "mainwindow/settings/about_box.h"
 #include "mainwindow/settings/change_pwd.h"
 #include "mainwindow/settings/number_domain.h"
 #include "mainwindow/settings/system_config.h"
 #include "serialport/comm.h"
+#include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
 #include "ui/application.h"
 
@@ -31,8 +33,10 @@ void TfrmMainForm::N16Click(base::TComponent*) {
   if (port == Comm1->CommName()) return;
   try {
     ReopenModemPort(port);
+  } catch (const serialport::ECommsError& e) {
+    // The port, why and where it is set; it stays closed under its new name.
+    shared::ShowError(ModemPortFailure(port, e.what()));
   } catch (...) {
-    // The port's reason is shown; it stays closed under its new name.
     ui::HandleEscapedException();
   }
 }

@@ -13,9 +13,9 @@
 #include "shared/routines/database_guard.h"
 #include "shared/routines/message_boxes.h"
 #include "shared/routines/program_dir.h"
+#include "shared/routines/updater.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/seams/input_query.h"
-#include "ui/seams/shell.h"
 
 namespace mainwindow {
 
@@ -23,8 +23,6 @@ namespace {
 
 using base::text::FromWide;
 using base::text::ToWide;
-
-constexpr char16_t kUpdater[] = u"SMSUpdate.exe";
 
 // The balance as a decimal number: whole numbers without a fraction.
 std::wstring BalanceText(double balance) {
@@ -89,7 +87,7 @@ void TfrmMainForm::actUpdateExecute(base::TComponent*) {
   if (!shared::gWebInterFace) return;
   const std::wstring reply = shared::gWebInterFace->GetNewVersion(ToWide(core::gParam.Version));
   if (!reply.empty()) {
-    ui::ShellOpen(ToWide(shared::ProgramDir() + kUpdater));
+    shared::StartUpdater();
     return;
   }
   switch (shared::gWebInterFace->LastOutcome()) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -569,6 +570,16 @@ TEST_F(DatabaseToolsTest, TheBalanceAndItsFailureWithTheServicesReason) {
   EXPECT_NE(BoxTexts()[0].find(L"HTTP 500"), std::wstring::npos) << base::text::Utf8FromWide(BoxTexts()[0]);
 }
 
+// SMSUpdate.exe beside the program while alive.
+struct Updater {
+  Updater() { std::ofstream(file, std::ios::binary) << "MZ"; }
+  ~Updater() {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+  }
+  const fs::path file = shared::ProgramPath(u"SMSUpdate.exe");
+};
+
 TEST_F(DatabaseToolsTest, TheUpgradeStartsTheUpdaterOnlyWhenANewerVersionExists) {
   Create();
   core::gParam.Version = u"1.0";
@@ -581,6 +592,7 @@ TEST_F(DatabaseToolsTest, TheUpgradeStartsTheUpdaterOnlyWhenANewerVersionExists)
   boxes_.emplace();
   Canned("GetNewVersion", "2.0");
   {
+    const Updater updater;
     ui::TShellScript shell;
     form_->actUpdate->Execute();
     ASSERT_EQ(shell.Calls().size(), 1u);
@@ -598,6 +610,42 @@ TEST_F(DatabaseToolsTest, TheUpgradeStartsTheUpdaterOnlyWhenANewerVersionExists)
     EXPECT_TRUE(shell.Calls().empty());
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_NE(BoxTexts()[0].find(L"HTTP 500"), std::wstring::npos) << base::text::Utf8FromWide(BoxTexts()[0]);
+  }
+}
+
+// A newer version with the updater missing from the program folder, or not
+// starting: the user is told so, with the updater's path, instead of
+// nothing happening.
+TEST_F(DatabaseToolsTest, AnUpdaterMissingOrNotStartingIsToldWithItsPath) {
+  Create();
+  core::gParam.Version = u"1.0";
+  Canned("GetNewVersion", "2.0");
+  const std::wstring path = base::text::ToWide(shared::ProgramDir()) + L"SMSUpdate.exe";
+  const struct {
+    const char* what;
+    bool present;
+    bool starts;
+    std::size_t shellCalls;
+    const wchar_t* says;
+  } cases[] = {
+      {"not beside the program", false, true, 0, L"没有升级程序"},
+      {"beside it, but the shell refuses it", true, false, 1, L"升级程序无法启动"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_.emplace();
+    std::optional<Updater> updater;
+    if (c.present) updater.emplace();
+    ui::TShellScript shell(c.starts);
+    form_->actUpdate->Execute();
+    EXPECT_EQ(shell.Calls().size(), c.shellCalls);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    const std::wstring& text = BoxTexts()[0];
+    EXPECT_EQ(boxes_->Calls()[0].Caption, L"警示");
+    EXPECT_NE(text.find(L"新版本"), std::wstring::npos) << base::text::Utf8FromWide(text);
+    EXPECT_NE(text.find(c.says), std::wstring::npos) << base::text::Utf8FromWide(text);
+    EXPECT_NE(text.find(path), std::wstring::npos) << base::text::Utf8FromWide(text);
+    EXPECT_FALSE(app_->Terminated());
   }
 }
 

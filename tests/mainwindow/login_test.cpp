@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "base/text/encoding.h"
@@ -202,6 +204,15 @@ TEST_F(LoginTest, ANewerVersionAndYesStartsTheUpdaterInsteadOfLoggingIn) {
   Canned("GetNewVersion", "2.0.0");
   TfrmLogin& login = Open(u"[Application]\r\nVersion=1.0.0\r\n", L"demo", L"demo123");
   core::gParam.Version = u"1.0.0";
+  const std::filesystem::path updater = shared::ProgramPath(u"SMSUpdate.exe");
+  std::ofstream(updater, std::ios::binary) << "MZ";
+  struct Remove {
+    std::filesystem::path file;
+    ~Remove() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+  } remove{updater};
   ui::TShellScript shell;
   boxes_->Answer(IDYES);
   login.btnOkClick(login.btnOk);
@@ -223,6 +234,25 @@ TEST_F(LoginTest, ANewerVersionAndYesStartsTheUpdaterInsteadOfLoggingIn) {
   EXPECT_EQ(shell.Calls().size(), 1u);
   EXPECT_TRUE(login.LoginOK());
   EXPECT_NE(StandinBody().find("Login"), std::string::npos);
+}
+
+// Yes with no updater beside the program: the user is told so, with its
+// path; the dialog stays for another try.
+TEST_F(LoginTest, ANewerVersionAndYesWithoutTheUpdaterSaysItIsMissing) {
+  Canned("GetNewVersion", "2.0.0");
+  TfrmLogin& login = Open(u"[Application]\r\nVersion=1.0.0\r\n", L"demo", L"demo123");
+  core::gParam.Version = u"1.0.0";
+  ui::TShellScript shell;
+  boxes_->Answer(IDYES);
+  login.btnOkClick(login.btnOk);
+  EXPECT_TRUE(shell.Calls().empty());
+  ASSERT_EQ(boxes_->Calls().size(), 2u);
+  EXPECT_EQ(boxes_->Calls()[1].Caption, L"警示");
+  const std::wstring said = boxes_->Calls()[1].Text;
+  EXPECT_NE(said.find(L"没有升级程序"), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(said));
+  EXPECT_NE(said.find(base::text::ToWide(shared::ProgramDir()) + L"SMSUpdate.exe"), std::wstring::npos);
+  EXPECT_FALSE(login.LoginOK());
+  EXPECT_EQ(login.ModalResult, ui::mrNone);
 }
 
 TEST_F(LoginTest, ALoginThroughAProxyStoresTheProxySettings) {

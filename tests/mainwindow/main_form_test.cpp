@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "base/text/encoding.h"
+#include "base/text/wide.h"
 #include "core/db/data_module.h"
 #include "core/log/log_mgr.h"
 #include "core/params/params.h"
@@ -62,10 +63,16 @@ TEST_F(MainFormTest, APortThatCannotOpenIsReportedAndTheWindowStillComesUp) {
   TfrmMainForm* form = Create();
   ASSERT_NE(form, nullptr);
 
-  // One error box with the port's reason, nothing else.
+  // One error box, nothing else: in Chinese, with a caption, naming the port
+  // that could not be opened and where the port is set.
   ASSERT_EQ(boxes_->Calls().size(), 1u);
   EXPECT_EQ(boxes_->Calls()[0].Flags & MB_ICONMASK, static_cast<UINT>(MB_ICONSTOP));
-  EXPECT_FALSE(boxes_->Calls()[0].Text.empty());
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"错误");
+  const std::wstring said = boxes_->Calls()[0].Text;
+  for (const wchar_t* part : {L"无法打开", L"“COM77”", L"系统设置", L"调制解调器端口"})
+    EXPECT_NE(said.find(part), std::wstring::npos) << base::text::Utf8FromWide(part) << " in "
+                                                   << base::text::Utf8FromWide(said);
+  EXPECT_EQ(said.find(L"Error opening serial port"), std::wstring::npos) << base::text::Utf8FromWide(said);
   // What came before the port is up, in the order the log shows.
   EXPECT_NE(core::gLogMgr, nullptr);
   EXPECT_NE(shared::gWebInterFace, nullptr);

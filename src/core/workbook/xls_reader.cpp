@@ -7,6 +7,7 @@
 #include "base/text/file_bytes.h"
 #include "core/workbook/biff_book.h"
 #include "core/workbook/compound_reader.h"
+#include "core/workbook/foreign_file.h"
 #include "core/workbook/workbook_damage.h"
 
 namespace core::workbook {
@@ -60,7 +61,7 @@ std::unique_ptr<IWorkbook> OpenXlsWorkbook(const std::filesystem::path& file) {
   const auto bytes = base::text::ReadFileBytes(file);
   if (!bytes) Fail(file, "文件不存在或无法读取。");
   try {
-    if (!IsCompoundFile(*bytes)) Fail(file, "文件不是 Excel 工作簿或已损坏。");
+    if (!IsCompoundFile(*bytes)) Fail(file, ForeignFileReason(*bytes));
     return std::make_unique<TXlsWorkbook>(ReadBiffBook(ReadWorkbookStream(*bytes).Bytes()));
   } catch (const EWorkbookDamage& e) {
     Fail(file, e.what());

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/text/encoding.h"
+#include "base/text/wide.h"
 #include "ui/application.h"
 #include "ui/child_control.h"
 #include "ui/graphics/canvas.h"
@@ -68,9 +69,12 @@ TfrmSelectFileName::~TfrmSelectFileName() = default;
 bool TfrmSelectFileName::OpenWorkbook(const std::wstring& FileName) {
   try {
     FWorkbook = FFiles.Open(std::filesystem::path(FileName));
-  } catch (const core::workbook::EWorkbookError&) {
+  } catch (const core::workbook::EWorkbookError& e) {
     FWorkbook.reset();
-    ui::ShowMessageBox(Handle(), L"打开文件失败！", L"错误", 0x40010);
+    // "打开文件失败！", the file and why (a newer .xlsx, a .csv, damage).
+    std::wstring text = base::text::WideFromUtf8(e.what());
+    if (text.rfind(L"打开文件失败！", 0) != 0) text = L"打开文件失败！\n" + text;
+    ui::ShowMessageBox(Handle(), text, L"错误", 0x40010);
     return false;
   }
   ChkListBox_1->Clear();

@@ -42,8 +42,8 @@ class TfrmSelectFileName : public ui::TForm {
 
   int WizardStep = 0;
 
-  // Opens the file; false after the "打开文件失败！" box (the caller then
-  // frees the picker without showing it).
+  // Opens the file; false after the "打开文件失败！" box, which names the
+  // file and the reason (the caller then frees the picker without showing it).
   bool OpenWorkbook(const std::wstring& FileName);
   // The open workbook with the chosen sheet active; nullptr once released.
   core::workbook::IWorkbook* Workbook() const { return FWorkbook.get(); }

@@ -32,4 +32,33 @@ std::u16string PlatformFilter(std::u16string_view filter) {
   return out;
 }
 
+std::u16string FilterExtension(std::u16string_view filter, int filterIndex) {
+  const std::vector<TFilterPair> pairs = ParseFilter(filter);
+  if (pairs.empty()) return {};
+  const bool inRange = filterIndex >= 1 && static_cast<std::size_t>(filterIndex) <= pairs.size();
+  const std::size_t index = inRange ? static_cast<std::size_t>(filterIndex - 1) : 0;
+  std::u16string_view pattern = pairs[index].Pattern;
+  pattern = pattern.substr(0, pattern.find(u';'));
+  while (!pattern.empty() && pattern.front() == u' ') pattern.remove_prefix(1);
+  while (!pattern.empty() && pattern.back() == u' ') pattern.remove_suffix(1);
+  if (pattern.size() < 3 || pattern.substr(0, 2) != u"*.") return {};
+  const std::u16string_view extension = pattern.substr(1);
+  if (extension.find_first_of(u"*?.", 1) != std::u16string_view::npos) return {};
+  return std::u16string(extension);
+}
+
+std::u16string WithDefaultExtension(std::u16string_view name, std::u16string_view extension) {
+  std::u16string out(name);
+  if (extension.empty()) return out;
+  const std::size_t separator = out.find_last_of(u"\\/:");
+  const std::size_t part = separator == std::u16string::npos ? 0 : separator + 1;
+  std::size_t end = out.size();
+  while (end > part && out[end - 1] == u'.') --end;
+  if (end == part) return out;  // no file name typed
+  if (out.find(u'.', part) < end) return out;
+  out.resize(end);
+  out += extension;
+  return out;
+}
+
 }  // namespace ui

@@ -51,6 +51,7 @@ bool TOpenDialog::Execute() {
     FileName = *reply.FileName;
     Files = {FileName};
     FilterIndex = reply.FilterIndex;
+    AddDefaultExtension();
     return true;
   }
 
@@ -95,7 +96,18 @@ bool TOpenDialog::Execute() {
     Files.push_back(base::text::ToWide(path));
   if (Files.empty()) return false;
   FileName = Files.front();
+  AddDefaultExtension();
   return true;
+}
+
+void TOpenDialog::AddDefaultExtension() {
+  if (!IsSave()) return;
+  using base::text::FromWide;
+  using base::text::ToWide;
+  const std::u16string extension =
+      DefaultExt.empty() ? FilterExtension(FromWide(Filter), FilterIndex) : u"." + FromWide(DefaultExt);
+  for (std::wstring& name : Files) name = ToWide(WithDefaultExtension(FromWide(name), extension));
+  FileName = ToWide(WithDefaultExtension(FromWide(FileName), extension));
 }
 
 }  // namespace ui

@@ -1,6 +1,10 @@
 // The open and save file dialogs. Execute shows the system dialog modally
-// and returns true with FileName set when the user chose a file. Tests
-// script the answers with TFileDialogScript instead of showing a dialog.
+// and returns true with FileName set when the user chose a file. A save
+// dialog's name typed without an extension gets that of DefaultExt, or else
+// of the chosen filter ("*.xls": ".xls"), as the file the program then
+// writes must be listed by its own open dialogs. Tests script the answers
+// with TFileDialogScript instead of showing a dialog; the extension is added
+// to a scripted answer as to a typed one.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +41,7 @@ class TOpenDialog : public TComponent {
   // With ofAllowMultiSelect: every chosen file, full paths.
   std::vector<std::wstring> Files;
   std::wstring InitialDir;
+  // Without the dot ("xls"); empty: the chosen filter's.
   std::wstring DefaultExt;
   std::wstring Title;
   TOpenOptions Options = ofHideReadOnly;
@@ -44,6 +49,9 @@ class TOpenDialog : public TComponent {
 
  protected:
   virtual bool IsSave() const { return false; }
+
+ private:
+  void AddDefaultExtension();
 };
 
 class TSaveDialog : public TOpenDialog {

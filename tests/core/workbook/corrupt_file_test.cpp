@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/text/encoding.h"
 #include "base/text/file_bytes.h"
 #include "core/workbook/xls_files.h"
 #include "support/temp_folder.h"
@@ -183,6 +184,43 @@ TEST(CorruptFiles, AMissingFileRaisesTheOpenError) {
   TXlsWorkbookFiles files;
   EXPECT_THROW(files.Open(dir / "none.xls"), EWorkbookOpenError);
   EXPECT_THROW(files.Open(dir.Path()), EWorkbookOpenError);  // a folder
+}
+
+// A file of another format says what it is and that only Excel 97-2003
+// .xls workbooks are read, whatever its name ends in.
+TEST(CorruptFiles, AFileOfAnotherFormatSaysWhatItIsAndThatOnlyXlsIsRead) {
+  testing_support::TempFolder dir;
+  TXlsWorkbookFiles files;
+  const std::string zip = std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00", 10) + "[Content_Types].xml" +
+                          std::string(64, '\0');
+  const std::string csv = "手机号码,短信内容\r\n13812345678,您好\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* says;  // what the file is
+  } cases[] = {
+      {"通讯录.xlsx", zip, ".xlsx"},
+      {"xlsx saved as.xls", zip, ".xlsx"},
+      {"短信.csv", csv, ".csv"},
+      {"csv renamed.xls", csv, ".csv"},
+      {"empty.xls", "", "空"},
+      {"picture.xls", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "不是 Excel 97-2003 工作簿"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir / std::filesystem::path(base::text::FromUtf8(c.name));
+    base::text::WriteFileBytes(file, c.bytes);
+    try {
+      files.Open(file);
+      ADD_FAILURE() << "opened";
+    } catch (const EWorkbookOpenError& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind("打开文件失败！", 0), 0u) << text;
+      EXPECT_NE(text.find(c.name), std::string::npos) << text;
+      EXPECT_NE(text.find(c.says), std::string::npos) << text;
+      EXPECT_NE(text.find("只能读取 Excel 97-2003 工作簿（.xls 文件）"), std::string::npos) << text;
+    }
+  }
 }
 
 // Damage inside the cell records: the file opens or is refused, and every

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/text/encoding.h"
+#include "base/text/wide.h"
 #include "core/params/params.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/settings/system_config.h"
@@ -64,6 +65,7 @@ TEST_F(PortReopenTest, AChangedPortNameReopensThePortAndSendsTheCallerIdCommandO
   WriteConfig(u"[Application]\r\nRecPhone=1\r\nModemCom=COM79\r\n");
   frmMainForm = app_->CreateForm<TfrmMainForm>();
   ASSERT_EQ(boxes_->Calls().size(), 1u) << "the start-up port's error";
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"“COM79”"), std::wstring::npos);
   boxes_.emplace();
   ASSERT_EQ(frmMainForm->Comm1->Handle(), nullptr);
 
@@ -83,6 +85,16 @@ TEST_F(PortReopenTest, AChangedPortNameReopensThePortAndSendsTheCallerIdCommandO
   EXPECT_EQ(far_->Read(1, 1000), "") << "nothing is sent";
   EXPECT_EQ(frmMainForm->Comm1->Handle(), open);
   EXPECT_TRUE(boxes_->Calls().empty());
+
+  // A port name typed that is no port: the box names it and where it is set.
+  Settings(L"COM80");
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  EXPECT_EQ(boxes_->Calls()[0].Caption, L"错误");
+  const std::wstring said = boxes_->Calls()[0].Text;
+  for (const wchar_t* part : {L"无法打开", L"“COM80”", L"系统设置", L"调制解调器端口"})
+    EXPECT_NE(said.find(part), std::wstring::npos) << base::text::Utf8FromWide(said);
+  EXPECT_EQ(frmMainForm->Comm1->Handle(), nullptr);
+  EXPECT_EQ(frmMainForm->Comm1->CommName(), L"COM80");
 }
 
 TEST_F(PortReopenTest, AnUnchangedPortOpenedAtStartUpGetsNothingMore) {

@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/text/wide.h"
 #include "core/workbook/fake_workbook.h"
 #include "messaging/compose/select_file_name.h"
+#include "support/temp_folder.h"
 #include "ui/dialogs/file_dialogs.h"
 
 namespace compose_test {
@@ -113,7 +119,8 @@ TEST_F(SelectFileNameTest, StepsFinishAndCancelAtEachStep) {
 TEST_F(SelectFileNameTest, AFileThatDoesNotOpenEndsThePicker) {
   EXPECT_FALSE(picker_->OpenWorkbook(L"missing.xls"));
   ASSERT_EQ(boxes_->Calls().size(), 1u);
-  EXPECT_EQ(boxes_->Calls()[0].Text, L"打开文件失败！");
+  EXPECT_EQ(boxes_->Calls()[0].Text.rfind(L"打开文件失败！", 0), 0u);
+  EXPECT_NE(boxes_->Calls()[0].Text.find(L"missing.xls"), std::wstring::npos) << "the file is named";
   EXPECT_EQ(boxes_->Calls()[0].Caption, L"错误");
   EXPECT_EQ(boxes_->Calls()[0].Flags, 0x40010u);
   EXPECT_EQ(picker_->Workbook(), nullptr);
@@ -174,6 +181,41 @@ TEST_F(SelectFileNameTest, ExcelImportStartsAtTheFirstRowUnlessItIsTheTitleRow) 
     page_->ImportFromPicker(picker);
     EXPECT_EQ(page_->MobileList(), c.listed);
     EXPECT_EQ(page_->lblMobileCount->Caption(), std::to_wstring(c.listed.size()));
+  }
+}
+
+// Excel导入 of a newer .xlsx workbook or of a .csv text, read from disk as
+// the page does: the box says what the file is and that only Excel 97-2003
+// .xls workbooks are read, not only "打开文件失败！".
+TEST_F(SelectFileNameTest, AnXlsxOrCsvFileSaysOnlyExcel97To2003XlsIsRead) {
+  testing_support::TempFolder dir;
+  const struct {
+    const wchar_t* name;
+    std::string bytes;
+    const wchar_t* is;
+  } files[] = {
+      {L"号码.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", L".xlsx"},
+      {L"号码.csv", "13800000001\r\n13800000002\r\n", L".csv"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(base::text::Utf8FromWide(f.name));
+    const std::filesystem::path path = dir / f.name;
+    std::ofstream(path, std::ios::binary) << f.bytes;
+    boxes_.emplace();
+    ui::TFileDialogScript dialogs;
+    dialogs.Answer(path.wstring());
+    page_->WorkbookFiles = nullptr;  // the files on disk
+    page_->btnExcelImportClick(nullptr);
+    ASSERT_EQ(boxes_->Calls().size(), 1u);
+    const ui::TMessageBoxCall& box = boxes_->Calls()[0];
+    EXPECT_EQ(box.Caption, L"错误");
+    EXPECT_EQ(box.Flags, 0x40010u);
+    EXPECT_EQ(box.Text.rfind(L"打开文件失败！", 0), 0u) << base::text::Utf8FromWide(box.Text);
+    EXPECT_NE(box.Text.find(f.name), std::wstring::npos) << "the file is named";
+    EXPECT_NE(box.Text.find(f.is), std::wstring::npos) << base::text::Utf8FromWide(box.Text);
+    EXPECT_NE(box.Text.find(L"只能读取 Excel 97-2003 工作簿（.xls 文件）"), std::wstring::npos)
+        << base::text::Utf8FromWide(box.Text);
+    EXPECT_EQ(page_->lstMobileList->Count(), 0);
   }
 }
 

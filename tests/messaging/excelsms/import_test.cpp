@@ -119,6 +119,37 @@ TEST_F(ImportTest, AFileThatIsDamagedOrNoWorkbookSaysWhyAndWritesNothing) {
   EXPECT_EQ(shared::frmAddressImport, nullptr) << "the import never began";
 }
 
+// A newer .xlsx workbook or a .csv text chosen in 导入记录 (whatever its
+// name ends in: the dialog's *.xls lists only the name) says what the file
+// is and that only Excel 97-2003 .xls workbooks are read.
+TEST_F(ImportTest, AnXlsxOrCsvFileSaysOnlyExcel97To2003XlsIsRead) {
+  const struct {
+    const wchar_t* name;
+    std::string bytes;
+    const wchar_t* is;
+  } files[] = {
+      {L"短信.xlsx", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", L".xlsx"},
+      {L"另存.xls", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml", L".xlsx"},
+      {L"短信.csv", "手机号码,短信内容\r\n13800000001,hello\r\n", L".csv"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(base::text::ToUtf8(base::text::FromWide(f.name)));
+    const std::filesystem::path path = temp_ / f.name;
+    std::ofstream(path, std::ios::binary) << f.bytes;
+    const std::size_t before = boxes_->Calls().size();
+    Import(path.wstring());
+    ASSERT_EQ(boxes_->Calls().size(), before + 1);
+    const std::wstring& text = boxes_->Calls().back().Text;
+    EXPECT_EQ(boxes_->Calls().back().Caption, L"错误");
+    EXPECT_EQ(text.find(L"打开文件失败！"), 0u);
+    EXPECT_NE(text.find(f.name), std::wstring::npos) << "the file is named";
+    EXPECT_NE(text.find(f.is), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(text));
+    EXPECT_NE(text.find(L"只能读取 Excel 97-2003 工作簿（.xls 文件）"), std::wstring::npos)
+        << base::text::ToUtf8(base::text::FromWide(text));
+  }
+  EXPECT_TRUE(Rows().empty());
+}
+
 TEST_F(ImportTest, AStopAtACheckpointKeepsTheRowsImportedSoFar) {
   // Written by our own writer: titles and 25 valid rows.
   const std::filesystem::path file = temp_ / L"25.xls";

@@ -103,5 +103,21 @@ TEST_F(ExportQuery, AFailedExportLeavesTheFileAsItWas) {
         << "left behind: " << e.path().filename().string();
 }
 
+// A name given without an extension is written with the filter's ".xls",
+// the name the import dialogs list; the overwrite question names that file.
+TEST_F(ExportQuery, ANameWithoutExtensionIsWrittenAsXls) {
+  dialogs.Answer(FileName(L"phrases2"));
+  EXPECT_TRUE(Export(sql));
+  EXPECT_FALSE(std::filesystem::exists(FileName(L"phrases2")));
+  core::workbook::TXlsWorkbookFiles files;
+  EXPECT_EQ(files.Open(FileName(L"phrases2.xls"))->CellText(2, 1), u"张三");
+
+  dialogs.Answer(FileName(L"phrases2"));
+  boxes.Answer(IDNO);
+  EXPECT_FALSE(Export(sql));
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].Text, FileName(L"phrases2.xls") + L"文件已经存在，您要覆盖这个文件吗？");
+}
+
 }  // namespace
 }  // namespace shared

@@ -43,4 +43,21 @@ inline void RealType(std::wstring_view text, DWORD settleMs = 60) {
   }
 }
 
+// Queues text and keys as real input without pumping: for a system dialog
+// whose own modal loop must take them (from a timer of that loop).
+inline void QueueType(std::wstring_view text) {
+  for (wchar_t c : text) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = c;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+  }
+}
+inline void QueueKey(WORD vk) {
+  SendVirtualKey(vk, false);
+  SendVirtualKey(vk, true);
+}
+
 }  // namespace testing_window

@@ -25,5 +25,33 @@ TEST(DialogFilter, PlatformFormIsNulSeparatedAndDoublyEnded) {
   EXPECT_TRUE(PlatformFilter(u"nothing").empty());
 }
 
+// A name saved without an extension gets its filter's, so that the program's
+// own open dialogs (filter "*.xls", "*.mdb") list the file it wrote.
+TEST(DialogFilter, ABareNameGetsTheChosenFiltersExtension) {
+  const struct {
+    const char* what;
+    std::u16string_view filter;
+    int index;
+    std::u16string_view typed;
+    std::u16string_view saved;
+  } cases[] = {
+      {"a bare name", u"Excel files (*.xls)|*.xls", 1, u"phrases2", u"phrases2.xls"},
+      {"a bare name in a folder", u"Excel files (*.xls)|*.xls", 1, u"C:\\导出\\phrases2", u"C:\\导出\\phrases2.xls"},
+      {"a dot in the folder only", u"Access(*.mdb)|*.mdb", 1, u"D:\\v1.2\\backup", u"D:\\v1.2\\backup.mdb"},
+      {"forward slashes", u"Access(*.mdb)|*.mdb", 1, u"D:/v1.2/backup", u"D:/v1.2/backup.mdb"},
+      {"trailing dots", u"Excel files (*.xls)|*.xls", 1, u"phrases2..", u"phrases2.xls"},
+      {"the filter's own extension", u"Excel files (*.xls)|*.xls", 1, u"phrases2.xls", u"phrases2.xls"},
+      {"another extension is kept", u"Excel files (*.xls)|*.xls", 1, u"phrases2.txt", u"phrases2.txt"},
+      {"the second filter chosen", u"A|*.xls|B|*.txt", 2, u"list", u"list.txt"},
+      {"a filter of several patterns", u"Excel|*.xls;*.xlt", 1, u"book", u"book.xls"},
+      {"an index past the filters", u"A|*.xls", 5, u"book", u"book.xls"},
+      {"all files", u"(*.*)|*.*", 1, u"book", u"book"},
+      {"no filter", u"", 1, u"book", u"book"},
+      {"a drive only", u"A|*.xls", 1, u"C:", u"C:"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithDefaultExtension(c.typed, FilterExtension(c.filter, c.index)), c.saved) << c.what;
+}
+
 }  // namespace
 }  // namespace ui

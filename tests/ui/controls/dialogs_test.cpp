@@ -11,6 +11,8 @@
 #include "ui/dialogs/file_dialogs.h"
 #include "ui/dialogs/input_box.h"
 #include "ui/forms.h"
+#include "base/text/wide.h"
+#include "support/window/real_keys.h"
 #include "ui/framework/framework_fixture.h"
 
 namespace ui {
@@ -153,6 +155,85 @@ TEST_F(DialogsTest, ASecondSaveWithAShorterNameReturnsThatNameCentredOnTheOwner)
   }
   delete owner;
   std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// A name typed into the real save dialog without an extension, and Enter:
+// the dialog's answer (folder and name as the system hands them back) gets
+// the extension of the chosen filter, so that an export or a backup is
+// listed by the program's own open dialogs.
+struct TTypedSave {
+  std::wstring Typed;
+  bool Seen = false;
+  HWND Dialog = nullptr;
+} g_typedSave;
+
+BOOL CALLBACK FindSaveDialog(HWND window, LPARAM) {
+  wchar_t cls[16];
+  GetClassNameW(window, cls, 16);
+  if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+  g_typedSave.Dialog = window;
+  return FALSE;
+}
+void CALLBACK TypeNameAndEnter(HWND, UINT, UINT_PTR id, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), FindSaveDialog, 0);
+  if (!g_typedSave.Dialog || g_typedSave.Seen) return;
+  g_typedSave.Seen = true;
+  KillTimer(nullptr, id);
+  SetForegroundWindow(g_typedSave.Dialog);
+  HWND box = GetDlgItem(g_typedSave.Dialog, 0x47C);
+  if (!box) box = GetDlgItem(g_typedSave.Dialog, 0x480);
+  // The name box has the focus when the dialog opens; its text selected.
+  if (box && GetFocus() != box && !IsChild(box, GetFocus())) SetFocus(box);
+  testing_window::QueueType(g_typedSave.Typed);
+  testing_window::QueueKey(VK_RETURN);
+}
+// A dialog that did not close on Enter is cancelled, so the test fails
+// instead of waiting for ever.
+void CALLBACK GiveUp(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (g_typedSave.Dialog && IsWindow(g_typedSave.Dialog)) PostMessageW(g_typedSave.Dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(DialogsTest, ANameTypedWithoutExtensionIsSavedWithTheFiltersExtension) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sms-save-extension";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir);
+  TForm* owner = Application->CreateForm<TForm>();
+  owner->SetBounds(60, 40, 700, 500);
+  owner->Show();
+  SetForegroundWindow(owner->Handle());
+  Application->ProcessMessages();
+
+  const struct {
+    const wchar_t* filter;
+    const wchar_t* typed;
+    const wchar_t* saved;
+  } cases[] = {
+      {L"Excel files (*.xls)|*.xls", L"phrases2", L"phrases2.xls"},
+      {L"Excel files (*.xls)|*.xls", L"通讯录.xls", L"通讯录.xls"},
+      {L"Excel files (*.xls)|*.xls", L"v1.2", L"v1.2"},
+      {L"Access(*.mdb)|*.mdb", L"备份", L"备份.mdb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(base::text::Utf8FromWide(c.typed));
+    TSaveDialog save(owner);
+    save.Filter = c.filter;
+    save.InitialDir = dir.wstring();
+    g_typedSave = {c.typed};
+    const UINT_PTR typing = SetTimer(nullptr, 0, 300, TypeNameAndEnter);
+    const UINT_PTR giveUp = SetTimer(nullptr, 0, 8000, GiveUp);
+    const bool chosen = save.Execute();
+    KillTimer(nullptr, typing);
+    KillTimer(nullptr, giveUp);
+    ASSERT_TRUE(g_typedSave.Seen);
+    ASSERT_TRUE(chosen) << "Enter closed the dialog with the typed name";
+    EXPECT_EQ(_wcsicmp(save.FileName.c_str(), (dir / c.saved).wstring().c_str()), 0) << save.FileName;
+    ASSERT_EQ(save.Files.size(), 1u);
+    EXPECT_EQ(save.Files[0], save.FileName);
+  }
+  delete owner;
   std::filesystem::remove_all(dir, ec);
 }
 
