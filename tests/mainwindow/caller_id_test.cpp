@@ -196,10 +196,30 @@ TEST_F(CallerIdTest, ModemLayoutsWithBlanksAndLaterLinesGiveTheNumberAlone) {
     ASSERT_TRUE(WaitForCalls(++count)) << base::text::ToUtf8(c.number);
     EXPECT_EQ(Calls().back().callnum, c.number);
   }
-  // Without TIME no call is recorded.
+  // A number without TIME is a call too, once its report has ended.
   Modem("DATE=1206\r\nNMBR=13900000003\r\n\r\n");
-  PumpFor(800);
-  EXPECT_EQ(Calls().size(), count);
+  ASSERT_TRUE(WaitForCalls(++count));
+  EXPECT_EQ(Calls().back().callnum, u"13900000003");
+  EXPECT_EQ(form_->FLastCallTime, L"");
+}
+
+// A line that delivers a number alone, then reports whose TIME comes first:
+// each call is filed under its own caller, none is lost.
+TEST_F(CallerIdTest, ANumberWithoutTimeIsNotLentToTheNextCall) {
+  Modem("NMBR=13800000050\r\n\r\n");
+  ASSERT_TRUE(WaitForCalls(1));
+  Modem("TIME=0950\r\nNMBR=13800000051\r\n");
+  ASSERT_TRUE(WaitForCalls(2));
+  EXPECT_EQ(form_->FLastCallTime, L"0950");
+  Modem("TIME=0951\r\nnmbr=13800000052\r\n");
+  ASSERT_TRUE(WaitForCalls(3));
+  const std::vector<TCallRow> rows = Calls();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].callnum, u"13800000050");
+  EXPECT_EQ(rows[1].callnum, u"13800000051");
+  EXPECT_EQ(rows[2].callnum, u"13800000052");
+  EXPECT_EQ(form_->FLastCallNumber, L"13800000052");
+  EXPECT_EQ(form_->FLastCallTime, L"0951");
 }
 
 TEST_F(CallerIdTest, AKnownCallerIsFoundByMobileOrByUserFieldTwo) {

@@ -9,9 +9,10 @@
 namespace base::text {
 
 // Code page 936 as Windows maps it, user-defined areas included. A byte that
-// is not a character, or a lead byte with a trail that makes no character,
-// gives '?' (the pair is consumed as a whole, as the platform does, unless
-// the byte after the lead byte is NUL).
+// is not a character gives '?', and so does a lead byte followed by a byte
+// that cannot trail it (below 0x40, 0x7F, 0xFF, or the end); that byte is
+// then read again on its own, so a digit after a stray lead byte is kept
+// (the platform's converter would swallow it).
 std::u16string FromGbk(std::string_view bytes);
 // Characters without a code in code page 936 become '?' (no best-fit
 // substitutes: a look-alike would silently change stored data).

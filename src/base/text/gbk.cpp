@@ -21,11 +21,12 @@ constexpr unsigned char kLastByte = 0xFF;
 constexpr char16_t kLastByteChar = 0xF8F5;
 constexpr char16_t kDefaultChar = u'?';
 
+// The character of a lead and a trail byte; 0 when the pair is none (the
+// second byte cannot trail the lead byte).
 char16_t DecodePair(unsigned char lead, unsigned char trail) {
   const int column = trail - kGbkFirstTrail;
-  if (column < 0 || column >= kGbkTrailCount) return kDefaultChar;
-  const char16_t c = kGbkDoubleByte[lead - kGbkFirstLead][column];
-  return c != 0 ? c : kDefaultChar;
+  if (column < 0 || column >= kGbkTrailCount) return 0;
+  return kGbkDoubleByte[lead - kGbkFirstLead][column];
 }
 
 // Code of every UTF-16 unit: 0 = none, below 0x100 one byte, else lead << 8 | trail.
@@ -68,10 +69,14 @@ std::u16string FromGbk(std::string_view bytes) {
       out.push_back(kEuro);
     } else if (b == kLastByte) {
       out.push_back(kLastByteChar);
-    } else if (i + 1 < bytes.size() && bytes[i + 1] != '\0') {
-      out.push_back(DecodePair(b, static_cast<unsigned char>(bytes[++i])));
+    } else if (const char16_t c = i + 1 < bytes.size() ? DecodePair(b, static_cast<unsigned char>(bytes[i + 1])) : 0;
+               c != 0) {
+      out.push_back(c);
+      ++i;
     } else {
-      out.push_back(kDefaultChar);  // a lead byte cut off by the end or a NUL, which is kept
+      // A lead byte cut off by the end, or followed by a byte that cannot
+      // trail it: that byte is read again on its own, never lost.
+      out.push_back(kDefaultChar);
     }
   }
   return out;

@@ -19,6 +19,15 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the line starts with the tag, whatever the case of its letters.
+bool HasTag(std::string_view line, std::string_view tag) {
+  if (line.size() < tag.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i)
+    if (AsciiUpper(line[i]) != tag[i]) return false;
+  return true;
+}
 
 // The value of a tagged line: after the tag and one separator character.
 std::string_view ValueAfter(std::string_view line, std::string_view tag) {
@@ -32,11 +41,20 @@ std::vector<TCallerIdReport> TCallerIdReader::Feed(std::string_view bytes) {
   std::vector<TCallerIdReport> reports;
   for (const char c : bytes) {
     if (IsLineEnd(c)) {
+      // CR LF (or LF CR) is one line end; CR CR and LF LF end an empty line.
+      if (FLastLineEnd != 0 && FLastLineEnd != c) {
+        FLastLineEnd = 0;
+        continue;
+      }
+      FLastLineEnd = c;
       if (!FDiscarding) EndLine(reports);
       FDiscarding = false;
       FLine.clear();
       FLineBytes = 0;
-    } else if (FDiscarding) {
+      continue;
+    }
+    FLastLineEnd = 0;
+    if (FDiscarding) {
       ++FNoise;  // the rest of an over-long line
     } else if (FLine.size() >= MaxLineLength && c != ' ') {
       FDiscarding = true;
@@ -52,27 +70,31 @@ std::vector<TCallerIdReport> TCallerIdReader::Feed(std::string_view bytes) {
   return reports;
 }
 
+void TCallerIdReader::EndReport(std::vector<TCallerIdReport>& reports) {
+  // A number without a time is still a call: some lines deliver the number
+  // alone. A time without a number is none.
+  if (FHasNumber) reports.push_back({FNumber, FHasTime ? FTime : std::string()});
+  FHasNumber = FHasTime = false;
+}
+
 void TCallerIdReader::EndLine(std::vector<TCallerIdReport>& reports) {
   const std::string_view line = Trim(FLine);
-  if (line.empty()) return;
-  if (line.starts_with("DATE") || line.starts_with("RING")) {
-    FHasNumber = FHasTime = false;
+  if (line.empty() || HasTag(line, "DATE") || HasTag(line, "RING")) {
+    EndReport(reports);
     return;
   }
-  if (line.starts_with("NMBR")) {
+  if (HasTag(line, "NMBR")) {
+    if (FHasNumber) EndReport(reports);
     FNumber = std::string(ValueAfter(line, "NMBR"));
     FHasNumber = true;
-  } else if (line.starts_with("TIME")) {
+  } else if (HasTag(line, "TIME")) {
     FTime = std::string(ValueAfter(line, "TIME"));
     FHasTime = true;
   } else {
-    if (!line.starts_with("NAME") && !line.starts_with("MESG")) FNoise += FLineBytes;
+    if (!HasTag(line, "NAME") && !HasTag(line, "MESG")) FNoise += FLineBytes;
     return;
   }
-  if (FHasNumber && FHasTime) {
-    reports.push_back({FNumber, FTime});
-    FHasNumber = FHasTime = false;
-  }
+  if (FHasNumber && FHasTime) EndReport(reports);
 }
 
 bool NoiseNoteDue(std::size_t before, std::size_t after) {

@@ -7,9 +7,11 @@
 // a report may be split anywhere; the reader keeps the unfinished part
 // until the report is complete.
 //
-// Rules, line by line (a line ends at CR or LF; empty lines are skipped):
+// Rules, line by line (a line ends at CR, LF, CR LF or LF CR):
 // - Every blank (space) byte is dropped, then the line is trimmed of
 //   control characters at both ends.
+// - Tags are matched at the start of the line whatever the case of their
+//   letters ("NMBR", "nmbr").
 // - A line starting with "NMBR" gives the number: what follows the tag and
 //   one separator character, trimmed. A line starting with "TIME" gives the
 //   time the same way: usually four digits (hhmm), but a time in another
@@ -17,10 +19,13 @@
 //   serves to spot a repeat.
 // - A report is complete, and handed back, once both its NMBR and its TIME
 //   line have ended, in either order. Lines after that (NAME, MESG, ...)
-//   never reach the number.
-// - A report without TIME is never handed back: a "DATE" or "RING" line
-//   starts a new report and forgets what the unfinished one held, and a
-//   second NMBR (or TIME) line replaces the first one's value.
+//   never reach the number; the next NMBR or TIME line begins a new report.
+// - A report never takes a value from another one: an empty line, a "DATE"
+//   or "RING" line, or a second NMBR line ends the report being read. A
+//   report that ends with a number but no time (some lines deliver the
+//   number alone) is handed back with an empty time; one that ends with a
+//   time but no number is dropped. A second TIME line replaces the first.
+//   A number whose report has not ended yet is kept: its TIME may follow.
 // - A line longer than MaxLineLength bytes (blanks not counted) is line
 //   noise: it is dropped up to its end, so what is kept stays bounded
 //   whatever the port delivers.
@@ -61,10 +66,12 @@ class TCallerIdReader {
 
  private:
   void EndLine(std::vector<TCallerIdReport>& reports);
+  void EndReport(std::vector<TCallerIdReport>& reports);
 
   std::string FLine;          // the unfinished line, blanks dropped
   std::size_t FLineBytes = 0; // its bytes as read, blanks included
   bool FDiscarding = false;   // inside an over-long line, until its end
+  char FLastLineEnd = 0;      // CR or LF when it was the last byte read
   std::size_t FNoise = 0;
   bool FHasNumber = false;
   bool FHasTime = false;

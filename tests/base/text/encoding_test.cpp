@@ -61,19 +61,28 @@ TEST(Gbk, SingleBytesAndPrivateUseAreasAsThePlatformMapsThem) {
   }
 }
 
-TEST(Gbk, MalformedInputBecomesQuestionMarks) {
+// A lead byte that makes no character with the byte after it gives '?', and
+// that byte is read again on its own: nothing after a bad byte is lost.
+TEST(Gbk, MalformedInputBecomesQuestionMarksAndLosesNoFollowingByte) {
   struct Case {
+    const char* name;
     std::string bytes;
     std::u16string text;
   } cases[] = {
-      {Bytes({'a', 0xD6}), u"a?"},             // lead byte cut off at the end
-      {Bytes({0x81, 0x7F, 'b'}), u"?b"},       // bad trail: the pair is consumed as one
-      {Bytes({0x81, 0x30, 'b'}), u"?b"},
-      {Bytes({0xD6, 0xD0, 0x81}), u"中?"},
-      {Bytes({0x81, 0x00, 'c'}), std::u16string(u"?\0c", 3)},  // a NUL is never a trail byte
-      {std::string("\0x", 2), std::u16string(u"\0x", 2)},
+      {"lead byte cut off at the end", Bytes({'a', 0xD6}), u"a?"},
+      {"lead byte at the end after a character", Bytes({0xD6, 0xD0, 0x81}), u"中?"},
+      {"a digit after the last lead byte", "138" + Bytes({0xFE}) + "9", u"138?9"},
+      {"a digit after the first lead byte", Bytes({0x81, '0', 'b'}), u"?0b"},
+      {"the byte just below the trail bytes", Bytes({0x81, 0x3F}), u"??"},
+      {"DEL inside the trail range", Bytes({0x81, 0x7F, 'b'}), u"?\x7F" u"b"},
+      {"a line end after a lead byte", Bytes({0xB6, '\r', '\n'}), u"?\r\n"},
+      {"a NUL after a lead byte", Bytes({0x81, 0x00, 'c'}), std::u16string(u"?\0c", 3)},
+      {"0xFF, a character of its own, after a lead byte", Bytes({0xFE, 0xFF, 'A'}), u"?\uF8F5A"},
+      {"a lead byte, then a whole pair", Bytes({0xFE, '9', 0xD6, 0xD0}), u"?9中"},
+      {"two bad lead bytes in a row", Bytes({0x81, 0x30, 0x82, 0x31}), u"?0?1"},
+      {"a NUL alone", std::string("\0x", 2), std::u16string(u"\0x", 2)},
   };
-  for (const auto& c : cases) EXPECT_EQ(FromGbk(c.bytes), c.text);
+  for (const auto& c : cases) EXPECT_EQ(FromGbk(c.bytes), c.text) << c.name;
 }
 
 TEST(Gbk, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {

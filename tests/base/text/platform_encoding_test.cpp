@@ -29,17 +29,30 @@ std::string PlatformEncode936(const std::u16string& text) {
   return out;
 }
 
+// Where a lead byte and the byte after it make no character, the platform
+// gives one '?' for both and so loses the second byte; the decoder gives '?'
+// for the lead byte and reads the second one again on its own, as the
+// platform reads that byte alone.
 TEST(PlatformGbk, DecodesEverySingleByteAndPairLikeThePlatform) {
   for (int b = 0; b < 256; ++b) {
     const std::string s(1, static_cast<char>(b));
     ASSERT_EQ(FromGbk(s), PlatformDecode(936, s)) << "byte " << b;
   }
+  int pairs = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
     for (int trail = 0; trail < 256; ++trail) {
       const std::string s{static_cast<char>(lead), static_cast<char>(trail), 'x'};
-      ASSERT_EQ(FromGbk(s), PlatformDecode(936, s)) << std::hex << lead << " " << trail;
+      const std::u16string platform = PlatformDecode(936, s);
+      if (platform[0] != u'?') {
+        ++pairs;
+        ASSERT_EQ(FromGbk(s), platform) << std::hex << lead << " " << trail;
+      } else {
+        const std::u16string rest = PlatformDecode(936, s.substr(1));
+        ASSERT_EQ(FromGbk(s), u"?" + rest) << std::hex << lead << " " << trail;
+      }
     }
   }
+  EXPECT_EQ(pairs, 126 * 190);  // every lead byte with every trail byte 0x40-0xFE but 0x7F
 }
 
 TEST(PlatformGbk, EncodesEveryBasicPlaneCharacterLikeThePlatformWithoutBestFit) {

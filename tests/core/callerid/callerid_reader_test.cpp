@@ -1,6 +1,6 @@
-// Caller-ID reports out of the modem's bytes: the layouts modems print, a
-// report split anywhere across reads, reports without TIME ignored, and
-// line noise kept bounded and counted.
+// Caller-ID reports out of the modem's bytes: the layouts modems print, where
+// one report ends and the next begins, a report split anywhere across reads,
+// and line noise kept bounded and counted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,17 +68,75 @@ TEST(CallerIdReader, LayoutsGiveTheNumberAndTheTime) {
       {"a time of fewer than four digits", "TIME=143\r\nNMBR=13800138000\r\n", {{"13800138000", "143"}}},
       {"a time that is no digits", "TIME=ab:c\r\nNMBR=13800138000\r\n", {{"13800138000", "ab:c"}}},
       {"an empty time", "TIME=\r\nNMBR=13800138000\r\n", {{"13800138000", ""}}},
-      // Ignored: no TIME, or no complete report.
-      {"no time line", "DATE=1206\r\nNMBR=13800138000\r\n", {}},
-      {"no number line", "DATE=1206\r\nTIME=1432\r\nNAME=ZHANG\r\n", {}},
+      // Tags in lower case.
+      {"lower-case tags", "date=1206\r\ntime=1432\r\nnmbr=13800138000\r\n", {{"13800138000", "1432"}}},
+      {"mixed-case tags", "Time = 1432\r\nNmbr = 13800138000\r\nName = ZHANG\r\n\r\nRing\r\n",
+       {{"13800138000", "1432"}}},
+      // Nothing to hand back (yet).
+      {"no number line", "DATE=1206\r\nTIME=1432\r\nNAME=ZHANG\r\n\r\n", {}},
       {"the number line not yet ended", "DATE=1206\r\nTIME=1432\r\nNMBR=13800138000", {}},
+      {"a number whose report has not ended: its time may follow",
+       "DATE=1206\r\nNMBR=13800138000\r\nNAME=ZHANG\r\n", {}},
       {"plain modem talk", "ATZ\r\nOK\r\nRING\r\n", {}},
-      // A report without TIME does not lend its number to the next one.
-      {"a report without time, then a whole one",
-       "DATE=1206\r\nNMBR=13800138000\r\n\r\nDATE=1206\r\nTIME=1433\r\nNMBR=13900139000\r\n",
-       {{"13900139000", "1433"}}},
-      {"a number without time, a ring, then time and number",
-       "NMBR=13800138000\r\nRING\r\nTIME=1433\r\nNMBR=13900139000\r\n", {{"13900139000", "1433"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FeedAll({c.bytes}), c.expected);
+  }
+}
+
+// A report never takes a value from another one: a blank line, a RING or
+// DATE line or a second NMBR line ends the report being read. A report that
+// ended with a number but no time is a call without a time; one that ended
+// with a time but no number is no call.
+TEST(CallerIdReader, AReportEndsAtABlankLineARingADateOrASecondNumber) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Reports expected;
+  };
+  const Case cases[] = {
+      // A number alone, then reports whose TIME comes first: each call keeps
+      // its own number.
+      {"a number alone, then two reports with the time first",
+       "NMBR=13800000050\r\n\r\nTIME=0950\r\nNMBR=13800000051\r\nTIME=0951\r\nNMBR=13800000052\r\n",
+       {{"13800000050", ""}, {"13800000051", "0950"}, {"13800000052", "0951"}}},
+      {"the same with blank lines between the reports",
+       "NMBR=13800000050\r\n\r\nTIME=0950\r\nNMBR=13800000051\r\n\r\nTIME=0951\r\nNMBR=13800000052\r\n\r\n",
+       {{"13800000050", ""}, {"13800000051", "0950"}, {"13800000052", "0951"}}},
+      {"a number alone ended by LF LF", "NMBR=13800000050\n\nTIME=0950\nNMBR=13800000051\n",
+       {{"13800000050", ""}, {"13800000051", "0950"}}},
+      {"a number alone ended by CR CR", "NMBR=13800000050\r\rTIME=0950\rNMBR=13800000051\r",
+       {{"13800000050", ""}, {"13800000051", "0950"}}},
+      {"a blank line of blanks", "NMBR=13800000050\r\n  \r\nTIME=0950\r\nNMBR=13800000051\r\n",
+       {{"13800000050", ""}, {"13800000051", "0950"}}},
+      {"a number alone ended by a ring", "NMBR=13800138000\r\nRING\r\nTIME=1433\r\nNMBR=13900139000\r\n",
+       {{"13800138000", ""}, {"13900139000", "1433"}}},
+      {"a number alone ended by the next report's date",
+       "DATE=1206\r\nNMBR=13800138000\r\nDATE=1206\r\nTIME=1433\r\nNMBR=13900139000\r\n",
+       {{"13800138000", ""}, {"13900139000", "1433"}}},
+      {"a number alone ended by a second number",
+       "NMBR=13800138000\r\nNMBR=13900139000\r\nTIME=1433\r\n",
+       {{"13800138000", ""}, {"13900139000", "1433"}}},
+      {"a number alone, name and message, then a blank line",
+       "DATE=1206\r\nNMBR=13800138000\r\nNAME=ZHANG\r\nMESG=0102\r\n\r\n", {{"13800138000", ""}}},
+      {"a number alone in lower case", "nmbr=13800138000\r\n\r\n", {{"13800138000", ""}}},
+      // A time alone is no call and is not lent to the next number.
+      {"a time alone, then a number alone", "TIME=0950\r\n\r\nNMBR=13800000051\r\n\r\n",
+       {{"13800000051", ""}}},
+      {"a time alone ended by a ring", "TIME=0950\r\nRING\r\nNMBR=13800000051\r\nRING\r\n",
+       {{"13800000051", ""}}},
+      {"a time alone ended by a date", "TIME=0950\r\nDATE=1206\r\nNMBR=13800000051\r\n\r\n",
+       {{"13800000051", ""}}},
+      // Once a report is whole, the next TIME or NMBR begins the next one.
+      {"whole reports without anything between them",
+       "TIME=1432\r\nNMBR=13800138000\r\nTIME=1433\r\nNMBR=13900139000\r\n",
+       {{"13800138000", "1432"}, {"13900139000", "1433"}}},
+      {"whole reports number first without anything between them",
+       "NMBR=13800138000\r\nTIME=1432\r\nNMBR=13900139000\r\nTIME=1433\r\n",
+       {{"13800138000", "1432"}, {"13900139000", "1433"}}},
+      {"a blank line inside a report parts it",
+       "DATE=1206\r\nTIME=1432\r\n\r\nNMBR=13800138000\r\n\r\n", {{"13800138000", ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,14 +151,21 @@ TEST(CallerIdReader, LaterLinesNeverBecomePartOfTheNumber) {
 }
 
 TEST(CallerIdReader, AReportSplitAtEveryPositionIsReportedOnce) {
-  const std::string layouts[] = {
-      kChunk,
-      "\r\nRING\r\n\r\nDATE = 1206\r\nTIME = 1432\r\nNMBR = 13800138000\r\nNAME = ZHANG SAN\r\n\r\n",
+  const struct {
+    std::string bytes;
+    Reports expected;
+  } layouts[] = {
+      {kChunk, {{"13800138000", "1432"}}},
+      {"\r\nRING\r\n\r\nDATE = 1206\r\nTIME = 1432\r\nNMBR = 13800138000\r\nNAME = ZHANG SAN\r\n\r\n",
+       {{"13800138000", "1432"}}},
+      // A line end cut between its CR and its LF is no blank line.
+      {"NMBR=13800000050\r\n\r\nTIME=0950\r\nNMBR=13800000051\r\nNMBR=13800000052\r\nTIME=0951\r\n",
+       {{"13800000050", ""}, {"13800000051", "0950"}, {"13800000052", "0951"}}},
   };
-  for (const std::string& bytes : layouts) {
-    for (std::size_t at = 0; at <= bytes.size(); ++at) {
-      SCOPED_TRACE(testing::Message() << "split at " << at << " of " << bytes);
-      EXPECT_EQ(FeedAll({bytes.substr(0, at), bytes.substr(at)}), (Reports{{"13800138000", "1432"}}));
+  for (const auto& layout : layouts) {
+    for (std::size_t at = 0; at <= layout.bytes.size(); ++at) {
+      SCOPED_TRACE(testing::Message() << "split at " << at << " of " << layout.bytes);
+      EXPECT_EQ(FeedAll({layout.bytes.substr(0, at), layout.bytes.substr(at)}), layout.expected);
     }
   }
 }
