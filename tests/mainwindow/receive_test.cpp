@@ -36,7 +36,11 @@ using testing_program::ProgramFolderTest;
 
 class ReceiveTest : public ProgramFolderTest {
  protected:
-  ~ReceiveTest() override { delete frmMainForm; }
+  ~ReceiveTest() override {
+    delete frmMainForm;
+    std::error_code ignored;
+    std::filesystem::remove_all(root_ / "test-files", ignored);
+  }
 
   TfrmMainForm* Start(bool online) {
     frmMainForm = app_->CreateForm<TfrmMainForm>();
@@ -75,6 +79,15 @@ class ReceiveTest : public ProgramFolderTest {
     app_.reset();
     app_ = std::make_unique<ui::TApplication>();
     Start(online);
+  }
+  // A folder of the running test's own, emptied first: nothing an earlier
+  // run left can stand in for what this one writes.
+  std::filesystem::path OwnFolder() const {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = root_ / "test-files" / test->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
   }
   std::filesystem::path SpoolFile() const { return core::ReceivedSpoolFile(root_ / "Log"); }
   std::filesystem::path RawFile() const { return core::ReceivedRawFile(root_ / "Log"); }
@@ -294,7 +307,7 @@ TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStar
          "13800000003,2026-03-04 03:00:00,third\n");
   // What a program killed at that moment leaves: the raw reply, no spool,
   // no rows.
-  const std::filesystem::path left = root_ / "left.raw";
+  const std::filesystem::path left = OwnFolder() / "left.raw";
   form->OnReplyOnDisk = [&] {
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
@@ -306,7 +319,7 @@ TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStar
   std::filesystem::copy_file(left, RawFile(), std::filesystem::copy_options::overwrite_existing);
 
   Restart(true);
-  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
+  ASSERT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
   EXPECT_EQ(Rows()[2].stored, u"2026-03-04 05:06:07") << "received then";
   EXPECT_FALSE(std::filesystem::exists(RawFile()));
   EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信3条");
