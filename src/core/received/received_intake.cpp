@@ -178,6 +178,43 @@ std::optional<TReceivedSpool> ReadRawWhole(const std::filesystem::path& rawFile,
   return spool;
 }
 
+// What a first read of a raw reply found.
+struct TFirstRead {
+  enum { Records, Fault, Unreadable, WholeOnly } Kind = Records;
+  std::u16string LoginId, ReceivedAt;
+  soap::ArrayReplyStream Progress;
+  // Empty for a whole reply; otherwise what is wrong with it.
+  std::u16string Damage;
+};
+
+TFirstRead ReadRawOnce(const std::filesystem::path& rawFile) {
+  TFirstRead first;
+  TRawReplyReader reader(rawFile);
+  if (!reader.ReadHead()) {
+    first.Kind = TFirstRead::Unreadable;
+    first.Damage = reader.Damage();
+    return first;
+  }
+  first.LoginId = reader.LoginId();
+  first.ReceivedAt = reader.ReceivedAt();
+  try {
+    soap::ReadArrayReplyStream([&] { return reader.Next(); }, [](std::u16string&&) {}, first.Progress);
+    if (!reader.Whole()) first.Damage = reader.Damage();
+  } catch (const soap::Fault&) {
+    // A refusal, whatever follows it.
+    first.Kind = TFirstRead::Fault;
+  } catch (const soap::NotStreamable&) {
+    first.Kind = TFirstRead::WholeOnly;
+  } catch (const soap::Error& e) {
+    // Well-formed as far as it came: cut short on the wire, and its whole
+    // records are kept. A whole reply that fails holds nothing to trust.
+    const std::u16string why = base::text::FromUtf8(e.what());
+    first.Damage = reader.Whole() ? u"the reply cannot be read: " + why : reader.Damage() + u" (" + why + u")";
+    if (reader.Whole() || first.Progress.items == 0) first.Kind = TFirstRead::Unreadable;
+  }
+  return first;
+}
+
 }  // namespace
 
 std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& connection, const std::filesystem::path& file,
@@ -207,48 +244,38 @@ std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connecti
   std::error_code ec;
   if (!std::filesystem::exists(rawFile, ec) && !ec) return std::nullopt;
   TIntakeResult result;
-  // First read: is it a reply, how many records does it hold whole?
-  TRawReplyReader reader(rawFile);
-  if (!reader.ReadHead()) {
-    MoveAside(rawFile, u"the received reply ", reader.Damage(), log, result);
-    return result;
-  }
-  soap::ArrayReplyStream progress;
-  std::u16string damage;
-  try {
-    soap::ReadArrayReplyStream([&] { return reader.Next(); }, [](std::u16string&&) {}, progress);
-    if (!reader.Whole()) damage = reader.Damage();
-  } catch (const soap::Fault&) {
-    // A refusal carries no messages: nothing to keep.
-    if (reader.Whole()) {
+  // First read: is it a reply, how many records does it hold whole? (The
+  // file is closed before it is removed or moved: Windows would refuse.)
+  const TFirstRead first = ReadRawOnce(rawFile);
+  const std::u16string& damage = first.Damage;
+  switch (first.Kind) {
+    case TFirstRead::Records:
+      break;
+    case TFirstRead::Fault:
+      // A refusal carries no messages: nothing to keep.
+      RemoveSpool(rawFile, log);
+      return result;
+    case TFirstRead::Unreadable:
+      MoveAside(rawFile, u"the received reply ", damage, log, result);
+      return result;
+    case TFirstRead::WholeOnly: {
+      bool fault = false;
+      std::u16string why;
+      const std::optional<TReceivedSpool> whole = ReadRawWhole(rawFile, why, fault);
+      if (fault) {
+        RemoveSpool(rawFile, log);
+        return result;
+      }
+      if (!whole) {
+        MoveAside(rawFile, u"the received reply ", why, log, result);
+        return result;
+      }
+      result = StoreReceivedReply(connection, spoolFile, *whole, log, {}, replay);
       RemoveSpool(rawFile, log);
       return result;
     }
-    damage = reader.Damage();
-  } catch (const soap::NotStreamable&) {
-    bool fault = false;
-    const std::optional<TReceivedSpool> whole = ReadRawWhole(rawFile, damage, fault);
-    if (fault) {
-      RemoveSpool(rawFile, log);
-      return result;
-    }
-    if (!whole) {
-      MoveAside(rawFile, u"the received reply ", damage, log, result);
-      return result;
-    }
-    result = StoreReceivedReply(connection, spoolFile, *whole, log, {}, replay);
-    RemoveSpool(rawFile, log);
-    return result;
-  } catch (const soap::Error& e) {
-    // Well-formed as far as it came: cut short on the wire. Otherwise it
-    // holds nothing that can be trusted.
-    if (reader.Whole()) damage = u"the reply cannot be read: " + base::text::FromUtf8(e.what());
-    else damage = reader.Damage() + u" (" + base::text::FromUtf8(e.what()) + u")";
-    if (reader.Whole() || progress.items == 0) {
-      MoveAside(rawFile, u"the received reply ", damage, log, result);
-      return result;
-    }
   }
+  const soap::ArrayReplyStream& progress = first.Progress;
   const bool cut = !damage.empty();
   const std::size_t records = progress.items > 0 ? progress.items - 1 : 0;
   if (cut && progress.declared && *progress.declared > 0) result.Announced = *progress.declared - 1;
@@ -256,7 +283,7 @@ std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connecti
   // Second read: the records into the spool, which is stored as any spool.
   bool spooled = true;
   try {
-    TSpoolWriter spool(spoolFile, reader.LoginId(), reader.ReceivedAt(), records);
+    TSpoolWriter spool(spoolFile, first.LoginId, first.ReceivedAt, records);
     StreamRecords(rawFile, records, [&](std::u16string&& record) { spool.Add(record); });
     spool.Finish();
   } catch (const std::exception& e) {
@@ -266,13 +293,13 @@ std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connecti
   }
   if (!spooled) {
     // Stored straight from the reply, which stays until every record is in.
-    TReceivedStore rows(connection, reader.LoginId(), reader.ReceivedAt(), replay);
+    TReceivedStore rows(connection, first.LoginId, first.ReceivedAt, replay);
     std::vector<std::u16string> batch;
-    std::size_t first = 1;
+    std::size_t number = 1;
     bool logged = true;
     auto flush = [&] {
-      logged = AddBatch(result.Store, rows.Store(batch, first), log) && logged;
-      first += batch.size();
+      logged = AddBatch(result.Store, rows.Store(batch, number), log) && logged;
+      number += batch.size();
       batch.clear();
     };
     StreamRecords(rawFile, records, [&](std::u16string&& record) {
@@ -295,6 +322,15 @@ std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connecti
   }
   if (!spooled) return result;
   const TSpoolStore stored = StoreSpoolFile(connection, spoolFile, replay, log, result.Store);
+  if (!stored.Damage.empty()) {
+    // Damaged on the disk since it was written: what it held is stored.
+    TIntakeResult aside;
+    result.SpoolKept = !MoveAside(spoolFile, u"the received-message spool ", stored.Damage, log, aside);
+    result.DamagedFile = aside.DamagedFile;
+    result.Damage = aside.Damage;
+    if (stored.Announced > stored.Read) result.Unreadable = stored.Announced - stored.Read;
+    return result;
+  }
   if (!stored.Logged) {
     result.SpoolKept = true;
     return result;

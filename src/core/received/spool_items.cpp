@@ -87,6 +87,7 @@ TFile OpenForReading(const std::filesystem::path& file) {
 
 TItemReader::Head TItemReader::Begin(std::size_t& length) {
   left_ = 0;
+  endDue_ = false;
   length = 0;
   std::size_t digits = 0;
   for (;;) {
@@ -100,6 +101,7 @@ TItemReader::Head TItemReader::Begin(std::size_t& length) {
   }
   if (digits == 0) return Head::Damaged;
   left_ = length;
+  endDue_ = true;
   std::string none;
   if (length == 0 && !Read(0, none)) return Head::Damaged;
   return Head::Item;
@@ -114,7 +116,8 @@ bool TItemReader::Read(std::size_t most, std::string& out) {
   offset_ += got;
   left_ -= got;
   if (got < want) return false;
-  if (left_ > 0) return true;
+  if (left_ > 0 || !endDue_) return true;
+  endDue_ = false;
   const int end = std::fgetc(f_);
   if (end != '\n') return false;
   ++offset_;

@@ -66,6 +66,7 @@ class TItemReader {
  private:
   std::FILE* f_;
   std::size_t left_ = 0;
+  bool endDue_ = false;  // the item's '\n' is not read yet
   std::size_t offset_ = 0;
 };
 

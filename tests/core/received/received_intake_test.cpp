@@ -254,6 +254,31 @@ TEST_F(RawReplyTest, ALargeReplyIsStoredInBatchesAndAReplayCountsCopiesAcrossThe
   EXPECT_FALSE(std::filesystem::exists(spoolFile_));
 }
 
+TEST_F(RawReplyTest, ARefusalTheLogCannotTakeKeepsTheSpoolUntilItDoes) {
+  RefuseBad();
+  logWorks_ = false;
+  Write(Body(reply_.Records), true);
+  const std::optional<TIntakeResult> first = StoreReceivedRaw(*con_, rawFile_, spoolFile_, log_, false);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->SpoolKept);
+  EXPECT_EQ(first->Store.Stored, 2);
+  EXPECT_TRUE(std::filesystem::exists(spoolFile_));
+  EXPECT_FALSE(std::filesystem::exists(rawFile_)) << "its records are in the spool";
+
+  const std::optional<TIntakeResult> again = StoreLeftReceivedSpool(*con_, spoolFile_, log_);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_TRUE(again->SpoolKept);
+  EXPECT_TRUE(again->DamagedFile.empty());
+  EXPECT_EQ(again->Store.AlreadyStored, 2);
+
+  logWorks_ = true;
+  const std::optional<TIntakeResult> last = StoreLeftReceivedSpool(*con_, spoolFile_, log_);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_FALSE(last->SpoolKept);
+  EXPECT_FALSE(std::filesystem::exists(spoolFile_));
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"last"}));
+}
+
 TEST_F(RawReplyTest, AFaultReplyHoldsNoMessagesAndIsRemoved) {
   TRawReplyWriter writer(rawFile_, u"demo", u"2024-05-06 07:08:09");
   writer.Add(soap::WriteFault("soap:Server", u"密码错误"));
