@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,10 +43,15 @@ Memory Peak() {
   return {counters.PeakWorkingSetSize / 1048576.0, counters.PeakPagefileUsage / 1048576.0};
 }
 
-// Message i: 80 characters, as the service sends them.
+// Message i, its text 80 characters, as the service sends it.
 std::string Item(int i) {
+  static const std::string text = [] {
+    std::string t;
+    for (int k = 0; k < 3; ++k) t += "您好，我想预订明天的双人间两间，住三晚，请回电确认，谢谢！";
+    return t.substr(0, 74 * 3);  // 74 characters of three bytes each
+  }();
   const std::string n = std::to_string(100000 + i);
-  return "<item xsi:type=\"xsd:string\">13800" + n + ",2026-03-04 01:02:03,您好，我想预订明天的双人间两间，住三晚，请回电确认，谢谢！编号" + n + "</item>";
+  return "<item xsi:type=\"xsd:string\">13800" + n + ",2026-03-04 01:02:03," + text + n + "</item>";
 }
 
 // The reply the service writes, made piece by piece so that the serving
@@ -196,5 +203,8 @@ int main(int argc, char** argv) {
               before.peakWorkingSetMb, afterReceive.peakWorkingSetMb, after.peakWorkingSetMb);
   std::printf("peak private bytes: %.1f MB at start, %.1f MB after receiving, %.1f MB after storing\n",
               before.peakPrivateMb, afterReceive.peakPrivateMb, after.peakPrivateMb);
+  // The database's own page cache (the connection asks for up to 64 MiB) is
+  // part of the peak; it does not grow with the reply beyond that.
+  std::printf("of which SQLite's heap at its peak: %.1f MB\n", sqlite3_memory_highwater(0) / 1048576.0);
   return rows == messages ? 0 : 1;
 }
