@@ -239,9 +239,10 @@ int TfrmMainForm::ReceiveSMS() {
     tally.Kept = tally.Kept || fromReply.Kept;
     if (tally.Stored > 0 || tally.Refused > 0) {
       staMain->SetPanelText(3, TallyText(now, tally));
-    } else if (stored && !stored->DamagedFile.empty()) {
-      // Not an empty inbox: the reply could not be read.
-      const std::wstring why = kReceiveFailed + std::wstring(shared::kServiceFailedText) + ToWide(stored->Damage);
+    } else if (stored && (!stored->DamagedFile.empty() || !stored->Fault.empty())) {
+      // Not an empty inbox: the service refused, or its reply could not be read.
+      const std::wstring why = kReceiveFailed + std::wstring(shared::kServiceFailedText) +
+                               ToWide(stored->Fault.empty() ? stored->Damage : stored->Fault);
       LogReceived(FromWide(why));
       staMain->SetPanelText(3, ClockText(now) + why);
     } else {

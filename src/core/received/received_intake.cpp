@@ -184,7 +184,7 @@ struct TFirstRead {
   std::u16string LoginId, ReceivedAt;
   soap::ArrayReplyStream Progress;
   // Empty for a whole reply; otherwise what is wrong with it.
-  std::u16string Damage;
+  std::u16string Damage;  // or the fault
 };
 
 TFirstRead ReadRawOnce(const std::filesystem::path& rawFile) {
@@ -200,9 +200,10 @@ TFirstRead ReadRawOnce(const std::filesystem::path& rawFile) {
   try {
     soap::ReadArrayReplyStream([&] { return reader.Next(); }, [](std::u16string&&) {}, first.Progress);
     if (!reader.Whole()) first.Damage = reader.Damage();
-  } catch (const soap::Fault&) {
+  } catch (const soap::Fault& fault) {
     // A refusal, whatever follows it.
     first.Kind = TFirstRead::Fault;
+    first.Damage = u"SOAP Fault " + fault.Code() + u": " + fault.Message();
   } catch (const soap::NotStreamable&) {
     first.Kind = TFirstRead::WholeOnly;
   } catch (const soap::Error& e) {
@@ -253,6 +254,7 @@ std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connecti
       break;
     case TFirstRead::Fault:
       // A refusal carries no messages: nothing to keep.
+      result.Fault = damage;
       RemoveSpool(rawFile, log);
       return result;
     case TFirstRead::Unreadable:

@@ -33,6 +33,8 @@ struct TIntakeResult {
   std::filesystem::path DamagedFile;
   std::optional<std::size_t> Unreadable;
   std::u16string Damage;  // what is wrong with it
+  // The reply was a SOAP Fault (code and text): the service refused.
+  std::u16string Fault;
   // A reply cut short on the wire: its whole messages are stored, the rest
   // are lost (the service hands messages over once). How many it announced,
   // when it said.

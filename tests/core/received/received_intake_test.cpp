@@ -287,6 +287,7 @@ TEST_F(RawReplyTest, AFaultReplyHoldsNoMessagesAndIsRemoved) {
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->Store.Stored, 0);
   EXPECT_TRUE(next->DamagedFile.empty());
+  EXPECT_NE(next->Fault.find(u"密码错误"), std::u16string::npos) << "the refusal, to be shown";
   EXPECT_FALSE(std::filesystem::exists(rawFile_));
 }
 
