@@ -67,6 +67,16 @@ struct TTally {
 void WarnDamaged(const TTally& t) {
   for (const core::TIntakeResult& r : t.Damaged) {
     const std::wstring where = L"损坏的文件保存在" + r.DamagedFile.wstring() + L"。";
+    if (r.CutReply) {
+      // The service no longer holds what the reply lost on the wire.
+      std::wstring text = L"接收到的短信回复在传输中中断：";
+      if (r.Announced) text += L"服务器发来" + std::to_wstring(*r.Announced) + L"条，";
+      text += L"已存入" + std::to_wstring(r.Store.Stored) + L"条";
+      if (r.Unreadable) text += L"，其余" + std::to_wstring(*r.Unreadable) + L"条";
+      else text += L"，其余的短信";
+      shared::ShowWarning(text + L"服务器已不再保存，无法再次接收。" + where);
+      continue;
+    }
     shared::ShowWarning(r.Unreadable ? L"有" + std::to_wstring(*r.Unreadable) + L"条接收到的短信无法读取，" + where
                                      : L"接收到的短信回复不完整，其中的短信无法读取，" + where);
   }
@@ -175,21 +185,27 @@ int TfrmMainForm::ReceiveSMS() {
   core::TReceivedSpool spool = core::ReceivedSpoolOf(core::gParam.LoginID, {}, ClockDateTime(now));
   // The service deletes what it hands over: its bytes go to the disk as they
   // come, so that a program stopped before they are stored loses none.
+  // There it is read from in bounded memory, whatever its size.
   core::TRawReplyWriter raw(RawFile(), spool.LoginId, spool.ReceivedAt);
   bool rawFailed = false;
+  bool rawBegun = false;
   const auto tap = [&](std::string_view piece) {
-    if (rawFailed) return;
+    if (rawFailed) return false;
     try {
       raw.Add(piece);
     } catch (const std::exception& e) {
       rawFailed = true;
       raw.Close();
+      // Failing at once, the reply is read into memory instead; failing part
+      // way, the call fails and what is on the disk is stored as a cut reply.
       LogReceived(u"the received reply cannot be written to the disk (" + base::text::FromUtf8(e.what()) +
-                  u"); it is stored without it");
-      RemoveRaw();
-      return;
+                  (rawBegun ? u")" : u"); it is stored without it"));
+      if (!rawBegun) RemoveRaw();
+      return false;
     }
+    rawBegun = true;
     if (raw.Whole() && OnReplyOnDisk) OnReplyOnDisk();
+    return true;
   };
   const core::ArrayOfString reply =
       shared::gWebInterFace->RecvSMS(ToWide(core::gParam.LoginID), ToWide(core::gParam.AccountPwd), tap);
@@ -207,6 +223,33 @@ int TfrmMainForm::ReceiveSMS() {
     if (fromDisk.Stored > 0 || fromDisk.Refused > 0) staMain->SetPanelText(3, TallyText(now, fromDisk));
     if (fromDisk.Kept) RaiseUnlogged();
     return tally.Stored + fromDisk.Stored;
+  }
+  if (raw.Whole()) {
+    std::optional<core::TIntakeResult> stored;
+    try {
+      stored = core::StoreReceivedRaw(*connection, RawFile(), SpoolFile(), LogReceived, false);
+    } catch (const core::db::EDatabaseError& e) {
+      RaiseKept(e);
+    }
+    TTally fromReply;
+    if (stored) fromReply.Add(*stored);
+    WarnDamaged(fromReply);
+    tally.Stored += fromReply.Stored;
+    tally.Refused += fromReply.Refused;
+    tally.Kept = tally.Kept || fromReply.Kept;
+    if (tally.Stored > 0 || tally.Refused > 0) {
+      staMain->SetPanelText(3, TallyText(now, tally));
+    } else if (stored && (!stored->DamagedFile.empty() || !stored->Fault.empty())) {
+      // Not an empty inbox: the service refused, or its reply could not be read.
+      const std::wstring why = kReceiveFailed + std::wstring(shared::kServiceFailedText) +
+                               ToWide(stored->Fault.empty() ? stored->Damage : stored->Fault);
+      LogReceived(FromWide(why));
+      staMain->SetPanelText(3, ClockText(now) + why);
+    } else {
+      staMain->SetPanelText(3, kNothingReceived);
+    }
+    if (tally.Kept) RaiseUnlogged();
+    return tally.Stored;
   }
   if (reply.size() < 2) {
     RemoveRaw();

@@ -37,7 +37,11 @@ using testing_program::ProgramFolderTest;
 
 class ReceiveTest : public ProgramFolderTest {
  protected:
-  ~ReceiveTest() override { delete frmMainForm; }
+  ~ReceiveTest() override {
+    delete frmMainForm;
+    std::error_code ignored;
+    std::filesystem::remove_all(root_ / "test-files", ignored);
+  }
 
   TfrmMainForm* Start(bool online) {
     frmMainForm = app_->CreateForm<TfrmMainForm>();
@@ -64,6 +68,13 @@ class ReceiveTest : public ProgramFolderTest {
     return rows;
   }
   std::wstring StatusText() { return frmMainForm->staMain->Panel(3).Text; }
+  int RowCount() {
+    auto q = std::make_unique<core::db::TADOQuery>(nullptr);
+    q->SetConnection(core::db::dmData->conData);
+    q->SetSQL(u"select count(*) as n from smssendlist");
+    q->Open();
+    return q->FieldByName(u"n").AsInteger();
+  }
   std::vector<std::u16string> Texts() {
     std::vector<std::u16string> texts;
     for (const Row& row : Rows()) texts.push_back(row.text);
@@ -76,6 +87,15 @@ class ReceiveTest : public ProgramFolderTest {
     app_.reset();
     app_ = std::make_unique<ui::TApplication>();
     Start(online);
+  }
+  // A folder of the running test's own, emptied first: nothing an earlier
+  // run left can stand in for what this one writes.
+  std::filesystem::path OwnFolder() const {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder = root_ / "test-files" / test->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
   }
   std::filesystem::path SpoolFile() const { return core::ReceivedSpoolFile(root_ / "Log"); }
   std::filesystem::path RawFile() const { return core::ReceivedRawFile(root_ / "Log"); }
@@ -295,7 +315,7 @@ TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStar
          "13800000003,2026-03-04 03:00:00,third\n");
   // What a program killed at that moment leaves: the raw reply, no spool,
   // no rows.
-  const std::filesystem::path left = root_ / "left.raw";
+  const std::filesystem::path left = OwnFolder() / "left.raw";
   form->OnReplyOnDisk = [&] {
     EXPECT_TRUE(Rows().empty());
     EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
@@ -307,7 +327,7 @@ TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStar
   std::filesystem::copy_file(left, RawFile(), std::filesystem::copy_options::overwrite_existing);
 
   Restart(true);
-  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
+  ASSERT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"second", u"third"}));
   EXPECT_EQ(Rows()[2].stored, u"2026-03-04 05:06:07") << "received then";
   EXPECT_FALSE(std::filesystem::exists(RawFile()));
   EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信3条");
@@ -317,6 +337,81 @@ TEST_F(ReceiveTest, AReplyStoppedOnceItsBytesAreOnDiskIsStoredWholeAtTheNextStar
   Canned("RecvSMS", "h\n");
   frmMainForm->actRecSMS->Execute();
   EXPECT_EQ(Texts().size(), 3u);
+}
+
+// The canned reply of `count` messages "sender,time,text", the text `text`
+// followed by the message's number; and the texts stored for them.
+std::string Inbox(int count, const std::string& text) {
+  std::string lines = "sender,sendtime,content";
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(100000 + i);
+    lines += "\n13800" + n + ",2026-03-04 01:02:03," + text + n;
+  }
+  return lines;
+}
+
+TEST_F(ReceiveTest, AnInboxLargerThanAReplyHeldWholeIsStoredWhole) {
+  TfrmMainForm* form = Start(true);
+  // 60,000 messages of 80 characters: a reply of over 17 MB.
+  std::string text;
+  for (int i = 0; i < 74; ++i) text += "信";
+  Canned("RecvSMS", Inbox(60000, text));
+  form->actRecSMS->Execute();
+  EXPECT_TRUE(boxes_->Calls().empty());
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信60000条");
+  ASSERT_EQ(RowCount(), 60000);
+  auto last = std::make_unique<core::db::TADOQuery>(nullptr);
+  last->SetConnection(core::db::dmData->conData);
+  last->SetSQL(u"select sendlist,sendtext from smssendlist order by \"编号\" desc limit 1");
+  last->Open();
+  EXPECT_EQ(last->FieldByName(u"sendlist").AsString(), u"13800159999");
+  EXPECT_EQ(last->FieldByName(u"sendtext").AsString(), base::text::FromUtf8(text + "159999"));
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+}
+
+TEST_F(ReceiveTest, AReplyCutOnTheWireKeepsItsWholeMessagesAndSaysWhatTheServiceNoLongerHolds) {
+  TfrmMainForm* form = Start(true);
+  const std::string inbox = Inbox(2000, "cut ");
+  Canned("RecvSMS", inbox);
+  // The bytes the service sends, of which the stand-in sends the first half.
+  core::soap::StringArray sent;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = inbox.find('\n', at);
+    sent.push_back(base::text::FromUtf8(inbox.substr(at, end - at)));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  const std::string body = core::soap::WriteReply(core::soap::Operation::RecvSMS, sent);
+  const std::string half = body.substr(0, body.size() / 2);
+  std::size_t whole = 0;
+  for (std::size_t at = half.find("</item>"); at != std::string::npos; at = half.find("</item>", at + 1)) ++whole;
+  const int kept = static_cast<int>(whole) - 1;  // the header is no message
+  ASSERT_GT(kept, 100);
+  standin_.Control("fault?mode=truncated");
+  form->actRecSMS->Execute();
+
+  EXPECT_EQ(RowCount(), kept);
+  ASSERT_EQ(boxes_->Calls().size(), 1u);
+  const std::wstring box = boxes_->Calls()[0].Text;
+  EXPECT_NE(box.find(L"2000条"), std::wstring::npos) << "what the reply announced: " << base::text::ToUtf8(base::text::FromWide(box));
+  EXPECT_NE(box.find(L"已存入" + std::to_wstring(kept) + L"条"), std::wstring::npos) << "what was stored";
+  EXPECT_NE(box.find(L"服务器已不再保存"), std::wstring::npos) << "the rest are gone from the service";
+  EXPECT_EQ(StatusText(), L"2026-03-04 05:06:07接收到短信" + std::to_wstring(kept) + L"条");
+  EXPECT_EQ(ReadLogs().find(u"无法连接服务器"), std::u16string::npos) << "the connection was made";
+  EXPECT_NE(ReadLogs().find(u"与服务器的连接中断"), std::u16string::npos);
+  EXPECT_FALSE(std::filesystem::exists(RawFile()));
+  EXPECT_FALSE(std::filesystem::exists(SpoolFile()));
+
+  // Cut before any whole message: the status bar says the reply broke off.
+  Canned("RecvSMS", "h\n13800000001,2026-03-04 01:02:03,only\n");
+  form->actRecSMS->Execute();
+  const std::wstring status = StatusText();
+  EXPECT_EQ(status.rfind(L"2026-03-04 05:06:07接收短信失败：与服务器的连接中断：", 0), 0u)
+      << base::text::ToUtf8(base::text::FromWide(status));
+  EXPECT_EQ(status.find(L"无法连接服务器"), std::wstring::npos);
+  EXPECT_EQ(RowCount(), kept);
+  standin_.Control("recover");
 }
 
 TEST_F(ReceiveTest, AReplyWhoseDecodingStopsAtOnceIsStoredWholeFromTheDisk) {

@@ -8,6 +8,7 @@
 #include "base/text/encoding.h"
 #include "core/db/connection.h"
 #include "core/received/received_raw.h"
+#include "core/soap/array_reply_stream.h"
 #include "core/soap/envelope_reader.h"
 #include "core/soap/soap_error.h"
 
@@ -58,6 +59,7 @@ bool MoveAside(const std::filesystem::path& file, std::u16string_view what, cons
   log(std::u16string(what) + PathText(file) + u" is damaged: " + damage +
       (ec ? u"; it cannot be moved aside (" + ErrorText(ec) + u")" : u"; moved to " + PathText(aside)));
   result.DamagedFile = ec ? file : aside;
+  result.Damage = damage;
   return !ec;
 }
 
@@ -67,23 +69,169 @@ std::filesystem::path ReceivedSpoolFile(const std::filesystem::path& logFolder) 
   return logFolder / "received.spool";
 }
 
+namespace {
+
+// Records stored in one transaction: a reply of any size is stored in
+// bounded memory, and a failure loses the work of one batch at most.
+constexpr std::size_t kBatchRecords = 5000;
+
+// Adds one batch's outcome: its lines go to the log at once (only the
+// refusals are kept, to be counted); true when every refusal's line is in the log.
+bool AddBatch(TReceiveStoreResult& total, TReceiveStoreResult batch, const TReceivedLog& log) {
+  const bool logged = LogStore(batch, log);
+  total.Stored += batch.Stored;
+  total.AlreadyStored += batch.AlreadyStored;
+  for (std::u16string& line : batch.Refused) total.Refused.push_back(std::move(line));
+  return logged;
+}
+
+// Stores the spool at `file` batch by batch. `logged` is false when a
+// refusal did not reach the log. Raises as StoreReceivedSpool does.
+struct TSpoolStore {
+  bool HeadRead = false;
+  bool Logged = true;
+  std::u16string Damage;
+  std::size_t Announced = 0;
+  std::size_t Read = 0;
+};
+
+TSpoolStore StoreSpoolFile(core::db::TADOConnection& connection, const std::filesystem::path& file, bool replay,
+                           const TReceivedLog& log, TReceiveStoreResult& store) {
+  TSpoolStore outcome;
+  TSpoolReader reader(file);
+  if (!reader.ReadHead()) {
+    outcome.Damage = reader.Damage();
+    return outcome;
+  }
+  outcome.HeadRead = true;
+  outcome.Announced = reader.Announced();
+  TReceivedStore rows(connection, reader.LoginId(), reader.ReceivedAt(), replay);
+  std::vector<std::u16string> batch;
+  std::u16string record;
+  std::size_t first = 1;
+  for (bool more = true; more;) {
+    batch.clear();
+    while (batch.size() < kBatchRecords && (more = reader.Next(record))) batch.push_back(std::move(record));
+    outcome.Logged = AddBatch(store, rows.Store(batch, first), log) && outcome.Logged;
+    first += batch.size();
+  }
+  outcome.Damage = reader.Damage();
+  outcome.Read = reader.Read();
+  return outcome;
+}
+
+// Ends a second read of a reply once the records wanted are out.
+struct TEnough {};
+
+// The records (the items after the header) of the raw reply at `file`, to
+// `record`, read again from the disk; at most `count` of them.
+void StreamRecords(const std::filesystem::path& file, std::size_t count,
+                   const std::function<void(std::u16string&&)>& record) {
+  TRawReplyReader reader(file);
+  if (!reader.ReadHead()) throw std::runtime_error("the raw reply changed while it was read");
+  soap::ArrayReplyStream progress;
+  std::size_t given = 0;
+  try {
+    soap::ReadArrayReplyStream([&] { return reader.Next(); },
+                               [&](std::u16string&& item) {
+                                 if (progress.items == 1) return;  // the header
+                                 if (given == count) throw TEnough{};
+                                 ++given;
+                                 record(std::move(item));
+                               },
+                               progress);
+  } catch (const TEnough&) {
+  } catch (const soap::Error&) {
+    // A reply cut short fails where the first read failed: after its records.
+  }
+  if (given != count) throw std::runtime_error("the raw reply changed while it was read");
+}
+
+// The old road for the forms read only whole: the body read into memory,
+// as long as it is not larger than a reply held whole may be.
+std::optional<TReceivedSpool> ReadRawWhole(const std::filesystem::path& rawFile, std::u16string& damage,
+                                           bool& fault) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(rawFile, ec);
+  if (ec || size > kMaxWholeReplyBytes) {
+    damage = u"the reply is in a form read only whole, and larger than a reply read whole may be";
+    return std::nullopt;
+  }
+  const std::optional<std::string> bytes = ReadReceivedSpool(rawFile);
+  TRawReply raw = DecodeRawReply(bytes ? *bytes : std::string());
+  if (!raw.Whole) {
+    damage = raw.Damage;
+    return std::nullopt;
+  }
+  soap::StringArray reply;
+  try {
+    reply = std::get<soap::StringArray>(soap::ReadReply(raw.Body, soap::Operation::RecvSMS));
+  } catch (const soap::Fault&) {
+    fault = true;
+    return std::nullopt;
+  } catch (const soap::Error& e) {
+    damage = u"the reply cannot be read: " + base::text::FromUtf8(e.what());
+    return std::nullopt;
+  }
+  TReceivedSpool spool{raw.LoginId, raw.ReceivedAt, {}};
+  if (reply.size() > 1) spool.Records.assign(reply.begin() + 1, reply.end());
+  return spool;
+}
+
+// What a first read of a raw reply found.
+struct TFirstRead {
+  enum { Records, Fault, Unreadable, WholeOnly } Kind = Records;
+  std::u16string LoginId, ReceivedAt;
+  soap::ArrayReplyStream Progress;
+  // Empty for a whole reply; otherwise what is wrong with it.
+  std::u16string Damage;  // or the fault
+};
+
+TFirstRead ReadRawOnce(const std::filesystem::path& rawFile) {
+  TFirstRead first;
+  TRawReplyReader reader(rawFile);
+  if (!reader.ReadHead()) {
+    first.Kind = TFirstRead::Unreadable;
+    first.Damage = reader.Damage();
+    return first;
+  }
+  first.LoginId = reader.LoginId();
+  first.ReceivedAt = reader.ReceivedAt();
+  try {
+    soap::ReadArrayReplyStream([&] { return reader.Next(); }, [](std::u16string&&) {}, first.Progress);
+    if (!reader.Whole()) first.Damage = reader.Damage();
+  } catch (const soap::Fault& fault) {
+    // A refusal, whatever follows it.
+    first.Kind = TFirstRead::Fault;
+    first.Damage = u"SOAP Fault " + fault.Code() + u": " + fault.Message();
+  } catch (const soap::NotStreamable&) {
+    first.Kind = TFirstRead::WholeOnly;
+  } catch (const soap::Error& e) {
+    // Well-formed as far as it came: cut short on the wire, and its whole
+    // records are kept. A whole reply that fails holds nothing to trust.
+    const std::u16string why = base::text::FromUtf8(e.what());
+    first.Damage = reader.Whole() ? u"the reply cannot be read: " + why : reader.Damage() + u" (" + why + u")";
+    if (reader.Whole() || first.Progress.items == 0) first.Kind = TFirstRead::Unreadable;
+  }
+  return first;
+}
+
+}  // namespace
+
 std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& connection, const std::filesystem::path& file,
                                                     const TReceivedLog& log) {
-  const std::optional<std::string> bytes = ReadReceivedSpool(file);
-  if (!bytes) return std::nullopt;
-  const TSpoolDecode decoded = DecodeReceivedSpool(*bytes);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) return std::nullopt;
   TIntakeResult result;
-  result.Store = StoreReceivedSpool(connection, decoded.Spool, true);
-  const bool logged = LogStore(result.Store, log);
-  if (!decoded.Damage.empty()) {
+  const TSpoolStore stored = StoreSpoolFile(connection, file, true, log, result.Store);
+  if (!stored.Damage.empty()) {
     // Its bytes stay beside it for whoever looks into it; the readable
     // records are stored, so it is not read again.
-    result.SpoolKept = !MoveAside(file, u"the received-message spool ", decoded.Damage, log, result);
-    if (decoded.Announced && *decoded.Announced > decoded.Spool.Records.size())
-      result.Unreadable = *decoded.Announced - decoded.Spool.Records.size();
+    result.SpoolKept = !MoveAside(file, u"the received-message spool ", stored.Damage, log, result);
+    if (stored.HeadRead && stored.Announced > stored.Read) result.Unreadable = stored.Announced - stored.Read;
     return result;
   }
-  if (!logged) {
+  if (!stored.Logged) {
     result.SpoolKept = true;
     return result;
   }
@@ -91,36 +239,112 @@ std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& co
   return result;
 }
 
+std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connection, const std::filesystem::path& rawFile,
+                                              const std::filesystem::path& spoolFile, const TReceivedLog& log,
+                                              bool replay) {
+  std::error_code ec;
+  if (!std::filesystem::exists(rawFile, ec) && !ec) return std::nullopt;
+  TIntakeResult result;
+  // First read: is it a reply, how many records does it hold whole? (The
+  // file is closed before it is removed or moved: Windows would refuse.)
+  const TFirstRead first = ReadRawOnce(rawFile);
+  const std::u16string& damage = first.Damage;
+  switch (first.Kind) {
+    case TFirstRead::Records:
+      break;
+    case TFirstRead::Fault:
+      // A refusal carries no messages: nothing to keep.
+      result.Fault = damage;
+      RemoveSpool(rawFile, log);
+      return result;
+    case TFirstRead::Unreadable:
+      MoveAside(rawFile, u"the received reply ", damage, log, result);
+      return result;
+    case TFirstRead::WholeOnly: {
+      bool fault = false;
+      std::u16string why;
+      const std::optional<TReceivedSpool> whole = ReadRawWhole(rawFile, why, fault);
+      if (fault) {
+        RemoveSpool(rawFile, log);
+        return result;
+      }
+      if (!whole) {
+        MoveAside(rawFile, u"the received reply ", why, log, result);
+        return result;
+      }
+      result = StoreReceivedReply(connection, spoolFile, *whole, log, {}, replay);
+      RemoveSpool(rawFile, log);
+      return result;
+    }
+  }
+  const soap::ArrayReplyStream& progress = first.Progress;
+  const bool cut = !damage.empty();
+  const std::size_t records = progress.items > 0 ? progress.items - 1 : 0;
+  if (cut && progress.declared && *progress.declared > 0) result.Announced = *progress.declared - 1;
+
+  // Second read: the records into the spool, which is stored as any spool.
+  bool spooled = true;
+  try {
+    TSpoolWriter spool(spoolFile, first.LoginId, first.ReceivedAt, records);
+    StreamRecords(rawFile, records, [&](std::u16string&& record) { spool.Add(record); });
+    spool.Finish();
+  } catch (const std::exception& e) {
+    spooled = false;
+    log(u"the received messages cannot be spooled (" + base::text::FromUtf8(e.what()) +
+        u"); they are stored from the received reply");
+  }
+  if (!spooled) {
+    // Stored straight from the reply, which stays until every record is in.
+    TReceivedStore rows(connection, first.LoginId, first.ReceivedAt, replay);
+    std::vector<std::u16string> batch;
+    std::size_t number = 1;
+    bool logged = true;
+    auto flush = [&] {
+      logged = AddBatch(result.Store, rows.Store(batch, number), log) && logged;
+      number += batch.size();
+      batch.clear();
+    };
+    StreamRecords(rawFile, records, [&](std::u16string&& record) {
+      batch.push_back(std::move(record));
+      if (batch.size() == kBatchRecords) flush();
+    });
+    flush();
+    if (!logged) {
+      result.SpoolKept = true;
+      return result;
+    }
+  }
+  if (cut) {
+    MoveAside(rawFile, u"the received reply ", damage, log, result);
+    result.CutReply = true;
+    if (result.Announced && *result.Announced > records) result.Unreadable = *result.Announced - records;
+  } else {
+    // Its messages are in the spool now.
+    RemoveSpool(rawFile, log);
+  }
+  if (!spooled) return result;
+  const TSpoolStore stored = StoreSpoolFile(connection, spoolFile, replay, log, result.Store);
+  if (!stored.Damage.empty()) {
+    // Damaged on the disk since it was written: what it held is stored.
+    TIntakeResult aside;
+    result.SpoolKept = !MoveAside(spoolFile, u"the received-message spool ", stored.Damage, log, aside);
+    result.DamagedFile = aside.DamagedFile;
+    result.Damage = aside.Damage;
+    if (stored.Announced > stored.Read) result.Unreadable = stored.Announced - stored.Read;
+    return result;
+  }
+  if (!stored.Logged) {
+    result.SpoolKept = true;
+    return result;
+  }
+  RemoveSpool(spoolFile, log);
+  return result;
+}
+
 std::optional<TIntakeResult> StoreLeftReceivedRaw(core::db::TADOConnection& connection,
                                                   const std::filesystem::path& rawFile,
                                                   const std::filesystem::path& spoolFile, const TReceivedLog& log) {
-  const std::optional<std::string> bytes = ReadReceivedSpool(rawFile);
-  if (!bytes) return std::nullopt;
-  TRawReply raw = DecodeRawReply(*bytes);
-  TIntakeResult result;
-  soap::StringArray reply;
-  if (raw.Whole) {
-    try {
-      reply = std::get<soap::StringArray>(soap::ReadReply(raw.Body, soap::Operation::RecvSMS));
-    } catch (const soap::Fault&) {
-      // A refusal carries no messages: nothing to keep.
-      RemoveSpool(rawFile, log);
-      return result;
-    } catch (const soap::Error& e) {
-      raw.Whole = false;
-      raw.Damage = u"the reply cannot be read: " + base::text::FromUtf8(e.what());
-    }
-  }
-  if (!raw.Whole) {
-    MoveAside(rawFile, u"the received reply ", raw.Damage, log, result);
-    return result;
-  }
-  TReceivedSpool spool{raw.LoginId, raw.ReceivedAt, {}};
-  if (reply.size() > 1) spool.Records.assign(reply.begin() + 1, reply.end());
-  result = StoreReceivedReply(connection, spoolFile, spool, log, {}, true);
-  // Its messages are stored, or in the spool the next run stores.
-  RemoveSpool(rawFile, log);
-  return result;
+  return StoreReceivedRaw(connection, rawFile, spoolFile, log, true);
 }
 
 TIntakeResult StoreReceivedReply(core::db::TADOConnection& connection, const std::filesystem::path& file,

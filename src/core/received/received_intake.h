@@ -32,7 +32,19 @@ struct TIntakeResult {
   // not say how many it should hold).
   std::filesystem::path DamagedFile;
   std::optional<std::size_t> Unreadable;
+  std::u16string Damage;  // what is wrong with it
+  // The reply was a SOAP Fault (code and text): the service refused.
+  std::u16string Fault;
+  // A reply cut short on the wire: its whole messages are stored, the rest
+  // are lost (the service hands messages over once). How many it announced,
+  // when it said.
+  bool CutReply = false;
+  std::optional<std::size_t> Announced;
 };
+
+// A reply in a form read only whole (see soap::ReadArrayReplyStream) is not
+// read when larger than this.
+inline constexpr std::size_t kMaxWholeReplyBytes = 16u << 20;
 
 // The spool's file in the log folder.
 std::filesystem::path ReceivedSpoolFile(const std::filesystem::path& logFolder);
@@ -48,14 +60,24 @@ std::optional<TIntakeResult> StoreLeftReceivedSpool(core::db::TADOConnection& co
                                                     const TReceivedLog& log);
 
 // Stores the raw reply an earlier run left at `rawFile` (or one whose
-// decoding failed in this run) through the spool at `spoolFile`, as a replay,
-// and removes it once stored. A reply that is a fault holds no messages and
-// is removed; one cut short or unreadable is logged and moved aside
-// (rawFile + ".damaged", numbered when taken). nullopt when there is no raw
-// reply. Raises as StoreLeftReceivedSpool does.
+// decoding failed in this run) as StoreReceivedRaw does, as a replay. A reply
+// moved aside goes to rawFile + ".damaged" (numbered when taken).
 std::optional<TIntakeResult> StoreLeftReceivedRaw(core::db::TADOConnection& connection,
                                                   const std::filesystem::path& rawFile,
                                                   const std::filesystem::path& spoolFile, const TReceivedLog& log);
+
+// Stores the raw reply at `rawFile` (whole, or cut short on the wire) in
+// bounded memory: it is read from the disk twice, first to see what it holds,
+// then into the spool at `spoolFile`, which is stored in batches (each a
+// transaction of its own) and removed once every record is stored or logged.
+// A whole reply is then removed. A reply cut short keeps its whole messages:
+// they are stored, the file moved aside, and the result says how many the
+// reply announced. A fault holds no messages and is removed; a reply that is
+// not well-formed is moved aside. nullopt when there is no raw reply. Raises
+// core::db::EDatabaseError (the spool stays) and std::runtime_error.
+std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connection, const std::filesystem::path& rawFile,
+                                              const std::filesystem::path& spoolFile, const TReceivedLog& log,
+                                              bool replay);
 
 // One reply (a spool left behind must be stored first): writes the spool and
 // forces it to disk, runs `spooled` (where a test stops the road, as a

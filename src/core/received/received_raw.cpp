@@ -79,4 +79,75 @@ TRawReply DecodeRawReply(std::string_view bytes) {
   return result;
 }
 
+namespace {
+
+// Body bytes handed on at a time.
+constexpr std::size_t kPieceBytes = 64u << 10;
+// The head's items are short; a longer one is damage.
+constexpr std::size_t kMaxHeadItemBytes = 4096;
+
+}  // namespace
+
+TRawReplyReader::TRawReplyReader(const std::filesystem::path& file) : in_(spool_items::OpenForReading(file)) {
+  if (!in_) throw std::runtime_error("cannot read " + file.string());
+  items_.emplace(in_.get());
+}
+
+TRawReplyReader::~TRawReplyReader() = default;
+
+bool TRawReplyReader::ReadHead() {
+  std::string magic(kMagic.size(), '\0');
+  const bool isRaw = std::fread(magic.data(), 1, magic.size(), in_.get()) == magic.size() && magic == kMagic;
+  std::optional<std::string> login, moment;
+  std::size_t length = 0;
+  if (isRaw && items_->Begin(length) == spool_items::TItemReader::Head::Item) login = items_->Whole(kMaxHeadItemBytes);
+  if (login && items_->Begin(length) == spool_items::TItemReader::Head::Item) moment = items_->Whole(kMaxHeadItemBytes);
+  if (!moment || !spool_items::IsMomentShape(*moment)) {
+    damage_ = isRaw ? u"the head of the raw reply cannot be read" : u"not a raw reply";
+    ended_ = true;
+    return false;
+  }
+  loginId_ = base::text::FromUtf8(*login);
+  receivedAt_ = base::text::FromUtf8(*moment);
+  return true;
+}
+
+std::string_view TRawReplyReader::Next() {
+  piece_.clear();
+  while (!ended_) {
+    if (!inPiece_) {
+      std::size_t length = 0;
+      if (items_->Begin(length) != spool_items::TItemReader::Head::Item) {
+        damage_ = u"the reply is cut short after " + base::text::FromUtf8(std::to_string(bodyBytes_)) + u" bytes";
+        ended_ = true;
+        break;
+      }
+      if (length == 0) {
+        ended_ = true;
+        if (items_->AtEnd()) {
+          whole_ = true;
+        } else {
+          damage_ = u"bytes follow the end of the reply";
+        }
+        break;
+      }
+      inPiece_ = true;
+    }
+    const bool read = items_->Read(kPieceBytes, piece_);
+    if (!read) {
+      // What was read of the piece is the body's last bytes.
+      bodyBytes_ += piece_.size();
+      damage_ = u"the reply is cut short after " + base::text::FromUtf8(std::to_string(bodyBytes_)) + u" bytes";
+      ended_ = true;
+      return piece_;
+    }
+    if (items_->Left() == 0) inPiece_ = false;
+    if (!piece_.empty()) {
+      bodyBytes_ += piece_.size();
+      return piece_;
+    }
+  }
+  return {};
+}
+
 }  // namespace core

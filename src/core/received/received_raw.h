@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/received/spool_items.h"
 
 namespace core {
 
@@ -64,5 +67,38 @@ struct TRawReply {
 
 // Never throws.
 TRawReply DecodeRawReply(std::string_view bytes);
+
+// Reads a raw reply from the disk a piece at a time: a reply of any size is
+// read in bounded memory.
+class TRawReplyReader {
+ public:
+  // Throws std::runtime_error when the file cannot be opened.
+  explicit TRawReplyReader(const std::filesystem::path& file);
+  ~TRawReplyReader();
+  TRawReplyReader(const TRawReplyReader&) = delete;
+  TRawReplyReader& operator=(const TRawReplyReader&) = delete;
+
+  // False (Damage says why) when the head cannot be read.
+  bool ReadHead();
+  const std::u16string& LoginId() const { return loginId_; }
+  const std::u16string& ReceivedAt() const { return receivedAt_; }
+  // The next bytes of the body; empty at its end, and where the file is cut
+  // short or damaged (Whole() is then false and Damage() says so).
+  std::string_view Next();
+  bool Whole() const { return whole_; }
+  const std::u16string& Damage() const { return damage_; }
+
+ private:
+  spool_items::TFile in_;
+  std::u16string loginId_;
+  std::u16string receivedAt_;
+  std::string piece_;
+  std::size_t bodyBytes_ = 0;
+  bool inPiece_ = false;
+  bool ended_ = false;
+  bool whole_ = false;
+  std::u16string damage_;
+  std::optional<spool_items::TItemReader> items_;
+};
 
 }  // namespace core

@@ -93,10 +93,10 @@ std::u16string ColumnText(sqlite3_stmt* st, int column) {
 }
 
 // The received rows stored with the spool's account and moment, counted by key.
-TRowCounts RowsOfSpool(sqlite3* handle, const TReceivedSpool& spool) {
+TRowCounts RowsOfSpool(sqlite3* handle, std::u16string_view loginId, std::u16string_view receivedAt) {
   core::db::TStatement st(handle, kRowsOfSpoolSql);
-  BindText(st, 1, spool.LoginId);
-  BindText(st, 2, spool.ReceivedAt);
+  BindText(st, 1, loginId);
+  BindText(st, 2, receivedAt);
   TRowCounts counts;
   while (st.Step()) {
     std::optional<std::u16string> committed;
@@ -170,16 +170,32 @@ TReceivedSMS SplitReceivedRecord(std::u16string_view record) {
   return sms;
 }
 
-TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, const TReceivedSpool& spool, bool replay) {
+struct TReceivedStore::TState {
+  TRowCounts there;
+  bool loaded = false;
+};
+
+TReceivedStore::TReceivedStore(core::db::TADOConnection& connection, std::u16string loginId, std::u16string receivedAt,
+                               bool replay)
+    : connection_(connection),
+      loginId_(std::move(loginId)),
+      receivedAt_(std::move(receivedAt)),
+      replay_(replay),
+      state_(std::make_unique<TState>()) {}
+
+TReceivedStore::~TReceivedStore() = default;
+
+TReceiveStoreResult TReceivedStore::Store(const std::vector<std::u16string>& records, std::size_t firstNumber) {
   TReceiveStoreResult result;
-  if (spool.Records.empty()) return result;
+  if (records.empty()) return result;
+  core::db::TADOConnection& connection = connection_;
   sqlite3* const handle = connection.Handle();
-  // One prepared statement for the whole spool, every value bound.
+  // One prepared statement for the whole batch, every value bound.
   core::db::TStatement st(handle, kInsertSql);
 
   // The values every row shares are bound once; sqlite3_reset keeps them.
-  BindText(st, 1, spool.LoginId);
-  BindText(st, 4, spool.ReceivedAt);
+  BindText(st, 1, loginId_);
+  BindText(st, 4, receivedAt_);
   BindText(st, 5, u"");
   sqlite3_bind_int(st.Handle(), 6, 1);
   BindText(st, 8, u"");
@@ -187,11 +203,15 @@ TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, con
   connection.BeginTrans();
   try {
     const TRowSavepoint savepoint(handle);
-    TRowCounts there;
-    if (replay) there = RowsOfSpool(handle, spool);
-    for (std::size_t r = 0; r < spool.Records.size(); ++r) {
-      const std::u16string& record = spool.Records[r];
-      const std::u16string number = base::text::Decimal(r + 1);
+    TRowCounts& there = state_->there;
+    // The rows an earlier run stored are counted once, before this run adds any.
+    if (replay_ && !state_->loaded) {
+      there = RowsOfSpool(handle, loginId_, receivedAt_);
+      state_->loaded = true;
+    }
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const std::u16string& record = records[r];
+      const std::u16string number = base::text::Decimal(firstNumber + r);
       // An empty element carries no message: nothing to keep.
       if (record.empty()) {
         result.Problems.push_back(u"record " + number + u": empty, skipped");
@@ -199,7 +219,7 @@ TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, con
       }
       const TRecordViews v = Cut(record);
       const std::optional<std::u16string> committed = v.commas == 2 ? StoredTime(v.timeText) : std::nullopt;
-      if (replay) {
+      if (replay_) {
         const auto row = there.find(RowKey(v.sender, v.text, committed));
         if (row != there.end() && row->second > 0) {
           --row->second;
@@ -228,6 +248,10 @@ TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, con
     throw;
   }
   return result;
+}
+
+TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, const TReceivedSpool& spool, bool replay) {
+  return TReceivedStore(connection, spool.LoginId, spool.ReceivedAt, replay).Store(spool.Records, 1);
 }
 
 TReceivedSpool ReceivedSpoolOf(const std::u16string& loginId, const std::vector<std::u16string>& reply,

@@ -7,6 +7,7 @@
 // no message is lost to another one.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,29 @@ struct TReceiveStoreResult {
 // and not stored twice. Copies of one record within a spool are counted: the
 // n-th copy is stored only when fewer than n such rows are there.
 TReceiveStoreResult StoreReceivedSpool(core::db::TADOConnection& connection, const TReceivedSpool& spool, bool replay);
+
+// The same for a reply too large to hold at once: its records are stored in
+// batches, each batch in one transaction of its own (a database failure rolls
+// back that batch only and raises). A replay counts the rows an earlier run
+// stored once, at the first batch, so copies are counted across batches.
+class TReceivedStore {
+ public:
+  TReceivedStore(core::db::TADOConnection& connection, std::u16string loginId, std::u16string receivedAt, bool replay);
+  ~TReceivedStore();
+  TReceivedStore(const TReceivedStore&) = delete;
+  TReceivedStore& operator=(const TReceivedStore&) = delete;
+
+  // Stores one batch; its records are numbered from `firstNumber` in the lines.
+  TReceiveStoreResult Store(const std::vector<std::u16string>& records, std::size_t firstNumber);
+
+ private:
+  struct TState;
+  core::db::TADOConnection& connection_;
+  std::u16string loginId_;
+  std::u16string receivedAt_;
+  bool replay_;
+  std::unique_ptr<TState> state_;
+};
 
 // The spool of one reply: elements 1.. of `reply` (element 0 is the header)
 // of `loginId`, received at `now`.

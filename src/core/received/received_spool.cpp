@@ -76,6 +76,116 @@ void WriteReceivedSpool(const std::filesystem::path& file, const TReceivedSpool&
   throw std::runtime_error("cannot write " + file.string());
 }
 
+namespace {
+
+constexpr std::size_t kWriteBuffer = 256u << 10;
+constexpr std::size_t kMaxHeadItemBytes = 4096;
+// No record of a reply is longer (the reader refuses longer items).
+constexpr std::size_t kMaxRecordBytes = 16u << 20;
+
+}  // namespace
+
+TSpoolWriter::TSpoolWriter(std::filesystem::path file, const std::u16string& loginId, const std::u16string& receivedAt,
+                           std::size_t count)
+    : file_(std::move(file)), count_(count) {
+  std::error_code ec;
+  const bool there = std::filesystem::exists(file_, ec);
+  if (ec) throw std::runtime_error("cannot look for " + file_.string() + ": " + ec.message());
+  if (there) throw std::runtime_error("a received-message spool is already there: " + file_.string());
+  std::filesystem::create_directory(file_.parent_path(), ec);
+  out_ = spool_items::OpenForWriting(file_).release();
+  if (!out_) throw std::runtime_error("cannot create " + file_.string());
+  buffer_ = kMagic;
+  AppendItem(buffer_, base::text::ToUtf8(loginId));
+  AppendItem(buffer_, base::text::ToUtf8(receivedAt));
+  AppendItem(buffer_, std::to_string(count));
+}
+
+TSpoolWriter::~TSpoolWriter() {
+  if (!out_) return;
+  std::fclose(out_);
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+}
+
+void TSpoolWriter::Flush() {
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
+    throw std::runtime_error("cannot write " + file_.string());
+  buffer_.clear();
+}
+
+void TSpoolWriter::Add(std::u16string_view record) {
+  if (!out_ || written_ == count_) throw std::runtime_error("more records than announced in " + file_.string());
+  AppendItem(buffer_, base::text::ToUtf8(record));
+  ++written_;
+  if (buffer_.size() >= kWriteBuffer) Flush();
+}
+
+void TSpoolWriter::Finish() {
+  if (!out_ || written_ != count_) throw std::runtime_error("fewer records than announced in " + file_.string());
+  Flush();
+  const bool forced = spool_items::ForceToDisk(out_);
+  const bool closed = std::fclose(out_) == 0;
+  out_ = nullptr;
+  if (forced && closed) return;
+  std::error_code ec;
+  std::filesystem::remove(file_, ec);
+  throw std::runtime_error("cannot write " + file_.string());
+}
+
+TSpoolReader::TSpoolReader(const std::filesystem::path& file) : in_(spool_items::OpenForReading(file).release()) {
+  if (!in_) throw std::runtime_error("cannot read " + file.string());
+}
+
+TSpoolReader::~TSpoolReader() {
+  if (in_) std::fclose(in_);
+}
+
+bool TSpoolReader::ReadHead() {
+  spool_items::TItemReader items(in_);
+  std::string magic(kMagic.size(), '\0');
+  const bool isSpool = std::fread(magic.data(), 1, magic.size(), in_) == magic.size() && magic == kMagic;
+  std::optional<std::string> head[3];
+  for (std::size_t i = 0; i < 3 && isSpool && (i == 0 || head[i - 1]); ++i) {
+    std::size_t length = 0;
+    if (items.Begin(length) == spool_items::TItemReader::Head::Item) head[i] = items.Whole(kMaxHeadItemBytes);
+  }
+  const auto count = head[2] ? Count(*head[2]) : std::nullopt;
+  if (!count || !spool_items::IsMomentShape(*head[1])) {
+    damage_ = isSpool ? u"the head of the spool cannot be read" : u"not a received-message spool";
+    ended_ = true;
+    return false;
+  }
+  loginId_ = base::text::FromUtf8(*head[0]);
+  receivedAt_ = base::text::FromUtf8(*head[1]);
+  announced_ = *count;
+  return true;
+}
+
+bool TSpoolReader::Next(std::u16string& record) {
+  if (ended_) return false;
+  spool_items::TItemReader items(in_);
+  std::size_t length = 0;
+  const auto head = items.Begin(length);
+  std::optional<std::string> bytes;
+  if (head == spool_items::TItemReader::Head::Item) bytes = items.Whole(kMaxRecordBytes);
+  if (head == spool_items::TItemReader::Head::End) {
+    ended_ = true;
+    if (read_ != announced_)
+      damage_ = u"the spool holds " + base::text::Decimal(read_) + u" of " + base::text::Decimal(announced_) + u" records";
+    return false;
+  }
+  if (!bytes) {
+    ended_ = true;
+    damage_ = u"record " + base::text::Decimal(read_ + 1) + u" of " + base::text::Decimal(announced_) +
+              u" cannot be read (the spool is cut short or damaged)";
+    return false;
+  }
+  record = base::text::FromUtf8(*bytes);
+  ++read_;
+  return true;
+}
+
 std::optional<std::string> ReadReceivedSpool(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec) && !ec) return std::nullopt;

@@ -50,6 +50,62 @@ TSpoolDecode DecodeReceivedSpool(std::string_view bytes);
 // is stored afterwards can always be found again. Throws std::runtime_error.
 void WriteReceivedSpool(const std::filesystem::path& file, const TReceivedSpool& spool);
 
+// Writes a spool a record at a time, for a reply of any size.
+class TSpoolWriter {
+ public:
+  // Creates the spool with its head; `count` records must follow. Throws
+  // std::runtime_error when it cannot, or when a spool is already there.
+  TSpoolWriter(std::filesystem::path file, const std::u16string& loginId, const std::u16string& receivedAt,
+               std::size_t count);
+  // A spool not finished is removed: a part would be taken for one the
+  // program left behind.
+  ~TSpoolWriter();
+  TSpoolWriter(const TSpoolWriter&) = delete;
+  TSpoolWriter& operator=(const TSpoolWriter&) = delete;
+
+  void Add(std::u16string_view record);
+  // Forces the whole spool to the disk. Throws std::runtime_error.
+  void Finish();
+
+ private:
+  std::filesystem::path file_;
+  std::FILE* out_ = nullptr;
+  std::size_t count_;
+  std::size_t written_ = 0;
+  std::string buffer_;
+  void Flush();
+};
+
+// Reads a spool a record at a time, in bounded memory.
+class TSpoolReader {
+ public:
+  // Throws std::runtime_error when the file cannot be opened.
+  explicit TSpoolReader(const std::filesystem::path& file);
+  ~TSpoolReader();
+  TSpoolReader(const TSpoolReader&) = delete;
+  TSpoolReader& operator=(const TSpoolReader&) = delete;
+
+  // False (Damage says why) when the head cannot be read.
+  bool ReadHead();
+  const std::u16string& LoginId() const { return loginId_; }
+  const std::u16string& ReceivedAt() const { return receivedAt_; }
+  std::size_t Announced() const { return announced_; }
+  // The next record; false at the end, and where the spool is cut short or
+  // damaged (Damage then says how).
+  bool Next(std::u16string& record);
+  std::size_t Read() const { return read_; }
+  const std::u16string& Damage() const { return damage_; }
+
+ private:
+  std::FILE* in_ = nullptr;
+  std::u16string loginId_;
+  std::u16string receivedAt_;
+  std::size_t announced_ = 0;
+  std::size_t read_ = 0;
+  bool ended_ = false;
+  std::u16string damage_;
+};
+
 // The file's bytes; nullopt when there is no spool. Throws std::runtime_error
 // when a spool is there but cannot be read.
 std::optional<std::string> ReadReceivedSpool(const std::filesystem::path& file);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+
 namespace core::spool_items {
 
 namespace {
@@ -73,6 +75,67 @@ TFile OpenForWriting(const std::filesystem::path& file) {
 #else
   return TFile(std::fopen(file.c_str(), "wb"));
 #endif
+}
+
+TFile OpenForReading(const std::filesystem::path& file) {
+#ifdef _WIN32
+  return TFile(_wfopen(file.c_str(), L"rb"));
+#else
+  return TFile(std::fopen(file.c_str(), "rb"));
+#endif
+}
+
+TItemReader::Head TItemReader::Begin(std::size_t& length) {
+  left_ = 0;
+  endDue_ = false;
+  length = 0;
+  std::size_t digits = 0;
+  for (;;) {
+    const int c = std::fgetc(f_);
+    if (c == EOF) return digits == 0 ? Head::End : Head::Damaged;
+    ++offset_;
+    if (c == ':') break;
+    if (c < '0' || c > '9' || digits == kMaxCountDigits) return Head::Damaged;
+    length = length * 10 + static_cast<std::size_t>(c - '0');
+    ++digits;
+  }
+  if (digits == 0) return Head::Damaged;
+  left_ = length;
+  endDue_ = true;
+  std::string none;
+  if (length == 0 && !Read(0, none)) return Head::Damaged;
+  return Head::Item;
+}
+
+bool TItemReader::Read(std::size_t most, std::string& out) {
+  const std::size_t want = std::min(most, left_);
+  const std::size_t at = out.size();
+  out.resize(at + want);
+  const std::size_t got = want ? std::fread(out.data() + at, 1, want, f_) : 0;
+  out.resize(at + got);
+  offset_ += got;
+  left_ -= got;
+  if (got < want) return false;
+  if (left_ > 0 || !endDue_) return true;
+  endDue_ = false;
+  const int end = std::fgetc(f_);
+  if (end != '\n') return false;
+  ++offset_;
+  return true;
+}
+
+std::optional<std::string> TItemReader::Whole(std::size_t most) {
+  if (left_ > most) return std::nullopt;
+  std::string out;
+  if (!Read(left_, out)) return std::nullopt;
+  return out;
+}
+
+bool TItemReader::AtEnd() {
+  const int c = std::fgetc(f_);
+  if (c == EOF) return true;
+  std::ungetc(c, f_);
+  return false;
 }
 
 bool ForceToDisk(std::FILE* f) {

@@ -43,7 +43,9 @@ void CollectText(const XmlElement& e, std::string& out) {
   throw Fault(textOf("faultcode"), textOf("faultstring"), textOf("detail"));
 }
 
-bool IsNil(const XmlElement& e) {
+}  // namespace
+
+bool IsNilValue(const XmlElement& e) {
   for (const std::string_view ns : {kXsiNs, kXsi1999Ns}) {
     for (const std::string_view name : {"nil", "null"}) {
       if (const XmlAttribute* a = e.Attribute(ns, name)) return a->value == "true" || a->value == "1";
@@ -51,6 +53,10 @@ bool IsNil(const XmlElement& e) {
   }
   return false;
 }
+
+namespace {
+
+bool IsNil(const XmlElement& e) { return IsNilValue(e); }
 
 bool IsRoot(const XmlElement& e) {
   const XmlAttribute* root = e.Attribute(kEncodingNs, "root");
@@ -116,8 +122,10 @@ std::int32_t DecodeInt(const XmlElement& e) {
   return static_cast<std::int32_t>(value);
 }
 
+}  // namespace
+
 // "[n]": the position or offset of an item of a one-dimensional array.
-std::size_t ArrayIndex(const XmlAttribute& a) {
+static std::size_t ArrayIndex(const XmlAttribute& a) {
   const std::string_view v = a.value;
   if (v.size() < 3 || v.front() != '[' || v.back() != ']')
     throw Error("array " + a.local + " '" + a.value + "' is not of the form [n]");
@@ -133,8 +141,7 @@ std::size_t ArrayIndex(const XmlAttribute& a) {
   return n;
 }
 
-// The size arrayType declares ("xsd:string[5]"), when it declares one.
-std::optional<std::size_t> DeclaredSize(const XmlElement& array) {
+std::optional<std::size_t> DeclaredArraySize(const XmlElement& array) {
   const XmlAttribute* type = array.Attribute(kEncodingNs, "arrayType");
   if (!type) return std::nullopt;
   const std::size_t open = type->value.find('[');
@@ -147,6 +154,10 @@ std::optional<std::size_t> DeclaredSize(const XmlElement& array) {
   dimension.value = type->value.substr(open);
   return ArrayIndex(dimension);
 }
+
+namespace {
+
+std::optional<std::size_t> DeclaredSize(const XmlElement& array) { return DeclaredArraySize(array); }
 
 // A sparse or partially transmitted array: items placed at their positions
 // (an offset moves the first, each position moves its own, the rest follow

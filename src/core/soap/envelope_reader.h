@@ -2,6 +2,7 @@
 // and, for the stand-in service, the client's requests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ namespace core::soap {
 // Throws Fault for a SOAP Fault, Error for anything else that is not a reply
 // of this kind.
 Value ReadReply(std::string_view xml, Operation op, const XmlLimits& limits = {});
+
+// Whether a value is nil (xsi:nil or xsi:null, in either schema-instance
+// namespace, "true" or "1").
+bool IsNilValue(const XmlElement& e);
+
+// The size an array's SOAP-ENC:arrayType declares ("xsd:string[5]"), when it
+// declares one. Throws Error when it is not a one-dimensional array type.
+std::optional<std::size_t> DeclaredArraySize(const XmlElement& array);
 
 struct Request {
   Operation op;

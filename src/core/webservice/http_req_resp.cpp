@@ -58,18 +58,36 @@ std::wstring QueryText(HINTERNET request, DWORD info) {
   return std::wstring(buffer, size / sizeof(wchar_t));
 }
 
-std::string ReadBody(HINTERNET request, const std::function<void(std::string_view)>& tap = {}) {
-  std::string body;
+struct Body {
+  std::string bytes;     // what is held in memory
+  std::size_t read = 0;  // what came off the wire
+  bool tapped = false;   // every byte went to the tap, which kept it
+};
+
+Body ReadBody(HINTERNET request, const std::function<bool(std::string_view)>& tap = {}) {
+  Body body;
+  body.tapped = static_cast<bool>(tap);
   char chunk[8192];
   for (;;) {
     DWORD got = 0;
-    if (!InternetReadFile(request, chunk, sizeof chunk, &got)) ThrowLastError(L"reading the reply failed");
+    if (!InternetReadFile(request, chunk, sizeof chunk, &got)) {
+      const DWORD code = GetLastError();
+      throw EReplyBroken(L"reading the reply failed after " + std::to_wstring(body.read) + L" bytes (error " +
+                             std::to_wstring(code) + L")",
+                         code);
+    }
     if (got == 0) return body;
-    if (body.size() + got > THTTPReqResp::kMaxReplyBytes)
+    body.read += got;
+    if (body.tapped) {
+      if (tap(std::string_view(chunk, got))) continue;
+      if (body.read > got)
+        throw ETransportError(L"the reply could not be kept after " + std::to_wstring(body.read - got) + L" bytes", 0);
+      body.tapped = false;
+    }
+    if (body.bytes.size() + got > THTTPReqResp::kMaxReplyBytes)
       throw ETransportError(L"the reply is larger than " + std::to_wstring(THTTPReqResp::kMaxReplyBytes) + L" bytes",
                             0);
-    body.append(chunk, got);
-    if (tap) tap(std::string_view(chunk, got));
+    body.bytes.append(chunk, got);
   }
 }
 
@@ -138,7 +156,7 @@ HttpReply THTTPReqResp::Exchange(const std::wstring& url, const std::string* bod
     // with status 0: that is a transport failure, not an HTTP answer.
     if (status < 100) throw ETransportError(L"the connection to " + host + L" closed without a reply", 0);
     if (status != HTTP_STATUS_PROXY_AUTH_REQ || !viaProxy || UserName.empty()) break;
-    ReadBody(request.get());  // drain the challenge before answering it
+    (void)ReadBody(request.get());  // drain the challenge before answering it
   }
 
   HttpReply reply;
@@ -148,14 +166,16 @@ HttpReply THTTPReqResp::Exchange(const std::wstring& url, const std::string* bod
   // body anyone reads; the HTTP stack may already have consumed the others.
   if (status != HTTP_STATUS_OK && status != HTTP_STATUS_SERVER_ERROR) return reply;
   // Only a success can hold what the call hands over.
-  const bool tapped = ReplyTap && status == HTTP_STATUS_OK;
-  reply.body = ReadBody(request.get(), tapped ? ReplyTap : nullptr);
+  const bool tapping = ReplyTap && status == HTTP_STATUS_OK;
+  Body read = ReadBody(request.get(), tapping ? ReplyTap : nullptr);
   DWORD announced = 0;
-  if (QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH, announced) && reply.body.size() < announced)
-    throw ETransportError(L"the connection closed after " + std::to_wstring(reply.body.size()) + L" of " +
-                              std::to_wstring(announced) + L" reply bytes",
-                          0);
-  if (tapped) ReplyTap({});
+  if (QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH, announced) && read.read < announced)
+    throw EReplyBroken(L"the connection closed after " + std::to_wstring(read.read) + L" of " +
+                           std::to_wstring(announced) + L" reply bytes",
+                       0);
+  if (read.tapped && !ReplyTap({})) throw ETransportError(L"the end of the reply could not be kept", 0);
+  reply.body = std::move(read.bytes);
+  reply.tapped = read.tapped;
   return reply;
 }
 

@@ -45,6 +45,14 @@ Value THTTPRIO::Invoke(Operation op, std::vector<Value> args) {
   }
   const HttpReply reply = webNode_.Post(Endpoint(), request);
   if (reply.status != 200 && reply.status != 500) throw EHttpError(reply.status, reply.statusText);
+  // A body the tap kept is the tap's to read: the call hands back an empty result.
+  if (reply.tapped) {
+    switch (soap::Spec(op).result) {
+      case soap::ValueKind::String: return std::u16string();
+      case soap::ValueKind::Int: return std::int32_t{0};
+      case soap::ValueKind::StringArray: return soap::StringArray();
+    }
+  }
   Value result;
   try {
     result = soap::ReadReply(reply.body, op);

@@ -27,6 +27,13 @@ class ETransportError : public EWebServiceError {
   std::uint32_t code_;
 };
 
+// The reply had begun (the connection was made and the status came) and
+// broke off before its end.
+class EReplyBroken : public ETransportError {
+ public:
+  using ETransportError::ETransportError;
+};
+
 // The server answered with an HTTP status other than success and no Fault.
 class EHttpError : public EWebServiceError {
  public:

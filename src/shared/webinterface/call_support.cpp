@@ -32,6 +32,8 @@ std::u16string CurrentExceptionText() {
 std::wstring FailureMessage() {
   try {
     throw;
+  } catch (const core::EReplyBroken& e) {
+    return kReplyBrokenText + e.Message();
   } catch (const core::ETransportError& e) {
     return kConnectFailedText + e.Message();
   } catch (...) {

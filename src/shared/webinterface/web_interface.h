@@ -33,6 +33,8 @@ inline constexpr wchar_t kSuccessText[] = L"成功";
 // answered with an error (an HTTP status, a SOAP Fault, an unreadable reply).
 inline constexpr wchar_t kConnectFailedText[] = L"无法连接服务器：";
 inline constexpr wchar_t kServiceFailedText[] = L"服务器返回错误：";
+// The connection was made and the reply had begun when it broke off.
+inline constexpr wchar_t kReplyBrokenText[] = L"与服务器的连接中断：";
 
 // How the last operation that calls the service ended.
 enum class TCallOutcome {
@@ -75,9 +77,10 @@ class TwebInterFace {
   // Lists exactly as sent (element 0 is a header); one empty element on failure.
   core::ArrayOfString SubAccount(const std::wstring& user, const std::wstring& pwd);
   // RecvSMS hands the reply's body to `tap` as the transport reads it (see
-  // THTTPReqResp::ReplyTap).
+  // THTTPReqResp::ReplyTap): a body the tap kept is not decoded here, and the
+  // list is then empty.
   core::ArrayOfString RecvSMS(const std::wstring& User, const std::wstring& Pwd,
-                              const std::function<void(std::string_view)>& tap = {});
+                              const std::function<bool(std::string_view)>& tap = {});
   core::ArrayOfString GetMobileGroups(const std::wstring& usr, const std::wstring& pwd);
   core::ArrayOfString GetMobiles(const std::wstring& usr, const std::wstring& pwd, const std::wstring& groupId,
                            std::int32_t count);

@@ -104,7 +104,7 @@ core::ArrayOfString TwebInterFace::SubAccount(const std::wstring& user, const st
 }
 
 core::ArrayOfString TwebInterFace::RecvSMS(const std::wstring& User, const std::wstring& Pwd,
-                                           const std::function<void(std::string_view)>& tap) {
+                                           const std::function<bool(std::string_view)>& tap) {
   core::THTTPReqResp& node = FRIO->HTTPWebNode();
   struct Untap {
     core::THTTPReqResp& node;

@@ -208,17 +208,75 @@ TEST_F(RawReplyTest, ARawReplyWhoseMessagesWereStoredAlreadyStoresNoneTwice) {
   EXPECT_FALSE(std::filesystem::exists(rawFile_));
 }
 
-TEST_F(RawReplyTest, ARawReplyCutShortOnTheWireIsMovedAsideAndSaidSo) {
-  const std::string body = Body(reply_.Records);
-  Write(body.substr(0, body.size() / 2), false);
+TEST_F(RawReplyTest, ARawReplyCutShortOnTheWireKeepsItsWholeMessagesAndSaysWhatItAnnounced) {
+  std::vector<std::u16string> records;
+  for (int i = 0; i < 40; ++i)
+    records.push_back(u"1380000" + base::text::FromUtf8(std::to_string(1000 + i)) + u",2024-05-01 10:00:00,第" +
+                      base::text::FromUtf8(std::to_string(i)) + u"条");
+  const std::string body = Body(records);
+  const std::string half = body.substr(0, body.size() / 2);
+  // The messages whose end came before the cut (the header is the first item).
+  std::size_t whole = 0;
+  for (std::size_t at = half.find("</item>"); at != std::string::npos; at = half.find("</item>", at + 1)) ++whole;
+  ASSERT_GT(whole, 2u);
+  const std::size_t kept = whole - 1;
+  Write(half, false);
   const std::optional<TIntakeResult> next = StoreLeft();
   ASSERT_TRUE(next.has_value());
-  EXPECT_TRUE(Texts().empty());
+  std::vector<std::u16string> firstOnes;
+  for (std::size_t i = 0; i < kept; ++i) firstOnes.push_back(u"第" + base::text::FromUtf8(std::to_string(i)) + u"条");
+  EXPECT_EQ(Texts(), firstOnes) << "the whole messages before the cut, in order";
+  EXPECT_EQ(next->Store.Stored, static_cast<int>(kept));
+  EXPECT_TRUE(next->CutReply);
+  EXPECT_EQ(next->Announced, std::optional<std::size_t>(40)) << "the reply announced forty";
+  EXPECT_EQ(next->Unreadable, std::optional<std::size_t>(40 - kept));
   EXPECT_FALSE(std::filesystem::exists(rawFile_));
+  EXPECT_FALSE(std::filesystem::exists(spoolFile_));
   EXPECT_EQ(next->DamagedFile, std::filesystem::path(rawFile_.string() + ".damaged"));
   EXPECT_TRUE(std::filesystem::exists(next->DamagedFile));
-  EXPECT_EQ(next->Unreadable, std::nullopt) << "a cut reply does not say how many it held";
   EXPECT_TRUE(Logged(u"damaged"));
+  EXPECT_EQ(StoreLeft(), std::nullopt) << "nothing of it is stored twice";
+}
+
+TEST_F(RawReplyTest, ALargeReplyIsStoredInBatchesAndAReplayCountsCopiesAcrossThem) {
+  // Twelve thousand copies of one message: more than one batch holds.
+  const std::vector<std::u16string> records(12000, u"13800000001,2024-05-01 10:00:00,同一条");
+  Write(Body(records), true, 8192);
+  // An earlier run stored five thousand of them before it stopped.
+  TReceivedSpool earlier{u"demo", u"2024-05-06 07:08:09", std::vector<std::u16string>(5000, records[0])};
+  StoreReceivedSpool(*con_, earlier, false);
+  const std::optional<TIntakeResult> next = StoreLeft();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->Store.AlreadyStored, 5000);
+  EXPECT_EQ(next->Store.Stored, 7000);
+  EXPECT_EQ(Scalar(u"select count(*) from smssendlist where sendtext='同一条'"), u"12000");
+  EXPECT_FALSE(std::filesystem::exists(rawFile_));
+  EXPECT_FALSE(std::filesystem::exists(spoolFile_));
+}
+
+TEST_F(RawReplyTest, ARefusalTheLogCannotTakeKeepsTheSpoolUntilItDoes) {
+  RefuseBad();
+  logWorks_ = false;
+  Write(Body(reply_.Records), true);
+  const std::optional<TIntakeResult> first = StoreReceivedRaw(*con_, rawFile_, spoolFile_, log_, false);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->SpoolKept);
+  EXPECT_EQ(first->Store.Stored, 2);
+  EXPECT_TRUE(std::filesystem::exists(spoolFile_));
+  EXPECT_FALSE(std::filesystem::exists(rawFile_)) << "its records are in the spool";
+
+  const std::optional<TIntakeResult> again = StoreLeftReceivedSpool(*con_, spoolFile_, log_);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_TRUE(again->SpoolKept);
+  EXPECT_TRUE(again->DamagedFile.empty());
+  EXPECT_EQ(again->Store.AlreadyStored, 2);
+
+  logWorks_ = true;
+  const std::optional<TIntakeResult> last = StoreLeftReceivedSpool(*con_, spoolFile_, log_);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_FALSE(last->SpoolKept);
+  EXPECT_FALSE(std::filesystem::exists(spoolFile_));
+  EXPECT_EQ(Texts(), (std::vector<std::u16string>{u"first", u"last"}));
 }
 
 TEST_F(RawReplyTest, AFaultReplyHoldsNoMessagesAndIsRemoved) {
@@ -229,6 +287,7 @@ TEST_F(RawReplyTest, AFaultReplyHoldsNoMessagesAndIsRemoved) {
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->Store.Stored, 0);
   EXPECT_TRUE(next->DamagedFile.empty());
+  EXPECT_NE(next->Fault.find(u"密码错误"), std::u16string::npos) << "the refusal, to be shown";
   EXPECT_FALSE(std::filesystem::exists(rawFile_));
 }
 

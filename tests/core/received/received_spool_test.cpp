@@ -96,4 +96,36 @@ TEST(ReceivedSpool, WrittenToDiskAndReadBack) {
   EXPECT_THROW(WriteReceivedSpool(blocked, kSpool), std::runtime_error);
 }
 
+// A spool written and read a record at a time is the spool written whole:
+// every text, the empty one included, and a cut anywhere is damage.
+TEST(ReceivedSpool, WrittenAndReadARecordAtATimeAsWhole) {
+  testing_support::TempFolder dir;
+  const std::filesystem::path file = dir / "Log" / "received.spool";
+  {
+    TSpoolWriter writer(file, kSpool.LoginId, kSpool.ReceivedAt, kSpool.Records.size());
+    for (const std::u16string& record : kSpool.Records) writer.Add(record);
+    writer.Finish();
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  EXPECT_EQ(bytes, EncodeReceivedSpool(kSpool));
+  EXPECT_THROW(TSpoolWriter(file, u"demo", u"2024-05-06 07:08:10", 1), std::runtime_error) << "one spool at a time";
+
+  for (std::size_t n = 0; n <= bytes.size(); ++n) {
+    SCOPED_TRACE(n);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, n);
+    const TSpoolDecode whole = DecodeReceivedSpool(bytes.substr(0, n));
+    TSpoolReader reader(file);
+    TReceivedSpool read;
+    if (reader.ReadHead()) {
+      read.LoginId = reader.LoginId();
+      read.ReceivedAt = reader.ReceivedAt();
+      for (std::u16string record; reader.Next(record);) read.Records.push_back(record);
+    }
+    EXPECT_EQ(read, whole.Spool);
+    EXPECT_EQ(reader.Damage().empty(), whole.Damage.empty());
+  }
+}
+
 }  // namespace

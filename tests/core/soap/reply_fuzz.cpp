@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/soap/array_reply_stream.h"
 #include "core/soap/envelope_reader.h"
 #include "core/soap/soap_error.h"
 #include "core/soap/wsdl.h"
@@ -32,6 +33,50 @@ void CheckMemoryBound(std::string_view xml) {
   }
 }
 
+// The list reply read as it streams, in pieces of a size the input picks:
+// it takes exactly the documents the tree reader takes, and the items it
+// reads are the ones the whole reader reads.
+void CheckStreamAgreesWithTheWholeReader(std::string_view xml, std::size_t piece) {
+  using namespace core::soap;
+  bool wellFormed = true;
+  try {
+    (void)ParseXml(xml);
+  } catch (const Error&) {
+    wellFormed = false;
+  }
+  std::size_t at = 0;
+  const XmlSource source = [&] {
+    const std::string_view next = xml.substr(at, piece);
+    at += next.size();
+    return next;
+  };
+  StringArray items;
+  ArrayReplyStream progress;
+  bool streamed = true;
+  bool xmlFailed = false;
+  try {
+    ReadArrayReplyStream(source, [&](std::u16string&& item) { items.push_back(std::move(item)); }, progress);
+  } catch (const XmlError&) {
+    streamed = false;
+    xmlFailed = true;
+  } catch (const Error&) {
+    streamed = false;
+  }
+  if (xmlFailed == wellFormed && (xmlFailed || streamed)) {
+    std::fprintf(stderr, "the stream reader and the tree reader disagree on well-formedness\n");
+    std::abort();
+  }
+  if (!streamed) return;
+  try {
+    if (std::get<StringArray>(ReadReply(xml, Operation::RecvSMS)) != items) {
+      std::fprintf(stderr, "the stream reader read other items than the whole reader\n");
+      std::abort();
+    }
+  } catch (const Error&) {
+    // The whole reader is the stricter about ids used twice.
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto op = static_cast<Operation>(data[0] % kOperationCount);
   const std::string_view xml(reinterpret_cast<const char*>(data + 1), size - 1);
   CheckMemoryBound(xml);
+  CheckStreamAgreesWithTheWholeReader(xml, 1 + data[0] % 13);
   try {
     (void)ReadReply(xml, op);
   } catch (const Error&) {

@@ -18,6 +18,8 @@ using shared::TCallOutcome;
 // The last message of a failed call: why it failed, never an earlier call's text.
 constexpr wchar_t kNoConnection[] = L"无法连接服务器：";
 constexpr wchar_t kServiceError[] = L"服务器返回错误：";
+// The connection was made and the reply had begun: not "could not connect".
+constexpr wchar_t kReplyBroken[] = L"与服务器的连接中断：";
 
 ::testing::AssertionResult SaysWhy(const std::wstring& msg, const std::wstring& prefix, const std::wstring& reason) {
   if (msg.rfind(prefix, 0) != 0 || msg.size() <= prefix.size() || msg.find(reason) == std::wstring::npos ||
@@ -52,7 +54,8 @@ TEST_F(WrapperTest, FaultHttpErrorMalformedReplyAndTimeoutEachGiveTheFailureResu
       {"Login", [&] { return w.Login(kUser, kPwd, L"", flag, limit, count) == -1 && flag == -9; }},
   };
   // A reply that came back with an error says so with the status or the
-  // Fault's text; no reply at all says that the service could not be reached.
+  // Fault's text; a reply that broke off says so; no reply at all says that
+  // the service could not be reached.
   const struct {
     const char* mode;
     const wchar_t* prefix;
@@ -61,7 +64,7 @@ TEST_F(WrapperTest, FaultHttpErrorMalformedReplyAndTimeoutEachGiveTheFailureResu
       {"soap", kServiceError, L"服务暂时不可用（模拟故障）"},
       {"http500", kServiceError, L"HTTP 500"},
       {"malformed", kServiceError, L""},
-      {"truncated", kNoConnection, L""},
+      {"truncated", kReplyBroken, L""},
       {"drop", kNoConnection, L""},
       {"slow", kNoConnection, L""},
   };
