@@ -325,7 +325,7 @@ TEST_F(SendFixture, ThePageRunsBeforeEveryCallTriesIncluded) {
   answer = [](const Call& c) { return c.numbers == u"13900000001" && c.part == 0 && c.attempt < 3 ? 2 : 0; };
   std::u16string events;
   hooks.BeforeCall = [&events] { events += u"b"; };
-  hooks.Send = [this, &events, send = hooks.Send](const TSendCall& c) {
+  hooks.Send = [&events, send = hooks.Send](const TSendCall& c) {
     events += u"c";
     return send(c);
   };
