@@ -170,8 +170,8 @@ bool TSendRun::SendPart(const TBatch& batch, int part, const std::u16string& num
   call.NumberCount = static_cast<int>(batch.Count);
   int status = kTransportFailure;
   for (int attempt = 1; attempt <= kSendTries; ++attempt) {
-    // A stop seen between tries ends them without asking whether to go on.
-    if (attempt > 1 && !ReadyForCall()) return false;
+    // A stop seen between tries ends them; nothing is asked then.
+    if (attempt > 1 && !ReadyForCall()) break;
     call.Try = attempt;
     Log(u"starttime:" + NowText() + u":::" + text);
     status = hooks_.Send(call);
@@ -184,7 +184,7 @@ bool TSendRun::SendPart(const TBatch& batch, int part, const std::u16string& num
     std::u16string reason = hooks_.LastMessage();
     if (!reason.empty()) report_.LastServiceMessage = std::move(reason);
   }
-  if (status == kTransportFailure && hooks_.AskGoOn && !hooks_.AskGoOn(call)) stopped_ = true;
+  if (!stopped_ && status == kTransportFailure && hooks_.AskGoOn && !hooks_.AskGoOn(call)) stopped_ = true;
   return false;
 }
 

@@ -344,10 +344,13 @@ TEST_F(SendFixture, AStopSeenBeforeACallEndsTheSendThere) {
     int answer;         // of every call
     std::vector<std::u16string> numbers;
     int untried;
+    std::u16string notice;  // the closing warning
   } cases[] = {
-      {"before a retry", 10, kTransportFailure, {u"13900000001"}, 0},
-      {"before the next part", 71, 0, {u"13900000001"}, 0},
-      {"before the next batch", 10, 0, {u"13900000001", u"13900000002"}, 1},
+      {"before a retry", 10, kTransportFailure, {u"13900000001"}, 0,
+       u"部分号码未发送成功，请到短信管理中检查发送失败的短信！\r\n余额不足"},
+      {"before the next part", 71, 0, {u"13900000001"}, 0, u"部分号码未发送成功，请到短信管理中检查发送失败的短信！"},
+      {"before the next batch", 10, 0, {u"13900000001", u"13900000002"}, 1,
+       u"部分号码未发送成功，请到短信管理中检查发送失败的短信！"},
   };
   for (const auto& c : cases) {
     calls.clear();
@@ -369,7 +372,7 @@ TEST_F(SendFixture, AStopSeenBeforeACallEndsTheSendThere) {
     EXPECT_TRUE(report.Stopped) << c.what;
     EXPECT_EQ(asked, 0) << c.what << ": a stop asks nothing";
     EXPECT_EQ(report.UntriedNumbers, c.untried) << c.what;
-    EXPECT_EQ(report.FinalNotice().Kind, TNotice::TKind::Warning) << c.what;
+    EXPECT_EQ(report.FinalNotice(), (TNotice{TNotice::TKind::Warning, c.notice})) << c.what;
     int refused = 0;
     for (const auto& [id, row] : rows.rows) refused += row.Accepted ? 0 : 1;
     EXPECT_EQ(refused, 1) << c.what << ": what was not sent is stored as failed";
