@@ -100,6 +100,7 @@ void TfrmExcelSMS::SendListed() {
     };
     hooks.LastMessage = [] { return FromWide(shared::gWebInterFace->GetLastMsg()); };
     hooks.StopRequested = [progress] { return progress->StopRequested(); };
+    hooks.BeforeCall = [progress] { progress->PaintBeforeCall(); };
     hooks.Progress = [progress](int doneRows, int) {
       progress->proSending->SetPosition(doneRows);
       if (ui::Application) ui::Application->ProcessMessages();

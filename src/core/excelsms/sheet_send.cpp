@@ -15,6 +15,7 @@ TSheetSendReport SendWaitingRows(const std::vector<TWaitingRow>& rows, const std
   const int total = static_cast<int>(rows.size());
   int done = 0;
   for (const TWaitingRow& row : rows) {
+    if (hooks.BeforeCall) hooks.BeforeCall();
     if (hooks.StopRequested && hooks.StopRequested()) {
       report.Stopped = true;
       break;

@@ -38,6 +38,11 @@ struct TSheetSendHooks {
   std::function<std::u16string()> LastMessage;
   // Looked at before each row; true ends the send there.
   std::function<bool()> StopRequested;
+  // Before each row's call, and before StopRequested is looked at: the page
+  // paints its progress window whole and lets the message loop run, since
+  // the call holds the window thread and a Stop clicked meanwhile waits in
+  // the queue.
+  std::function<void()> BeforeCall;
   // After each row: rows done and the total.
   std::function<void(int done, int total)> Progress;
   std::function<base::text::TDateTime()> Clock = base::text::NowLocal;

@@ -35,6 +35,13 @@ class TSendRun {
 
  private:
   bool StopRequested() const { return stopped_ || (hooks_.StopRequested && hooks_.StopRequested()); }
+  // Lets the page paint and run its message loop before a call; false (and
+  // the send stopped) when a stop has been asked for by then.
+  bool ReadyForCall() {
+    if (!stopped_ && hooks_.BeforeCall) hooks_.BeforeCall();
+    if (StopRequested()) stopped_ = true;
+    return !stopped_;
+  }
   void Log(std::u16string_view text) {
     if (hooks_.Log) hooks_.Log(1, u"SMS", text);
   }
@@ -163,6 +170,8 @@ bool TSendRun::SendPart(const TBatch& batch, int part, const std::u16string& num
   call.NumberCount = static_cast<int>(batch.Count);
   int status = kTransportFailure;
   for (int attempt = 1; attempt <= kSendTries; ++attempt) {
+    // A stop seen between tries ends them; nothing is asked then.
+    if (attempt > 1 && !ReadyForCall()) break;
     call.Try = attempt;
     Log(u"starttime:" + NowText() + u":::" + text);
     status = hooks_.Send(call);
@@ -175,7 +184,7 @@ bool TSendRun::SendPart(const TBatch& batch, int part, const std::u16string& num
     std::u16string reason = hooks_.LastMessage();
     if (!reason.empty()) report_.LastServiceMessage = std::move(reason);
   }
-  if (status == kTransportFailure && hooks_.AskGoOn && !hooks_.AskGoOn(call)) stopped_ = true;
+  if (!stopped_ && status == kTransportFailure && hooks_.AskGoOn && !hooks_.AskGoOn(call)) stopped_ = true;
   return false;
 }
 
@@ -261,8 +270,7 @@ TSendReport TSendRun::Run() {
     const TBatch& batch = plan_.Batches[b];
     const auto op = static_cast<std::size_t>(batch.Operator);
     const int parts = static_cast<int>(plan_.PartLists[op].size());
-    if (StopRequested()) {
-      stopped_ = true;
+    if (!ReadyForCall()) {
       report_.UntriedNumbers += static_cast<int>(batch.Count);
       for (int k = 0; k < parts; ++k) {
         ++report_.Failures;
@@ -278,7 +286,8 @@ TSendReport TSendRun::Run() {
     }
     for (int k = 0; k < parts; ++k) {
       bool accepted = false;
-      if (!StopRequested()) {
+      // The batch's first call was made ready above.
+      if (k == 0 || ReadyForCall()) {
         HandOver(b, k);
         accepted = SendPart(batch, k, numbers);
       }

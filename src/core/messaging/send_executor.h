@@ -44,8 +44,13 @@ struct TSendHooks {
   std::function<bool()> CheckOnline;
   // The service's reason for the last failure (the wrapper's GetLastMsg).
   std::function<std::u16string()> LastMessage;
-  // The progress window's Stop button.
+  // The progress window's Stop button: looked at before every call.
   std::function<bool()> StopRequested;
+  // Before every call of the service, each try included, and before
+  // StopRequested is looked at: the page paints its progress window whole
+  // and lets the message loop run, since the call holds the window thread
+  // and a Stop clicked meanwhile waits in the queue.
+  std::function<void()> BeforeCall;
   // After a part failed all its tries with a transport failure: true goes on,
   // false stops (the rest is recorded as failed). Missing: go on.
   std::function<bool(const TSendCall& lastTry)> AskGoOn;

@@ -147,6 +147,7 @@ void TfrmSendSMS::SendRoad() {
     };
     hooks.LastMessage = [] { return FromWide(shared::gWebInterFace->GetLastMsg()); };
     hooks.StopRequested = [progress] { return progress->StopRequested(); };
+    hooks.BeforeCall = [progress] { progress->PaintBeforeCall(); };
     hooks.AskGoOn = [progress](const cm::TSendCall& call) {
       const std::wstring text = L"第" + std::to_wstring(call.Part + 1) + L"条短信三次发送都未成功（" +
                                 shared::gWebInterFace->GetLastMsg() + L"），是否继续发送其余号码？";

@@ -1,7 +1,10 @@
 #include "messaging/compose/sms_sending.h"
 
+#include <windows.h>
+
 #include "base/text/encoding.h"
 #include "core/messaging/compose_dialogs.h"
+#include "ui/application.h"
 #include "ui/child_control.h"
 
 namespace messaging {
@@ -32,5 +35,14 @@ TfrmSMSSending::~TfrmSMSSending() {
 }
 
 void TfrmSMSSending::btnStopClick(base::TComponent*) { FStop = true; }
+
+void TfrmSMSSending::PaintBeforeCall() {
+  if (ui::Application) ui::Application->ProcessMessages();
+  if (!HandleAllocated() || !IsWindowVisible(Handle())) return;
+  // What is still invalid (a window shown a moment ago is all invalid) is
+  // painted now, the controls with it, not at the next turn of the loop.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+}
 
 }  // namespace messaging

@@ -27,6 +27,12 @@ class TfrmSMSSending : public ui::TForm {
   void Reset() { FStop = false; }
   void btnStopClick(base::TComponent* Sender);
 
+  // Called before every service call of a send road: runs the message loop
+  // (a Stop clicked during the last call is seen), then paints the window
+  // and every control on it at once and hands the picture to the screen, so
+  // that it shows whole while the next call holds the window thread.
+  void PaintBeforeCall();
+
  private:
   bool FStop = false;
 };

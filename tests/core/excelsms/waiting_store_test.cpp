@@ -5,6 +5,7 @@
 // marked sent at once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -137,7 +138,10 @@ class SheetSendTest : public WaitingStoreTest {
     hooks.Clock = [] { return base::text::EncodeDateTime({2024, 5, 1, 9, 30, 15, 0}); };
     int done = 0;
     hooks.Progress = [&done](int d, int) { done = d; };
-    hooks.StopRequested = [&done, stopAfter] { return done == stopAfter; };
+    hooks.StopRequested = [this, &done, stopAfter] { return done == stopAfter || stopClicked_; };
+    hooks.BeforeCall = [this] {
+      if (beforeCall_) beforeCall_();
+    };
     return SendWaitingRows(rows_, schTime, u"20240501093015123", hooks, marks);
   }
   // "number|folder|status|sequence|committime|sendtime|schetime" in row order.
@@ -155,6 +159,9 @@ class SheetSendTest : public WaitingStoreTest {
   }
   core::db::TADOQuery* query_ = nullptr;
   std::vector<TWaitingRow> rows_;
+  // The page's turn before each call, and its Stop button.
+  std::function<void()> beforeCall_;
+  bool stopClicked_ = false;
 };
 
 TEST_F(SheetSendTest, TheSecondOfThreeRefusedKeepsTheSequenceRule) {
@@ -197,6 +204,21 @@ TEST_F(SheetSendTest, AStopEndsTheSendBeforeTheNextRow) {
   EXPECT_EQ(service.calls.size(), 1u);
   EXPECT_EQ(Stored(), (Texts{u"13800000001|2|1|20240501093015123|2024-05-01 09:30:15|2024-05-01 09:30:15|",
                              u"13800000003|4|0||||", u"13800000007|4|0||||"}));
+}
+
+TEST_F(SheetSendTest, ThePageRunsBeforeEachCallAndAStopClickedDuringACallEndsTheSendThere) {
+  ScriptedService service{{0, 0, 0}};
+  std::vector<std::size_t> callsBefore;  // calls made when the page ran
+  beforeCall_ = [&] {
+    callsBefore.push_back(service.calls.size());
+    // Clicked while the second row's call was out.
+    if (service.calls.size() == 2) stopClicked_ = true;
+  };
+  const TSheetSendReport report = Send(service);
+  EXPECT_EQ(callsBefore, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(service.calls.size(), 2u);
+  EXPECT_TRUE(report.Stopped);
+  EXPECT_EQ(Stored()[2], u"13800000007|4|0||||") << "the third row still waits";
 }
 
 TEST_F(SheetSendTest, ARowClearedMeanwhileIsNotBroughtBack) {

@@ -314,6 +314,71 @@ TEST_F(SendFixture, StopRecordsTheUntriedAsFailed) {
   }
 }
 
+// The page paints its progress window and runs its message loop before
+// every call: a call holds the window thread until it returns.
+TEST_F(SendFixture, ThePageRunsBeforeEveryCallTriesIncluded) {
+  request.SingleMode = false;
+  request.Content = Repeat(u'a', 71);  // two parts for Mobile
+  params.SMSEashSendCount = 1;
+  store.AddNumbers({u"13900000001", u"13900000002"});
+  // The first number's first part is refused twice, then accepted.
+  answer = [](const Call& c) { return c.numbers == u"13900000001" && c.part == 0 && c.attempt < 3 ? 2 : 0; };
+  std::u16string events;
+  hooks.BeforeCall = [&events] { events += u"b"; };
+  hooks.Send = [&events, send = hooks.Send](const TSendCall& c) {
+    events += u"c";
+    return send(c);
+  };
+  Send();
+  EXPECT_EQ(calls.size(), 6u) << "three tries and one for the first number, one per part for the second";
+  EXPECT_EQ(events, u"bcbcbcbcbcbc");
+}
+
+// A Stop clicked while a call was out is seen before the next call, be it a
+// retry, the next part or the next batch; what was not sent is recorded as
+// failed.
+TEST_F(SendFixture, AStopSeenBeforeACallEndsTheSendThere) {
+  const struct {
+    const char* what;
+    int contentLength;  // 71: two parts for Mobile
+    int answer;         // of every call
+    std::vector<std::u16string> numbers;
+    int untried;
+    std::u16string notice;  // the closing warning
+  } cases[] = {
+      {"before a retry", 10, kTransportFailure, {u"13900000001"}, 0,
+       u"部分号码未发送成功，请到短信管理中检查发送失败的短信！\r\n余额不足"},
+      {"before the next part", 71, 0, {u"13900000001"}, 0, u"部分号码未发送成功，请到短信管理中检查发送失败的短信！"},
+      {"before the next batch", 10, 0, {u"13900000001", u"13900000002"}, 1,
+       u"部分号码未发送成功，请到短信管理中检查发送失败的短信！"},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    rows.rows.clear();
+    rows.pending.clear();
+    store.Clear();
+    request.SingleMode = false;
+    request.Content = Repeat(u'a', c.contentLength);
+    params.SMSEashSendCount = 1;
+    store.AddNumbers(c.numbers);
+    answer = [&c](const Call&) { return c.answer; };
+    int before = 0, asked = 0;
+    bool stop = false;
+    hooks.BeforeCall = [&] { stop = ++before == 2; };
+    hooks.StopRequested = [&stop] { return stop; };
+    hooks.AskGoOn = [&asked](const TSendCall&) { return ++asked, true; };
+    const TSendReport report = Send();
+    EXPECT_EQ(calls.size(), 1u) << c.what;
+    EXPECT_TRUE(report.Stopped) << c.what;
+    EXPECT_EQ(asked, 0) << c.what << ": a stop asks nothing";
+    EXPECT_EQ(report.UntriedNumbers, c.untried) << c.what;
+    EXPECT_EQ(report.FinalNotice(), (TNotice{TNotice::TKind::Warning, c.notice})) << c.what;
+    int refused = 0;
+    for (const auto& [id, row] : rows.rows) refused += row.Accepted ? 0 : 1;
+    EXPECT_EQ(refused, 1) << c.what << ": what was not sent is stored as failed";
+  }
+}
+
 TEST_F(SendFixture, ARefusalDoesNotAskToGoOn) {
   store.AddNumbers({u"13900000001"});
   answer = [](const Call&) { return 1; };

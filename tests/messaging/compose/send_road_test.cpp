@@ -1,6 +1,7 @@
 // "发送短信" through the page against the stand-in: the batches it sees,
 // the rows stored, offline, a service failing part-way with the road
-// stopped, and a second click while sending.
+// stopped, a second click while sending, and the progress window while a
+// slow call is out.
 #include "compose_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "core/params/params.h"
 #include "messaging/compose/sms_sending.h"
+#include "support/pages/sending_progress_watch.h"
 #include "ui/seams/clock.h"
 
 namespace compose_test {
@@ -102,6 +104,33 @@ TEST_F(SendRoadTest, TheMainWindowStaysWhileSending) {
   EXPECT_TRUE(IsWindowVisible(main)) << "the close was refused";
   EXPECT_TRUE(IsWindowEnabled(main)) << "enabled again afterwards";
   EXPECT_EQ(SentBatches().size(), 2u);
+}
+
+TEST_F(SendRoadTest, TheProgressWindowShowsPaintedWhileTheFirstCallIsOutAndItsStopEndsTheSend) {
+  // The service holds its first reply for four seconds: the window with its
+  // Stop button is on the screen, painted, all that time, not black.
+  core::gParam.SMSEashSendCount = 1;
+  standin_.Control("delay?ms=4000");
+  standin_.Control("fault?mode=slow&count=1");
+  page_->AddMobilesToList({L"13800000001", L"13800000002", L"13800000003"});
+  page_->memContent->SetText(L"测试短信");
+  boxes_->Answer(IDYES);
+  testing_pages::TSendingProgressWatch watch(standin_, 2000);
+  page_->btnSendSMSClick(nullptr);
+  const testing_pages::TSendingLook& look = watch.Join();
+
+  ASSERT_TRUE(look.callSeen);
+  ASSERT_TRUE(look.found) << "the progress window with its progress bar and Stop button";
+  EXPECT_TRUE(look.visible);
+  EXPECT_TRUE(look.nothingToPaint) << "painted before the call, the controls with it";
+  EXPECT_LT(look.blackShare, 0.2) << "not a black window";
+  EXPECT_GE(look.barColours, 2u) << "the progress bar is drawn";
+  EXPECT_GE(look.stopColours, 2u) << "the Stop button's face and caption are drawn";
+  // The click waited for the call; the road saw it before the next one.
+  ASSERT_TRUE(look.stopClicked);
+  EXPECT_EQ(SentBatches(), (std::vector<std::string>{"13800000001"}));
+  ASSERT_FALSE(boxes_->Calls().empty());
+  EXPECT_EQ(boxes_->Calls().back().Text.find(L"部分号码未发送成功，请到短信管理中检查发送失败的短信！"), 0u);
 }
 
 }  // namespace

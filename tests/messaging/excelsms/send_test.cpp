@@ -1,7 +1,8 @@
 // "发送短信" through the page against the stand-in: one call per listed row
 // with the sequence rule, the schedule text, the cost check, offline, a
-// send that cannot start while another one runs, and never a batch of the
-// compose page whose outcome is unknown.
+// send that cannot start while another one runs, never a batch of the
+// compose page whose outcome is unknown, and the progress window while a slow
+// call is out.
 #include "excel_sms_fixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "messaging/compose/sms_sending.h"
 #include "messaging/send_sms.h"
 #include "support/pages/schedule_lists.h"
+#include "support/pages/sending_progress_watch.h"
 #include "ui/seams/clock.h"
 
 namespace excelsms_test {
@@ -195,6 +197,34 @@ TEST_F(SendTest, TheMainWindowStaysOpenWhileTheListIsSentOrImported) {
   Import(file.wstring());
   EXPECT_TRUE(IsWindowVisible(main)) << "the close was refused while importing";
   EXPECT_EQ(Listed().size(), 12u);
+}
+
+TEST_F(SendTest, TheProgressWindowShowsPaintedWhileTheFirstCallIsOutAndItsStopEndsTheSend) {
+  // The service holds its first reply for four seconds: the window with its
+  // Stop button is on the screen, painted, all that time, not black.
+  AddWaiting(u"demo", u"13800000001", u"一");
+  AddWaiting(u"demo", u"13800000002", u"二");
+  AddWaiting(u"demo", u"13800000003", u"三");
+  page_->FormShow(nullptr);
+  standin_.Control("delay?ms=4000");
+  standin_.Control("fault?mode=slow&count=1");
+  testing_pages::TSendingProgressWatch watch(standin_, 2000);
+  page_->btnQuery->Click();
+  const testing_pages::TSendingLook& look = watch.Join();
+
+  ASSERT_TRUE(look.callSeen);
+  ASSERT_TRUE(look.found) << "the progress window with its progress bar and Stop button";
+  EXPECT_TRUE(look.visible);
+  EXPECT_TRUE(look.nothingToPaint) << "painted before the call, the controls with it";
+  EXPECT_LT(look.blackShare, 0.2) << "not a black window";
+  EXPECT_GE(look.barColours, 2u) << "the progress bar is drawn";
+  EXPECT_GE(look.stopColours, 2u) << "the Stop button's face and caption are drawn";
+  // The click waited for the call; the send saw it before the next row.
+  ASSERT_TRUE(look.stopClicked);
+  EXPECT_EQ(SentValues("MobileNum"), (Strings{"13800000001"}));
+  EXPECT_EQ(Listed(), (Texts{u"13800000002", u"13800000003"}));
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind(kSomeLeft, 0), 0u);
 }
 
 }  // namespace
