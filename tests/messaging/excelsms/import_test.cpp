@@ -147,7 +147,7 @@ TEST_F(ImportTest, AnXlsxOrCsvFileSaysOnlyExcel97To2003XlsIsRead) {
     EXPECT_NE(text.find(L"只能读取 Excel 97-2003 工作簿（.xls 文件）"), std::wstring::npos)
         << base::text::ToUtf8(base::text::FromWide(text));
   }
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Rows(), (Texts{kUnknownRow})) << "nothing was written";
 }
 
 TEST_F(ImportTest, AStopAtACheckpointKeepsTheRowsImportedSoFar) {
