@@ -291,6 +291,9 @@ int TCustomForm::ShowModal() {
   modal_ = false;
   disabled.Restore();
   Hide();
+  // Shown again, the dialog opens on its first control, not on the one the
+  // focus was left on (often the button that closed it).
+  activeControl_ = nullptr;
   if (previous && IsWindow(previous)) SetActiveWindow(previous);
   return result;
 }
