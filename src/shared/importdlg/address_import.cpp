@@ -110,8 +110,12 @@ void TfrmAddressImport::EndImport(int total, int kept, bool stopped) {
   AddTimedLine(L"导入完成");
   btnCancel->SetEnabled(false);
   btnClose->SetEnabled(true);
-  // The import is over: Esc and Enter put the dialog away, as 关闭 does.
-  btnClose->SetFocus();
+  // The import is over: Esc and Enter put the dialog away, as 关闭 does. A
+  // dialog the user has left keeps 关闭 for when it is activated again.
+  if (Active())
+    btnClose->SetFocus();
+  else
+    SetActiveControl(btnClose);
 }
 
 TfrmAddressImport* AddressImportDialog(base::TComponent* owner) {
