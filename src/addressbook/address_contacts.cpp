@@ -208,6 +208,12 @@ void TfrmAddressManage::pmAddressPopup(base::TComponent*) {
 }
 
 void TfrmAddressManage::GridKeyDown(WORD& key, ui::TShiftState shift) {
+  // In the picker Enter on the rows takes the selected contacts.
+  if (key == VK_RETURN && pnlShowModal->Visible()) {
+    key = 0;
+    btnOkClick(this);
+    return;
+  }
   if (key == 'A' && (shift & (ui::ssCtrl | ui::ssShift | ui::ssAlt)) == ui::ssCtrl && qryAddress->Active()) {
     grdAddress->SelectedRows().SelectAll();
     key = 0;

@@ -154,6 +154,13 @@ void TfrmAddressManage::BuildControls() {
   grdAddress->OnKeyDown = [this](base::TComponent*, WORD& key, ui::TShiftState shift) { GridKeyDown(key, shift); };
 
   treAddressGroup->OnClick = [this](base::TComponent* s) { treAddressGroupClick(s); };
+  treAddressGroup->OnKeyDown = [this](base::TComponent*, WORD& key, ui::TShiftState) {
+    // In the picker Enter on a group takes the whole group.
+    if (key == VK_RETURN && pnlShowModal->Visible()) {
+      key = 0;
+      btnOkAllClick(this);
+    }
+  };
   treAddressGroup->OnMouseUp = [this](base::TComponent*, ui::TMouseButton b, ui::TShiftState, int x, int y) {
     TreeMouseUp(b, x, y);
   };

@@ -5,6 +5,7 @@
 #include "core/addressbook/contact_store.h"
 #include "core/carrier/carrier.h"
 #include "core/db/data_module.h"
+#include "shared/pagelayout/picker_foot.h"
 #include "ui/application.h"
 
 namespace addressbook {
@@ -13,7 +14,7 @@ TfrmAddressManage& AddressPicker() {
   if (!frmAddressPicker) {
     frmAddressPicker = ui::Application->CreateForm<TfrmAddressManage>();
     frmAddressPicker->SetName(L"frmAddressPicker");
-    frmAddressPicker->pnlShowModal->Show();
+    shared::DockPickerButtons(*frmAddressPicker, *frmAddressPicker->pnlShowModal);
     frmAddressPicker->pnlButton1->Hide();
     frmAddressPicker->pnlButton2->Hide();
     frmAddressPicker->RemovePopupMenus();

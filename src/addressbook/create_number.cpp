@@ -53,6 +53,11 @@ void TfrmCreateNumber::FormKeyPress(base::TComponent*, wchar_t& Key) {
   ui::TWinControl* active = ActiveControl();
   if (active && active->InheritsFrom("TCustomMemo")) return;
   Key = 0;
+  // The tails are the last input: there Enter generates the numbers.
+  if (active == edtEndOf) {
+    btnOkClick(this);
+    return;
+  }
   SelectNext(active, true);
 }
 

@@ -38,6 +38,8 @@ TfrmUserDefField::TfrmUserDefField(base::TComponent* owner) : ui::TForm(owner) {
   btnOk = ui::NewChild<ui::TButton>(this, L"btnOk", {180, 222, 80, 26}, L"确定");
   btnCancel = ui::NewChild<ui::TButton>(this, L"btnCancel", {272, 222, 80, 26}, L"取消");
   btnCancel->ModalResult = ui::mrCancel;
+  // Enter in a caption or on a box saves, as 确定 does.
+  btnOk->SetDefault(true);
   btnOk->OnClick = [this](base::TComponent* s) { btnOkClick(s); };
   OnShow = [this](base::TComponent* s) { FormShow(s); };
 }

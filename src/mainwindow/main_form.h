@@ -253,6 +253,13 @@ class TfrmMainForm : public ui::TForm {
   void ShareNoticeRoom();
   SIZE FrontPageMinSize() const;
   SIZE noticeRoom_{-1, -1};
+  // Cuts away what of the notice lies outside the page area's inner part
+  // (its scroll bars, below its bottom), so the bars show and take clicks.
+  void ClipNotice();
+  // The part of the notice left showing, in its own coordinates, and the
+  // window it was set on (a window made again has no region).
+  RECT noticeKept_{};
+  HWND noticeClipped_ = nullptr;
   // Set while a receive runs and while its error box is up: a tick inside
   // either (a modal box's loop) is skipped.
   bool FReceiving = false;

@@ -31,6 +31,7 @@
 #include "shared/routines/program_dir.h"
 #include "shared/webinterface/web_interface.h"
 #include "ui/application.h"
+#include "ui/graphics/gdi_scoped.h"
 #include "ui/hosted_page.h"
 #include "ui/seams/clock.h"
 #include "base/text/encoding.h"
@@ -193,6 +194,30 @@ void TfrmMainForm::FitSupportPanel() {
 void TfrmMainForm::PlaceNotice() {
   pnlGonggao->SetBounds(kNoticeLeft - pnlMain->ScrollX(), Height() - kNoticeAboveBottom + pnlMain->ContentBelow(),
                         pnlGonggao->Width(), pnlGonggao->Height());
+  ClipNotice();
+}
+
+void TfrmMainForm::ClipNotice() {
+  if (!pnlGonggao->HandleAllocated() || !pnlMain->HandleAllocated()) return;
+  const HWND notice = pnlGonggao->Handle();
+  RECT whole, view;
+  GetWindowRect(notice, &whole);
+  GetClientRect(pnlMain->Handle(), &view);
+  MapWindowPoints(pnlMain->Handle(), nullptr, reinterpret_cast<POINT*>(&view), 2);
+  RECT kept;
+  if (!IntersectRect(&kept, &whole, &view)) kept = RECT{};
+  OffsetRect(&kept, -whole.left, -whole.top);
+  if (notice == noticeClipped_ && EqualRect(&kept, &noticeKept_)) return;
+  noticeClipped_ = notice;
+  noticeKept_ = kept;
+  if (kept.left == 0 && kept.top == 0 && kept.right == whole.right - whole.left && kept.bottom == whole.bottom - whole.top) {
+    SetWindowRgn(notice, nullptr, TRUE);
+    return;
+  }
+  // The system takes the region when SetWindowRgn succeeds; only a region
+  // it refused is ours to delete.
+  ui::TOwnedRegion region(CreateRectRgnIndirect(&kept));
+  if (region && SetWindowRgn(notice, region.get(), TRUE)) region.release();
 }
 
 SIZE TfrmMainForm::NoticeRoom() {

@@ -175,8 +175,16 @@ void TCustomForm::ApplyPosition() {
     default:
       return;
   }
-  SetBounds(area.left + (RectWidth(area) - Width()) / 2, area.top + (RectHeight(area) - Height()) / 2, Width(),
-            Height());
+  // A window larger than the screen's work area is made to fit it, and a
+  // centred one never starts off it: its frame, caption and every edge stay
+  // within reach.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = std::min(Width(), RectWidth(work));
+  const int height = std::min(Height(), RectHeight(work));
+  const int left = std::clamp<int>(area.left + (RectWidth(area) - width) / 2, work.left, work.right - width);
+  const int top = std::clamp<int>(area.top + (RectHeight(area) - height) / 2, work.top, work.bottom - height);
+  SetBounds(left, top, width, height);
 }
 
 void TCustomForm::Show() {
@@ -283,6 +291,9 @@ int TCustomForm::ShowModal() {
   modal_ = false;
   disabled.Restore();
   Hide();
+  // Shown again, the dialog opens on its first control, not on the one the
+  // focus was left on (often the button that closed it).
+  activeControl_ = nullptr;
   if (previous && IsWindow(previous)) SetActiveWindow(previous);
   return result;
 }

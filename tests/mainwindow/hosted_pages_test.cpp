@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "addressbook/address_manage.h"
+#include "messaging/history/sms_history.h"
 #include "mainwindow/accounts/account_manage.h"
 #include "mainwindow/main_form.h"
 #include "messaging/phrases/phrase_manage.h"
@@ -27,7 +28,9 @@
 #include "core/params/params.h"
 #include "support/window/message_pump.h"
 #include "support/window/real_click.h"
+#include "support/window/real_keys.h"
 #include "support/window/screen.h"
+#include "mainwindow/settings/modal_step.h"
 
 namespace mainwindow {
 namespace {
@@ -37,6 +40,29 @@ using testing_program::ProgramFolderTest;
 // The message column's design width: its controls are centred in whatever
 // width the column has beyond it.
 constexpr int kDesignWidth = 661;
+
+// The work area of an 800x600 screen for the life of the object, the one
+// before it put back afterwards.
+class ScreenOf800x600 {
+ public:
+  ScreenOf800x600() {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved_, 0);
+    RECT area{0, 0, 800, 600};
+    applied_ = SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0) != FALSE;
+  }
+  ~ScreenOf800x600() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
+  ScreenOf800x600(const ScreenOf800x600&) = delete;
+  ScreenOf800x600& operator=(const ScreenOf800x600&) = delete;
+  bool Applied() const {
+    RECT now{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &now, 0);
+    return applied_ && now.left == 0 && now.top == 0 && now.right == 800 && now.bottom == 600;
+  }
+
+ private:
+  RECT saved_{};
+  bool applied_ = false;
+};
 
 class HostedPagesTest : public ProgramFolderTest {
  protected:
@@ -86,14 +112,15 @@ class HostedPagesTest : public ProgramFolderTest {
 
   // The window a click at the screen point reaches, descending from the
   // main window through the visible children on top at each level.
-  HWND WindowAt(POINT screen) {
-    HWND at = Main();
+  HWND WindowAt(POINT screen) { return WindowAt(Main(), screen); }
+  static HWND WindowAt(HWND top, POINT screen) {
+    HWND at = top;
     for (;;) {
       POINT local = screen;
       ScreenToClient(at, &local);
       RECT client;
       GetClientRect(at, &client);
-      if (!PtInRect(&client, local)) return at == Main() ? nullptr : GetParent(at);
+      if (!PtInRect(&client, local)) return at == top ? nullptr : GetParent(at);
       HWND child = ChildWindowFromPointEx(at, local, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
       if (!child || child == at) return at;
       at = child;
@@ -177,13 +204,36 @@ class HostedPagesTest : public ProgramFolderTest {
     };
   }
 
-  void Shoot(const std::string& name) {
+  // The part of the notice that shows on the screen: inside its window's
+  // region, if it has one, and inside the panel that holds it.
+  RECT NoticeShown() {
+    const HWND notice = form_->pnlGonggao->Handle();
+    RECT shown;
+    GetWindowRect(notice, &shown);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const int kind = GetWindowRgn(notice, region);
+    if (kind == SIMPLEREGION || kind == COMPLEXREGION) {
+      RECT box;
+      GetRgnBox(region, &box);
+      OffsetRect(&box, shown.left, shown.top);
+      if (!IntersectRect(&shown, &shown, &box)) shown = RECT{};
+    } else if (kind == NULLREGION) {
+      shown = RECT{};
+    }
+    DeleteObject(region);
+    RECT holder = form_->Panel1->ClientRect();
+    MapWindowPoints(form_->Panel1->Handle(), nullptr, reinterpret_cast<POINT*>(&holder), 2);
+    if (!IsWindowVisible(notice) || !IntersectRect(&shown, &shown, &holder)) shown = RECT{};
+    return shown;
+  }
+
+  void Shoot(const std::string& name, HWND window = nullptr) {
     const char* dir = std::getenv("SMS_SHOTS_DIR");
     if (!dir) return;
     testing_window::PumpFor(300);
     // A maximised window's frame lies off the screen: only what shows.
     RECT shown, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    GetWindowRect(Main(), &shown);
+    GetWindowRect(window ? window : Main(), &shown);
     IntersectRect(&shown, &shown, &screen);
     testing_window::SaveScreenRectBitmap(shown, std::string(dir) + "\\" + name);
   }
@@ -310,6 +360,119 @@ TEST_F(HostedPagesTest, TheNoticeKeepsItsPlaceWhileThePageShowsWhole) {
   const RECT notice = ScreenRect(*form_->pnlGonggao);
   const RECT column = ScreenRect(*addressbook::frmAddressManage->pnlLeft);
   EXPECT_LE(column.bottom, notice.top);
+}
+
+// At 800x600 the page area scrolls sideways as well: wherever a page is
+// scrolled, no part of the notice lies over the area's horizontal scroll bar,
+// and a click on the bar's left arrow scrolls the page back.
+TEST_F(HostedPagesTest, TheNoticeNeverLiesOverThePageAreasHorizontalScrollBar) {
+  Normal(800, 600);
+  const HWND area = form_->pnlMain->Handle();
+  int withBar = 0;
+  for (const Page& p : Pages()) {
+    SCOPED_TRACE(p.name);
+    p.action->Execute();
+    testing_window::PumpFor(100);
+    if (!(GetWindowLongW(area, GWL_STYLE) & WS_HSCROLL)) continue;
+    ++withBar;
+    constexpr int kFar = 1 << 20;
+    const POINT places[] = {{0, 0}, {kFar, 0}, {0, kFar}, {kFar, kFar}};
+    for (const POINT& at : places) {
+      form_->pnlMain->ScrollTo(at.x, at.y);
+      testing_window::PumpFor(50);
+      SCROLLBARINFO bar{sizeof bar};
+      ASSERT_TRUE(GetScrollBarInfo(area, OBJID_HSCROLL, &bar));
+      const RECT shown = NoticeShown();
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &shown, &bar.rcScrollBar))
+          << "scrolled to " << form_->pnlMain->ScrollX() << "," << form_->pnlMain->ScrollY()
+          << ": the notice shows over the scroll bar at " << overlap.left << "," << overlap.top << "-"
+          << overlap.right << "," << overlap.bottom;
+    }
+    // Scrolled right, the left arrow takes the page back by a click.
+    form_->pnlMain->ScrollTo(kFar, kFar);
+    testing_window::PumpFor(50);
+    const int before = form_->pnlMain->ScrollX();
+    ASSERT_GT(before, 0);
+    SCROLLBARINFO bar{sizeof bar};
+    ASSERT_TRUE(GetScrollBarInfo(area, OBJID_HSCROLL, &bar));
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    testing_window::RealLeftClick(POINT{bar.rcScrollBar.left + arrow / 2, (bar.rcScrollBar.top + bar.rcScrollBar.bottom) / 2});
+    EXPECT_LT(form_->pnlMain->ScrollX(), before) << "the click on the left arrow scrolled the page";
+    Shoot(std::string("notice-over-bar-") + p.name + ".bmp");
+    form_->pnlMain->ScrollTo(0, 0);
+  }
+  EXPECT_GT(withBar, 0) << "at 800x600 some page scrolls sideways";
+}
+
+// On an 800x600 screen the compose page's pickers open whole on it: every
+// control of theirs shows and takes a click where it is, and a click on 取消
+// closes them (the sent history has none: Esc closes it).
+TEST_F(HostedPagesTest, TheComposePagesPickersFitAn800x600ScreenWithEveryControlReachable) {
+  ScreenOf800x600 screen;
+  ASSERT_TRUE(screen.Applied()) << "the work area of an 800x600 screen";
+  Normal(800, 600);
+  form_->actSendSMS->Execute();
+  testing_window::PumpFor(100);
+  messaging::TfrmSendSMS* compose = messaging::frmSendSMS;
+  ASSERT_NE(compose, nullptr);
+  const struct {
+    const char* name;
+    ui::TButton* opener;
+    std::function<ui::TCustomForm*()> picker;
+    bool hasCancel;
+  } pickers[] = {
+      {"通讯录导入", compose->btnAddressInput, [] { return addressbook::frmAddressPicker; }, true},
+      {"选择短语", compose->btnSelectPhrase, [] { return messaging::frmPhrasePicker; }, true},
+      {"历史记录导入", compose->btnHistoryInput, [] { return messaging::frmSMSHistory; }, false},
+  };
+  for (const auto& p : pickers) {
+    SCOPED_TRACE(p.name);
+    ASSERT_NE(p.opener, nullptr);
+    settings_test::ModalStep step(p.picker, [&](ui::TCustomForm& picker) {
+      testing_window::PumpFor(200);
+      RECT window;
+      GetWindowRect(picker.Handle(), &window);
+      EXPECT_TRUE(window.left >= 0 && window.top >= 0 && window.right <= 800 && window.bottom <= 600)
+          << "the picker lies at " << window.left << "," << window.top << "-" << window.right << ","
+          << window.bottom;
+      // What shows of the picker's client area on the screen.
+      RECT client = picker.ClientRect();
+      MapWindowPoints(picker.Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+      const RECT screenArea{0, 0, 800, 600};
+      IntersectRect(&client, &client, &screenArea);
+      std::vector<ui::TControl*> controls;
+      Collect(picker, controls);
+      ui::TButton* cancel = nullptr;
+      for (ui::TControl* c : controls) {
+        const std::string what = base::text::Utf8FromWide(c->Name());
+        if (auto* b = dynamic_cast<ui::TButton*>(c); b && b->Caption() == L"取消") cancel = b;
+        const RECT whole = ScreenRect(*c);
+        RECT seen;
+        EXPECT_TRUE(IntersectRect(&seen, &whole, &client) && EqualRect(&seen, &whole))
+            << what << " at " << whole.left << "," << whole.top << "-" << whole.right << "," << whole.bottom
+            << " is cut off: the picker shows " << client.left << "," << client.top << "-"
+            << client.right << "," << client.bottom;
+        const POINT middle{(whole.left + whole.right) / 2, (whole.top + whole.bottom) / 2};
+        auto* windowed = dynamic_cast<ui::TWinControl*>(c);
+        HWND own = windowed ? windowed->Handle() : c->Parent()->Handle();
+        HWND hit = WindowAt(picker.Handle(), middle);
+        EXPECT_TRUE(hit == own || (windowed && IsChild(own, hit))) << what << " does not take a click at its middle";
+      }
+      Shoot(std::string("picker-800x600-") + base::text::Utf8FromWide(picker.Name()) + ".bmp", picker.Handle());
+      if (!p.hasCancel) {
+        testing_window::RealKey(VK_ESCAPE);
+        return;
+      }
+      ASSERT_NE(cancel, nullptr) << "a 取消 button shows";
+      const RECT r = ScreenRect(*cancel);
+      testing_window::RealLeftClick(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    });
+    settings_test::Click(*p.opener);
+    EXPECT_TRUE(settings_test::ModalStep::Ran());
+    ASSERT_NE(p.picker(), nullptr);
+    EXPECT_FALSE(p.picker()->Modal()) << "the picker was closed";
+  }
 }
 
 TEST_F(HostedPagesTest, TheComposeColumnStaysCentredThroughEveryResize) {

@@ -143,6 +143,8 @@ void TfrmSystemConfig::FormShow(base::TComponent*) {
   lblModem->SetVisible(callerId);
   edtCom->SetVisible(callerId);
   PageControl1->SetActivePageIndex(0);
+  // The dialog opens on its first input, on the first sheet.
+  SetActiveControl(chkAutoRec);
 }
 
 void TfrmSystemConfig::chkProxyClick(base::TComponent*) { grpProxy->SetEnabled(chkProxy->Checked()); }

@@ -1,6 +1,7 @@
 #include "messaging/phrases/phrase_picker.h"
 
 #include "messaging/phrases/phrase_manage.h"
+#include "shared/pagelayout/picker_foot.h"
 #include "ui/application.h"
 
 namespace messaging {
@@ -9,7 +10,7 @@ TfrmPhraseManage& PhrasePicker() {
   if (!frmPhrasePicker) {
     frmPhrasePicker = ui::Application->CreateForm<TfrmPhraseManage>();
     frmPhrasePicker->SetName(L"frmPhrasePicker");
-    frmPhrasePicker->pnlShowModal->Show();
+    shared::DockPickerButtons(*frmPhrasePicker, *frmPhrasePicker->pnlShowModal);
     frmPhrasePicker->pnlButton1->Hide();
     frmPhrasePicker->pnlButton2->Hide();
     frmPhrasePicker->SetBorderStyle(ui::TFormBorderStyle::bsDialog);

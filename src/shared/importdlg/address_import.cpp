@@ -51,6 +51,9 @@ TfrmAddressImport::TfrmAddressImport(base::TComponent* owner) : ui::TForm(owner)
   btnClose = NewChild<ui::TButton>(this, L"btnClose", {336, 250, 80, 25}, L"关闭");
   btnClose->OnClick = [this](base::TComponent* sender) { btnCloseClick(sender); };
   btnClose->SetEnabled(false);
+  // Only while it is enabled, at the end of an import.
+  btnClose->Cancel = true;
+  btnClose->SetDefault(true);
 
   OnCreate = [this](base::TComponent* sender) { FormCreate(sender); };
   OnCloseQuery = [this](base::TComponent* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
@@ -107,6 +110,12 @@ void TfrmAddressImport::EndImport(int total, int kept, bool stopped) {
   AddTimedLine(L"导入完成");
   btnCancel->SetEnabled(false);
   btnClose->SetEnabled(true);
+  // The import is over: Esc and Enter put the dialog away, as 关闭 does. A
+  // dialog the user has left keeps 关闭 for when it is activated again.
+  if (Active())
+    btnClose->SetFocus();
+  else
+    SetActiveControl(btnClose);
 }
 
 TfrmAddressImport* AddressImportDialog(base::TComponent* owner) {

@@ -24,6 +24,9 @@ TTreeSide NewTreeSide(ui::TWinControl* form, const TTreeSideNames& names) {
   side.Tree->SetHideSelection(false);
   // The chosen group stays marked while the grid has the focus.
   side.Tree->SetHighlightSelection(true);
+  // The tree is the column's first stop: a picker opens on it, not on the
+  // add button under it.
+  side.Tree->SetTabOrder(0);
 
   side.Main = ui::NewChild<ui::TPanel>(form, L"pnlMain", form);
   side.Main->SetAlign(ui::TAlign::alClient);

@@ -125,5 +125,24 @@ TEST_F(DialogKeys, TheDialogOpensOnItsFirstControlAndAOneLineTextReachedByKeyIsS
   EXPECT_EQ(account->Text(), L"admin") << "the filled-in text is replaced, not typed into";
 }
 
+TEST_F(DialogKeys, ShownAgainTheDialogOpensOnItsFirstControlNotWhereTheFocusWasLeft) {
+  struct Showing {
+    const char* what;
+    bool leaveOnCancel;  // the focus is put on 取消 before Esc closes it
+  } showings[] = {{"first showing", true}, {"shown again", false}};
+  for (const Showing& s : showings) {
+    SCOPED_TRACE(s.what);
+    bool firstFocused = false;
+    g_step = [&] {
+      firstFocused = text->Focused();
+      if (s.leaveOnCancel) cancel->SetFocus();
+      RealKey(VK_ESCAPE);
+    };
+    SetTimer(nullptr, 0, 300, RunStep);
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_TRUE(firstFocused) << "the first control in tab order";
+  }
+}
+
 }  // namespace
 }  // namespace ui

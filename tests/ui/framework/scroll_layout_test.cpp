@@ -119,3 +119,42 @@ TEST_F(FrameworkTest, AScrollPanelScrollsItsContentWhenSmallerThanItsLeast) {
 
 }  // namespace
 }  // namespace ui::testing
+
+namespace ui::testing {
+namespace {
+
+// A centred window opens whole on the screen's work area: a larger one is
+// made to fit it, a smaller one keeps its size and sits in the middle.
+TEST_F(FrameworkTest, ACentredWindowOpensWholeOnTheWorkArea) {
+  RECT saved{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved, 0);
+  RECT area{0, 0, 800, 600};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0));
+  struct Case {
+    const char* what;
+    int width, height;
+    RECT expected;
+  } cases[] = {
+      {"wider and taller", 900, 640, {0, 0, 800, 600}},
+      {"wider", 960, 560, {0, 20, 800, 580}},
+      {"smaller", 400, 300, {200, 150, 600, 450}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* form = CreateForm<TForm>(app.get());
+    form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    form->Position = TPosition::poScreenCenter;
+    form->SetBounds(0, 0, c.width, c.height);
+    form->Show();
+    Pump();
+    RECT r;
+    GetWindowRect(form->Handle(), &r);
+    EXPECT_TRUE(EqualRect(&r, &c.expected))
+        << "at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    delete form;
+  }
+  SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved, 0);
+}
+
+}  // namespace
+}  // namespace ui::testing
