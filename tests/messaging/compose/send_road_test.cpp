@@ -117,17 +117,8 @@ TEST_F(SendRoadTest, TheProgressWindowShowsPaintedWhileTheFirstCallIsOutAndItsSt
   boxes_->Answer(IDYES);
   testing_pages::TSendingProgressWatch watch(standin_, 2000);
   page_->btnSendSMSClick(nullptr);
-  const testing_pages::TSendingLook& look = watch.Join();
-
-  ASSERT_TRUE(look.callSeen);
-  ASSERT_TRUE(look.found) << "the progress window with its progress bar and Stop button";
-  EXPECT_TRUE(look.visible);
-  EXPECT_TRUE(look.nothingToPaint) << "painted before the call, the controls with it";
-  EXPECT_LT(look.blackShare, 0.2) << "not a black window";
-  EXPECT_GE(look.barColours, 2u) << "the progress bar is drawn";
-  EXPECT_GE(look.stopColours, 2u) << "the Stop button's face and caption are drawn";
+  ASSERT_TRUE(testing_pages::ShownPaintedAndStopClicked(watch.Join()));
   // The click waited for the call; the road saw it before the next one.
-  ASSERT_TRUE(look.stopClicked);
   EXPECT_EQ(SentBatches(), (std::vector<std::string>{"13800000001"}));
   ASSERT_FALSE(boxes_->Calls().empty());
   EXPECT_EQ(boxes_->Calls().back().Text.find(L"部分号码未发送成功，请到短信管理中检查发送失败的短信！"), 0u);

@@ -19,7 +19,25 @@
 namespace excelsms_test {
 namespace {
 
-using ImportTest = ExcelSmsFixture;
+class ImportTest : public ExcelSmsFixture {
+ protected:
+  // Writes `bytes` as the file `name` in the test's folder and chooses it in
+  // 导入记录: the import must refuse it with one box, titled 错误, that starts
+  // with 打开文件失败！ and names the file. Gives that box's text.
+  ::testing::AssertionResult RefusedWithItsName(const wchar_t* name, const std::string& bytes, std::wstring& text) {
+    const std::filesystem::path path = temp_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    const std::size_t before = boxes_->Calls().size();
+    Import(path.wstring());
+    if (boxes_->Calls().size() != before + 1) return ::testing::AssertionFailure() << "not one box";
+    const ui::TMessageBoxCall& box = boxes_->Calls().back();
+    text = box.Text;
+    if (box.Caption != L"错误") return ::testing::AssertionFailure() << "the box is not titled 错误";
+    if (text.find(L"打开文件失败！") != 0) return ::testing::AssertionFailure() << "the box does not start with 打开文件失败！";
+    if (text.find(name) == std::wstring::npos) return ::testing::AssertionFailure() << "the file is not named";
+    return ::testing::AssertionSuccess();
+  }
+};
 
 // The memo's lines, each without the date and time some of them start with.
 std::vector<std::wstring> MemoLines() {
@@ -38,6 +56,7 @@ std::vector<std::wstring> MemoLines() {
 bool EndsWith(const std::wstring& line, const std::wstring& tail) {
   return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
 }
+
 
 TEST_F(ImportTest, ASheetSavedByASpreadsheetProgramListsItsValidRowsAndReportsTheOthers) {
   Import(Fixture("messages97.xls"));
@@ -100,16 +119,9 @@ TEST_F(ImportTest, AFileThatIsDamagedOrNoWorkbookSaysWhyAndWritesNothing) {
   };
   for (const auto& f : files) {
     SCOPED_TRACE(base::text::ToUtf8(base::text::FromWide(f.name)));
-    const std::filesystem::path path = temp_ / f.name;
-    std::ofstream(path, std::ios::binary) << f.bytes;
-    const std::size_t before = boxes_->Calls().size();
-    Import(path.wstring());
-    ASSERT_EQ(boxes_->Calls().size(), before + 1);
-    const ui::TMessageBoxCall& box = boxes_->Calls().back();
-    EXPECT_EQ(box.Caption, L"错误");
-    EXPECT_EQ(box.Text.find(L"打开文件失败！"), 0u);
-    EXPECT_NE(box.Text.find(f.name), std::wstring::npos) << "the file is named";
-    EXPECT_GT(box.Text.size(), std::wstring(L"打开文件失败！").size() + path.wstring().size() + 2)
+    std::wstring text;
+    ASSERT_TRUE(RefusedWithItsName(f.name, f.bytes, text));
+    EXPECT_GT(text.size(), std::wstring(L"打开文件失败！").size() + (temp_ / f.name).wstring().size() + 2)
         << "a reason follows the name";
   }
   // A missing file too.
@@ -134,15 +146,8 @@ TEST_F(ImportTest, AnXlsxOrCsvFileSaysOnlyExcel97To2003XlsIsRead) {
   };
   for (const auto& f : files) {
     SCOPED_TRACE(base::text::ToUtf8(base::text::FromWide(f.name)));
-    const std::filesystem::path path = temp_ / f.name;
-    std::ofstream(path, std::ios::binary) << f.bytes;
-    const std::size_t before = boxes_->Calls().size();
-    Import(path.wstring());
-    ASSERT_EQ(boxes_->Calls().size(), before + 1);
-    const std::wstring& text = boxes_->Calls().back().Text;
-    EXPECT_EQ(boxes_->Calls().back().Caption, L"错误");
-    EXPECT_EQ(text.find(L"打开文件失败！"), 0u);
-    EXPECT_NE(text.find(f.name), std::wstring::npos) << "the file is named";
+    std::wstring text;
+    ASSERT_TRUE(RefusedWithItsName(f.name, f.bytes, text));
     EXPECT_NE(text.find(f.is), std::wstring::npos) << base::text::ToUtf8(base::text::FromWide(text));
     EXPECT_NE(text.find(L"只能读取 Excel 97-2003 工作簿（.xls 文件）"), std::wstring::npos)
         << base::text::ToUtf8(base::text::FromWide(text));

@@ -210,17 +210,8 @@ TEST_F(SendTest, TheProgressWindowShowsPaintedWhileTheFirstCallIsOutAndItsStopEn
   standin_.Control("fault?mode=slow&count=1");
   testing_pages::TSendingProgressWatch watch(standin_, 2000);
   page_->btnQuery->Click();
-  const testing_pages::TSendingLook& look = watch.Join();
-
-  ASSERT_TRUE(look.callSeen);
-  ASSERT_TRUE(look.found) << "the progress window with its progress bar and Stop button";
-  EXPECT_TRUE(look.visible);
-  EXPECT_TRUE(look.nothingToPaint) << "painted before the call, the controls with it";
-  EXPECT_LT(look.blackShare, 0.2) << "not a black window";
-  EXPECT_GE(look.barColours, 2u) << "the progress bar is drawn";
-  EXPECT_GE(look.stopColours, 2u) << "the Stop button's face and caption are drawn";
+  ASSERT_TRUE(testing_pages::ShownPaintedAndStopClicked(watch.Join()));
   // The click waited for the call; the send saw it before the next row.
-  ASSERT_TRUE(look.stopClicked);
   EXPECT_EQ(SentValues("MobileNum"), (Strings{"13800000001"}));
   EXPECT_EQ(Listed(), (Texts{u"13800000002", u"13800000003"}));
   ASSERT_EQ(BoxTexts().size(), 1u);

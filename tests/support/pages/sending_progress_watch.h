@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "support/window/screen.h"
 
 namespace testing_pages {
@@ -118,5 +120,22 @@ class TSendingProgressWatch {
   TSendingLook look_;
   std::thread thread_;
 };
+
+// What the tests of both send roads ask of the look: the window was there
+// while the first call was out, painted whole with its bar and Stop button,
+// and the Stop click went in (the road can see it only after the call).
+inline ::testing::AssertionResult ShownPaintedAndStopClicked(const TSendingLook& l) {
+  std::string wrong;
+  if (!l.callSeen) wrong += " the first request never reached the service;";
+  if (!l.found) wrong += " no progress window with its progress bar and Stop button;";
+  if (l.found && !l.visible) wrong += " not visible;";
+  if (l.found && !l.nothingToPaint) wrong += " not painted before the call (an update region is left);";
+  if (l.found && l.blackShare >= 0.2) wrong += " a black window (" + std::to_string(l.blackShare) + " black);";
+  if (l.found && l.barColours < 2) wrong += " the progress bar is not drawn;";
+  if (l.found && l.stopColours < 2) wrong += " the Stop button's face and caption are not drawn;";
+  if (!l.stopClicked) wrong += " Stop could not be clicked;";
+  if (wrong.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the progress window during the held call:" << wrong;
+}
 
 }  // namespace testing_pages

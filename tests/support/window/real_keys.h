@@ -30,15 +30,20 @@ inline void RealKey(WORD vk, std::initializer_list<WORD> held = {}, DWORD settle
   PumpFor(settleMs);
 }
 
-// Types text one character at a time, as an input method hands it over.
+// One character as real input, as an input method hands it over.
+inline void SendCharacter(wchar_t c) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wScan = in[1].ki.wScan = c;
+  in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+  in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof in[0]);
+}
+
+// Types text one character at a time.
 inline void RealType(std::wstring_view text, DWORD settleMs = 60) {
   for (wchar_t c : text) {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = c;
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof in[0]);
+    SendCharacter(c);
     PumpFor(settleMs);
   }
 }
@@ -46,14 +51,7 @@ inline void RealType(std::wstring_view text, DWORD settleMs = 60) {
 // Queues text and keys as real input without pumping: for a system dialog
 // whose own modal loop must take them (from a timer of that loop).
 inline void QueueType(std::wstring_view text) {
-  for (wchar_t c : text) {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = c;
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof in[0]);
-  }
+  for (wchar_t c : text) SendCharacter(c);
 }
 inline void QueueKey(WORD vk) {
   SendVirtualKey(vk, false);

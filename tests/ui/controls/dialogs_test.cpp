@@ -77,17 +77,31 @@ TEST_F(DialogsTest, ScriptedFileDialogsRecordTheRequestAndAnswer) {
   EXPECT_EQ(script.Calls()[1].Title, L"请选择(文本每行一个手机号码)!");
 }
 
-// The real system dialog, answered by typing a name into it.
-BOOL CALLBACK AnswerFileDialog(HWND window, LPARAM) {
+// The system file dialog this thread shows, if any, and its file name box.
+BOOL CALLBACK FindShownFileDialog(HWND window, LPARAM found) {
   wchar_t cls[16];
   GetClassNameW(window, cls, 16);
   if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-  SetDlgItemTextW(window, 0x47C /* the file name box */, L"C:\\windows\\win.ini");
-  if (!GetDlgItem(window, 0x47C)) SetDlgItemTextW(window, 0x480, L"C:\\windows\\win.ini");
-  PostMessageW(window, WM_COMMAND, IDOK, 0);
+  *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
 }
-void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), AnswerFileDialog, 0); }
+HWND ShownFileDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownFileDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+HWND FileNameBox(HWND dialog) {
+  HWND box = GetDlgItem(dialog, 0x47C);
+  return box ? box : GetDlgItem(dialog, 0x480);
+}
+
+// The real system dialog, answered by typing a name into it.
+void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = ShownFileDialog();
+  if (!dialog) return;
+  SetWindowTextW(FileNameBox(dialog), L"C:\\windows\\win.ini");
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+}
 
 TEST_F(DialogsTest, SystemOpenDialogTakesTheFilterAndReturnsTheChosenFile) {
   TOpenDialog open(nullptr);
@@ -110,19 +124,14 @@ struct TSaveAnswer {
   bool Seen = false;
 } g_saveAnswer;
 
-BOOL CALLBACK TypeIntoSaveDialog(HWND window, LPARAM) {
-  wchar_t cls[16];
-  GetClassNameW(window, cls, 16);
-  if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+void CALLBACK SaveTimer(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = ShownFileDialog();
+  if (!dialog) return;
   g_saveAnswer.Seen = true;
-  GetWindowRect(window, &g_saveAnswer.Dialog);
-  HWND box = GetDlgItem(window, 0x47C);
-  if (!box) box = GetDlgItem(window, 0x480);
-  SetWindowTextW(box, g_saveAnswer.Typed.c_str());
-  PostMessageW(window, WM_COMMAND, IDOK, 0);
-  return FALSE;
+  GetWindowRect(dialog, &g_saveAnswer.Dialog);
+  SetWindowTextW(FileNameBox(dialog), g_saveAnswer.Typed.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
 }
-void CALLBACK SaveTimer(HWND, UINT, UINT_PTR, DWORD) { EnumThreadWindows(GetCurrentThreadId(), TypeIntoSaveDialog, 0); }
 
 TEST_F(DialogsTest, ASecondSaveWithAShorterNameReturnsThatNameCentredOnTheOwner) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sms-save-dialog";
@@ -168,21 +177,13 @@ struct TTypedSave {
   HWND Dialog = nullptr;
 } g_typedSave;
 
-BOOL CALLBACK FindSaveDialog(HWND window, LPARAM) {
-  wchar_t cls[16];
-  GetClassNameW(window, cls, 16);
-  if (wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-  g_typedSave.Dialog = window;
-  return FALSE;
-}
 void CALLBACK TypeNameAndEnter(HWND, UINT, UINT_PTR id, DWORD) {
-  EnumThreadWindows(GetCurrentThreadId(), FindSaveDialog, 0);
+  if (HWND dialog = ShownFileDialog()) g_typedSave.Dialog = dialog;
   if (!g_typedSave.Dialog || g_typedSave.Seen) return;
   g_typedSave.Seen = true;
   KillTimer(nullptr, id);
   SetForegroundWindow(g_typedSave.Dialog);
-  HWND box = GetDlgItem(g_typedSave.Dialog, 0x47C);
-  if (!box) box = GetDlgItem(g_typedSave.Dialog, 0x480);
+  HWND box = FileNameBox(g_typedSave.Dialog);
   // The name box has the focus when the dialog opens; its text selected.
   if (box && GetFocus() != box && !IsChild(box, GetFocus())) SetFocus(box);
   testing_window::QueueType(g_typedSave.Typed);
