@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "core/soap/xml_element.h"
@@ -36,12 +38,20 @@ class XmlStreamHandler {
   virtual void End(const XmlElement& element, int depth) = 0;
 };
 
+// What a handler throws to refuse the document for a limit of its own (the
+// tree reader's element count and memory, say): the reader throws it on as an
+// XmlError with this reason, at the place in the document it has reached.
+class XmlRefusal : public std::runtime_error {
+ public:
+  explicit XmlRefusal(const std::string& reason) : std::runtime_error(reason) {}
+};
+
 // The next piece of the document; an empty piece marks its end.
 using XmlSource = std::function<std::string_view()>;
 
 // Reads one document from `source` to its end. Throws XmlError (offsets count
 // from the document's first byte) for anything not well-formed, not UTF-8 or
-// beyond the limits, and passes on whatever the handler throws.
+// beyond the limits, and passes on whatever else the handler throws.
 void ReadXmlStream(const XmlSource& source, XmlStreamHandler& handler, const XmlStreamLimits& limits = {});
 
 }  // namespace core::soap
