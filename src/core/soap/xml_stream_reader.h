@@ -1,10 +1,10 @@
-// The XML reader for documents that come in pieces and may be of any size:
-// the same rules as ParseXml (UTF-8 only, namespaces resolved, the five
-// predefined entities and character references, CDATA, comments and
-// processing instructions, document type declarations refused), but it hands
-// each start tag, run of text and end tag to a handler as it reads them and
-// keeps only the open elements' tags, so memory does not grow with the
-// document.
+// The XML reader, for documents that come in pieces and may be of any size
+// (ParseXml builds its tree from this reader's events): UTF-8 only,
+// namespaces resolved, the five predefined entities and character references,
+// CDATA, comments and processing instructions, document type declarations
+// refused. It hands each start tag, run of text and end tag to a handler as it
+// reads them and keeps only the open elements' tags, so memory does not grow
+// with the document.
 #pragma once
 
 #include <cstddef>
