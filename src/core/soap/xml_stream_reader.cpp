@@ -177,6 +177,16 @@ class StreamParser {
       ++pos_;
     }
   }
+  // A handler's refusal becomes an error at the place reached.
+  template <typename Call>
+  void Hand(Call&& call) {
+    try {
+      call();
+    } catch (const XmlRefusal& refusal) {
+      Fail(refusal.what());
+    }
+  }
+
   void ChargeTag(std::size_t bytes) {
     tagBytes_ += bytes;
     if (tagBytes_ > limits_.maxTagBytes)
@@ -447,17 +457,17 @@ class StreamParser {
             e.attributes[i].local == e.attributes[j].local)
           Fail("duplicate attribute '" + e.attributes[j].qname + "'");
 
-    handler_.Start(e, depth);
+    Hand([&] { handler_.Start(e, depth); });
     if (!empty) Content(e, depth);
     scope_.resize(scopeMark);
-    handler_.End(e, depth);
+    Hand([&] { handler_.End(e, depth); });
   }
 
   void Content(const XmlElement& e, int depth) {
     std::string text;
     auto flush = [&] {
       if (text.empty()) return;
-      handler_.Text(text, depth);
+      Hand([&] { handler_.Text(text, depth); });
       text.clear();
     };
     for (;;) {

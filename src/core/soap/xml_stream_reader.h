@@ -1,14 +1,16 @@
-// The XML reader for documents that come in pieces and may be of any size:
-// the same rules as ParseXml (UTF-8 only, namespaces resolved, the five
-// predefined entities and character references, CDATA, comments and
-// processing instructions, document type declarations refused), but it hands
-// each start tag, run of text and end tag to a handler as it reads them and
-// keeps only the open elements' tags, so memory does not grow with the
-// document.
+// The XML reader, for documents that come in pieces and may be of any size
+// (ParseXml builds its tree from this reader's events): UTF-8 only,
+// namespaces resolved, the five predefined entities and character references,
+// CDATA, comments and processing instructions, document type declarations
+// refused. It hands each start tag, run of text and end tag to a handler as it
+// reads them and keeps only the open elements' tags, so memory does not grow
+// with the document.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "core/soap/xml_element.h"
@@ -36,12 +38,20 @@ class XmlStreamHandler {
   virtual void End(const XmlElement& element, int depth) = 0;
 };
 
+// What a handler throws to refuse the document for a limit of its own (the
+// tree reader's element count and memory, say): the reader throws it on as an
+// XmlError with this reason, at the place in the document it has reached.
+class XmlRefusal : public std::runtime_error {
+ public:
+  explicit XmlRefusal(const std::string& reason) : std::runtime_error(reason) {}
+};
+
 // The next piece of the document; an empty piece marks its end.
 using XmlSource = std::function<std::string_view()>;
 
 // Reads one document from `source` to its end. Throws XmlError (offsets count
 // from the document's first byte) for anything not well-formed, not UTF-8 or
-// beyond the limits, and passes on whatever the handler throws.
+// beyond the limits, and passes on whatever else the handler throws.
 void ReadXmlStream(const XmlSource& source, XmlStreamHandler& handler, const XmlStreamLimits& limits = {});
 
 }  // namespace core::soap

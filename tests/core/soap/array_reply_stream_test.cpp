@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -175,7 +176,8 @@ TEST(ArrayReplyStream, ReadsTheSeedRepliesOfTheFuzzerAsTheWholeReaderDoes) {
   EXPECT_GT(read, 5);
 }
 
-// The stream reader takes what the tree reader takes, and refuses what it refuses.
+// The stream reader takes the well-formed documents and refuses the others,
+// whatever the pieces they come in; the tree reader, built on it, agrees.
 class Recorder : public XmlStreamHandler {
  public:
   void Start(const XmlElement&, int) override {}
@@ -184,10 +186,13 @@ class Recorder : public XmlStreamHandler {
 };
 
 TEST(XmlStreamReader, IsAsStrictAsTheTreeReader) {
-  const std::string docs[] = {
+  const std::string good[] = {
       "<?xml version='1.0' encoding='utf-8'?>\n<!-- lead --><a:r xmlns:a='urn:one'><i a:x='1'/></a:r>",
       "\xEF\xBB\xBF<t>bom</t>", "<t>&lt;&#x4e2d;&#x1F600;a\r\nb</t>", "<t><![CDATA[<x>&amp;]]></t>",
-      "<t a=\"x\ty\r\nz&#xD;\"/>", "", "just text", "<a>", "<a></b>", "<a><b></a></b>", "<a x='1' x='2'/>",
+      "<t a=\"x\ty\r\nz&#xD;\"/>",
+  };
+  const std::string bad[] = {
+      "", "just text", "<a>", "<a></b>", "<a><b></a></b>", "<a x='1' x='2'/>",
       "<a xmlns:p='u' xmlns:q='u' p:x='1' q:x='2'/>", "<p:a/>", "<a x=1/>", "<a x='<'/>", "<a>&unknown;</a>",
       "<a>&#0;</a>", "<a>&#xD800;</a>", "<a>&#x110000;</a>", "<a>& </a>", "<a>x]]>y</a>", "<a/><b/>",
       "<a/>trailing", "<!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>",
@@ -195,7 +200,7 @@ TEST(XmlStreamReader, IsAsStrictAsTheTreeReader) {
       "<a>\x01</a>", "<a><!-- x -- y --></a>", "<a><![CDATA[open</a>", "<a b='1'c='2'/>", "<a>\xE4\xB8",
       "<?XmL x?><a/>", "<a><!ELEMENT x></a>",
   };
-  for (const std::string& doc : docs) {
+  const auto check = [](const std::string& doc, bool wellFormed) {
     SCOPED_TRACE(doc);
     bool tree = true;
     try {
@@ -203,6 +208,7 @@ TEST(XmlStreamReader, IsAsStrictAsTheTreeReader) {
     } catch (const XmlError&) {
       tree = false;
     }
+    EXPECT_EQ(tree, wellFormed) << "the tree reader";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, doc.size() + 1}) {
       Recorder r;
       bool stream = true;
@@ -211,9 +217,35 @@ TEST(XmlStreamReader, IsAsStrictAsTheTreeReader) {
       } catch (const XmlError&) {
         stream = false;
       }
-      EXPECT_EQ(stream, tree) << "in pieces of " << piece;
+      EXPECT_EQ(stream, wellFormed) << "in pieces of " << piece;
     }
+  };
+  for (const std::string& doc : good) check(doc, true);
+  for (const std::string& doc : bad) check(doc, false);
+}
+
+// A handler's refusal ends the reading as an XmlError that gives its reason
+// and the place reached; anything else it throws passes unchanged.
+TEST(XmlStreamReader, TurnsAHandlersRefusalIntoAnXmlError) {
+  class Refuser : public XmlStreamHandler {
+   public:
+    void Start(const XmlElement& e, int) override {
+      if (e.local == "no") throw XmlRefusal("not this one");
+    }
+    void Text(std::string_view, int) override {}
+    void End(const XmlElement& e, int) override {
+      if (e.local == "late") throw std::logic_error("the handler's own");
+    }
+  } refuser;
+  const std::string doc = "<r><a/><no x='1'/></r>";
+  try {
+    ReadXmlStream(Pieces(doc, 3), refuser);
+    ADD_FAILURE() << "the refusal was ignored";
+  } catch (const XmlError& e) {
+    EXPECT_NE(std::string(e.what()).find("not this one"), std::string::npos) << e.what();
+    EXPECT_EQ(e.Offset(), doc.find("/></r>") + 2) << "just after the refused start tag";
   }
+  EXPECT_THROW(ReadXmlStream(Pieces("<r><late/></r>", 3), refuser), std::logic_error);
 }
 
 TEST(XmlStreamReader, KeepsToItsLimits) {
