@@ -103,24 +103,29 @@ std::wstring TallyText(const ui::TClockTime& now, const TTally& t) {
                       L"，下次接收时先存入。原因：" + ui::ExceptionMessage(e));
 }
 
-std::optional<core::TIntakeResult> StoreLeftSpool() {
+// Runs one of the intake's stores on the program's database; a database
+// failure keeps the spool and says so.
+template <class Store>
+std::optional<core::TIntakeResult> StoreKeepingTheSpool(const Store& store) {
   core::db::TADOConnection* const connection = shared::Database();
   if (!connection) return std::nullopt;
   try {
-    return core::StoreLeftReceivedSpool(*connection, SpoolFile(), LogReceived);
+    return store(*connection);
   } catch (const core::db::EDatabaseError& e) {
     RaiseKept(e);
   }
 }
 
+std::optional<core::TIntakeResult> StoreLeftSpool() {
+  return StoreKeepingTheSpool([](core::db::TADOConnection& c) {
+    return core::StoreLeftReceivedSpool(c, SpoolFile(), LogReceived);
+  });
+}
+
 std::optional<core::TIntakeResult> StoreLeftRaw() {
-  core::db::TADOConnection* const connection = shared::Database();
-  if (!connection) return std::nullopt;
-  try {
-    return core::StoreLeftReceivedRaw(*connection, RawFile(), SpoolFile(), LogReceived);
-  } catch (const core::db::EDatabaseError& e) {
-    RaiseKept(e);
-  }
+  return StoreKeepingTheSpool([](core::db::TADOConnection& c) {
+    return core::StoreLeftReceivedRaw(c, RawFile(), SpoolFile(), LogReceived);
+  });
 }
 
 // The spool, then a raw reply, an earlier run (or a failed call) left behind.
@@ -225,12 +230,9 @@ int TfrmMainForm::ReceiveSMS() {
     return tally.Stored + fromDisk.Stored;
   }
   if (raw.Whole()) {
-    std::optional<core::TIntakeResult> stored;
-    try {
-      stored = core::StoreReceivedRaw(*connection, RawFile(), SpoolFile(), LogReceived, false);
-    } catch (const core::db::EDatabaseError& e) {
-      RaiseKept(e);
-    }
+    const std::optional<core::TIntakeResult> stored = StoreKeepingTheSpool([](core::db::TADOConnection& c) {
+      return core::StoreReceivedRaw(c, RawFile(), SpoolFile(), LogReceived, false);
+    });
     TTally fromReply;
     if (stored) fromReply.Add(*stored);
     WarnDamaged(fromReply);

@@ -75,17 +75,46 @@ namespace {
 // bounded memory, and a failure loses the work of one batch at most.
 constexpr std::size_t kBatchRecords = 5000;
 
-// Adds one batch's outcome: its lines go to the log at once (only the
-// refusals are kept, to be counted); true when every refusal's line is in the log.
-bool AddBatch(TReceiveStoreResult& total, TReceiveStoreResult batch, const TReceivedLog& log) {
-  const bool logged = LogStore(batch, log);
-  total.Stored += batch.Stored;
-  total.AlreadyStored += batch.AlreadyStored;
-  for (std::u16string& line : batch.Refused) total.Refused.push_back(std::move(line));
-  return logged;
-}
+// Takes records one at a time, from whatever reads them, and stores them a
+// batch at a time: each batch's lines go to the log at once (only the
+// refusals are kept in `total`, to be counted).
+class TBatchedStore {
+ public:
+  TBatchedStore(core::db::TADOConnection& connection, std::u16string loginId, std::u16string receivedAt, bool replay,
+                const TReceivedLog& log, TReceiveStoreResult& total)
+      : rows_(connection, std::move(loginId), std::move(receivedAt), replay), log_(log), total_(total) {}
 
-// Stores the spool at `file` batch by batch. `logged` is false when a
+  void Add(std::u16string&& record) {
+    batch_.push_back(std::move(record));
+    if (batch_.size() == kBatchRecords) Flush();
+  }
+  // Stores what is left; true when every refusal's line reached the log.
+  bool Finish() {
+    Flush();
+    return logged_;
+  }
+
+ private:
+  void Flush() {
+    if (batch_.empty()) return;
+    TReceiveStoreResult stored = rows_.Store(batch_, first_);
+    logged_ = LogStore(stored, log_) && logged_;
+    total_.Stored += stored.Stored;
+    total_.AlreadyStored += stored.AlreadyStored;
+    for (std::u16string& line : stored.Refused) total_.Refused.push_back(std::move(line));
+    first_ += batch_.size();
+    batch_.clear();
+  }
+
+  TReceivedStore rows_;
+  const TReceivedLog& log_;
+  TReceiveStoreResult& total_;
+  std::vector<std::u16string> batch_;
+  std::size_t first_ = 1;
+  bool logged_ = true;
+};
+
+// Stores the spool at `file` batch by batch. `Logged` is false when a
 // refusal did not reach the log. Raises as StoreReceivedSpool does.
 struct TSpoolStore {
   bool HeadRead = false;
@@ -105,16 +134,9 @@ TSpoolStore StoreSpoolFile(core::db::TADOConnection& connection, const std::file
   }
   outcome.HeadRead = true;
   outcome.Announced = reader.Announced();
-  TReceivedStore rows(connection, reader.LoginId(), reader.ReceivedAt(), replay);
-  std::vector<std::u16string> batch;
-  std::u16string record;
-  std::size_t first = 1;
-  for (bool more = true; more;) {
-    batch.clear();
-    while (batch.size() < kBatchRecords && (more = reader.Next(record))) batch.push_back(std::move(record));
-    outcome.Logged = AddBatch(store, rows.Store(batch, first), log) && outcome.Logged;
-    first += batch.size();
-  }
+  TBatchedStore rows(connection, reader.LoginId(), reader.ReceivedAt(), replay, log, store);
+  for (std::u16string record; reader.Next(record);) rows.Add(std::move(record));
+  outcome.Logged = rows.Finish();
   outcome.Damage = reader.Damage();
   outcome.Read = reader.Read();
   return outcome;
@@ -295,21 +317,9 @@ std::optional<TIntakeResult> StoreReceivedRaw(core::db::TADOConnection& connecti
   }
   if (!spooled) {
     // Stored straight from the reply, which stays until every record is in.
-    TReceivedStore rows(connection, first.LoginId, first.ReceivedAt, replay);
-    std::vector<std::u16string> batch;
-    std::size_t number = 1;
-    bool logged = true;
-    auto flush = [&] {
-      logged = AddBatch(result.Store, rows.Store(batch, number), log) && logged;
-      number += batch.size();
-      batch.clear();
-    };
-    StreamRecords(rawFile, records, [&](std::u16string&& record) {
-      batch.push_back(std::move(record));
-      if (batch.size() == kBatchRecords) flush();
-    });
-    flush();
-    if (!logged) {
+    TBatchedStore rows(connection, first.LoginId, first.ReceivedAt, replay, log, result.Store);
+    StreamRecords(rawFile, records, [&](std::u16string&& record) { rows.Add(std::move(record)); });
+    if (!rows.Finish()) {
       result.SpoolKept = true;
       return result;
     }

@@ -93,7 +93,7 @@ TSpoolWriter::TSpoolWriter(std::filesystem::path file, const std::u16string& log
   if (ec) throw std::runtime_error("cannot look for " + file_.string() + ": " + ec.message());
   if (there) throw std::runtime_error("a received-message spool is already there: " + file_.string());
   std::filesystem::create_directory(file_.parent_path(), ec);
-  out_ = spool_items::OpenForWriting(file_).release();
+  out_ = spool_items::OpenForWriting(file_);
   if (!out_) throw std::runtime_error("cannot create " + file_.string());
   buffer_ = kMagic;
   AppendItem(buffer_, base::text::ToUtf8(loginId));
@@ -103,13 +103,13 @@ TSpoolWriter::TSpoolWriter(std::filesystem::path file, const std::u16string& log
 
 TSpoolWriter::~TSpoolWriter() {
   if (!out_) return;
-  std::fclose(out_);
+  out_.reset();
   std::error_code ec;
   std::filesystem::remove(file_, ec);
 }
 
 void TSpoolWriter::Flush() {
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_.get()) != buffer_.size())
     throw std::runtime_error("cannot write " + file_.string());
   buffer_.clear();
 }
@@ -124,27 +124,25 @@ void TSpoolWriter::Add(std::u16string_view record) {
 void TSpoolWriter::Finish() {
   if (!out_ || written_ != count_) throw std::runtime_error("fewer records than announced in " + file_.string());
   Flush();
-  const bool forced = spool_items::ForceToDisk(out_);
-  const bool closed = std::fclose(out_) == 0;
-  out_ = nullptr;
+  const bool forced = spool_items::ForceToDisk(out_.get());
+  // Closed here, as its outcome counts: a failed close may lose what was written.
+  const bool closed = std::fclose(out_.release()) == 0;
   if (forced && closed) return;
   std::error_code ec;
   std::filesystem::remove(file_, ec);
   throw std::runtime_error("cannot write " + file_.string());
 }
 
-TSpoolReader::TSpoolReader(const std::filesystem::path& file) : in_(spool_items::OpenForReading(file).release()) {
+TSpoolReader::TSpoolReader(const std::filesystem::path& file) : in_(spool_items::OpenForReading(file)) {
   if (!in_) throw std::runtime_error("cannot read " + file.string());
 }
 
-TSpoolReader::~TSpoolReader() {
-  if (in_) std::fclose(in_);
-}
+TSpoolReader::~TSpoolReader() = default;
 
 bool TSpoolReader::ReadHead() {
-  spool_items::TItemReader items(in_);
+  spool_items::TItemReader items(in_.get());
   std::string magic(kMagic.size(), '\0');
-  const bool isSpool = std::fread(magic.data(), 1, magic.size(), in_) == magic.size() && magic == kMagic;
+  const bool isSpool = std::fread(magic.data(), 1, magic.size(), in_.get()) == magic.size() && magic == kMagic;
   std::optional<std::string> head[3];
   for (std::size_t i = 0; i < 3 && isSpool && (i == 0 || head[i - 1]); ++i) {
     std::size_t length = 0;
@@ -164,7 +162,7 @@ bool TSpoolReader::ReadHead() {
 
 bool TSpoolReader::Next(std::u16string& record) {
   if (ended_) return false;
-  spool_items::TItemReader items(in_);
+  spool_items::TItemReader items(in_.get());
   std::size_t length = 0;
   const auto head = items.Begin(length);
   std::optional<std::string> bytes;

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/received/spool_items.h"
+
 namespace core {
 
 struct TReceivedSpool {
@@ -69,7 +71,7 @@ class TSpoolWriter {
 
  private:
   std::filesystem::path file_;
-  std::FILE* out_ = nullptr;
+  spool_items::TFile out_;
   std::size_t count_;
   std::size_t written_ = 0;
   std::string buffer_;
@@ -97,7 +99,7 @@ class TSpoolReader {
   const std::u16string& Damage() const { return damage_; }
 
  private:
-  std::FILE* in_ = nullptr;
+  spool_items::TFile in_;
   std::u16string loginId_;
   std::u16string receivedAt_;
   std::size_t announced_ = 0;

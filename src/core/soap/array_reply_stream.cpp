@@ -11,11 +11,6 @@ namespace {
 // What a Fault's texts may take: a fault says why in a line or two.
 constexpr std::size_t kMaxFaultTextBytes = 64u << 10;
 
-bool IsRoot(const XmlElement& e) {
-  const XmlAttribute* root = e.Attribute(kEncodingNs, "root");
-  return !root || root->value != "0";
-}
-
 class ArrayReplyHandler : public XmlStreamHandler {
  public:
   ArrayReplyHandler(const std::function<void(std::u16string&&)>& item, ArrayReplyStream& progress)
@@ -40,7 +35,7 @@ class ArrayReplyHandler : public XmlStreamHandler {
     if (depth == 3) {
       if (e.ns == kEnvelopeNs && e.local == "Fault") {
         faultDepth_ = depth;
-      } else if (!sawResponse_ && IsRoot(e)) {
+      } else if (!sawResponse_ && IsRootValue(e)) {
         sawResponse_ = inResponse_ = true;
       } else if (!wantedId_.empty() && !sawArray_) {
         const XmlAttribute* id = e.Attribute("", "id");

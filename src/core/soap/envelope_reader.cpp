@@ -54,14 +54,12 @@ bool IsNilValue(const XmlElement& e) {
   return false;
 }
 
-namespace {
-
-bool IsNil(const XmlElement& e) { return IsNilValue(e); }
-
-bool IsRoot(const XmlElement& e) {
+bool IsRootValue(const XmlElement& e) {
   const XmlAttribute* root = e.Attribute(kEncodingNs, "root");
   return !root || root->value != "0";
 }
+
+namespace {
 
 // Multi-ref values: every element of the Body carrying an id attribute.
 class References {
@@ -93,13 +91,13 @@ class References {
 };
 
 std::u16string DecodeString(const XmlElement& e) {
-  if (IsNil(e)) return {};
+  if (IsNilValue(e)) return {};
   if (!e.children.empty()) throw Error("a text value holds elements");
   return base::text::FromUtf8(e.text);
 }
 
 std::int32_t DecodeInt(const XmlElement& e) {
-  if (IsNil(e)) throw Error("an integer value is nil");
+  if (IsNilValue(e)) throw Error("an integer value is nil");
   if (!e.children.empty()) throw Error("an integer value holds elements");
   std::string_view s = e.text;
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -122,10 +120,8 @@ std::int32_t DecodeInt(const XmlElement& e) {
   return static_cast<std::int32_t>(value);
 }
 
-}  // namespace
-
 // "[n]": the position or offset of an item of a one-dimensional array.
-static std::size_t ArrayIndex(const XmlAttribute& a) {
+std::size_t ArrayIndex(const XmlAttribute& a) {
   const std::string_view v = a.value;
   if (v.size() < 3 || v.front() != '[' || v.back() != ']')
     throw Error("array " + a.local + " '" + a.value + "' is not of the form [n]");
@@ -140,6 +136,8 @@ static std::size_t ArrayIndex(const XmlAttribute& a) {
   }
   return n;
 }
+
+}  // namespace
 
 std::optional<std::size_t> DeclaredArraySize(const XmlElement& array) {
   const XmlAttribute* type = array.Attribute(kEncodingNs, "arrayType");
@@ -157,13 +155,11 @@ std::optional<std::size_t> DeclaredArraySize(const XmlElement& array) {
 
 namespace {
 
-std::optional<std::size_t> DeclaredSize(const XmlElement& array) { return DeclaredArraySize(array); }
-
 // A sparse or partially transmitted array: items placed at their positions
 // (an offset moves the first, each position moves its own, the rest follow
 // on), gaps read as empty texts, the size being the declared one.
 StringArray DecodePlacedArray(const XmlElement& array, const References& refs) {
-  const std::optional<std::size_t> declared = DeclaredSize(array);
+  const std::optional<std::size_t> declared = DeclaredArraySize(array);
   if (declared && *declared > kMaxPlacedArrayItems)
     throw Error("array declares " + std::to_string(*declared) + " items, more than the reader takes in a sparse array");
   std::map<std::size_t, std::u16string> placed;
@@ -201,7 +197,7 @@ Value Decode(const XmlElement& accessor, ValueKind kind, const References& refs)
     case ValueKind::StringArray: break;
   }
   StringArray items;
-  if (IsNil(e)) return items;
+  if (IsNilValue(e)) return items;
   if (IsPlaced(e)) return DecodePlacedArray(e, refs);
   for (const XmlElement& item : e.children) items.push_back(DecodeString(refs.Resolve(item)));
   return items;
@@ -216,7 +212,7 @@ Value ReadReply(std::string_view xml, Operation op, const XmlLimits& limits) {
     if (entry.ns == kEnvelopeNs && entry.local == "Fault") ThrowFault(entry);
   const XmlElement* response = nullptr;
   for (const XmlElement& entry : body.children) {
-    if (IsRoot(entry)) {
+    if (IsRootValue(entry)) {
       response = &entry;
       break;
     }
@@ -232,7 +228,7 @@ Request ReadRequest(std::string_view xml, const XmlLimits& limits) {
   const XmlElement& body = BodyOf(root);
   const XmlElement* call = nullptr;
   for (const XmlElement& entry : body.children) {
-    if (IsRoot(entry)) {
+    if (IsRootValue(entry)) {
       call = &entry;
       break;
     }

@@ -26,6 +26,10 @@ Value ReadReply(std::string_view xml, Operation op, const XmlLimits& limits = {}
 // namespace, "true" or "1").
 bool IsNilValue(const XmlElement& e);
 
+// Whether a value is a serialization root: not marked SOAP-ENC:root="0" (a
+// multi-ref value that only a reference reaches is marked so).
+bool IsRootValue(const XmlElement& e);
+
 // The size an array's SOAP-ENC:arrayType declares ("xsd:string[5]"), when it
 // declares one. Throws Error when it is not a one-dimensional array type.
 std::optional<std::size_t> DeclaredArraySize(const XmlElement& array);

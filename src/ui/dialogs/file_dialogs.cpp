@@ -107,7 +107,7 @@ void TOpenDialog::AddDefaultExtension() {
   const std::u16string extension =
       DefaultExt.empty() ? FilterExtension(FromWide(Filter), FilterIndex) : u"." + FromWide(DefaultExt);
   for (std::wstring& name : Files) name = ToWide(WithDefaultExtension(FromWide(name), extension));
-  FileName = ToWide(WithDefaultExtension(FromWide(FileName), extension));
+  FileName = Files.front();
 }
 
 }  // namespace ui
